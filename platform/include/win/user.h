@@ -818,6 +818,15 @@ inline constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x0002;
 inline constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
 inline constexpr DWORD SBS_SIZEBOX = 0x0008;
 
+// Messages of the scroll bar control; SetScrollPos, SetScrollRange, GetScrollPos, GetScrollRange and
+// EnableScrollBar with SB_CTL send them. Positions are 16-bit signed values in wParam (and lParam for the maximum).
+inline constexpr UINT SBM_SETPOS = 0x00E0;          // wParam pos, lParam redraw; returns the old position
+inline constexpr UINT SBM_GETPOS = 0x00E1;
+inline constexpr UINT SBM_SETRANGE = 0x00E2;        // wParam min, lParam max; no redraw
+inline constexpr UINT SBM_GETRANGE = 0x00E3;        // returns MAKELONG(min, max)
+inline constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;   // wParam ESB_*
+inline constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;  // as SBM_SETRANGE, then redraws
+
 // ---------------------------------------------------------------------------------------------------------------
 // Standard controls: class names are "STATIC", "BUTTON", "EDIT", "LISTBOX", "COMBOBOX" and "SCROLLBAR".
 // ---------------------------------------------------------------------------------------------------------------
