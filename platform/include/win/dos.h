@@ -6,6 +6,8 @@
 
 #include <win/types.h>
 
+extern "C" {
+
 // DOS error codes.
 inline constexpr WORD DOSERR_FILE_NOT_FOUND = 2;
 inline constexpr WORD DOSERR_PATH_NOT_FOUND = 3;
@@ -89,3 +91,5 @@ void* DosSelectorToPointer(WORD selector, WORD offset = 0);
 void* DosSegmentToPointer(WORD segment, WORD offset = 0);
 // A real-mode address segment:offset as one 32-bit value, as a device finds it in a command block.
 void* DosRealModePointer(DWORD segmentOffset);
+
+} // extern "C"

@@ -6,6 +6,8 @@
 
 #include <cstdarg>
 
+extern "C" {
+
 // ---- Global memory ---------------------------------------------------------------------------------
 inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
@@ -232,7 +234,6 @@ inline constexpr DWORD WF_80x87 = 0x0400;
 // 386 enhanced mode on a 486 with a coprocessor.
 DWORD GetWinFlags();
 DWORD GetTickCount();
-DWORD GetCurrentTime();
 void FatalAppExit(UINT action, LPCSTR message);
 void OutputDebugString(LPCSTR text);
 void DebugBreak();
@@ -278,3 +279,5 @@ BOOL IsCharLower(char c);
 
 // Copies `bytes` between buffers that may overlap.
 void hmemcpy(void* destination, const void* source, long bytes);
+
+} // extern "C"

@@ -1,4 +1,5 @@
-// Resources written as constexpr C++ tables. A file in resources/<MODULE>/ fills records of the kinds below
+// Resources written as constexpr C++ tables. A file in resources/<MODULE>/ (which includes <windows.h> for
+// the style, menu and accelerator flags) fills records of the kinds below
 // and lists them once with PICTORIX_RESOURCES; the module built from it finds them by type and by id or
 // case-blind name through FindResource, LoadString, LoadMenu, DialogBox, LoadAccelerators and their kin.
 //
@@ -30,27 +31,6 @@
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_VERSION MAKEINTRESOURCE(16)
-
-// Flags of menu template items (also the flags of AppendMenu and its kin, which USER takes from here).
-inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_GRAYED = 0x0001;
-inline constexpr UINT MF_DISABLED = 0x0002;
-inline constexpr UINT MF_BITMAP = 0x0004;
-inline constexpr UINT MF_CHECKED = 0x0008;
-inline constexpr UINT MF_POPUP = 0x0010;
-inline constexpr UINT MF_MENUBARBREAK = 0x0020;
-inline constexpr UINT MF_MENUBREAK = 0x0040;
-inline constexpr UINT MF_END = 0x0080;
-inline constexpr UINT MF_OWNERDRAW = 0x0100;
-inline constexpr UINT MF_SEPARATOR = 0x0800;
-inline constexpr UINT MF_HELP = 0x4000;
-
-// Flags of accelerator table entries.
-inline constexpr BYTE FVIRTKEY = 0x01;
-inline constexpr BYTE FNOINVERT = 0x02;
-inline constexpr BYTE FSHIFT = 0x04;
-inline constexpr BYTE FCONTROL = 0x08;
-inline constexpr BYTE FALT = 0x10;
 
 namespace win {
 

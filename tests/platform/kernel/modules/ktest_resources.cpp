@@ -1,5 +1,5 @@
 // Resources of the test libraries: a string table, a dialog, a menu, accelerators and a custom blob.
-#include <win/resource.h>
+#include <windows.h>
 
 namespace {
 
