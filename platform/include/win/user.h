@@ -4,6 +4,7 @@
 // and fails harmlessly (0, FALSE or nothing).
 #pragma once
 
+#include "win/resource.h"
 #include "win/types.h"
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -257,7 +258,7 @@ inline constexpr WORD CTLCOLOR_DLG = 4;
 inline constexpr WORD CTLCOLOR_SCROLLBAR = 5;
 inline constexpr WORD CTLCOLOR_STATIC = 6;
 
-// WM_MENUSELECT and menu item flags share these bits.
+// WM_MENUSELECT and menu item flags share these bits; the flags of menu templates are in win/resource.h.
 inline constexpr UINT MF_INSERT = 0x0000;
 inline constexpr UINT MF_CHANGE = 0x0080;
 inline constexpr UINT MF_APPEND = 0x0100;
@@ -265,25 +266,13 @@ inline constexpr UINT MF_DELETE = 0x0200;
 inline constexpr UINT MF_REMOVE = 0x1000;
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
-inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT MF_ENABLED = 0x0000;
-inline constexpr UINT MF_GRAYED = 0x0001;
-inline constexpr UINT MF_DISABLED = 0x0002;
 inline constexpr UINT MF_UNCHECKED = 0x0000;
-inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_USECHECKBITMAPS = 0x0200;
-inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_BITMAP = 0x0004;
-inline constexpr UINT MF_OWNERDRAW = 0x0100;
-inline constexpr UINT MF_POPUP = 0x0010;
-inline constexpr UINT MF_MENUBARBREAK = 0x0020;
-inline constexpr UINT MF_MENUBREAK = 0x0040;
 inline constexpr UINT MF_UNHILITE = 0x0000;
 inline constexpr UINT MF_HILITE = 0x0080;
 inline constexpr UINT MF_SYSMENU = 0x2000;
-inline constexpr UINT MF_HELP = 0x4000;
 inline constexpr UINT MF_MOUSESELECT = 0x8000;
-inline constexpr UINT MF_END = 0x0080;
 
 // TrackPopupMenu
 inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
@@ -1199,7 +1188,7 @@ struct COMPAREITEMSTRUCT {
     LPARAM itemData2 = 0;
 };
 
-// An accelerator table entry; also its resource form. fVirt bits below; the last entry has FACCEL_LAST.
+// An accelerator table entry as TranslateAccelerator reads it (fVirt: the F* flags of win/resource.h).
 #pragma pack(push, 1)
 struct ACCEL {
     BYTE fVirt;
@@ -1208,11 +1197,6 @@ struct ACCEL {
 };
 #pragma pack(pop)
 static_assert(sizeof(ACCEL) == 5);
-inline constexpr BYTE FVIRTKEY = 0x01;
-inline constexpr BYTE FNOINVERT = 0x02;
-inline constexpr BYTE FSHIFT = 0x04;
-inline constexpr BYTE FCONTROL = 0x08;
-inline constexpr BYTE FALT = 0x10;
 inline constexpr BYTE FACCEL_LAST = 0x80;
 
 // Journal hooks' record of one input event.
@@ -1473,7 +1457,8 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
 
 // Menus. Ids and positions that do not exist are harmless: the function returns -1, 0 or FALSE.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
-HMENU LoadMenuIndirect(const void* menuTemplate);
+// A menu from a template table (the top level ends with an item flagged MF_END).
+HMENU LoadMenuIndirect(const win::MenuItemTemplate* menuTemplate);
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);
@@ -1515,12 +1500,13 @@ BOOL TranslateMDISysAccel(HWND client, MSG* msg);
 // or -1 when the dialog could not be made.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-int DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc);
-int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
+int DialogBoxIndirect(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc);
+int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc,
+                           LPARAM param);
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc);
-HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc,
+HWND CreateDialogIndirect(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc,
                                LPARAM param);
 void EndDialog(HWND dialog, int result);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
