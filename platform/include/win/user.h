@@ -1218,8 +1218,6 @@ struct MOUSEHOOKSTRUCT {
 // Functions
 // ---------------------------------------------------------------------------------------------------------------
 
-extern "C" {
-
 // Classes. A class is found by name (case-blind) among the caller's module's classes, then the global ones.
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
@@ -1438,7 +1436,6 @@ BOOL ArrangeIconicWindows(HWND parent);
 // DispatchMessage of the WM_TIMER message.
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT id);
-DWORD GetCurrentTime();
 
 // Hooks. A hook set for a null task watches every task. Keyboard hooks get (HC_ACTION, virtual key, key data)
 // and return non-zero to swallow the key.
@@ -1542,4 +1539,3 @@ BOOL ExitWindows(DWORD reserved, UINT returnCode);
 UINT GetSystemDebugState();
 BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 
-} // extern "C"
