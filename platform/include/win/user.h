@@ -1040,6 +1040,47 @@ inline constexpr WORD MDITILE_HORIZONTAL = 0x0001;
 inline constexpr WORD MDITILE_SKIPDISABLED = 0x0002;
 
 // ---------------------------------------------------------------------------------------------------------------
+// Clipboard formats and help commands
+// ---------------------------------------------------------------------------------------------------------------
+
+inline constexpr UINT CF_TEXT = 1;
+inline constexpr UINT CF_BITMAP = 2;
+inline constexpr UINT CF_METAFILEPICT = 3;
+inline constexpr UINT CF_SYLK = 4;
+inline constexpr UINT CF_DIF = 5;
+inline constexpr UINT CF_TIFF = 6;
+inline constexpr UINT CF_OEMTEXT = 7;
+inline constexpr UINT CF_DIB = 8;
+inline constexpr UINT CF_PALETTE = 9;
+inline constexpr UINT CF_PENDATA = 10;
+inline constexpr UINT CF_RIFF = 11;
+inline constexpr UINT CF_WAVE = 12;
+inline constexpr UINT CF_OWNERDISPLAY = 0x0080;
+inline constexpr UINT CF_DSPTEXT = 0x0081;
+inline constexpr UINT CF_DSPBITMAP = 0x0082;
+inline constexpr UINT CF_DSPMETAFILEPICT = 0x0083;
+inline constexpr UINT CF_PRIVATEFIRST = 0x0200;
+inline constexpr UINT CF_PRIVATELAST = 0x02FF;
+inline constexpr UINT CF_GDIOBJFIRST = 0x0300;
+inline constexpr UINT CF_GDIOBJLAST = 0x03FF;
+
+// WinHelp commands
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_INDEX = 0x0003;
+inline constexpr UINT HELP_CONTENTS = 0x0003;
+inline constexpr UINT HELP_HELPONHELP = 0x0004;
+inline constexpr UINT HELP_SETINDEX = 0x0005;
+inline constexpr UINT HELP_SETCONTENTS = 0x0005;
+inline constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+inline constexpr UINT HELP_FORCEFILE = 0x0009;
+inline constexpr UINT HELP_KEY = 0x0101;
+inline constexpr UINT HELP_COMMAND = 0x0102;
+inline constexpr UINT HELP_PARTIALKEY = 0x0105;
+inline constexpr UINT HELP_MULTIKEY = 0x0201;
+inline constexpr UINT HELP_SETWINPOS = 0x0203;
+
+// ---------------------------------------------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------------------------------------------
 
@@ -1539,3 +1580,29 @@ BOOL ExitWindows(DWORD reserved, UINT returnCode);
 UINT GetSystemDebugState();
 BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 
+// The clipboard. Data handles are global memory handles (GDI handles for CF_BITMAP and CF_PALETTE), owned by the
+// clipboard once set; a null handle announces a format that the owner renders on WM_RENDERFORMAT. The viewer
+// chain: SetClipboardViewer returns the next viewer, which the new one passes WM_DRAWCLIPBOARD and
+// WM_CHANGECBCHAIN to.
+BOOL OpenClipboard(HWND hwnd);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+int CountClipboardFormats();
+// 0 starts the enumeration; returns 0 after the last format (or when the clipboard is not open).
+UINT EnumClipboardFormats(UINT format);
+// Formats of the same name (case-blind) share one number from 0xC000 up; 0 on failure.
+UINT RegisterClipboardFormat(LPCSTR name);
+int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
+int GetPriorityClipboardFormat(UINT* formats, int count);
+HWND SetClipboardViewer(HWND hwnd);
+HWND GetClipboardViewer();
+BOOL ChangeClipboardChain(HWND remove, HWND next);
+
+// Help: shows a topic of a plain-text help file in the help viewer. `data` is a context number (HELP_CONTEXT,
+// HELP_SETINDEX) or a keyword string (HELP_KEY, HELP_PARTIALKEY, HELP_COMMAND) passed as a pointer.
+BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, LPARAM data);
