@@ -258,7 +258,7 @@ inline constexpr WORD CTLCOLOR_DLG = 4;
 inline constexpr WORD CTLCOLOR_SCROLLBAR = 5;
 inline constexpr WORD CTLCOLOR_STATIC = 6;
 
-// WM_MENUSELECT and menu item flags share these bits; the flags of menu templates are in win/resource.h.
+// WM_MENUSELECT and menu item flags share these bits.
 inline constexpr UINT MF_INSERT = 0x0000;
 inline constexpr UINT MF_CHANGE = 0x0080;
 inline constexpr UINT MF_APPEND = 0x0100;
@@ -266,13 +266,25 @@ inline constexpr UINT MF_DELETE = 0x0200;
 inline constexpr UINT MF_REMOVE = 0x1000;
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_DISABLED = 0x0002;
 inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_USECHECKBITMAPS = 0x0200;
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_BITMAP = 0x0004;
+inline constexpr UINT MF_OWNERDRAW = 0x0100;
+inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_MENUBARBREAK = 0x0020;
+inline constexpr UINT MF_MENUBREAK = 0x0040;
 inline constexpr UINT MF_UNHILITE = 0x0000;
 inline constexpr UINT MF_HILITE = 0x0080;
 inline constexpr UINT MF_SYSMENU = 0x2000;
+inline constexpr UINT MF_HELP = 0x4000;
 inline constexpr UINT MF_MOUSESELECT = 0x8000;
+inline constexpr UINT MF_END = 0x0080;
 
 // TrackPopupMenu
 inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
@@ -807,6 +819,15 @@ inline constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x0002;
 inline constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
 inline constexpr DWORD SBS_SIZEBOX = 0x0008;
 
+// Messages of the scroll bar control; SetScrollPos, SetScrollRange, GetScrollPos, GetScrollRange and
+// EnableScrollBar with SB_CTL send them. Positions are 16-bit signed values in wParam (and lParam for the maximum).
+inline constexpr UINT SBM_SETPOS = 0x00E0; // wParam pos, lParam redraw; returns the old position
+inline constexpr UINT SBM_GETPOS = 0x00E1;
+inline constexpr UINT SBM_SETRANGE = 0x00E2;       // wParam min, lParam max; no redraw
+inline constexpr UINT SBM_GETRANGE = 0x00E3;       // returns MAKELONG(min, max)
+inline constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;  // wParam ESB_*
+inline constexpr UINT SBM_SETRANGEREDRAW = 0x00E6; // as SBM_SETRANGE, then redraws
+
 // ---------------------------------------------------------------------------------------------------------------
 // Standard controls: class names are "STATIC", "BUTTON", "EDIT", "LISTBOX", "COMBOBOX" and "SCROLLBAR".
 // ---------------------------------------------------------------------------------------------------------------
@@ -1229,7 +1250,7 @@ struct COMPAREITEMSTRUCT {
     LPARAM itemData2 = 0;
 };
 
-// An accelerator table entry as TranslateAccelerator reads it (fVirt: the F* flags of win/resource.h).
+// An accelerator table entry; also its resource form. fVirt bits below; the last entry has FACCEL_LAST.
 #pragma pack(push, 1)
 struct ACCEL {
     BYTE fVirt;
@@ -1238,6 +1259,11 @@ struct ACCEL {
 };
 #pragma pack(pop)
 static_assert(sizeof(ACCEL) == 5);
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FNOINVERT = 0x02;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
 inline constexpr BYTE FACCEL_LAST = 0x80;
 
 // Journal hooks' record of one input event.
@@ -1259,6 +1285,8 @@ struct MOUSEHOOKSTRUCT {
 // Functions
 // ---------------------------------------------------------------------------------------------------------------
 
+extern "C" {
+
 // Classes. A class is found by name (case-blind) among the caller's module's classes, then the global ones.
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
@@ -1273,8 +1301,8 @@ WNDPROC GetClassWndProc(HWND hwnd);
 WNDPROC SetClassWndProc(HWND hwnd, WNDPROC proc);
 
 // Windows
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menuOrId, HINSTANCE instance, void* param);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND hwnd);
@@ -1395,8 +1423,8 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC hdc, const RECT* rect);
 void DrawFocusRect(HDC hdc, const RECT* rect);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y,
-                int cx, int cy);
+BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y, int cx,
+                int cy);
 DWORD GetSysColor(int index);
 void SetSysColors(int count, const int* indexes, const COLORREF* colors);
 int GetSystemMetrics(int index);
@@ -1606,3 +1634,5 @@ BOOL ChangeClipboardChain(HWND remove, HWND next);
 // Help: shows a topic of a plain-text help file in the help viewer. `data` is a context number (HELP_CONTEXT,
 // HELP_SETINDEX) or a keyword string (HELP_KEY, HELP_PARTIALKEY, HELP_COMMAND) passed as a pointer.
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, LPARAM data);
+
+} // extern "C"
