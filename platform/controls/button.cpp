@@ -192,8 +192,8 @@ void PaintOwnerDrawn(HWND hwnd, HDC hdc, const ButtonState& s, UINT action)
     dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
     dis.itemID = 0;
     dis.itemAction = action;
-    dis.itemState = (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) |
-                    (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+    dis.itemState =
+        (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
     dis.hwndItem = hwnd;
     dis.hDC = hdc;
     GetClientRect(hwnd, &dis.rcItem);

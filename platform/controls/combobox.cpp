@@ -212,7 +212,8 @@ void DropDown(HWND hwnd, ComboState& s)
     RECT r;
     GetWindowRect(hwnd, &r);
     const int width = r.right - r.left;
-    int height = std::max(s.droppedHeight - s.fieldHeight, 2 + static_cast<int>(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
+    int height =
+        std::max(s.droppedHeight - s.fieldHeight, 2 + static_cast<int>(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
     const int count = static_cast<int>(SendMessage(s.list, LB_GETCOUNT, 0, 0));
     const int itemHeight = std::max(1, static_cast<int>(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
     height = std::min(height, std::max(1, count) * itemHeight + 2);
@@ -351,9 +352,9 @@ void OnCreate(HWND hwnd, ComboState& s, const CREATESTRUCT* cs)
         listStyle |= LBS_DISABLENOSCROLL;
     if (kind == CBS_SIMPLE) {
         listStyle |= WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT;
-        s.list = CreateWindow("LISTBOX", nullptr, listStyle, 0, s.fieldHeight, cs->cx,
-                              std::max(0, cs->cy - s.fieldHeight), hwnd, HMENU(static_cast<WORD>(kListId)), instance,
-                              nullptr);
+        s.list =
+            CreateWindow("LISTBOX", nullptr, listStyle, 0, s.fieldHeight, cs->cx, std::max(0, cs->cy - s.fieldHeight),
+                         hwnd, HMENU(static_cast<WORD>(kListId)), instance, nullptr);
     } else {
         listStyle |= WS_POPUP | LBS_NOINTEGRALHEIGHT;
         s.list = CreateWindowEx(0, "LISTBOX", nullptr, listStyle, 0, 0, cs->cx, s.droppedHeight, hwnd,
@@ -436,7 +437,8 @@ LRESULT OnSetText(HWND hwnd, ComboState& s, LPARAM lParam)
     if (HasEdit(hwnd))
         return SendMessage(s.edit, WM_SETTEXT, 0, lParam);
     const char* text = reinterpret_cast<const char*>(lParam);
-    const auto found = SendMessage(s.list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text ? text : ""));
+    const auto found =
+        SendMessage(s.list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text ? text : ""));
     if (found < 0)
         return CB_ERR;
     SetCurSel(hwnd, s, static_cast<WPARAM>(found));
@@ -514,7 +516,8 @@ LRESULT ComboListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
         if (PtInRect(&window, screen)) {
             // The list's scroll bar: let the window manager track it, then keep the capture.
             ReleaseCapture();
-            SendMessage(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+            SendMessage(list, WM_NCLBUTTONDOWN, HTVSCROLL,
+                        MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
             if (s->dropped)
                 SetCapture(list);
             return 0;
@@ -689,7 +692,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return SendMessage(s.list, LB_SETITEMHEIGHT, wParam, lParam);
     case CB_GETITEMHEIGHT:
-        return static_cast<std::int16_t>(wParam) == -1 ? s.fieldHeight : SendMessage(s.list, LB_GETITEMHEIGHT, wParam, 0);
+        return static_cast<std::int16_t>(wParam) == -1 ? s.fieldHeight
+                                                       : SendMessage(s.list, LB_GETITEMHEIGHT, wParam, 0);
     case CB_SETEXTENDEDUI: s.extendedUI = wParam != 0; return CB_OKAY;
     case CB_GETEXTENDEDUI: return s.extendedUI;
     default: return DefWindowProc(hwnd, message, wParam, lParam);

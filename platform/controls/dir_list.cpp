@@ -154,9 +154,8 @@ std::vector<std::string> ListDirectory(std::string_view spec, unsigned attribute
     std::string directory, pattern;
     SplitSpec(spec, directory, pattern);
     const bool exclusive = (attributes & DDL_EXCLUSIVE) != 0;
-    const std::string prefix = directory.empty() || directory.back() == ':' || directory.back() == '\\'
-                                   ? directory
-                                   : directory + "\\";
+    const std::string prefix =
+        directory.empty() || directory.back() == ':' || directory.back() == '\\' ? directory : directory + "\\";
 
     if (!exclusive || (attributes & ~(DDL_EXCLUSIVE | DDL_DIRECTORY | DDL_DRIVES | DDL_POSTMSGS))) {
         const WORD wanted = static_cast<WORD>(attributes & (DDL_HIDDEN | DDL_SYSTEM));

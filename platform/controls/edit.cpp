@@ -3,13 +3,15 @@
 #include "control_common.h"
 #include "edit_text.h"
 
+#include "win/kernel.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace controls {
 namespace {
 
-constexpr int kMargin = 2;          // pixels between the formatting rectangle and the text
+constexpr int kMargin = 2;           // pixels between the formatting rectangle and the text
 constexpr int kDefaultTabUnits = 32; // dialog units between default tab stops
 
 struct EditState {
@@ -19,10 +21,10 @@ struct EditState {
     bool readOnly = false;
     bool focused = false;
     bool selecting = false;
-    int scrollX = 0;   // pixels of the lines hidden at the left
-    int topLine = 0;   // first line shown (multi-line)
+    int scrollX = 0; // pixels of the lines hidden at the left
+    int topLine = 0; // first line shown (multi-line)
     bool formatSet = false;
-    RECT format{};     // the formatting rectangle set by EM_SETRECT
+    RECT format{};             // the formatting rectangle set by EM_SETRECT
     std::vector<int> tabUnits; // EM_SETTABSTOPS, in dialog units
     std::string pendingChar;   // UTF-8 bytes of a character still arriving
     int pendingNeed = 0;
@@ -159,8 +161,8 @@ POINT PositionToPoint(HWND hwnd, const EditState& s, const Layout& l, std::size_
     else if (align == ES_RIGHT)
         indent = std::max(0, width - lineWidth);
     x += l.format.left + indent - s.scrollX;
-    const int y = MultiLine(hwnd) ? l.format.top + (static_cast<int>(line) - s.topLine) * l.lineHeight
-                                  : SingleLineTop(l);
+    const int y =
+        MultiLine(hwnd) ? l.format.top + (static_cast<int>(line) - s.topLine) * l.lineHeight : SingleLineTop(l);
     return {x, y};
 }
 
@@ -665,7 +667,7 @@ void OnMouseMove(HWND hwnd, EditState& s, POINT p)
     }
 }
 
-void OnButtonUp(HWND hwnd, EditState& s)
+void OnButtonUp(HWND, EditState& s)
 {
     if (!s.selecting)
         return;
@@ -795,7 +797,9 @@ void OnVScroll(HWND hwnd, EditState& s, WPARAM code, LPARAM lParam)
     case SB_TOP: ScrollLines(hwnd, s, -s.topLine); break;
     case SB_BOTTOM: ScrollLines(hwnd, s, 1 << 20); break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollLines(hwnd, s, static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))) - s.topLine); break;
+    case SB_THUMBTRACK:
+        ScrollLines(hwnd, s, static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))) - s.topLine);
+        break;
     default: return;
     }
     Notify(hwnd, EN_VSCROLL);
@@ -866,7 +870,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: s.formatSet = false; InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_SIZE:
+        s.formatSet = false;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
     case WM_GETDLGCODE: return DialogCode(hwnd);
     case WM_SETTEXT: return OnSetText(hwnd, s, lParam);
     case WM_GETTEXT: return OnGetText(s, wParam, lParam);
@@ -902,7 +909,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CUT: Cut(hwnd, s); return 0;
     case WM_COPY: CopyToClipboard(hwnd, s); return 0;
     case WM_PASTE: PasteFromClipboard(hwnd, s); return 0;
-    case WM_CLEAR: if (s.text.hasSelection()) DeleteSelectionOr(hwnd, s, false); return 0;
+    case WM_CLEAR:
+        if (s.text.hasSelection())
+            DeleteSelectionOr(hwnd, s, false);
+        return 0;
     case WM_UNDO:
     case EM_UNDO:
         if (s.readOnly || !s.text.undo())

@@ -17,8 +17,8 @@ constexpr int kDefaultTabUnits = 32;
 struct ListBoxState {
     ListItems items;
     HFONT font;
-    int itemHeight = 0;      // fixed height of an item (0 until measured)
-    int columnWidth = 0;     // LBS_MULTICOLUMN
+    int itemHeight = 0;  // fixed height of an item (0 until measured)
+    int columnWidth = 0; // LBS_MULTICOLUMN
     int horizontalExtent = 0;
     bool focused = false;
     bool tracking = false;   // mouse selection in progress
@@ -26,7 +26,7 @@ struct ListBoxState {
     int trackStart = 0;
     bool redraw = true;
     std::vector<int> tabUnits;
-    HWND notifyTo;           // where notifications go (a combo box sets itself)
+    HWND notifyTo; // where notifications go (a combo box sets itself)
 };
 
 DWORD Style(HWND hwnd)
@@ -143,7 +143,8 @@ RECT ItemRect(HWND hwnd, ListBoxState& s, int index)
         for (int i = index; i < s.items.top; ++i)
             y -= HeightOf(hwnd, s, i);
     }
-    return {c.left - (s.horizontalExtent > 0 ? GetScrollPos(hwnd, SB_HORZ) : 0), y, c.right, y + HeightOf(hwnd, s, index)};
+    return {c.left - (s.horizontalExtent > 0 ? GetScrollPos(hwnd, SB_HORZ) : 0), y, c.right,
+            y + HeightOf(hwnd, s, index)};
 }
 
 int ItemAt(HWND hwnd, ListBoxState& s, POINT p)
@@ -230,7 +231,8 @@ void DrawItem(HWND hwnd, ListBoxState& s, HDC hdc, int index, UINT action)
         dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
         dis.itemID = static_cast<UINT>(index);
         dis.itemAction = action;
-        dis.itemState = (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+        dis.itemState =
+            (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
         dis.hwndItem = hwnd;
         dis.hDC = hdc;
         dis.rcItem = r;
@@ -411,8 +413,8 @@ LRESULT AddOrInsert(HWND hwnd, ListBoxState& s, int index, LPARAM lParam, bool s
             cis.itemData1 = data;
             cis.itemID2 = static_cast<UINT>(i);
             cis.itemData2 = s.items.at(i).data;
-            const auto order = static_cast<int>(
-                SendMessage(Owner(hwnd, s), WM_COMPAREITEM, static_cast<WPARAM>(cis.CtlID), reinterpret_cast<LPARAM>(&cis)));
+            const auto order = static_cast<int>(SendMessage(
+                Owner(hwnd, s), WM_COMPAREITEM, static_cast<WPARAM>(cis.CtlID), reinterpret_cast<LPARAM>(&cis)));
             if (order < 0) {
                 at = i;
                 break;
@@ -568,7 +570,7 @@ void OnMouseMove(HWND hwnd, ListBoxState& s, POINT p)
         NotifyOwner(hwnd, s, LBN_SELCHANGE);
 }
 
-void OnButtonUp(HWND hwnd, ListBoxState& s)
+void OnButtonUp(HWND, ListBoxState& s)
 {
     if (!s.tracking)
         return;
@@ -610,8 +612,7 @@ void OnKeyDown(HWND hwnd, ListBoxState& s, WPARAM key)
     case VK_HOME: target = 0; break;
     case VK_END: target = s.items.count() - 1; break;
     case VK_SPACE:
-        if (s.items.mode == SelectionMode::Multiple ||
-            (s.items.mode == SelectionMode::Extended && control)) {
+        if (s.items.mode == SelectionMode::Multiple || (s.items.mode == SelectionMode::Extended && control)) {
             if (s.items.valid(s.items.caret)) {
                 s.items.setSelected(s.items.caret, !s.items.isSelected(s.items.caret));
                 s.items.anchor = s.items.caret;
@@ -838,8 +839,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_RESETCONTENT: Reset(hwnd, s); return 0;
     case LB_SETSEL: return SetSel(hwnd, s, wParam != 0, static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))));
     case LB_SETCURSEL: return SetCurSel(hwnd, s, index);
-    case LB_GETSEL:
-        return s.items.valid(index) ? (s.items.isSelected(index) ? 1 : 0) : LB_ERR;
+    case LB_GETSEL: return s.items.valid(index) ? (s.items.isSelected(index) ? 1 : 0) : LB_ERR;
     case LB_GETCURSEL:
         if (s.items.mode == SelectionMode::Single)
             return s.items.current() < 0 ? LB_ERR : s.items.current();
@@ -874,8 +874,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         UpdateScrollBar(hwnd, s);
         Repaint(hwnd, s);
         return 0;
-    case LB_GETSELCOUNT:
-        return s.items.mode == SelectionMode::Single ? LB_ERR : s.items.selectedCount();
+    case LB_GETSELCOUNT: return s.items.mode == SelectionMode::Single ? LB_ERR : s.items.selectedCount();
     case LB_GETSELITEMS: return GetSelItems(s, wParam, lParam);
     case LB_SELITEMRANGE: {
         if (s.items.mode == SelectionMode::Single)

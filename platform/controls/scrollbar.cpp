@@ -13,10 +13,10 @@ constexpr UINT kRepeatMs = 50;
 
 struct ScrollBarState {
     ScrollBarModel model;
-    ScrollPart held = ScrollPart::None;   // the part being pressed
-    bool heldInside = false;              // the pointer is still over it
-    int thumbGrab = 0;                    // pointer's offset into the thumb while dragging
-    int thumbOffset = -1;                 // dragged thumb's offset into the track, -1 when not dragging
+    ScrollPart held = ScrollPart::None; // the part being pressed
+    bool heldInside = false;            // the pointer is still over it
+    int thumbGrab = 0;                  // pointer's offset into the thumb while dragging
+    int thumbOffset = -1;               // dragged thumb's offset into the track, -1 when not dragging
     bool focused = false;
 };
 
@@ -176,10 +176,22 @@ void OnKeyDown(HWND hwnd, const ScrollBarState& s, WPARAM key)
 {
     const bool v = s.model.vertical;
     switch (key) {
-    case VK_UP: if (v) Report(hwnd, s, SB_LINEUP); break;
-    case VK_DOWN: if (v) Report(hwnd, s, SB_LINEDOWN); break;
-    case VK_LEFT: if (!v) Report(hwnd, s, SB_LINEUP); break;
-    case VK_RIGHT: if (!v) Report(hwnd, s, SB_LINEDOWN); break;
+    case VK_UP:
+        if (v)
+            Report(hwnd, s, SB_LINEUP);
+        break;
+    case VK_DOWN:
+        if (v)
+            Report(hwnd, s, SB_LINEDOWN);
+        break;
+    case VK_LEFT:
+        if (!v)
+            Report(hwnd, s, SB_LINEUP);
+        break;
+    case VK_RIGHT:
+        if (!v)
+            Report(hwnd, s, SB_LINEDOWN);
+        break;
     case VK_PRIOR: Report(hwnd, s, SB_PAGEUP); break;
     case VK_NEXT: Report(hwnd, s, SB_PAGEDOWN); break;
     case VK_HOME: Report(hwnd, s, SB_TOP); break;

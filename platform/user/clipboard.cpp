@@ -79,7 +79,8 @@ void DropAll()
 
 HGLOBAL CopyToGlobal(const std::vector<BYTE>& bytes, bool terminate)
 {
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(bytes.size() + (terminate ? 1 : 0)));
+    const HGLOBAL block =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(bytes.size() + (terminate ? 1 : 0)));
     if (!block)
         return block;
     BYTE* p = static_cast<BYTE*>(GlobalLock(block));
@@ -210,8 +211,8 @@ void WindowDestroyed(HWND hwnd)
 {
     Clipboard& c = State();
     if (hwnd && c.owner == hwnd) {
-        const bool delayed = std::any_of(c.entries.begin(), c.entries.end(),
-                                         [](const Entry& e) { return !e.data && !e.fromDesktop; });
+        const bool delayed =
+            std::any_of(c.entries.begin(), c.entries.end(), [](const Entry& e) { return !e.data && !e.fromDesktop; });
         if (delayed) {
             c.rendering = true;
             SendMessage(hwnd, WM_RENDERALLFORMATS, 0, 0);
