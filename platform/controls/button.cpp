@@ -299,9 +299,7 @@ bool Inside(HWND hwnd, LPARAM lParam)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    const POINT p{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-                  static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
-    return PtInRect(&client, p) != 0;
+    return PtInRect(&client, PointOf(lParam)) != 0;
 }
 
 void OnButtonDown(HWND hwnd, ButtonState& s)
@@ -418,11 +416,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case WM_SETTEXT: return SetTextAndRepaint(hwnd, wParam, lParam);
     case WM_SETFONT:
         s.font = HFONT(wParam);
         if (LOWORD(static_cast<DWORD>(lParam)))

@@ -386,12 +386,6 @@ void OnSize(HWND hwnd, ComboState& s)
     }
 }
 
-POINT PointOf(LPARAM lParam)
-{
-    return {static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-            static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
-}
-
 void OnButtonDown(HWND hwnd, ComboState& s, POINT p)
 {
     if (Kind(hwnd) == CBS_SIMPLE)

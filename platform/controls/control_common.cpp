@@ -11,6 +11,28 @@ DWORD StyleOf(HWND hwnd)
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
 
+POINT PointOf(LPARAM lParam)
+{
+    return {static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+            static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
+}
+
+std::vector<int> ReadTabStops(WPARAM count, LPARAM stops)
+{
+    const int* p = reinterpret_cast<const int*>(stops);
+    std::vector<int> out;
+    for (WPARAM i = 0; p && i < count; ++i)
+        out.push_back(p[i]);
+    return out;
+}
+
+LRESULT SetTextAndRepaint(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return result;
+}
+
 void Notify(HWND hwnd, WORD code)
 {
     const HWND parent = GetParent(hwnd);

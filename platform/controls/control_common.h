@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace controls {
 
@@ -40,6 +41,15 @@ State* AttachState(HWND hwnd, UINT message)
 }
 
 DWORD StyleOf(HWND hwnd);
+
+// The point of a mouse message: signed x and y in the low and high words.
+POINT PointOf(LPARAM lParam);
+
+// Tab stops of EM_SETTABSTOPS and LB_SETTABSTOPS: `count` dialog units at `stops`.
+std::vector<int> ReadTabStops(WPARAM count, LPARAM stops);
+
+// WM_SETTEXT of a control that shows its window text: stores it and repaints.
+LRESULT SetTextAndRepaint(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 // WM_COMMAND to the parent with the control's id and MAKELPARAM(control, code).
 void Notify(HWND hwnd, WORD code);

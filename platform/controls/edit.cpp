@@ -624,12 +624,6 @@ void OnChar(HWND hwnd, EditState& s, WPARAM code)
         Insert(hwnd, s, text);
 }
 
-POINT PointOf(LPARAM lParam)
-{
-    return {static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-            static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
-}
-
 std::size_t PositionAtPoint(HWND hwnd, const EditState& s, POINT p)
 {
     FontDC dc(hwnd, s);
@@ -973,13 +967,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 InvalidateRect(hwnd, nullptr, TRUE);
         }
         return 0;
-    case EM_SETTABSTOPS: {
-        s.tabUnits.clear();
-        const int* stops = reinterpret_cast<const int*>(lParam);
-        for (WPARAM i = 0; stops && i < wParam; ++i)
-            s.tabUnits.push_back(stops[i]);
-        return TRUE;
-    }
+    case EM_SETTABSTOPS: s.tabUnits = ReadTabStops(wParam, lParam); return TRUE;
     case EM_SETPASSWORDCHAR:
         if (MultiLine(hwnd))
             return 0;

@@ -505,12 +505,6 @@ bool MoveCaret(HWND hwnd, ListBoxState& s, int index, bool shift, bool control)
     return changed;
 }
 
-POINT PointOf(LPARAM lParam)
-{
-    return {static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-            static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
-}
-
 void OnButtonDown(HWND hwnd, ListBoxState& s, POINT p, WPARAM keys)
 {
     if (GetFocus() != hwnd)
@@ -585,19 +579,27 @@ int FindByChar(const ListBoxState& s, char c)
     return s.items.find(s.items.caret, text, false);
 }
 
+// LBS_WANTKEYBOARDINPUT: the owner may handle a key (-2), choose the item to go to (0 or more), or
+// leave the key to the list (-1). Returns true when the list has nothing more to do.
+bool AskOwnerForItem(HWND hwnd, ListBoxState& s, UINT message, WPARAM key)
+{
+    if (!(Style(hwnd) & LBS_WANTKEYBOARDINPUT))
+        return false;
+    const auto answer = static_cast<int>(
+        SendMessage(Owner(hwnd, s), message, key, MAKELPARAM(hwnd.value(), static_cast<WORD>(s.items.caret))));
+    if (answer == -2)
+        return true;
+    if (answer < 0)
+        return false;
+    if (MoveCaret(hwnd, s, answer, false, false))
+        NotifyOwner(hwnd, s, LBN_SELCHANGE);
+    return true;
+}
+
 void OnKeyDown(HWND hwnd, ListBoxState& s, WPARAM key)
 {
-    if (Style(hwnd) & LBS_WANTKEYBOARDINPUT) {
-        const auto answer = static_cast<int>(SendMessage(Owner(hwnd, s), WM_VKEYTOITEM, key,
-                                                         MAKELPARAM(hwnd.value(), static_cast<WORD>(s.items.caret))));
-        if (answer == -2)
-            return;
-        if (answer >= 0) {
-            if (MoveCaret(hwnd, s, answer, false, false))
-                NotifyOwner(hwnd, s, LBN_SELCHANGE);
-            return;
-        }
-    }
+    if (AskOwnerForItem(hwnd, s, WM_VKEYTOITEM, key))
+        return;
     const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
     const int page = VisibleCount(hwnd, s);
     const int rows = MultiColumn(hwnd) ? RowsPerColumn(hwnd, s) : 1;
@@ -636,17 +638,8 @@ void OnChar(HWND hwnd, ListBoxState& s, WPARAM code)
 {
     if (code < 0x20 || code > 0xFF || code == ' ')
         return;
-    if (Style(hwnd) & LBS_WANTKEYBOARDINPUT) {
-        const auto answer = static_cast<int>(SendMessage(Owner(hwnd, s), WM_CHARTOITEM, code,
-                                                         MAKELPARAM(hwnd.value(), static_cast<WORD>(s.items.caret))));
-        if (answer == -2)
-            return;
-        if (answer >= 0) {
-            if (MoveCaret(hwnd, s, answer, false, false))
-                NotifyOwner(hwnd, s, LBN_SELCHANGE);
-            return;
-        }
-    }
+    if (AskOwnerForItem(hwnd, s, WM_CHARTOITEM, code))
+        return;
     if (!HasStrings(hwnd))
         return;
     const int found = FindByChar(s, static_cast<char>(code));
@@ -884,14 +877,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Repaint(hwnd, s);
         return 0;
     }
-    case LB_SETTABSTOPS: {
-        s.tabUnits.clear();
-        const int* stops = reinterpret_cast<const int*>(lParam);
-        for (WPARAM i = 0; stops && i < wParam; ++i)
-            s.tabUnits.push_back(stops[i]);
+    case LB_SETTABSTOPS:
+        s.tabUnits = ReadTabStops(wParam, lParam);
         Repaint(hwnd, s);
         return TRUE;
-    }
     case LB_GETHORIZONTALEXTENT: return s.horizontalExtent;
     case LB_SETHORIZONTALEXTENT:
         s.horizontalExtent = wParam;

@@ -27,12 +27,6 @@ RECT ClientOf(HWND hwnd)
     return r;
 }
 
-POINT PointOf(LPARAM lParam)
-{
-    return {static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-            static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
-}
-
 void Report(HWND hwnd, const ScrollBarState& s, WORD code, int pos = 0)
 {
     const HWND parent = GetParent(hwnd);
