@@ -16,6 +16,8 @@
 //   - tile coordinates may lie partly or wholly outside the image after a move.
 #pragma once
 
+#include "docwindow.h"
+
 #include <win/types.h>
 
 #include <cstddef>
@@ -173,8 +175,8 @@ inline constexpr WORD SEL_MODE_QUIET = 0x80; // added to New: keep the old outli
 
 // Codes of QIV_SEL_QIVSELECTIONPROC (wCode). WM_MDIACTIVATE (546), WM_VIEWPAINTED (1225) and DCM_UNDO (1228)
 // are passed on by the document window with their own numbers.
-inline constexpr WORD SELM_CREATE = 1;         // create the selection, store it in DOCWL_SELECTION; 1 or 0
-inline constexpr WORD SELM_DESTROY = 2;        // free the selection (the window long is left as it is); 0
+// SELM_CREATE (1, create the selection and store it in DOCWL_SELECTION: 1 or 0) and SELM_DESTROY (2, free it;
+// the window long is left as it is: 0) are declared in docwindow.h with the document window's words.
 inline constexpr WORD SELM_SETMODE = 1176;     // lParam MAKELONG(combine mode, shape index); 0
 inline constexpr WORD SELM_SELECTALL = 1179;   // wParam nonzero: New with notification, 0: quiet; failure flag
 inline constexpr WORD SELM_SELECTNONE = 1180;  // wParam nonzero: notify the document; failure flag
