@@ -131,9 +131,9 @@ int SplitImageToStrips(Services& s, StripStore& store, const Frame& f, ImageAcce
             return kEscape;
         if (planes[0].StartsStrip(y))
             s.Report(Progress::Position, y);
-        const BYTE* src = image.Lock(y, 1);
-        if (!src)
+        if (!image.Lock(y, 1))
             return 0;
+        const BYTE* src = image.Row(0);
         if (n == 1) {
             BYTE* dst = planes[0].Next(y);
             if (!dst) {
@@ -232,9 +232,9 @@ int JoinStripsToImage(Services& s, StripStore& store, const Frame& f, bool rgbPl
             if (!src[c])
                 return 0;
         }
-        BYTE* dst = image->Lock(y, 1);
-        if (!dst)
+        if (!image->Lock(y, 1))
             return 0;
+        BYTE* dst = image->Row(0);
         if (n == 1) {
             std::memcpy(dst, src[0], static_cast<size_t>(width));
         } else if (rgbPlanes) {
@@ -244,7 +244,8 @@ int JoinStripsToImage(Services& s, StripStore& store, const Frame& f, bool rgbPl
             for (int x = 0; x < width; ++x)
                 YccToRgb(src[0][x], src[1][xmap[1][x]], src[2][xmap[2][x]], dst + 3 * x);
         }
-        image->Unlock(true);
+        if (!image->Unlock(true))
+            return 0;
     }
     for (auto& p : planes)
         p.Release();

@@ -139,25 +139,31 @@ bool HuffmanEncoder::Dc(int position, int value)
     return Code(*sets_[position].dc, s) && Magnitude(diff, s);
 }
 
+bool HuffmanEncoder::NonZero(const EncoderTable& t, int& run, int value)
+{
+    const int v = std::clamp(value, -kMaxAc, kMaxAc);
+    for (; run > 15; run -= 16)
+        if (!Code(t, 0xF0))
+            return false;
+    const int s = Category(v);
+    const bool ok = Code(t, (run << 4) + s) && Magnitude(v, s);
+    run = 0;
+    return ok;
+}
+
 bool HuffmanEncoder::Ac(int position, const Block& zigzag)
 {
     const EncoderTable& t = *sets_[position].ac;
     int r = 0;
     for (int k = 1; k < 64; ++k) {
-        const int c = std::clamp<int>(zigzag[k], -kMaxAc, kMaxAc);
-        if (c == 0) {
-            if (k == 63)
-                return Code(t, 0x00);
-            ++r;
-            continue;
-        }
-        for (; r > 15; r -= 16)
-            if (!Code(t, 0xF0))
+        if (zigzag[k] != 0) {
+            if (!NonZero(t, r, zigzag[k]))
                 return false;
-        const int s = Category(c);
-        if (!Code(t, (r << 4) + s) || !Magnitude(c, s))
-            return false;
-        r = 0;
+        } else if (k == 63) {
+            return Code(t, 0x00);
+        } else {
+            ++r;
+        }
     }
     return true;
 }
@@ -176,18 +182,10 @@ bool HuffmanEncoder::Band(bool ac, int position, std::span<const std::int16_t> b
         const std::int16_t* c = &band[static_cast<size_t>(b) * w];
         int r = 0;
         for (int i = 0; i < w; ++i) {
-            const int v = std::clamp<int>(c[i], -kMaxAc, kMaxAc);
-            if (v == 0) {
+            if (c[i] == 0)
                 ++r;
-                continue;
-            }
-            for (; r > 15; r -= 16)
-                if (!Code(t, 0xF0))
-                    return false;
-            const int s = Category(v);
-            if (!Code(t, (r << 4) + s) || !Magnitude(v, s))
+            else if (!NonZero(t, r, c[i]))
                 return false;
-            r = 0;
         }
         int k = r > 0 ? 1 : 0;
         ++b;

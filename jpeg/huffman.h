@@ -79,6 +79,9 @@ public:
 private:
     bool Code(const EncoderTable& t, int symbol);
     bool Magnitude(int v, int s);
+    // ZRLs while the run is above 15, then the run and size symbol and the bits of a non-zero value; the run
+    // starts again from 0. Values beyond the tables' categories are clamped.
+    bool NonZero(const EncoderTable& t, int& run, int value);
     BitWriter bits_;
     std::array<EncodeSet, 3> sets_{};
     std::array<int, 3> predictor_{};

@@ -7,22 +7,12 @@
 #include "huffman.h"
 #include "markers.h"
 #include "messages.h"
+#include "output_file.h"
 #include "tables.h"
 
 namespace jpeg {
 
 namespace {
-
-struct OutputGuard {
-    Services& s;
-    const std::string& path;
-    bool keep = false;
-    ~OutputGuard()
-    {
-        if (!keep)
-            s.Remove(path.c_str());
-    }
-};
 
 int TotalStrips(const StripStore& store, int n)
 {
@@ -44,12 +34,9 @@ EncodeResult EncodeLossless(Services& s, Frame& f, ImageAccess& image, std::stri
     const int split = SplitImageToStrips(s, store, f, image, true);
     if (split != 1)
         return {split == 0xFF ? kCancelled : kFailed, 0};
-    auto file = s.Open(f.file.c_str(), OpenMode::Create);
-    if (!file) {
-        s.Message(msg::CantOpen, f.file.c_str());
+    OutputFile file(s, f.file);
+    if (!file)
         return {};
-    }
-    OutputGuard guard{s, f.file};
     FileBuffer out(s, *file, f.file);
     out.StartWriting();
     long summaryOffset = 0;
@@ -111,10 +98,8 @@ EncodeResult EncodeLossless(Services& s, Frame& f, ImageAccess& image, std::stri
     store.FreeAll();
     if (!out.PutWord(0xFFD9) || !out.WriteOut())
         return {};
-    const DWORD bytes = out.Written();
-    file.reset();
-    guard.keep = true;
-    return {kDone, bytes};
+    file.Keep();
+    return {kDone, out.Written()};
 }
 
 namespace {
@@ -145,11 +130,9 @@ private:
 
 int LosslessDecoder::ScanHeader(int c)
 {
-    if (!in_.EnsureInput(4) || in_.Peek(0) != 0xFF || in_.Peek(1) != 0xDA)
+    long length = 0;
+    if (!LoadScanHeader(in_, length))
         return Fail();
-    const long length = in_.Peek(2) << 8 | in_.Peek(3);
-    if (!in_.EnsureInput(2 + length))
-        return 0;
     const int ns = in_.Peek(4);
     // Our own colour files may name all three components in each plane's scan header.
     if (length != 6 + 2 * ns || !(ns == 1 || (ns == 3 && f_.suiteMark && f_.Components() == 3)))

@@ -72,6 +72,14 @@ bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first)
     return ok && out.Put(ss) && out.Put(se) && out.Put(0);
 }
 
+bool LoadScanHeader(FileBuffer& in, long& length)
+{
+    if (!in.EnsureInput(4, true) || in.Peek(0) != 0xFF || in.Peek(1) != 0xDA)
+        return false;
+    length = in.Peek(2) << 8 | in.Peek(3);
+    return in.EnsureInput(2 + length);
+}
+
 bool WriteRestartMarker(FileBuffer& out, int n)
 {
     return out.Put(0xFF) && out.Put(static_cast<BYTE>(0xD0 + (n & 7)));

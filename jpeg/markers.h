@@ -20,6 +20,10 @@ bool WriteJpegHeader(FileBuffer& out, const Frame& frame, std::string_view comTe
 bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first);
 bool WriteRestartMarker(FileBuffer& out, int n);
 
+// Loads the whole SOS segment at the position (which stays on its marker) and gives its length field. False when
+// the position holds no SOS (no message) or the file ends within it (message 10250).
+bool LoadScanHeader(FileBuffer& in, long& length);
+
 // Reads the markers from the start of the loaded file up to the first SOS (the position is then on it) or, with
 // infoOnly, up to the end of the first frame header. Everything of the frame is set anew. Shows its message.
 bool ParseJpegHeader(FileBuffer& in, Frame& frame, Services& services, bool infoOnly);

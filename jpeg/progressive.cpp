@@ -3,11 +3,13 @@
 // are read back into coefficient planes and reconstructed at EOI.
 #include "processes.h"
 
+#include "color.h"
 #include "component_strips.h"
 #include "dct.h"
 #include "huffman.h"
 #include "markers.h"
 #include "messages.h"
+#include "output_file.h"
 #include "tables.h"
 
 #include <algorithm>
@@ -28,38 +30,27 @@ int BlockRows(const StripStore& store, int components)
     return rows;
 }
 
-// Fills the coefficient planes from the sample planes: transform, quantise, store in natural order.
-int TransformPlanes(Services& s, StripStore& store, const Frame& f)
+// Walks every block row of the frame's sample and coefficient planes with both rows' strips locked, giving
+// `visit` the component, the eight sample rows and the eight coefficient rows; progress and Escape after each.
+template <class Visit>
+int ForEachBlockRow(Services& s, StripStore& store, const Frame& f, WORD status, Visit visit)
 {
-    s.Status(msg::ProgressiveCompressing);
+    s.Status(status);
     s.Report(Progress::EscHint, 0);
     s.Report(Progress::Range, BlockRows(store, f.Components()));
     int done = 0;
-    Block block, zz;
     for (int c = 0; c < f.Components(); ++c) {
         PlaneRows samples(store, c), coefs(store, kCoefficientSlot + c);
-        const int blocksPerRow = store.Width(c) / 8;
-        const auto& table = f.quant[c == 0 ? 0 : 1];
         for (int by = 0; by < store.Rows(c) / 8; ++by) {
-            std::array<const BYTE*, 8> in{};
-            std::array<std::int16_t*, 8> out{};
+            std::array<BYTE*, 8> rows{};
+            std::array<std::int16_t*, 8> coefRows{};
             for (int y = 0; y < 8; ++y) {
-                in[y] = samples.Row(8 * by + y);
-                out[y] = reinterpret_cast<std::int16_t*>(coefs.Row(8 * by + y));
-                if (!in[y] || !out[y])
+                rows[y] = samples.Row(8 * by + y);
+                coefRows[y] = reinterpret_cast<std::int16_t*>(coefs.Row(8 * by + y));
+                if (!rows[y] || !coefRows[y])
                     return 0;
             }
-            for (int bx = 0; bx < blocksPerRow; ++bx) {
-                for (int y = 0; y < 8; ++y)
-                    for (int x = 0; x < 8; ++x)
-                        block[y * 8 + x] = static_cast<std::int16_t>(in[y][bx * 8 + x] - 128);
-                ForwardDct(block);
-                for (int k = 0; k < 64; ++k)
-                    zz[kZigzag[k]] = block[k];
-                QuantizeBlock(zz, table);
-                for (int k = 0; k < 64; ++k)
-                    out[k / 8][bx * 8 + k % 8] = zz[kZigzag[k]];
-            }
+            visit(c, store.Width(c) / 8, rows, coefRows);
             s.Report(Progress::Position, ++done);
             if (s.Escape())
                 return kCancelled;
@@ -70,51 +61,47 @@ int TransformPlanes(Services& s, StripStore& store, const Frame& f)
     return 1;
 }
 
-// Dequantises and inverse-transforms the coefficient planes into the sample planes, with the bands in `used`
-// (zigzag positions) only.
+// Fills the coefficient planes from the sample planes: transform, quantise, store in natural order.
+int TransformPlanes(Services& s, StripStore& store, const Frame& f)
+{
+    return ForEachBlockRow(s, store, f, msg::ProgressiveCompressing, [&](int c, int blocks, auto& in, auto& out) {
+        const auto& table = f.quant[f.component[c].quant & 3];
+        Block block, zz;
+        for (int bx = 0; bx < blocks; ++bx) {
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    block[y * 8 + x] = static_cast<std::int16_t>(in[y][bx * 8 + x] - 128);
+            ForwardDct(block);
+            for (int k = 0; k < 64; ++k)
+                zz[kZigzag[k]] = block[k];
+            QuantizeBlock(zz, table);
+            for (int k = 0; k < 64; ++k)
+                out[k / 8][bx * 8 + k % 8] = zz[kZigzag[k]];
+        }
+    });
+}
+
+// Dequantises and inverse-transforms the coefficient planes into the sample planes, with the coefficients in
+// `used` (zigzag positions) only.
 int ReconstructPlanes(Services& s, StripStore& store, const Frame& f, const std::array<bool, 64>& used)
 {
-    s.Status(msg::ProgressiveIdct);
-    s.Report(Progress::EscHint, 0);
-    s.Report(Progress::Range, BlockRows(store, f.Components()));
-    int done = 0;
-    Block zz, block;
-    for (int c = 0; c < f.Components(); ++c) {
-        PlaneRows samples(store, c), coefs(store, kCoefficientSlot + c);
-        const int blocksPerRow = store.Width(c) / 8;
+    return ForEachBlockRow(s, store, f, msg::ProgressiveIdct, [&](int c, int blocks, auto& out, auto& in) {
         const auto& table = f.quant[f.component[c].quant & 3];
-        for (int by = 0; by < store.Rows(c) / 8; ++by) {
-            std::array<BYTE*, 8> out{};
-            std::array<const std::int16_t*, 8> in{};
-            for (int y = 0; y < 8; ++y) {
-                out[y] = samples.Row(8 * by + y);
-                in[y] = reinterpret_cast<const std::int16_t*>(coefs.Row(8 * by + y));
-                if (!in[y] || !out[y])
-                    return 0;
+        Block zz, block;
+        for (int bx = 0; bx < blocks; ++bx) {
+            for (int i = 0; i < 64; ++i) {
+                const int k = kNatural[i];
+                zz[i] = used[i] ? in[k / 8][bx * 8 + k % 8] : std::int16_t{0};
             }
-            for (int bx = 0; bx < blocksPerRow; ++bx) {
-                for (int i = 0; i < 64; ++i) {
-                    const int k = kNatural[i];
-                    zz[i] = used[i] ? in[k / 8][bx * 8 + k % 8] : std::int16_t{0};
-                }
-                DequantizeBlock(zz, table);
-                for (int i = 0; i < 64; ++i)
-                    block[kNatural[i]] = zz[i];
-                InverseDct(block);
-                for (int y = 0; y < 8; ++y)
-                    for (int x = 0; x < 8; ++x) {
-                        const int v = block[y * 8 + x];
-                        out[y][bx * 8 + x] = static_cast<BYTE>(v < -127 ? 0 : (v >= 128 ? 255 : v + 128));
-                    }
-            }
-            s.Report(Progress::Position, ++done);
-            if (s.Escape())
-                return kCancelled;
+            DequantizeBlock(zz, table);
+            for (int i = 0; i < 64; ++i)
+                block[kNatural[i]] = zz[i];
+            InverseDct(block);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    out[y][bx * 8 + x] = ClampSample(block[y * 8 + x] + 128);
         }
-        if (!samples.Release() || !coefs.Release())
-            return 0;
-    }
-    return 1;
+    });
 }
 
 std::array<bool, 64> AllBands()
@@ -200,18 +187,6 @@ int ProgressiveEncoder::BandScans(int b)
     return 1;
 }
 
-// Deletes the output file unless it is kept.
-struct OutputGuard {
-    Services& s;
-    const std::string& path;
-    bool keep = false;
-    ~OutputGuard()
-    {
-        if (!keep)
-            s.Remove(path.c_str());
-    }
-};
-
 } // namespace
 
 EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::string_view comText, BandDialog& dialog)
@@ -226,12 +201,9 @@ EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::s
         s.Message(msg::TooWide);
         return {};
     }
-    auto file = s.Open(f.file.c_str(), OpenMode::Create);
-    if (!file) {
-        s.Message(msg::CantOpen, f.file.c_str());
+    OutputFile file(s, f.file);
+    if (!file)
         return {};
-    }
-    OutputGuard guard{s, f.file};
     FileBuffer out(s, *file, f.file);
     out.StartWriting();
     long summaryOffset = 0;
@@ -278,10 +250,8 @@ EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::s
         s.Message(msg::WriteError, f.file.c_str());
         return {};
     }
-    const DWORD bytes = out.Written();
-    file.reset();
-    guard.keep = true;
-    return {kDone, bytes};
+    file.Keep();
+    return {kDone, out.Written()};
 }
 
 namespace {
@@ -313,11 +283,9 @@ private:
 // Reads a scan header at the position: 1, or 0 with the message shown.
 int ProgressiveDecoder::Scan(int& component, int& ss, int& se)
 {
-    if (!in_.EnsureInput(4) || in_.Peek(0) != 0xFF || in_.Peek(1) != 0xDA)
+    long length = 0;
+    if (!LoadScanHeader(in_, length))
         return Fail();
-    const long length = in_.Peek(2) << 8 | in_.Peek(3);
-    if (!in_.EnsureInput(2 + length))
-        return 0;
     if (in_.Peek(4) != 1 || length != 8)
         return Fail();
     const int id = in_.Peek(5), sel = in_.Peek(6);

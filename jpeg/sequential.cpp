@@ -7,6 +7,7 @@
 #include "huffman.h"
 #include "markers.h"
 #include "messages.h"
+#include "output_file.h"
 #include "tables.h"
 
 #include <algorithm>
@@ -16,51 +17,24 @@ namespace jpeg {
 
 namespace {
 
-// Deletes the output file unless the encode succeeded.
-class OutputFile {
-public:
-    OutputFile(Services& s, const std::string& path) : s_(s), path_(path), file_(s.Open(path.c_str(), OpenMode::Create))
-    {
-        if (!file_)
-            s_.Message(msg::CantOpen, path.c_str());
-    }
-    ~OutputFile()
-    {
-        if (file_ && !kept_) {
-            file_.reset();
-            s_.Remove(path_.c_str());
-        }
-    }
-    explicit operator bool() const { return file_ != nullptr; }
-    ByteFile& operator*() { return *file_; }
-    void Keep()
-    {
-        kept_ = true;
-        file_.reset();
-    }
-
-private:
-    Services& s_;
-    std::string path_;
-    std::unique_ptr<ByteFile> file_;
-    bool kept_ = false;
-};
-
 class LockedRows {
 public:
-    LockedRows(ImageAccess& image, int top, int count) : image_(image), rows_(image.Lock(top, count)) {}
-    ~LockedRows()
-    {
-        if (rows_)
-            image_.Unlock(changed_);
-    }
-    explicit operator bool() const { return rows_ != nullptr; }
-    BYTE* Row(int i) const { return rows_ + i * image_.Pitch(); }
+    LockedRows(ImageAccess& image, int top, int count) : image_(image), locked_(image.Lock(top, count)) {}
+    ~LockedRows() { Release(); }
+    explicit operator bool() const { return locked_; }
+    BYTE* Row(int i) const { return image_.Row(i); }
     void Changed() { changed_ = true; }
+    // False when changed rows could not be written back.
+    bool Release()
+    {
+        const bool ok = !locked_ || image_.Unlock(changed_);
+        locked_ = false;
+        return ok;
+    }
 
 private:
     ImageAccess& image_;
-    BYTE* rows_;
+    bool locked_;
     bool changed_ = false;
 };
 
@@ -175,9 +149,8 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
     s.Report(Progress::Position, fullRows + 1);
     if (!out.PutWord(0xFFD9) || !out.WriteOut())
         return {};
-    const DWORD bytes = out.Written();
     file.Keep();
-    return {kDone, bytes};
+    return {kDone, out.Written()};
 }
 
 namespace {
@@ -229,11 +202,9 @@ private:
 
 bool SequentialDecoder::ReadScanHeader()
 {
-    if (!in_.EnsureInput(4) || in_.Peek(0) != 0xFF || in_.Peek(1) != 0xDA)
+    long length = 0;
+    if (!LoadScanHeader(in_, length))
         return Refuse(msg::InvalidFile);
-    const long length = in_.Peek(2) << 8 | in_.Peek(3);
-    if (!in_.EnsureInput(2 + length))
-        return false;
     const int ns = in_.Peek(4);
     if (length != 6 + 2 * ns || ns < 1)
         return Refuse(msg::InvalidFile);
@@ -415,6 +386,8 @@ int SequentialDecoder::Run(std::unique_ptr<ImageAccess>& result)
                     YccToRgb(ry[cy.xmap[x]], rb[cb.xmap[x]], rr[cr.xmap[x]], dst);
             }
         }
+        if (!rows.Release())
+            return kFailed;
         s_.Report(Progress::Position, row + 1);
     }
     if (!ended_) {

@@ -39,10 +39,12 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual int BitsPerPixel() const = 0;
-    // Rows [top, top + count); null when they cannot all be locked. Row i is at the result + i x Pitch().
-    virtual BYTE* Lock(int top, int count) = 0;
-    virtual long Pitch() const = 0;
-    virtual void Unlock(bool changed) = 0;
+    // Locks rows [top, top + count); false when they cannot all be locked. One set of rows at a time.
+    virtual bool Lock(int top, int count) = 0;
+    // Row top + i of the locked rows.
+    virtual BYTE* Row(int i) const = 0;
+    // False when changed rows could not be written back.
+    virtual bool Unlock(bool changed) = 0;
 };
 
 // What a decoder needs to make its image.

@@ -155,6 +155,10 @@ TEST(Markers, OneComponentHeaderLayout)
 
 struct SequentialCase {
     int width, height, channels, h, v;
+    friend void PrintTo(const SequentialCase& c, std::ostream* os)
+    {
+        *os << c.width << "x" << c.height << "x" << c.channels << " sampled " << c.h << "x" << c.v;
+    }
 };
 
 class OurSequentialFiles : public ::testing::TestWithParam<SequentialCase> {};
@@ -185,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OurSequentialFiles,
 struct CjpegCase {
     const char* options;
     int width, height, channels;
+    friend void PrintTo(const CjpegCase& c, std::ostream* os)
+    {
+        *os << "cjpeg " << c.options << " of " << c.width << "x" << c.height << "x" << c.channels;
+    }
 };
 
 class TheirFiles : public ::testing::TestWithParam<CjpegCase> {};

@@ -70,15 +70,23 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     int BitsPerPixel() const override { return bits_; }
-    BYTE* Lock(int top, int count) override
+    bool Lock(int top, int count) override
     {
         if (top < 0 || count <= 0 || top + count > height_ || locked_)
-            return nullptr;
+            return false;
         locked_ = true;
-        return pixels.data() + static_cast<size_t>(top) * Pitch();
+        top_ = top;
+        return true;
     }
-    long Pitch() const override { return static_cast<long>(width_) * (bits_ / 8); }
-    void Unlock(bool) override { locked_ = false; }
+    BYTE* Row(int i) const override
+    {
+        return const_cast<BYTE*>(pixels.data()) + static_cast<size_t>(top_ + i) * width_ * (bits_ / 8);
+    }
+    bool Unlock(bool) override
+    {
+        locked_ = false;
+        return true;
+    }
 
     Bytes pixels;
     int xDensity = 0, yDensity = 0;
@@ -86,6 +94,7 @@ public:
 private:
     int width_, height_, bits_;
     bool locked_ = false;
+    int top_ = 0;
 };
 
 class MemoryServices : public Services {

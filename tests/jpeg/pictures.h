@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,8 +54,9 @@ inline Picture PhotoLike(int width, int height, int channels = 3)
 inline std::filesystem::path ScratchDir()
 {
     static const std::filesystem::path dir = [] {
+        std::random_device random;
         auto d = std::filesystem::temp_directory_path() /
-                 ("jpegtest." + std::to_string(std::rand()) + "." + std::to_string(std::time(nullptr)));
+                 ("jpegtest." + std::to_string(random()) + "." + std::to_string(random()));
         std::filesystem::create_directories(d);
         return d;
     }();
