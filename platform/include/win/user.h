@@ -4,6 +4,7 @@
 // and fails harmlessly (0, FALSE or nothing).
 #pragma once
 
+#include "win/resource.h"
 #include "win/types.h"
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1504,7 +1505,6 @@ BOOL ArrangeIconicWindows(HWND parent);
 // DispatchMessage of the WM_TIMER message.
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT id);
-DWORD GetCurrentTime();
 
 // Hooks. A hook set for a null task watches every task. Keyboard hooks get (HC_ACTION, virtual key, key data)
 // and return non-zero to swallow the key.
@@ -1523,7 +1523,8 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
 
 // Menus. Ids and positions that do not exist are harmless: the function returns -1, 0 or FALSE.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
-HMENU LoadMenuIndirect(const void* menuTemplate);
+// A menu from a template table (the top level ends with an item flagged MF_END).
+HMENU LoadMenuIndirect(const win::MenuItemTemplate* menuTemplate);
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);
@@ -1565,12 +1566,14 @@ BOOL TranslateMDISysAccel(HWND client, MSG* msg);
 // or -1 when the dialog could not be made.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-int DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc);
-int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
+int DialogBoxIndirect(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc);
+int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc,
+                           LPARAM param);
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc);
-HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
+HWND CreateDialogIndirect(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc,
+                               LPARAM param);
 void EndDialog(HWND dialog, int result);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
