@@ -2,6 +2,7 @@
 // The constructor derives the storage geometry from the nominal depth; the whole-record accessors complete
 // the colours-used default and the gray ramp on every write.
 #include "image_records.h"
+#include "pixel_rows.h"
 
 #include <cstring>
 #include <vector>
@@ -10,18 +11,9 @@ namespace mms {
 
 bool StorageOf(WORD bitsPixel, WORD width, WORD& storeBits, WORD& lineBytes)
 {
-    switch (bitsPixel) {
-    case 1: storeBits = 1; break;
-    case 2:
-    case 4:
-    case 8: storeBits = 8; break;
-    case 12:
-    case 15:
-    case 16:
-    case 18:
-    case 24: storeBits = 24; break;
-    default: return false;
-    }
+    storeBits = static_cast<WORD>(StoreBitsOf(bitsPixel));
+    if (storeBits == 0)
+        return false;
     const std::uint64_t bytes = (std::uint64_t{storeBits} * width + 31) / 32 * 4;
     // A line must fit the 16-bit field and one piece of the pixel block.
     if (bytes > 0xFFFC)
@@ -102,6 +94,22 @@ DWORD WriteHeaderKeepingBits(MHANDLE image, const void* header, WORD bytes)
     std::vector<BYTE> record(static_cast<const BYTE*>(header), static_cast<const BYTE*>(header) + bytes);
     std::memcpy(record.data() + offsetof(IMGHEADER, mhBits), &current.mhBits, sizeof current.mhBits);
     return WriteInfo(image, 0, record.data(), bytes);
+}
+
+// Writes a header of headerBytes and the colour table, after completing the caller's record.
+DWORD WriteRecord(MHANDLE image, void* header, WORD headerBytes, RGBQUAD* colors, DWORD result)
+{
+    auto* h = static_cast<IMGHEADER*>(header);
+    ApplyColorsDefault(h->wBitsPixel, h->wColorsUsed);
+    if (colors)
+        ApplyGrayRamp(h->wFlags, colors);
+    if (const DWORD r = WriteHeaderKeepingBits(image, header, headerBytes); IsFailure(r))
+        return r;
+    if (colors) {
+        if (const DWORD r = WriteInfo(image, offsetof(IMGINFOEXT, colors), colors, 256 * sizeof(RGBQUAD)); IsFailure(r))
+            return r;
+    }
+    return result;
 }
 
 } // namespace
@@ -214,13 +222,7 @@ extern "C" DWORD QIV_MMS_SETIMGINFOEXT(MHANDLE image, IMGINFOEXT* info)
 {
     if (!info)
         return FailureResult(MMS_ERR_PARAMETER);
-    ApplyColorsDefault(info->header.wBitsPixel, info->header.wColorsUsed);
-    ApplyGrayRamp(info->header.wFlags, info->colors);
-    if (const DWORD r = WriteHeaderKeepingBits(image, &info->header, sizeof(IMGHEADEREXT)); IsFailure(r))
-        return r;
-    if (const DWORD r = WriteInfo(image, offsetof(IMGINFOEXT, colors), info->colors, sizeof info->colors); IsFailure(r))
-        return r;
-    return MMS_INFOSIZE;
+    return WriteRecord(image, &info->header, sizeof(IMGHEADEREXT), info->colors, MMS_INFOSIZE);
 }
 
 extern "C" DWORD QIV_MMS_GETIMGINFOEXT(MHANDLE image, IMGINFOEXT* info)
@@ -234,8 +236,7 @@ extern "C" DWORD QIV_MMS_SETIMGHEADEREXT(MHANDLE image, IMGHEADEREXT* header)
 {
     if (!header)
         return FailureResult(MMS_ERR_PARAMETER);
-    ApplyColorsDefault(header->wBitsPixel, header->wColorsUsed);
-    return WriteHeaderKeepingBits(image, header, sizeof *header);
+    return WriteRecord(image, header, sizeof *header, nullptr, sizeof *header);
 }
 
 extern "C" DWORD QIV_MMS_GETIMGHEADEREXT(MHANDLE image, IMGHEADEREXT* header)
@@ -249,13 +250,7 @@ extern "C" DWORD QIV_MMS_SETIMGINFO(MHANDLE image, IMGINFO* info)
 {
     if (!info)
         return FailureResult(MMS_ERR_PARAMETER);
-    ApplyColorsDefault(info->header.wBitsPixel, info->header.wColorsUsed);
-    ApplyGrayRamp(info->header.wFlags, info->colors);
-    if (const DWORD r = WriteHeaderKeepingBits(image, &info->header, sizeof(IMGHEADER)); IsFailure(r))
-        return r;
-    if (const DWORD r = WriteInfo(image, offsetof(IMGINFOEXT, colors), info->colors, sizeof info->colors); IsFailure(r))
-        return r;
-    return sizeof(IMGINFO);
+    return WriteRecord(image, &info->header, sizeof(IMGHEADER), info->colors, sizeof(IMGINFO));
 }
 
 extern "C" DWORD QIV_MMS_GETIMGINFO(MHANDLE image, IMGINFO* info)
@@ -273,8 +268,7 @@ extern "C" DWORD QIV_MMS_SETIMGHEADER(MHANDLE image, IMGHEADER* header)
 {
     if (!header)
         return FailureResult(MMS_ERR_PARAMETER);
-    ApplyColorsDefault(header->wBitsPixel, header->wColorsUsed);
-    return WriteHeaderKeepingBits(image, header, sizeof *header);
+    return WriteRecord(image, header, sizeof *header, nullptr, sizeof *header);
 }
 
 extern "C" DWORD QIV_MMS_GETIMGHEADER(MHANDLE image, IMGHEADER* header)

@@ -57,21 +57,27 @@ int ChannelBits(int nominal)
     return 8;
 }
 
-bool MakeRowShape(int bitsPixel, bool gray, WORD format, RowShape& shape)
+int StoreBitsOf(int bitsPixel)
 {
-    int store = 0;
     switch (bitsPixel) {
-    case 1: store = 1; break;
+    case 1: return 1;
     case 2:
     case 4:
-    case 8: store = 8; break;
+    case 8: return 8;
     case 12:
     case 15:
     case 16:
     case 18:
-    case 24: store = 24; break;
-    default: return false;
+    case 24: return 24;
+    default: return 0;
     }
+}
+
+bool MakeRowShape(int bitsPixel, bool gray, WORD format, RowShape& shape)
+{
+    const int store = StoreBitsOf(bitsPixel);
+    if (store == 0)
+        return false;
     if (format != MMS_FMT_STORED && format != MMS_FMT_PACKED && format != MMS_FMT_BYTE && format != MMS_FMT_NOMINAL)
         return false;
     shape.nominal = bitsPixel == 2 ? 4 : bitsPixel;

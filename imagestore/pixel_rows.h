@@ -18,6 +18,9 @@ struct RowShape {
     WORD format = 0; // MMS_FMT_*
 };
 
+// Stored depth of a nominal depth: 1, 8 or 24, or 0 for a depth that images do not have.
+int StoreBitsOf(int bitsPixel);
+
 // The shape of an image of nominal depth bitsPixel, or false for a depth or format that is not supported.
 bool MakeRowShape(int bitsPixel, bool gray, WORD format, RowShape& shape);
 
