@@ -5,6 +5,7 @@
 #include "file_names.h"
 #include "file_templates.h"
 
+#include "kernel/paths.h"
 #include "win/dos.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
@@ -82,13 +83,19 @@ bool IsReadOnly(const std::string& path)
     return attributes != 0xFFFF && (attributes & DOSATTR_READONLY);
 }
 
-// A name typed as a host path ("/home/me/a.tif") names the same file on drive Z:.
-std::string FromHostPath(std::string text)
+// A name typed as a host path ("/home/me/a.tif") names the same file on the drive that holds it (here
+// H:\a.tif); a pattern at its end stays a pattern.
+std::string FromHostPath(const std::string& text)
 {
     if (text.empty() || text.front() != '/')
         return text;
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return "Z:" + text;
+    const std::size_t cut = text.rfind('/');
+    const std::string folder = cut == 0 ? "/" : text.substr(0, cut);
+    const std::string rest = text.substr(cut + 1);
+    std::string dos = win::kernel::DosPathOf(std::filesystem::path(folder));
+    if (dos.empty())
+        return text;
+    return rest.empty() ? dos : JoinPath(dos, rest);
 }
 
 // The absolute DOS path of a name typed relative to the current folder; empty when it cannot be made
@@ -163,9 +170,8 @@ void FillFiles(FileDialog& d)
         if (!(found.attrib & DOSATTR_DIRECTORY) && MatchAny(d.patterns, found.name))
             names.emplace_back(found.name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return Lowered(a) < Lowered(b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return Lowered(a) < Lowered(b); });
     for (const std::string& name : names)
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SendMessage(list, WM_SETREDRAW, TRUE, 0);
@@ -208,12 +214,12 @@ void FillDirectories(FileDialog& d)
     std::vector<std::string> children;
     DOSFINDDATA found{};
     for (WORD rc = DosFindFirst("*.*", DOSATTR_DIRECTORY, &found); rc == 0; rc = DosFindNext(&found)) {
-        if ((found.attrib & DOSATTR_DIRECTORY) && std::strcmp(found.name, ".") != 0 && std::strcmp(found.name, "..") != 0)
+        if ((found.attrib & DOSATTR_DIRECTORY) && std::strcmp(found.name, ".") != 0 &&
+            std::strcmp(found.name, "..") != 0)
             children.emplace_back(found.name);
     }
-    std::sort(children.begin(), children.end(), [](const std::string& a, const std::string& b) {
-        return Lowered(a) < Lowered(b);
-    });
+    std::sort(children.begin(), children.end(),
+              [](const std::string& a, const std::string& b) { return Lowered(a) < Lowered(b); });
     for (const std::string& child : children) {
         const std::string text = std::string(static_cast<std::size_t>(depth) * 2, ' ') + child;
         const auto index = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -477,8 +483,7 @@ void OnOk(FileDialog& d)
         FocusName(d);
         return;
     }
-    if (ofn.lpstrDefExt && *ofn.lpstrDefExt && name.find('.') == std::string::npos &&
-        !(ofn.Flags & OFN_NOVALIDATE)) {
+    if (ofn.lpstrDefExt && *ofn.lpstrDefExt && name.find('.') == std::string::npos && !(ofn.Flags & OFN_NOVALIDATE)) {
         typed = WithDefaultExtension(typed, ofn.lpstrDefExt);
         SplitTyped(typed, directory, name);
     }
@@ -535,9 +540,8 @@ void OnOk(FileDialog& d)
         return;
     if (d.save && (ofn.Flags & OFN_OVERWRITEPROMPT) && !(ofn.Flags & OFN_NOVALIDATE)) {
         const std::string chosen(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile));
-        if (Exists(chosen) &&
-            Ask(d.dialog, chosen + " already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONEXCLAMATION) !=
-                IDYES) {
+        if (Exists(chosen) && Ask(d.dialog, chosen + " already exists.\nDo you want to replace it?",
+                                  MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
             FocusName(d);
             return;
         }
@@ -590,8 +594,8 @@ void OnFileSelection(FileDialog& d, WORD code)
             const bool added = SendMessage(list, LB_GETSEL, static_cast<WPARAM>(caret), 0) > 0;
             CallHook(d, RegisteredMessages().selChange, lst1,
                      MAKELPARAM(static_cast<WORD>(caret), static_cast<WORD>(count <= 0 ? CD_LBSELNOITEMS
-                                                                            : added  ? CD_LBSELADD
-                                                                                     : CD_LBSELSUB)));
+                                                                            : added    ? CD_LBSELADD
+                                                                                       : CD_LBSELSUB)));
             return;
         }
         const auto index = SendMessage(list, LB_GETCURSEL, 0, 0);
@@ -767,7 +771,8 @@ void OnInit(FileDialog& d)
         ShowOrHide(d.dialog, pshHelp, false);
 
     const HWND edit = GetDlgItem(d.dialog, edt1);
-    SendMessage(edit, EM_LIMITTEXT, static_cast<WPARAM>(std::min<DWORD>(ofn.nMaxFile > 1 ? ofn.nMaxFile - 1 : 255, 0x7FFE)), 0);
+    SendMessage(edit, EM_LIMITTEXT,
+                static_cast<WPARAM>(std::min<DWORD>(ofn.nMaxFile > 1 ? ofn.nMaxFile - 1 : 255, 0x7FFE)), 0);
     d.editProc = GetWindowProc(edit);
     SetWindowProc(edit, NameFieldProc);
     Refresh(d);
@@ -829,14 +834,16 @@ BOOL Run(OPENFILENAME* ofn, bool save)
     d.ofn = ofn;
     d.save = save;
     d.multi = !save && (ofn->Flags & OFN_ALLOWMULTISELECT);
-    const TemplateChoice choice =
-        ChooseTemplate(ofn->Flags & OFN_ENABLETEMPLATE, ofn->Flags & OFN_ENABLETEMPLATEHANDLE, ofn->hInstance,
-                       ofn->lpTemplateName, d.multi ? MultiOpenTemplate() : save ? SaveTemplate() : OpenTemplate());
+    const TemplateChoice choice = ChooseTemplate(ofn->Flags & OFN_ENABLETEMPLATE, ofn->Flags & OFN_ENABLETEMPLATEHANDLE,
+                                                 ofn->hInstance, ofn->lpTemplateName,
+                                                 d.multi ? MultiOpenTemplate()
+                                                 : save  ? SaveTemplate()
+                                                         : OpenTemplate());
     if (!choice.dialog)
         return FALSE;
     const HINSTANCE instance = (ofn->Flags & OFN_ENABLETEMPLATE) ? ofn->hInstance : HINSTANCE{};
-    const int result = DialogBoxIndirectParam(instance, choice.dialog, ofn->hwndOwner, FileDialogProc,
-                                              reinterpret_cast<LPARAM>(&d));
+    const int result =
+        DialogBoxIndirectParam(instance, choice.dialog, ofn->hwndOwner, FileDialogProc, reinterpret_cast<LPARAM>(&d));
     ReleaseTemplate(choice);
     if (result == -1) {
         SetExtendedError(CDERR_DIALOGFAILURE);

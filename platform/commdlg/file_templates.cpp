@@ -40,8 +40,8 @@ constexpr DWORD kDialogStyle = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTIO
 
 constexpr win::DialogTemplate kOpen{"Open", 36, 24, 302, 136, kDialogStyle, kItems<0>, nullptr, nullptr, "Helv", 8};
 constexpr win::DialogTemplate kSave{"Save As", 36, 24, 302, 136, kDialogStyle, kItems<0>, nullptr, nullptr, "Helv", 8};
-constexpr win::DialogTemplate kMultiOpen{
-    "Open", 36, 24, 302, 136, kDialogStyle, kItems<LBS_EXTENDEDSEL>, nullptr, nullptr, "Helv", 8};
+constexpr win::DialogTemplate kMultiOpen{"Open",  36,      24,     302, 136, kDialogStyle, kItems<LBS_EXTENDEDSEL>,
+                                         nullptr, nullptr, "Helv", 8};
 
 } // namespace
 
