@@ -869,11 +869,4 @@ BOOL GetSaveFileName(OPENFILENAME* ofn)
     return commdlg::Run(ofn, true);
 }
 
-int GetFileTitle(LPCSTR file, LPSTR title, WORD size)
-{
-    if (!file)
-        return -1;
-    return commdlg::FileTitle(file, title, size);
-}
-
 } // extern "C"
