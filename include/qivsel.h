@@ -213,9 +213,10 @@ int QIV_SEL_GETSELECTIONRECT(MHANDLE hSel, RECT* rect);
 
 // Export 4. The document window's entry into the engine, called like a window procedure: hwndDoc the document
 // window, hwndPane the image pane concerned, wCode one of the SELM_ codes (or WM_MDIACTIVATE, WM_VIEWPAINTED,
-// DCM_UNDO). Returns the code's result sign-extended from 16 bits; for edits it is the failure flag (1 failed,
+// DCM_UNDO). lParam carries a point (MAKELONG(x, y)), a mode word pair, or a pointer to a shape or a PAINTSTRUCT.
+// Returns the code's result sign-extended from 16 bits; for edits it is the failure flag (1 failed,
 // 0 done). Unknown codes return 0 and do nothing.
-DWORD QIV_SEL_QIVSELECTIONPROC(HWND hwndDoc, HWND hwndPane, WORD wCode, WORD wParam, DWORD lParam);
+DWORD QIV_SEL_QIVSELECTIONPROC(HWND hwndDoc, HWND hwndPane, WORD wCode, WORD wParam, LPARAM lParam);
 
 // Export 5. As QIV_SEL_GETSELECTIONRECT, not limited to the image.
 int QIV_SEL_GETSELECTIONRECTALL(MHANDLE hSel, RECT* rect);

@@ -820,6 +820,8 @@ inline constexpr WORD META_CREATEREGION = 0x06FF;
 // ---------------------------------------------------------------------------------------------------------------
 // Functions. Unless said otherwise a BOOL result is nonzero on success; a handle result is null on failure.
 
+extern "C" {
+
 // Device contexts. CreateDC("DISPLAY", ...) makes a context on the whole screen; other drivers name printers
 // (WIN.INI [devices]), whose initialisation data is a DEVMODE or null. CreateIC makes an information context:
 // it answers questions (GetDeviceCaps, GetTextMetrics, ...) but draws nothing. CreateCompatibleDC(null) or of a
@@ -839,12 +841,8 @@ int GetDeviceCaps(HDC hdc, int index);
 DWORD GetDCOrg(HDC hdc);
 
 // Objects. SelectObject returns the object it replaced (for a region: the region's complexity as a handle value),
-// or null. Typed overloads give the replaced object back in its own type.
+// or null. Overloads below give the replaced object back in its own type.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
-HPEN SelectObject(HDC hdc, HPEN pen);
-HBRUSH SelectObject(HDC hdc, HBRUSH brush);
-HFONT SelectObject(HDC hdc, HFONT font);
-HBITMAP SelectObject(HDC hdc, HBITMAP bitmap);
 // Fails (FALSE) for a stock object or an object selected into a context.
 BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ GetStockObject(int index);
@@ -1099,3 +1097,22 @@ int Escape(HDC hdc, int escape, int inputSize, const void* input, void* output);
 // the size needed); SetEnvironment replaces it (size 0 deletes it) and returns the size stored, -1 on failure.
 int GetEnvironment(LPCSTR port, void* environment, UINT size);
 int SetEnvironment(LPCSTR port, const void* environment, UINT size);
+
+} // extern "C"
+
+inline HPEN SelectObject(HDC hdc, HPEN pen)
+{
+    return HPEN(SelectObject(hdc, HGDIOBJ(pen)).value());
+}
+inline HBRUSH SelectObject(HDC hdc, HBRUSH brush)
+{
+    return HBRUSH(SelectObject(hdc, HGDIOBJ(brush)).value());
+}
+inline HFONT SelectObject(HDC hdc, HFONT font)
+{
+    return HFONT(SelectObject(hdc, HGDIOBJ(font)).value());
+}
+inline HBITMAP SelectObject(HDC hdc, HBITMAP bitmap)
+{
+    return HBITMAP(SelectObject(hdc, HGDIOBJ(bitmap)).value());
+}

@@ -125,7 +125,8 @@ struct std::hash<win::Handle<Tag, Base>> {
 };
 
 // Function pointers. A far procedure of unknown type; callers cast it to the type they expect.
-using FARPROC = LRESULT (*)();
+// void (*)() is the type the compiler accepts casts to and from without complaint.
+using FARPROC = void (*)();
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
@@ -170,30 +171,84 @@ struct RECT16 {
 #pragma pack(pop)
 static_assert(sizeof(POINT16) == 4 && sizeof(RECT16) == 8);
 
-constexpr WORD LOWORD(DWORD l) { return static_cast<WORD>(l & 0xFFFF); }
-constexpr WORD HIWORD(DWORD l) { return static_cast<WORD>((l >> 16) & 0xFFFF); }
-constexpr BYTE LOBYTE(WORD w) { return static_cast<BYTE>(w & 0xFF); }
-constexpr BYTE HIBYTE(WORD w) { return static_cast<BYTE>(w >> 8); }
-constexpr WORD MAKEWORD(BYTE low, BYTE high) { return static_cast<WORD>(low | (high << 8)); }
-constexpr DWORD MAKELONG(WORD low, WORD high) { return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16); }
-constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return static_cast<LPARAM>(MAKELONG(low, high)); }
-constexpr LRESULT MAKELRESULT(WORD low, WORD high) { return static_cast<LRESULT>(MAKELONG(low, high)); }
+constexpr WORD LOWORD(DWORD l)
+{
+    return static_cast<WORD>(l & 0xFFFF);
+}
+constexpr WORD HIWORD(DWORD l)
+{
+    return static_cast<WORD>((l >> 16) & 0xFFFF);
+}
+constexpr BYTE LOBYTE(WORD w)
+{
+    return static_cast<BYTE>(w & 0xFF);
+}
+constexpr BYTE HIBYTE(WORD w)
+{
+    return static_cast<BYTE>(w >> 8);
+}
+constexpr WORD MAKEWORD(BYTE low, BYTE high)
+{
+    return static_cast<WORD>(low | (high << 8));
+}
+constexpr DWORD MAKELONG(WORD low, WORD high)
+{
+    return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16);
+}
+constexpr LPARAM MAKELPARAM(WORD low, WORD high)
+{
+    return static_cast<LPARAM>(MAKELONG(low, high));
+}
+constexpr LRESULT MAKELRESULT(WORD low, WORD high)
+{
+    return static_cast<LRESULT>(MAKELONG(low, high));
+}
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
 {
     return static_cast<COLORREF>(r | (g << 8) | (b << 16));
 }
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000u | RGB(r, g, b); }
-constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000u | index; }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b)
+{
+    return 0x02000000u | RGB(r, g, b);
+}
+constexpr COLORREF PALETTEINDEX(WORD index)
+{
+    return 0x01000000u | index;
+}
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 
 // A resource named by number travels in a name pointer whose value is below 0x10000.
-inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
-inline bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<std::uintptr_t>(name) < 0x10000; }
-inline WORD RESOURCE_ID(LPCSTR name) { return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)); }
-inline LPCSTR MAKEINTATOM(ATOM atom) { return MAKEINTRESOURCE(atom); }
+inline LPCSTR MAKEINTRESOURCE(WORD id)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(LPCSTR name)
+{
+    return reinterpret_cast<std::uintptr_t>(name) < 0x10000;
+}
+inline WORD RESOURCE_ID(LPCSTR name)
+{
+    return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+}
+inline LPCSTR MAKEINTATOM(ATOM atom)
+{
+    return MAKEINTRESOURCE(atom);
+}
 
 // The one test for a failure result of the image memory manager and the libraries built on it.
-constexpr bool IsFailure(DWORD result) { return (result & 0x80000000u) != 0; }
+constexpr bool IsFailure(DWORD result)
+{
+    return (result & 0x80000000u) != 0;
+}

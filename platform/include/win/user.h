@@ -4,6 +4,7 @@
 // and fails harmlessly (0, FALSE or nothing).
 #pragma once
 
+#include "win/resource.h"
 #include "win/types.h"
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -820,12 +821,12 @@ inline constexpr DWORD SBS_SIZEBOX = 0x0008;
 
 // Messages of the scroll bar control; SetScrollPos, SetScrollRange, GetScrollPos, GetScrollRange and
 // EnableScrollBar with SB_CTL send them. Positions are 16-bit signed values in wParam (and lParam for the maximum).
-inline constexpr UINT SBM_SETPOS = 0x00E0;          // wParam pos, lParam redraw; returns the old position
+inline constexpr UINT SBM_SETPOS = 0x00E0; // wParam pos, lParam redraw; returns the old position
 inline constexpr UINT SBM_GETPOS = 0x00E1;
-inline constexpr UINT SBM_SETRANGE = 0x00E2;        // wParam min, lParam max; no redraw
-inline constexpr UINT SBM_GETRANGE = 0x00E3;        // returns MAKELONG(min, max)
-inline constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;   // wParam ESB_*
-inline constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;  // as SBM_SETRANGE, then redraws
+inline constexpr UINT SBM_SETRANGE = 0x00E2;       // wParam min, lParam max; no redraw
+inline constexpr UINT SBM_GETRANGE = 0x00E3;       // returns MAKELONG(min, max)
+inline constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;  // wParam ESB_*
+inline constexpr UINT SBM_SETRANGEREDRAW = 0x00E6; // as SBM_SETRANGE, then redraws
 
 // ---------------------------------------------------------------------------------------------------------------
 // Standard controls: class names are "STATIC", "BUTTON", "EDIT", "LISTBOX", "COMBOBOX" and "SCROLLBAR".
@@ -1300,8 +1301,8 @@ WNDPROC GetClassWndProc(HWND hwnd);
 WNDPROC SetClassWndProc(HWND hwnd, WNDPROC proc);
 
 // Windows
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menuOrId, HINSTANCE instance, void* param);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND hwnd);
@@ -1422,8 +1423,8 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC hdc, const RECT* rect);
 void DrawFocusRect(HDC hdc, const RECT* rect);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y,
-                int cx, int cy);
+BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y, int cx,
+                int cy);
 DWORD GetSysColor(int index);
 void SetSysColors(int count, const int* indexes, const COLORREF* colors);
 int GetSystemMetrics(int index);
@@ -1504,7 +1505,6 @@ BOOL ArrangeIconicWindows(HWND parent);
 // DispatchMessage of the WM_TIMER message.
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT id);
-DWORD GetCurrentTime();
 
 // Hooks. A hook set for a null task watches every task. Keyboard hooks get (HC_ACTION, virtual key, key data)
 // and return non-zero to swallow the key.
@@ -1523,7 +1523,8 @@ BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows);
 
 // Menus. Ids and positions that do not exist are harmless: the function returns -1, 0 or FALSE.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
-HMENU LoadMenuIndirect(const void* menuTemplate);
+// A menu from a template table (the top level ends with an item flagged MF_END).
+HMENU LoadMenuIndirect(const win::MenuItemTemplate* menuTemplate);
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);
@@ -1565,12 +1566,13 @@ BOOL TranslateMDISysAccel(HWND client, MSG* msg);
 // or -1 when the dialog could not be made.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-int DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc);
-int DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
+int DialogBoxIndirect(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc);
+int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc,
+                           LPARAM param);
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc);
-HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc,
+HWND CreateDialogIndirect(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc,
                                LPARAM param);
 void EndDialog(HWND dialog, int result);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

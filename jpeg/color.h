@@ -1,0 +1,50 @@
+// The fixed-point colour transform between R, G, B and Y, Cb, Cr, built from look-up tables of four times the
+// transform's coefficients.
+#pragma once
+
+#include <win/types.h>
+
+#include <array>
+#include <cstdint>
+
+namespace jpeg {
+
+struct Ycc {
+    BYTE y, cb, cr;
+};
+
+struct ColorTables {
+    std::array<std::array<std::int16_t, 256>, 15> t;
+};
+
+const ColorTables& Colors();
+
+inline Ycc RgbToYcc(BYTE r, BYTE g, BYTE b)
+{
+    const auto& t = Colors().t;
+    auto chroma = [](int s) -> BYTE {
+        if (s < -512)
+            return 0;
+        const int v = (s >> 2) + 128;
+        return static_cast<BYTE>(v > 255 ? 255 : v);
+    };
+    int y = (t[0][r] + t[1][g] + t[2][b]) >> 2;
+    y = y < 0 ? 0 : (y > 255 ? 255 : y);
+    return {static_cast<BYTE>(y), chroma(t[8][b] - t[7][g] - t[6][r]), chroma(t[3][r] - t[4][g] - t[5][b])};
+}
+
+inline BYTE ClampSample(int v)
+{
+    return static_cast<BYTE>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// Writes R, G, B into rgb[0..2].
+inline void YccToRgb(BYTE y, BYTE cb, BYTE cr, BYTE* rgb)
+{
+    const auto& t = Colors().t;
+    rgb[0] = ClampSample(y + (t[9][cr] >> 2));
+    rgb[1] = ClampSample(y + ((-t[10][cr] - t[11][cb]) >> 2));
+    rgb[2] = ClampSample(y + (t[12][cb] >> 2));
+}
+
+} // namespace jpeg

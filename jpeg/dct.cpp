@@ -1,0 +1,159 @@
+// The transforms work on one block and a fixed work block, with butterflies whose constant products come from
+// a pair of tables each: M(x) = High[x >> 8] + Low[x & 0xFF].
+#include "dct.h"
+
+#include "tables.h"
+
+namespace jpeg {
+
+namespace {
+
+using i16 = std::int16_t;
+
+// The constants in millionths, in the order c1, s1, c3, s3, c8, s8, c4.
+constexpr int kMicro[7] = {980785, 195090, 831470, 555570, 923880, 382683, 707107};
+enum Constant { C1, S1, C3, S3, C8, S8, C4 };
+
+struct MultiplyTables {
+    std::array<std::array<i16, 256>, 7> high{}; // index k + 128
+    std::array<std::array<i16, 256>, 7> low{};
+};
+
+// Integer division truncates toward zero, which is what the high table wants; the low table has j >= 0.
+constexpr MultiplyTables kTables = [] {
+    MultiplyTables t;
+    for (int c = 0; c < 7; ++c) {
+        for (int k = -128; k < 128; ++k)
+            t.high[c][k + 128] = static_cast<i16>(static_cast<long long>(256) * k * kMicro[c] / 1000000);
+        for (int j = 0; j < 256; ++j)
+            t.low[c][j] = static_cast<i16>(static_cast<long long>(j) * kMicro[c] / 1000000);
+    }
+    return t;
+}();
+
+constexpr i16 w(int v)
+{
+    return static_cast<i16>(v);
+}
+
+inline i16 M(Constant c, i16 x)
+{
+    return w(kTables.high[c][(x >> 8) + 128] + kTables.low[c][x & 0xFF]);
+}
+
+// One forward butterfly over x[0..7] at `stride`; `first` selects the row pass (inputs shifted left by 4,
+// results by 2) or the column pass (results by 4, DC and coefficient 4 with two multiplications).
+inline void ForwardLine(const i16* in, i16* out, int stride, bool first)
+{
+    const int up = first ? 16 : 1;
+    const int shift = first ? 2 : 4;
+    const i16 x0 = in[0], x1 = in[stride], x2 = in[2 * stride], x3 = in[3 * stride];
+    const i16 x4 = in[4 * stride], x5 = in[5 * stride], x6 = in[6 * stride], x7 = in[7 * stride];
+    const i16 s07 = w((x0 + x7) * up), d07 = w((x0 - x7) * up);
+    const i16 s16 = w((x1 + x6) * up), d16 = w((x1 - x6) * up);
+    const i16 s25 = w((x2 + x5) * up), d25 = w((x2 - x5) * up);
+    const i16 s34 = w((x3 + x4) * up), d34 = w((x3 - x4) * up);
+    if (first) {
+        out[0] = w(M(C4, w(s07 + s16 + s34 + s25)) >> 2);
+        out[4 * stride] = w(M(C4, w(s07 + s34 - s25 - s16)) >> 2);
+    } else {
+        const i16 e = M(C4, w(s07 + s34)), f = M(C4, w(s16 + s25));
+        out[0] = w(w(e + f) >> 4);
+        out[4 * stride] = w(w(e - f) >> 4);
+    }
+    const i16 u = w(s16 - s25), v = w(s07 - s34);
+    out[2 * stride] = w(w(M(S8, u) + M(C8, v)) >> shift);
+    out[6 * stride] = w(w(M(S8, v) - M(C8, u)) >> shift);
+    const i16 p = M(C4, w(d16 + d25)), q = M(C4, w(d16 - d25));
+    const i16 a = w(d07 + p), b = w(d34 + q);
+    const i16 a2 = w(a - 2 * p), b2 = w(b - 2 * q);
+    out[1 * stride] = w(w(M(C1, a) + M(S1, b)) >> shift);
+    out[7 * stride] = w(w(M(S1, a) - M(C1, b)) >> shift);
+    out[5 * stride] = w(w(M(S3, a2) + M(C3, b2)) >> shift);
+    out[3 * stride] = w(w(M(C3, a2) - M(S3, b2)) >> shift);
+}
+
+inline void InverseLine(const i16* in, i16* out, int stride, int shift)
+{
+    const i16 X0 = in[0], X1 = in[stride], X2 = in[2 * stride], X3 = in[3 * stride];
+    const i16 X4 = in[4 * stride], X5 = in[5 * stride], X6 = in[6 * stride], X7 = in[7 * stride];
+    const i16 e0 = M(C4, w(X0 + X4)), e1 = M(C4, w(X0 - X4));
+    const i16 t = w(M(C8, X2) + M(S8, X6)), u = w(M(S8, X2) - M(C8, X6));
+    const i16 c0 = w(e0 + t), c3 = w(e0 - t), c1 = w(e1 + u), c2 = w(e1 - u);
+    const i16 b4 = w(M(S1, X1) - M(C1, X7)), b7 = w(M(C1, X1) + M(S1, X7));
+    const i16 b5 = w(M(C3, X5) - M(S3, X3)), b6 = w(M(S3, X5) + M(C3, X3));
+    const i16 a4 = w(b4 + b5), a7 = w(b7 + b6), a5 = w(b4 - b5), a6 = w(b7 - b6);
+    const i16 m = M(C4, w(a6 - a5)), n = M(C4, w(a6 + a5));
+    out[0] = w(w(c0 + a7) >> shift);
+    out[7 * stride] = w(w(c0 - a7) >> shift);
+    out[1 * stride] = w(w(c1 + n) >> shift);
+    out[6 * stride] = w(w(c1 - n) >> shift);
+    out[2 * stride] = w(w(c2 + m) >> shift);
+    out[5 * stride] = w(w(c2 - m) >> shift);
+    out[3 * stride] = w(w(c3 + a4) >> shift);
+    out[4 * stride] = w(w(c3 - a4) >> shift);
+}
+
+} // namespace
+
+std::int16_t HighTable(int c, int k)
+{
+    return kTables.high[c][k + 128];
+}
+std::int16_t LowTable(int c, int j)
+{
+    return kTables.low[c][j];
+}
+std::int16_t MultiplyConstant(int c, std::int16_t x)
+{
+    return M(static_cast<Constant>(c), x);
+}
+
+void ForwardDct(Block& block)
+{
+    Block work;
+    for (int row = 0; row < 8; ++row)
+        ForwardLine(&block[8 * row], &work[8 * row], 1, true);
+    for (int col = 0; col < 8; ++col)
+        ForwardLine(&work[col], &block[col], 8, false);
+}
+
+void InverseDct(Block& block)
+{
+    Block work;
+    for (int row = 0; row < 8; ++row)
+        InverseLine(&block[8 * row], &work[8 * row], 1, 0);
+    for (int col = 0; col < 8; ++col)
+        InverseLine(&work[col], &block[col], 8, 2);
+}
+
+std::int16_t Quantize(int value, int q)
+{
+    const i16 v = w(value);
+    if (v == 0 || q <= 0)
+        return v;
+    const int half = q / 2;
+    return v > 0 ? w(w(v + half) / q) : w(w(v - half) / q);
+}
+
+void QuantizeToZigzag(const std::array<BYTE, 64>& zigzagTable, const Block& natural, Block& zigzagOut)
+{
+    for (int k = 0; k < 64; ++k) {
+        const int z = kZigzag[k];
+        zigzagOut[z] = Quantize(natural[k], zigzagTable[z]);
+    }
+}
+
+void QuantizeBlock(Block& block, const std::array<BYTE, 64>& table)
+{
+    for (int i = 0; i < 64; ++i)
+        block[i] = Quantize(block[i], table[i]);
+}
+
+void DequantizeBlock(Block& block, const std::array<BYTE, 64>& table)
+{
+    for (int i = 0; i < 64; ++i)
+        block[i] = w(block[i] * table[i]);
+}
+
+} // namespace jpeg

@@ -1,0 +1,331 @@
+// Header writer and parser. All fields of the file are big-endian.
+#include "markers.h"
+
+#include "messages.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace jpeg {
+
+namespace {
+
+bool PutTable(FileBuffer& out, BYTE classId, const HuffmanSpec& spec)
+{
+    return out.Put(classId) && out.Put(spec.bits) && out.Put(spec.values);
+}
+
+long TableBytes(const HuffmanSpec& spec)
+{
+    return 17 + static_cast<long>(spec.values.size());
+}
+
+} // namespace
+
+bool WriteJpegHeader(FileBuffer& out, const Frame& f, std::string_view comText, long& bandSummaryOffset)
+{
+    const bool three = f.Components() == 3;
+    bool ok = out.PutWord(0xFFD8);
+    // APP0: JFIF 1.0, dots per inch, no thumbnail.
+    static constexpr BYTE kJfif[] = {'J', 'F', 'I', 'F', 0, 1, 0, 1};
+    ok = ok && out.PutWord(0xFFE0) && out.PutWord(16) && out.Put(kJfif) && out.PutWord(f.xDensity) &&
+         out.PutWord(f.yDensity) && out.Put(0) && out.Put(0);
+    // COM: the band summary, then the text that starts with the product word.
+    const auto text = comText.substr(0, 127);
+    ok = ok && out.PutWord(0xFFFE) && out.PutWord(static_cast<WORD>(text.size() + 5));
+    bandSummaryOffset = static_cast<long>(out.Total());
+    ok = ok && out.Put(0) && out.Put(0) && out.Put(0) &&
+         out.Put(std::span(reinterpret_cast<const BYTE*>(text.data()), text.size()));
+    if (f.method != 3) {
+        ok = ok && out.PutWord(0xFFDB) && out.PutWord(three ? 132 : 67) && out.Put(0) && out.Put(f.quant[0]);
+        if (three)
+            ok = ok && out.Put(1) && out.Put(f.quant[1]);
+    }
+    ok = ok && out.PutWord(0xFFDD) && out.PutWord(4) && out.PutWord(f.restartInterval);
+    static constexpr WORD kSof[] = {0, 0xFFC0, 0xFFC2, 0xFFC3};
+    ok = ok && out.PutWord(kSof[f.method]) && out.PutWord(three ? 17 : 11) && out.Put(8) && out.PutWord(f.height) &&
+         out.PutWord(f.width) && out.Put(three ? 3 : 1);
+    if (three)
+        ok = ok && out.Put(1) && out.Put(static_cast<BYTE>(f.h << 4 | f.v)) && out.Put(0) && out.Put(2) &&
+             out.Put(0x11) && out.Put(1) && out.Put(3) && out.Put(0x11) && out.Put(1);
+    else
+        ok = ok && out.Put(1) && out.Put(0x11) && out.Put(0);
+    const HuffmanSpec& lumaAc = f.method == 2 ? kProgressiveLumaAc : kLumaAc;
+    const HuffmanSpec& chromaAc = f.method == 2 ? kProgressiveChromaAc : kChromaAc;
+    long length = 2 + TableBytes(kLumaDc) + TableBytes(lumaAc);
+    if (three)
+        length += TableBytes(kChromaDc) + TableBytes(chromaAc);
+    ok = ok && out.PutWord(0xFFC4) && out.PutWord(static_cast<WORD>(length)) && PutTable(out, 0x00, kLumaDc) &&
+         PutTable(out, 0x10, lumaAc);
+    if (three)
+        ok = ok && PutTable(out, 0x01, kChromaDc) && PutTable(out, 0x11, chromaAc);
+    return ok;
+}
+
+bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first)
+{
+    bool ok = out.PutWord(0xFFDA) && out.PutWord(static_cast<WORD>(6 + 2 * ns)) && out.Put(ns);
+    for (BYTE i = 0; i < ns; ++i) {
+        const BYTE id = static_cast<BYTE>(first + i);
+        ok = ok && out.Put(id) && out.Put(id == 1 ? 0x00 : 0x11);
+    }
+    return ok && out.Put(ss) && out.Put(se) && out.Put(0);
+}
+
+bool LoadScanHeader(FileBuffer& in, long& length)
+{
+    if (!in.EnsureInput(4, true) || in.Peek(0) != 0xFF || in.Peek(1) != 0xDA)
+        return false;
+    length = in.Peek(2) << 8 | in.Peek(3);
+    return in.EnsureInput(2 + length);
+}
+
+bool WriteRestartMarker(FileBuffer& out, int n)
+{
+    return out.Put(0xFF) && out.Put(static_cast<BYTE>(0xD0 + (n & 7)));
+}
+
+namespace {
+
+class HeaderParser {
+public:
+    HeaderParser(FileBuffer& in, Frame& f, Services& s) : in_(in), f_(f), s_(s) {}
+
+    bool Run(bool infoOnly);
+
+private:
+    bool Fail(WORD id, bool withPath = false)
+    {
+        s_.Message(id, withPath ? f_.file.c_str() : nullptr);
+        return false;
+    }
+    WORD Word(long i) const { return static_cast<WORD>(in_.Peek(i) << 8 | in_.Peek(i + 1)); }
+    bool StartsWith(long at, long length, std::string_view word, bool zero) const
+    {
+        const long need = static_cast<long>(word.size()) + (zero ? 1 : 0);
+        if (at + need > length)
+            return false;
+        if (std::memcmp(in_.Here() + at, word.data(), word.size()) != 0)
+            return false;
+        return !zero || in_.Peek(at + static_cast<long>(word.size())) == 0;
+    }
+    bool Frame(BYTE marker, long length, bool& done, bool infoOnly);
+    bool Huffman(long length);
+    bool Quant(long length);
+
+    FileBuffer& in_;
+    jpeg::Frame& f_;
+    Services& s_;
+    bool frameSeen_ = false;
+    bool precisionShown_ = false;
+};
+
+bool HeaderParser::Run(bool infoOnly)
+{
+    const std::string path = f_.file;
+    const BandTable bands = f_.bands;
+    f_ = jpeg::Frame{};
+    f_.file = path;
+    f_.bands = bands; // the band table is the library's, not the file's
+    f_.fileBytes = static_cast<DWORD>(in_.FileLength());
+
+    if (!in_.EnsureInput(2, true) || in_.Peek(0) != 0xFF || in_.Peek(1) != 0xD8)
+        return Fail(msg::InvalidFile);
+    in_.Advance(2);
+    for (;;) {
+        if (!in_.EnsureInput(4, true) || in_.Peek(0) != 0xFF)
+            return Fail(msg::InvalidFile);
+        const BYTE marker = in_.Peek(1);
+        if (marker == 0xDA) {
+            if (!frameSeen_)
+                return Fail(msg::InvalidFile);
+            return true;
+        }
+        if (marker == 0xD9 || marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0x01)
+            return Fail(msg::InvalidFile);
+        const long length = Word(2);
+        if (length < 2)
+            return Fail(msg::InvalidFile);
+        // Segments that are read are loaded whole; others are stepped over, however long.
+        const bool read = (marker >= 0xC0 && marker <= 0xC4) || (marker >= 0xC9 && marker <= 0xCB) || marker == 0xDB ||
+                          marker == 0xDD || marker == 0xE0 || marker == 0xEF || marker == 0xFE;
+        if (read) {
+            const long wanted = marker == 0xFE || marker == 0xE0 || marker == 0xEF ? std::min(length, 64L) : length;
+            if (!in_.EnsureInput(2 + wanted, true))
+                return Fail(msg::InvalidFile);
+        }
+        switch (marker) {
+        case 0xC0:
+        case 0xC1:
+        case 0xC2:
+        case 0xC3:
+        case 0xC9:
+        case 0xCA:
+        case 0xCB: {
+            bool done = false;
+            if (!Frame(marker, length, done, infoOnly))
+                return false;
+            if (done)
+                return true;
+            break;
+        }
+        case 0xC4:
+            if (!Huffman(length))
+                return false;
+            break;
+        case 0xDB:
+            if (!Quant(length))
+                return false;
+            break;
+        case 0xDD:
+            if (length != 4)
+                return Fail(msg::InvalidFile);
+            f_.restartInterval = Word(4);
+            break;
+        case 0xE0:
+            if (StartsWith(4, 2 + std::min(length, 64L), "JFIF", true) && length >= 14) {
+                const BYTE units = in_.Peek(11);
+                const WORD x = Word(12), y = Word(14);
+                // Dots per centimetre are converted to dots per inch; without units there is no density.
+                if (units == 1)
+                    f_.xDensity = x, f_.yDensity = y;
+                else if (units == 2)
+                    f_.xDensity = static_cast<WORD>((x * 254 + 50) / 100),
+                    f_.yDensity = static_cast<WORD>((y * 254 + 50) / 100);
+            }
+            break;
+        case 0xEF:
+            if (StartsWith(4, 2 + std::min(length, 64L), kProductWord, true))
+                f_.suiteMark = f_.yccLossless = true;
+            break;
+        case 0xFE:
+            if (length >= 5 && StartsWith(7, 2 + std::min(length, 64L), kProductWord, false)) {
+                const auto start = static_cast<signed char>(in_.Peek(4));
+                const auto end = static_cast<signed char>(in_.Peek(5));
+                const auto count = static_cast<signed char>(in_.Peek(6));
+                if (start < 0 || end < 0 || count < 0 || end < start || start >= 64 || end >= 64 || count > 16)
+                    f_.bandSummary = {};
+                else
+                    f_.bandSummary = {static_cast<BYTE>(start), static_cast<BYTE>(end), static_cast<BYTE>(count)};
+                f_.suiteMark = true;
+            }
+            break;
+        default: break;
+        }
+        if (!in_.Skip(2 + length))
+            return Fail(msg::InvalidFile);
+    }
+}
+
+bool HeaderParser::Frame(BYTE marker, long length, bool& done, bool infoOnly)
+{
+    const BYTE kind = marker & 0x0F;
+    f_.entropy = kind >= 8 ? kEntropyArithmetic : kEntropyHuffman;
+    f_.method = static_cast<BYTE>(kind >= 8 ? kind - 8 : (kind == 0 ? 1 : kind));
+    if (kind == 1 || kind == 9)
+        f_.method = 1;
+    f_.precision = in_.Peek(4);
+    if (marker == 0xC0 && f_.precision != 8)
+        return Fail(msg::BaselinePrecision);
+    if (length < 8)
+        return Fail(msg::InvalidFile);
+    f_.height = Word(5);
+    f_.width = Word(7);
+    const int n = in_.Peek(9);
+    if (n != 1 && n != 3)
+        return Fail(msg::NotGrayOrTrueColor, true);
+    if (length < 8 + 3 * n || f_.width == 0 || f_.height == 0)
+        return Fail(msg::InvalidFile);
+    f_.components = n;
+    for (int i = 0; i < n; ++i) {
+        FrameComponent& c = f_.component[i];
+        c.id = in_.Peek(10 + 3 * i);
+        c.h = in_.Peek(11 + 3 * i) >> 4;
+        c.v = in_.Peek(11 + 3 * i) & 15;
+        c.quant = in_.Peek(12 + 3 * i);
+        if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4 || c.quant > 3)
+            return Fail(msg::InvalidFile);
+    }
+    if (n == 1) {
+        f_.color = kColorGray;
+        f_.rawBytes = static_cast<DWORD>(f_.width) * f_.height;
+        f_.h = f_.component[0].h, f_.v = f_.component[0].v;
+    } else {
+        f_.color = kColorRgb;
+        f_.rawBytes = static_cast<DWORD>(f_.width) * f_.height * 3;
+        f_.h = f_.component[0].h, f_.v = f_.component[0].v;
+        f_.hcb = f_.component[1].h, f_.vcb = f_.component[1].v;
+        f_.hcr = f_.component[2].h, f_.vcr = f_.component[2].v;
+    }
+    f_.ratio = f_.fileBytes ? static_cast<float>(f_.rawBytes) / static_cast<float>(f_.fileBytes) : 0.0f;
+    frameSeen_ = true;
+    done = infoOnly;
+    return true;
+}
+
+bool HeaderParser::Huffman(long length)
+{
+    long at = 4;
+    long left = length - 2;
+    while (left > 2) {
+        if (left < 17)
+            return Fail(msg::HuffmanTables);
+        const BYTE classId = in_.Peek(at);
+        const int id = classId & 15, cls = classId >> 4;
+        if (id > 3 || cls > 1)
+            return Fail(msg::HuffmanTables);
+        if (frameSeen_ && f_.method == 1 && f_.entropy == kEntropyHuffman && id > 1)
+            return Fail(msg::HuffmanTables);
+        HuffmanSlot& slot = cls == 0 ? f_.dc[id] : f_.ac[id];
+        int sum = 0;
+        for (int i = 0; i < 16; ++i)
+            sum += slot.bits[i] = in_.Peek(at + 1 + i);
+        if (sum > 256 || 17 + sum > left)
+            return Fail(msg::HuffmanTables);
+        slot.values = {};
+        for (int i = 0; i < sum; ++i)
+            slot.values[i] = in_.Peek(at + 17 + i);
+        slot.defined = true;
+        at += 17 + sum;
+        left -= 17 + sum;
+    }
+    return true;
+}
+
+bool HeaderParser::Quant(long length)
+{
+    long at = 4;
+    long left = length - 2;
+    while (left > 0) {
+        const BYTE pqtq = in_.Peek(at);
+        const int pq = pqtq >> 4, tq = pqtq & 15;
+        if (tq > 3)
+            return Fail(msg::QuantNumber);
+        if (pq != 0 && !precisionShown_) {
+            s_.Message(msg::QuantPrecision);
+            precisionShown_ = true;
+        }
+        if (pq > 1)
+            return false;
+        const long size = pq == 0 ? 64 : 128;
+        if (1 + size > left)
+            return Fail(msg::InvalidFile);
+        for (int i = 0; i < 64; ++i) {
+            const int v = pq == 0 ? in_.Peek(at + 1 + i) : Word(at + 1 + 2 * i);
+            f_.quant[tq][i] = static_cast<BYTE>(v < 255 ? v : 255);
+        }
+        f_.quantDefined[tq] = true;
+        at += 1 + size;
+        left -= 1 + size;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseJpegHeader(FileBuffer& in, Frame& frame, Services& services, bool infoOnly)
+{
+    return HeaderParser(in, frame, services).Run(infoOnly);
+}
+
+} // namespace jpeg

@@ -1,0 +1,19 @@
+// Directory listings for list boxes and combo boxes (LB_DIR, CB_DIR and the DlgDir functions).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace controls {
+
+// The entries that a list shows for `spec` (a pattern, optionally after a directory) and DDL_*
+// attributes: file names as they are, folders as "[name]" (with "[..]" below a root), drives as
+// "[-x-]". Names come in the folder's order; sorting is the list's business.
+std::vector<std::string> ListDirectory(std::string_view spec, unsigned attributes);
+
+// Splits a path specification into its directory (empty for none) and its pattern ("*.*" when the
+// specification names only a directory or ends in a separator).
+void SplitSpec(std::string_view spec, std::string& directory, std::string& pattern);
+
+} // namespace controls

@@ -1,0 +1,363 @@
+// Global and local memory: blocks reached by 16-bit handles, with lock counts, exact sizes and a budget.
+// A block's bytes stay where they are while it lives unless a reallocation has to grow it; the budget
+// (PICTORIX_MEMORY) is what GetFreeSpace reports and what an allocation may not exceed.
+#include "kernel/memory.h"
+
+#include "kernel/objects.h"
+#include "kernel/settings.h"
+#include "kernel/test_hooks.h"
+
+#include <win/kernel.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+namespace win::kernel {
+
+namespace {
+
+struct Block : KernelObject {
+    static constexpr ObjectKind kKind = ObjectKind::GlobalBlock;
+    explicit Block(ObjectKind k) : KernelObject(k) {}
+    ~Block() override { std::free(bytes); }
+    BYTE* bytes = nullptr; // null while discarded
+    DWORD size = 0;        // as asked for
+    DWORD capacity = 0;    // as allocated
+    UINT flags = 0;
+    unsigned locks = 0;
+};
+
+struct LocalBlock : Block {
+    static constexpr ObjectKind kKind = ObjectKind::LocalBlock;
+    LocalBlock() : Block(ObjectKind::LocalBlock) {}
+};
+
+struct GlobalBlock : Block {
+    static constexpr ObjectKind kKind = ObjectKind::GlobalBlock;
+    GlobalBlock() : Block(ObjectKind::GlobalBlock) {}
+};
+
+struct Heap {
+    std::uint64_t used = 0;
+    std::unordered_map<const void*, WORD> byAddress;
+};
+
+Heap& TheHeap()
+{
+    static Heap* heap = new Heap;
+    return *heap;
+}
+
+std::uint64_t Budget()
+{
+    const std::uint64_t budget = CurrentSettings().memoryBudget;
+    return budget ? budget : std::uint64_t(256) << 20;
+}
+
+// Storage for `bytes`, charged to the budget; null when it would exceed it or the host refuses.
+BYTE* Acquire(DWORD bytes, bool zero)
+{
+    Heap& heap = TheHeap();
+    const std::uint64_t cost = bytes ? bytes : 1;
+    if (heap.used + cost > Budget())
+        return nullptr;
+    BYTE* p = static_cast<BYTE*>(zero ? std::calloc(cost, 1) : std::malloc(cost));
+    if (p)
+        heap.used += cost;
+    return p;
+}
+
+void Release(BYTE* p, DWORD capacity)
+{
+    if (!p)
+        return;
+    TheHeap().used -= capacity ? capacity : 1;
+    std::free(p);
+}
+
+template <class T>
+WORD Allocate(UINT flags, DWORD bytes)
+{
+    if (ShouldFailAllocation())
+        return 0;
+    auto block = std::make_unique<T>();
+    block->flags = flags;
+    const bool moveable = (flags & GMEM_MOVEABLE) != 0;
+    if (bytes == 0 && !moveable)
+        return 0;
+    if (bytes > 0) {
+        block->bytes = Acquire(bytes, (flags & GMEM_ZEROINIT) != 0);
+        if (!block->bytes)
+            return 0;
+        block->size = block->capacity = bytes;
+    }
+    BYTE* p = block->bytes;
+    const DWORD capacity = block->capacity;
+    const WORD handle = Objects().add(std::move(block));
+    if (!handle) {
+        // The table refused the block and destroyed it with its bytes.
+        if (p)
+            TheHeap().used -= capacity ? capacity : 1;
+        return 0;
+    }
+    if (p)
+        TheHeap().byAddress[p] = handle;
+    return handle;
+}
+
+template <class T>
+WORD Free(WORD handle)
+{
+    T* block = FindObject<T>(handle);
+    if (!block || block->locks > 0)
+        return handle;
+    if (block->bytes) {
+        TheHeap().byAddress.erase(block->bytes);
+        TheHeap().used -= block->capacity ? block->capacity : 1;
+    }
+    Objects().remove(handle); // frees the bytes
+    return 0;
+}
+
+template <class T>
+void* Lock(WORD handle)
+{
+    T* block = FindObject<T>(handle);
+    if (!block || !block->bytes)
+        return nullptr;
+    if (block->locks < 0xFF)
+        ++block->locks;
+    return block->bytes;
+}
+
+template <class T>
+BOOL Unlock(WORD handle)
+{
+    T* block = FindObject<T>(handle);
+    if (!block || block->locks == 0)
+        return FALSE;
+    --block->locks;
+    return block->locks > 0;
+}
+
+template <class T>
+WORD ReAllocate(WORD handle, DWORD bytes, UINT flags)
+{
+    T* block = FindObject<T>(handle);
+    if (!block)
+        return 0;
+    if (flags & GMEM_MODIFY) {
+        // Only the discardable state changes.
+        block->flags = (block->flags & ~GMEM_DISCARDABLE) | (flags & GMEM_DISCARDABLE);
+        return handle;
+    }
+    Heap& heap = TheHeap();
+    if (bytes == 0) {
+        // Discards a moveable, unlocked block; its handle stays valid.
+        if (!(block->flags & GMEM_MOVEABLE) || block->locks > 0)
+            return 0;
+        if (block->bytes) {
+            heap.byAddress.erase(block->bytes);
+            Release(block->bytes, block->capacity);
+        }
+        block->bytes = nullptr;
+        block->size = block->capacity = 0;
+        return handle;
+    }
+    if (ShouldFailAllocation())
+        return 0;
+    if (block->bytes && bytes <= block->capacity) {
+        if (bytes > block->size && (flags & GMEM_ZEROINIT))
+            std::memset(block->bytes + block->size, 0, bytes - block->size);
+        block->size = bytes;
+        return handle;
+    }
+    // Growing moves the bytes, which a locked block allows only when the caller says it may move.
+    if (block->locks > 0 && !(flags & GMEM_MOVEABLE))
+        return 0;
+    BYTE* grown = Acquire(bytes, false);
+    if (!grown)
+        return 0;
+    if (block->bytes) {
+        std::memcpy(grown, block->bytes, block->size);
+        heap.byAddress.erase(block->bytes);
+    }
+    if (flags & GMEM_ZEROINIT)
+        std::memset(grown + block->size, 0, bytes - block->size);
+    Release(block->bytes, block->capacity);
+    block->bytes = grown;
+    block->size = block->capacity = bytes;
+    heap.byAddress[grown] = handle;
+    return handle;
+}
+
+template <class T>
+UINT Flags(WORD handle)
+{
+    T* block = FindObject<T>(handle);
+    if (!block)
+        return GMEM_INVALID_HANDLE;
+    UINT flags = block->locks & GMEM_LOCKCOUNT;
+    if (block->flags & GMEM_DISCARDABLE)
+        flags |= GMEM_DISCARDABLE;
+    if (!block->bytes)
+        flags |= GMEM_DISCARDED;
+    return flags;
+}
+
+template <class T>
+WORD HandleOf(const void* address)
+{
+    const auto& map = TheHeap().byAddress;
+    const auto it = map.find(address);
+    if (it == map.end() || !FindObject<T>(it->second))
+        return 0;
+    return it->second;
+}
+
+template <class T>
+DWORD SizeOf(WORD handle)
+{
+    T* block = FindObject<T>(handle);
+    return block && block->bytes ? block->size : 0;
+}
+
+} // namespace
+
+unsigned CountGlobalBlocks()
+{
+    unsigned n = 0;
+    Objects().forEach([&](WORD, const KernelObject& o) { n += o.kind == ObjectKind::GlobalBlock; });
+    return n;
+}
+
+unsigned CountLocalBlocks()
+{
+    unsigned n = 0;
+    Objects().forEach([&](WORD, const KernelObject& o) { n += o.kind == ObjectKind::LocalBlock; });
+    return n;
+}
+
+std::uint64_t MemoryInUse()
+{
+    return TheHeap().used;
+}
+
+HGLOBAL GlobalFromBytes(const void* data, std::size_t size)
+{
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(size ? size : 1));
+    if (!block)
+        return {};
+    std::memcpy(GlobalLock(block), data, size);
+    GlobalUnlock(block);
+    return block;
+}
+
+} // namespace win::kernel
+
+using namespace win::kernel;
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
+{
+    return HGLOBAL(Allocate<GlobalBlock>(flags, bytes));
+}
+HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags)
+{
+    return HGLOBAL(ReAllocate<GlobalBlock>(mem.value(), bytes, flags));
+}
+HGLOBAL GlobalFree(HGLOBAL mem)
+{
+    return HGLOBAL(Free<GlobalBlock>(mem.value()));
+}
+void* GlobalLock(HGLOBAL mem)
+{
+    return Lock<GlobalBlock>(mem.value());
+}
+BOOL GlobalUnlock(HGLOBAL mem)
+{
+    return Unlock<GlobalBlock>(mem.value());
+}
+DWORD GlobalSize(HGLOBAL mem)
+{
+    return SizeOf<GlobalBlock>(mem.value());
+}
+UINT GlobalFlags(HGLOBAL mem)
+{
+    return Flags<GlobalBlock>(mem.value());
+}
+HGLOBAL GlobalHandle(const void* address)
+{
+    return HGLOBAL(HandleOf<GlobalBlock>(address));
+}
+
+DWORD GlobalCompact(DWORD)
+{
+    const std::uint64_t budget = Budget();
+    const std::uint64_t used = TheHeap().used;
+    const std::uint64_t left = used < budget ? budget - used : 0;
+    return static_cast<DWORD>(left > 0xFFFFFFFFu ? 0xFFFFFFFFu : left);
+}
+
+DWORD GetFreeSpace(UINT)
+{
+    return GlobalCompact(0);
+}
+
+// Fixing and page locking keep a block in place; blocks here never move while locked, so these only
+// count as locks do.
+void GlobalFix(HGLOBAL mem)
+{
+    GlobalLock(mem);
+}
+void GlobalUnfix(HGLOBAL mem)
+{
+    GlobalUnlock(mem);
+}
+LONG GlobalPageLock(HGLOBAL mem)
+{
+    return GlobalLock(mem) ? static_cast<LONG>(GlobalFlags(mem) & GMEM_LOCKCOUNT) : 0;
+}
+LONG GlobalPageUnlock(HGLOBAL mem)
+{
+    GlobalUnlock(mem);
+    return static_cast<LONG>(GlobalFlags(mem) & GMEM_LOCKCOUNT);
+}
+
+HLOCAL LocalAlloc(UINT flags, UINT bytes)
+{
+    return HLOCAL(Allocate<LocalBlock>(flags, bytes));
+}
+HLOCAL LocalReAlloc(HLOCAL mem, UINT bytes, UINT flags)
+{
+    return HLOCAL(ReAllocate<LocalBlock>(mem.value(), bytes, flags));
+}
+HLOCAL LocalFree(HLOCAL mem)
+{
+    return HLOCAL(Free<LocalBlock>(mem.value()));
+}
+void* LocalLock(HLOCAL mem)
+{
+    return Lock<LocalBlock>(mem.value());
+}
+BOOL LocalUnlock(HLOCAL mem)
+{
+    return Unlock<LocalBlock>(mem.value());
+}
+UINT LocalSize(HLOCAL mem)
+{
+    return SizeOf<LocalBlock>(mem.value());
+}
+UINT LocalFlags(HLOCAL mem)
+{
+    return Flags<LocalBlock>(mem.value());
+}
+HLOCAL LocalHandle(const void* address)
+{
+    return HLOCAL(HandleOf<LocalBlock>(address));
+}
+UINT LocalCompact(UINT)
+{
+    return GlobalCompact(0);
+}

@@ -1,0 +1,42 @@
+// DOS paths over the host's file system. Drives: A: a removable disk and D: a CD-ROM (both folders under
+// PICTORIX_HOME, for installation media), C: the private fixed disk (PICTORIX_HOME/C), H: the user's home and
+// Z: the host's root. A look-up takes the exact name first and otherwise the first name, in sorted order,
+// that differs only in the case of ASCII letters; `..` stops at a drive's root.
+#pragma once
+
+#include <win/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace win::kernel {
+
+inline constexpr std::size_t kMaxDosPath = 259; // characters of a full path, without the terminating zero
+
+enum class DriveKind : BYTE { None, Removable, Fixed, CdRom, Home, HostRoot };
+
+DriveKind KindOfDrive(int drive); // 0 = A:
+std::filesystem::path DriveRoot(int drive);
+
+// The full DOS path ("C:\WINDOWS\WIN.INI"): drive letter upper case, backslashes, no `.` or `..`, no
+// trailing backslash except at the root. 0, or DOSERR_INVALID_DRIVE, DOSERR_PATH_NOT_FOUND (empty) or
+// DOSERR_NAME_TOO_LONG.
+WORD FullDosPath(std::string_view path, std::string& full);
+// The host path for a DOS path; names that do not exist yet are kept as given.
+WORD HostPathOf(std::string_view path, std::filesystem::path& host);
+// The DOS path of a host path, on the most specific drive that holds it.
+std::string DosPathOf(const std::filesystem::path& host);
+
+int CurrentDrive();
+void SetCurrentDrive(int drive);
+// The current folder of a drive (0 = A:) as a full DOS path.
+std::string CurrentDirectory(int drive);
+WORD SetCurrentDirectory(std::string_view path);
+// Sets the starting drive and folder from the host's current directory.
+void InitialisePaths();
+
+// ASCII-only case-blind comparison of names.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace win::kernel

@@ -1,0 +1,23 @@
+// Settings read once when the platform starts, and the folders they lead to.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace win::kernel {
+
+struct Settings {
+    std::filesystem::path home;      // PICTORIX_HOME
+    std::filesystem::path driveC;    // home/C: drive C:
+    std::filesystem::path userHome;  // drive H:
+    std::filesystem::path moduleDir; // where the platform and the suite's modules were built
+    std::uint64_t memoryBudget = 0;  // bytes of the global heap
+    bool headless = true;            // no display: message boxes are answered by tests
+};
+
+const Settings& CurrentSettings();
+// Reads the environment; false with one line on stderr for a bad setting.
+bool LoadSettings();
+
+} // namespace win::kernel

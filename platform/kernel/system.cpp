@@ -1,0 +1,61 @@
+// What the system says about itself: version, mode, time, and the debugging output.
+#include <win/kernel.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+UINT gErrorMode = 0;
+}
+
+DWORD GetVersion()
+{
+    // Windows 3.10 (major in the low byte) on DOS 6.00 (major in the high byte of the high word).
+    return 0x06000A03u;
+}
+
+DWORD GetWinFlags()
+{
+    return WF_PMODE | WF_CPU486 | WF_ENHANCED | WF_80x87;
+}
+
+DWORD GetTickCount()
+{
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+DWORD GetCurrentTime()
+{
+    return GetTickCount();
+}
+
+UINT SetErrorMode(UINT mode)
+{
+    const UINT previous = gErrorMode;
+    gErrorMode = mode;
+    return previous;
+}
+
+UINT CurrentErrorMode()
+{
+    return gErrorMode;
+}
+
+void OutputDebugString(LPCSTR text)
+{
+    if (text)
+        std::fputs(text, stderr);
+}
+
+void DebugBreak()
+{
+    std::abort();
+}
+
+void FatalAppExit(UINT, LPCSTR message)
+{
+    std::fprintf(stderr, "pictorix: %s\n", message ? message : "fatal error");
+    std::exit(3);
+}

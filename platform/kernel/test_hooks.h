@@ -1,0 +1,17 @@
+// The kernel's side of the fault injection in win/testing.h.
+#pragma once
+
+#include <win/types.h>
+
+#include <optional>
+
+namespace win::kernel {
+
+// True when this allocation is the one a test asked to fail (counts the allocation either way).
+bool ShouldFailAllocation();
+// True when this write is the one a test asked to fail.
+bool ShouldFailWrite();
+// The free space a test set for `drive` (1 = A:), if any.
+std::optional<unsigned long long> FreeSpaceOverride(BYTE drive);
+
+} // namespace win::kernel

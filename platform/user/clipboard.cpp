@@ -1,0 +1,416 @@
+// The clipboard: formats with their data handles in the order they were set, delayed rendering by the
+// owner, registered formats, the viewer chain and the bridge to the desktop's clipboard.
+#include "user/clipboard_host.h"
+
+#include "win/gdi.h"
+#include "win/kernel.h"
+#include "win/user.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace clipboard {
+namespace {
+
+struct Entry {
+    UINT format = 0;
+    HANDLE data;
+    bool fromDesktop = false; // fetched from the desktop bridge when first asked for
+};
+
+struct Clipboard {
+    bool open = false;
+    HWND opener;
+    HWND owner;
+    HWND viewer;
+    bool changed = false;
+    bool rendering = false; // the owner is answering WM_RENDERFORMAT
+    std::vector<Entry> entries;
+    const DesktopBridge* bridge = nullptr;
+};
+
+Clipboard& State()
+{
+    static Clipboard clipboard;
+    return clipboard;
+}
+
+bool IsGdiFormat(UINT format)
+{
+    return format == CF_BITMAP || format == CF_PALETTE || format == CF_DSPBITMAP ||
+           (format >= CF_GDIOBJFIRST && format <= CF_GDIOBJLAST);
+}
+
+void FreeData(UINT format, HANDLE data)
+{
+    if (!data)
+        return;
+    if (IsGdiFormat(format)) {
+        DeleteObject(HGDIOBJ(data.value()));
+        return;
+    }
+    if (format == CF_METAFILEPICT || format == CF_DSPMETAFILEPICT) {
+        if (const auto* pict = static_cast<const METAFILEPICT*>(GlobalLock(data))) {
+            DeleteMetaFile(pict->hMF);
+            GlobalUnlock(data);
+        }
+    }
+    // Private formats (CF_PRIVATEFIRST..CF_PRIVATELAST) are the owner's to free on WM_DESTROYCLIPBOARD.
+    if (format >= CF_PRIVATEFIRST && format <= CF_PRIVATELAST)
+        return;
+    GlobalFree(data);
+}
+
+Entry* Find(UINT format)
+{
+    for (Entry& e : State().entries)
+        if (e.format == format)
+            return &e;
+    return nullptr;
+}
+
+void DropAll()
+{
+    for (const Entry& e : State().entries)
+        if (!e.fromDesktop)
+            FreeData(e.format, e.data);
+    State().entries.clear();
+}
+
+HGLOBAL CopyToGlobal(const std::vector<BYTE>& bytes, bool terminate)
+{
+    const HGLOBAL block =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(bytes.size() + (terminate ? 1 : 0)));
+    if (!block)
+        return block;
+    BYTE* p = static_cast<BYTE*>(GlobalLock(block));
+    if (!p) {
+        GlobalFree(block);
+        return HGLOBAL{};
+    }
+    if (!bytes.empty())
+        std::memcpy(p, bytes.data(), bytes.size());
+    if (terminate)
+        p[bytes.size()] = 0;
+    GlobalUnlock(block);
+    return block;
+}
+
+bool CopyFromGlobal(HANDLE data, UINT format, std::vector<BYTE>& bytes)
+{
+    const BYTE* p = static_cast<const BYTE*>(GlobalLock(data));
+    if (!p)
+        return false;
+    const DWORD size = GlobalSize(data);
+    std::size_t n = size;
+    if (format == CF_TEXT || format == CF_OEMTEXT)
+        n = strnlen(reinterpret_cast<const char*>(p), size);
+    bytes.assign(p, p + n);
+    GlobalUnlock(data);
+    return true;
+}
+
+// Asks the owner to render a format it announced with a null handle.
+void Render(Entry& e)
+{
+    Clipboard& c = State();
+    if (e.data || e.fromDesktop || !c.owner)
+        return;
+    const UINT format = e.format;
+    c.rendering = true;
+    SendMessage(c.owner, WM_RENDERFORMAT, static_cast<WPARAM>(format), 0);
+    c.rendering = false;
+}
+
+HANDLE DataOf(Entry& e)
+{
+    if (e.fromDesktop && !e.data) {
+        std::vector<BYTE> bytes;
+        const DesktopBridge* bridge = State().bridge;
+        if (bridge && bridge->fetch && bridge->fetch(e.format, bytes))
+            e.data = CopyToGlobal(bytes, e.format == CF_TEXT);
+        e.fromDesktop = !e.data;
+        return e.data;
+    }
+    if (!e.data) {
+        const UINT format = e.format;
+        Render(e);
+        Entry* again = Find(format); // rendering set the entry anew
+        return again ? again->data : HANDLE{};
+    }
+    return e.data;
+}
+
+void TellViewers()
+{
+    const HWND viewer = State().viewer;
+    if (viewer)
+        SendMessage(viewer, WM_DRAWCLIPBOARD, 0, 0);
+}
+
+void Announce()
+{
+    Clipboard& c = State();
+    if (c.bridge && c.bridge->announce)
+        c.bridge->announce(Find(CF_TEXT) || Find(CF_OEMTEXT), Find(CF_DIB) != nullptr);
+}
+
+// CF_TEXT and CF_OEMTEXT hold the same UTF-8 text, so each stands for the other.
+UINT Twin(UINT format)
+{
+    return format == CF_TEXT ? CF_OEMTEXT : format == CF_OEMTEXT ? CF_TEXT : 0;
+}
+
+std::vector<UINT> Formats()
+{
+    std::vector<UINT> formats;
+    for (const Entry& e : State().entries)
+        formats.push_back(e.format);
+    for (const Entry& e : State().entries) {
+        const UINT twin = Twin(e.format);
+        if (twin && std::find(formats.begin(), formats.end(), twin) == formats.end())
+            formats.push_back(twin);
+    }
+    return formats;
+}
+
+} // namespace
+
+void SetDesktopBridge(const DesktopBridge* bridge)
+{
+    State().bridge = bridge;
+}
+
+void DesktopChanged(bool text, bool dib)
+{
+    Clipboard& c = State();
+    const HWND oldOwner = c.owner;
+    if (oldOwner)
+        SendMessage(oldOwner, WM_DESTROYCLIPBOARD, 0, 0);
+    DropAll();
+    c.owner = HWND{};
+    if (text)
+        c.entries.push_back(Entry{CF_TEXT, HANDLE{}, true});
+    if (dib)
+        c.entries.push_back(Entry{CF_DIB, HANDLE{}, true});
+    TellViewers();
+}
+
+bool RenderForDesktop(UINT format, std::vector<BYTE>& bytes)
+{
+    Entry* e = Find(format);
+    if (!e && Twin(format))
+        e = Find(Twin(format));
+    if (!e || e->fromDesktop)
+        return false;
+    const HANDLE data = DataOf(*e);
+    return data && CopyFromGlobal(data, format, bytes);
+}
+
+void WindowDestroyed(HWND hwnd)
+{
+    Clipboard& c = State();
+    if (hwnd && c.owner == hwnd) {
+        const bool delayed =
+            std::any_of(c.entries.begin(), c.entries.end(), [](const Entry& e) { return !e.data && !e.fromDesktop; });
+        if (delayed) {
+            c.rendering = true;
+            SendMessage(hwnd, WM_RENDERALLFORMATS, 0, 0);
+            c.rendering = false;
+        }
+        // What the owner did not render is gone with it.
+        std::erase_if(c.entries, [](const Entry& e) { return !e.data && !e.fromDesktop; });
+        c.owner = HWND{};
+    }
+    if (c.open && hwnd && c.opener == hwnd) {
+        c.open = false;
+        c.opener = HWND{};
+    }
+    if (c.viewer == hwnd)
+        c.viewer = HWND{};
+}
+
+} // namespace clipboard
+
+using clipboard::State;
+
+extern "C" {
+
+BOOL OpenClipboard(HWND hwnd)
+{
+    auto& c = State();
+    if (c.open)
+        return FALSE;
+    if (hwnd && !IsWindow(hwnd))
+        return FALSE;
+    c.open = true;
+    c.opener = hwnd;
+    c.changed = false;
+    return TRUE;
+}
+
+BOOL CloseClipboard()
+{
+    auto& c = State();
+    if (!c.open)
+        return FALSE;
+    c.open = false;
+    c.opener = HWND{};
+    if (c.changed) {
+        c.changed = false;
+        clipboard::Announce();
+        clipboard::TellViewers();
+    }
+    return TRUE;
+}
+
+BOOL EmptyClipboard()
+{
+    auto& c = State();
+    if (!c.open)
+        return FALSE;
+    if (c.owner)
+        SendMessage(c.owner, WM_DESTROYCLIPBOARD, 0, 0);
+    clipboard::DropAll();
+    c.owner = c.opener;
+    c.changed = true;
+    return TRUE;
+}
+
+HWND GetClipboardOwner()
+{
+    return State().owner;
+}
+
+HWND GetOpenClipboardWindow()
+{
+    return State().open ? State().opener : HWND{};
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE data)
+{
+    auto& c = State();
+    if (format == 0 || (!c.open && !c.rendering))
+        return HANDLE{};
+    // A null handle announces a format rendered later, which needs an owner to render it.
+    if (!data && !c.owner)
+        return HANDLE{};
+    if (clipboard::Entry* e = clipboard::Find(format)) {
+        if (e->data != data && !e->fromDesktop)
+            clipboard::FreeData(e->format, e->data);
+        e->data = data;
+        e->fromDesktop = false;
+    } else {
+        c.entries.push_back(clipboard::Entry{format, data, false});
+    }
+    if (!c.rendering)
+        c.changed = true;
+    return data;
+}
+
+HANDLE GetClipboardData(UINT format)
+{
+    auto& c = State();
+    if (!c.open)
+        return HANDLE{};
+    clipboard::Entry* e = clipboard::Find(format);
+    if (!e) {
+        const UINT twin = clipboard::Twin(format);
+        clipboard::Entry* other = twin ? clipboard::Find(twin) : nullptr;
+        if (!other)
+            return HANDLE{};
+        // Make the twin's copy once; it then belongs to the clipboard like any format.
+        const HANDLE source = clipboard::DataOf(*other);
+        std::vector<BYTE> bytes;
+        if (!source || !clipboard::CopyFromGlobal(source, twin, bytes))
+            return HANDLE{};
+        const HGLOBAL copy = clipboard::CopyToGlobal(bytes, true);
+        if (!copy)
+            return HANDLE{};
+        c.entries.push_back(clipboard::Entry{format, copy, false});
+        return copy;
+    }
+    return clipboard::DataOf(*e);
+}
+
+BOOL IsClipboardFormatAvailable(UINT format)
+{
+    if (clipboard::Find(format))
+        return TRUE;
+    const UINT twin = clipboard::Twin(format);
+    return twin && clipboard::Find(twin) ? TRUE : FALSE;
+}
+
+int CountClipboardFormats()
+{
+    return static_cast<int>(clipboard::Formats().size());
+}
+
+UINT EnumClipboardFormats(UINT format)
+{
+    if (!State().open)
+        return 0;
+    const std::vector<UINT> formats = clipboard::Formats();
+    if (format == 0)
+        return formats.empty() ? 0 : formats.front();
+    const auto it = std::find(formats.begin(), formats.end(), format);
+    if (it == formats.end() || it + 1 == formats.end())
+        return 0;
+    return *(it + 1);
+}
+
+UINT RegisterClipboardFormat(LPCSTR name)
+{
+    if (!name || !*name)
+        return 0;
+    const ATOM atom = GlobalAddAtom(name);
+    return atom >= 0xC000 ? atom : 0;
+}
+
+int GetClipboardFormatName(UINT format, LPSTR buffer, int size)
+{
+    if (format < 0xC000 || format > 0xFFFF || !buffer || size <= 0)
+        return 0;
+    return static_cast<int>(GlobalGetAtomName(static_cast<ATOM>(format), buffer, size));
+}
+
+int GetPriorityClipboardFormat(UINT* formats, int count)
+{
+    if (State().entries.empty())
+        return 0;
+    for (int i = 0; formats && i < count; ++i)
+        if (IsClipboardFormatAvailable(formats[i]))
+            return static_cast<int>(formats[i]);
+    return -1;
+}
+
+HWND SetClipboardViewer(HWND hwnd)
+{
+    auto& c = State();
+    const HWND next = c.viewer;
+    c.viewer = hwnd;
+    if (hwnd)
+        SendMessage(hwnd, WM_DRAWCLIPBOARD, 0, 0);
+    return next;
+}
+
+HWND GetClipboardViewer()
+{
+    return State().viewer;
+}
+
+BOOL ChangeClipboardChain(HWND remove, HWND next)
+{
+    auto& c = State();
+    if (!remove)
+        return FALSE;
+    if (c.viewer == remove) {
+        c.viewer = next;
+        return TRUE;
+    }
+    if (c.viewer)
+        SendMessage(c.viewer, WM_CHANGECBCHAIN, remove.value(), MAKELPARAM(next.value(), 0));
+    return TRUE;
+}
+
+} // extern "C"

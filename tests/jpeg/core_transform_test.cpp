@@ -1,0 +1,157 @@
+// The integer transforms, the quantisers and the colour transform against hand-computed values.
+#include "jpeg/color.h"
+#include "jpeg/dct.h"
+#include "jpeg/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace jpeg {
+namespace {
+
+enum { C1, S1, C3, S3, C8, S8, C4 };
+
+TEST(Dct, MultiplicationTablesHoldTheirDefiningValues)
+{
+    EXPECT_EQ(HighTable(C4, -128), -23170);
+    EXPECT_EQ(HighTable(C4, 1), 181);
+    EXPECT_EQ(LowTable(C4, 3), 2);
+    EXPECT_EQ(HighTable(S1, -128), -6392);
+    EXPECT_EQ(HighTable(C8, 113), 26726);
+    // M(-1) = High[-1] + Low[255] = -181 + 180.
+    EXPECT_EQ(MultiplyConstant(C4, -1), -1);
+}
+
+TEST(Dct, FlatBlocksTransformToTheirDcAlone)
+{
+    for (int s : {0, 37, 128, 200, 255}) {
+        Block b;
+        b.fill(static_cast<std::int16_t>(s - 128));
+        ForwardDct(b);
+        EXPECT_NEAR(b[0], 8 * (s - 128), 1) << s;
+        for (int k = 1; k < 64; ++k)
+            EXPECT_EQ(b[k], 0) << s << " at " << k;
+        Block dc{};
+        dc[0] = static_cast<std::int16_t>(8 * (s - 128));
+        InverseDct(dc);
+        for (int k = 0; k < 64; ++k)
+            EXPECT_NEAR(dc[k], s - 128, 1) << s << " at " << k;
+    }
+}
+
+// The forward transform approximates the scaled DCT of the standard, F(u,v) = 1/4 C(u) C(v) sum f cos cos.
+TEST(Dct, ForwardTransformFollowsTheScaledDct)
+{
+    Block b;
+    for (int k = 0; k < 64; ++k)
+        b[k] = static_cast<std::int16_t>(((k * 37) % 200) - 100);
+    const Block samples = b;
+    ForwardDct(b);
+    for (int u = 0; u < 8; ++u)
+        for (int v = 0; v < 8; ++v) {
+            double sum = 0;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    sum += samples[y * 8 + x] * std::cos((2 * x + 1) * v * M_PI / 16) *
+                           std::cos((2 * y + 1) * u * M_PI / 16);
+            const double cu = u ? 1 : M_SQRT1_2, cv = v ? 1 : M_SQRT1_2;
+            EXPECT_NEAR(b[u * 8 + v], cu * cv * sum / 4, 2.5) << u << "," << v;
+        }
+}
+
+// Each basis function comes back as the standard's inverse DCT of it, within the tables' rounding.
+TEST(Dct, InverseTransformFollowsTheScaledDct)
+{
+    for (int u = 0; u < 8; ++u)
+        for (int v = 0; v < 8; ++v) {
+            Block b{};
+            b[u * 8 + v] = 200;
+            InverseDct(b);
+            const double cu = u ? 1 : M_SQRT1_2, cv = v ? 1 : M_SQRT1_2;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const double f = cu * cv * 200 / 4 * std::cos((2 * x + 1) * v * M_PI / 16) *
+                                     std::cos((2 * y + 1) * u * M_PI / 16);
+                    EXPECT_NEAR(b[y * 8 + x], f, 1.2) << u << "," << v << " at " << x << "," << y;
+                }
+        }
+}
+
+TEST(Quantize, RoundsHalfAwayFromZero)
+{
+    struct Case {
+        int v, q, expected;
+    };
+    for (const Case c : {Case{7, 2, 4}, Case{-7, 2, -4}, Case{5, 10, 1}, Case{-5, 10, -1}, Case{4, 10, 0},
+                         Case{0, 16, 0}, Case{-1024, 16, -64}})
+        EXPECT_EQ(Quantize(c.v, c.q), c.expected) << c.v << "/" << c.q;
+}
+
+TEST(Quantize, ZigzagQuantiserPlacesNaturalPositions)
+{
+    Block natural{}, out{};
+    natural[1] = 100; // row 0 column 1: zigzag position 1
+    natural[8] = 50;  // row 1 column 0: zigzag position 2
+    std::array<BYTE, 64> table;
+    table.fill(1);
+    table[1] = 10;
+    table[2] = 25;
+    QuantizeToZigzag(table, natural, out);
+    EXPECT_EQ(out[1], 10);
+    EXPECT_EQ(out[2], 2);
+    Block dq = out;
+    DequantizeBlock(dq, table);
+    EXPECT_EQ(dq[1], 100);
+    EXPECT_EQ(dq[2], 50);
+}
+
+TEST(Tables, LevelRowsScaleTheStandardTables)
+{
+    const auto finest = LevelTableRow(1);
+    EXPECT_EQ(*std::min_element(finest.begin(), finest.end()), 2);
+    EXPECT_EQ(*std::max_element(finest.begin(), finest.end()), 12); // 121 x 10 / 100
+    const auto mid = LevelTableRow(50);
+    EXPECT_EQ(mid[0], 16 * 74 / 100);
+    EXPECT_EQ(mid[64], 17 * 74 / 100);
+    EXPECT_EQ(mid[63], 99 * 74 / 100);
+    const auto coarse = LevelTableRow(100);
+    EXPECT_EQ(coarse[0], 81);   // 16 x 5.1
+    EXPECT_EQ(coarse[63], 255); // 99 x 5.1 is clamped
+    EXPECT_EQ(kNatural[kZigzag[27]], 27);
+}
+
+TEST(Color, TablesAndTransformsMatchHandComputedValues)
+{
+    const auto& t = Colors().t;
+    EXPECT_EQ(t[9][0], -717);
+    EXPECT_EQ(t[9][255], 712);
+    EXPECT_EQ(t[12][0], -907);
+    EXPECT_EQ(t[11][129], 1);
+
+    struct Case {
+        BYTE r, g, b;
+        Ycc ycc;
+        BYTE back[3];
+    };
+    const Case cases[] = {
+        {255, 0, 0, {76, 85, 255}, {254, 0, 0}},
+        {200, 100, 50, {124, 86, 182}, {199, 99, 49}},
+        {255, 255, 255, {255, 128, 128}, {255, 255, 255}},
+        {0, 255, 0, {149, 43, 21}, {0, 254, 0}},
+    };
+    for (const Case& c : cases) {
+        const Ycc y = RgbToYcc(c.r, c.g, c.b);
+        EXPECT_EQ(y.y, c.ycc.y);
+        EXPECT_EQ(y.cb, c.ycc.cb);
+        EXPECT_EQ(y.cr, c.ycc.cr);
+        BYTE rgb[3];
+        YccToRgb(y.y, y.cb, y.cr, rgb);
+        EXPECT_EQ(rgb[0], c.back[0]);
+        EXPECT_EQ(rgb[1], c.back[1]);
+        EXPECT_EQ(rgb[2], c.back[2]);
+    }
+}
+
+} // namespace
+} // namespace jpeg

@@ -1,0 +1,38 @@
+// The main of every test program: gives it a private, empty PICTORIX_HOME, starts the platform with the
+// headless host, runs the tests and removes the home again (kept when PICTORIX_KEEP_HOME is set).
+#include <win/module.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "pictorix-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("pictorix test: cannot make a private home");
+        return 2;
+    }
+    setenv("PICTORIX_HOME", pattern.c_str(), 1);
+    // The tests see one clean environment whatever the caller set.
+    unsetenv("PICTORIX_SCREEN");
+    unsetenv("PICTORIX_MEMORY");
+
+    if (!win::StartPlatform({.host = win::HostKind::Headless}))
+        return 2;
+    const int result = RUN_ALL_TESTS();
+    win::StopPlatform();
+
+    if (!std::getenv("PICTORIX_KEEP_HOME")) {
+        std::error_code error;
+        std::filesystem::remove_all(pattern, error);
+    } else {
+        std::fprintf(stderr, "pictorix test: home kept in %s\n", pattern.c_str());
+    }
+    return result;
+}
