@@ -2,8 +2,8 @@
 // file calls and is checked.
 #pragma once
 
-#include <windows.h>
 #include <win/dos.h>
+#include <windows.h>
 
 #include "byte_reader.h"
 #include "byte_writer.h"

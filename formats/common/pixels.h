@@ -10,7 +10,10 @@
 namespace formats {
 
 // Bytes of a row of `width` pixels at `bits` bits a pixel, packed without padding.
-constexpr std::size_t PackedRowBytes(DWORD width, int bits) { return (static_cast<std::size_t>(width) * bits + 7) / 8; }
+constexpr std::size_t PackedRowBytes(DWORD width, int bits)
+{
+    return (static_cast<std::size_t>(width) * bits + 7) / 8;
+}
 
 // Clears the bits of a 1-bit row beyond `width` pixels, and every byte beyond them up to the row's end.
 inline void ClearTail(std::span<BYTE> row, DWORD width)
@@ -45,15 +48,24 @@ inline void PackPixels(const BYTE* in, BYTE* out, DWORD width, int bits)
     }
 }
 
-constexpr int Luminance(const ColorEntry& c) { return 299 * c.red + 587 * c.green + 114 * c.blue; }
+constexpr int Luminance(const ColorEntry& c)
+{
+    return 299 * c.red + 587 * c.green + 114 * c.blue;
+}
 
 // A two-colour image whose colour 0 is the lighter one: formats without a colour table (bit 0 black) must then
 // write the bits inverted so that the picture does not come back as a negative.
-inline bool LightColorZero(const ImageSpec& spec) { return Luminance(spec.colors[0]) > Luminance(spec.colors[1]); }
+inline bool LightColorZero(const ImageSpec& spec)
+{
+    return Luminance(spec.colors[0]) > Luminance(spec.colors[1]);
+}
 
 // The value a 2- or 4-bit image's stored byte stands for in a file: the index for an indexed image; for a gray
 // image (whose stored byte is its level on the 8-bit scale, the nibble repeated) the 4-bit level.
-inline BYTE NominalIndex(const ImageSpec& spec, BYTE stored) { return spec.Gray() ? stored & 0x0F : stored; }
+inline BYTE NominalIndex(const ImageSpec& spec, BYTE stored)
+{
+    return spec.Gray() ? stored & 0x0F : stored;
+}
 
 // The colour table a 2- or 4-bit image is written with: its own, or for a gray image the 16 true tones.
 inline ColorTable NominalColors(const ImageSpec& spec)
@@ -69,7 +81,13 @@ inline ColorTable NominalColors(const ImageSpec& spec)
 }
 
 // Scales an n-bit channel value to the 8-bit scale and back, truncating, as the image memory manager does.
-constexpr BYTE ToByteScale(unsigned value, int bits) { return static_cast<BYTE>(value * 255 / ((1u << bits) - 1)); }
-constexpr unsigned FromByteScale(BYTE value, int bits) { return value * ((1u << bits) - 1) / 255; }
+constexpr BYTE ToByteScale(unsigned value, int bits)
+{
+    return static_cast<BYTE>(value * 255 / ((1u << bits) - 1));
+}
+constexpr unsigned FromByteScale(BYTE value, int bits)
+{
+    return value * ((1u << bits) - 1) / 255;
+}
 
 } // namespace formats

@@ -39,8 +39,8 @@ public:
     ProgressSession(HWND requested, HWND ownRequest, LPCSTR caption, LPCSTR text)
     {
         if (requested == ownRequest && ownRequest) {
-            window_ = QIV_MISC_DLGMETERBOX(GetActiveWindow(), caption, text, 100, 0,
-                                           METERF_AUTOCLOSE | METERF_ESCPARENT);
+            window_ =
+                QIV_MISC_DLGMETERBOX(GetActiveWindow(), caption, text, 100, 0, METERF_AUTOCLOSE | METERF_ESCPARENT);
         } else if (requested && requested != HWND(0xFFFF)) {
             window_ = requested;
             SetFocus(window_);

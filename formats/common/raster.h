@@ -25,7 +25,10 @@ struct ColorEntry {
 };
 using ColorTable = std::array<ColorEntry, 256>;
 
-constexpr ColorEntry Rgb(BYTE red, BYTE green, BYTE blue) { return {blue, green, red, 0}; }
+constexpr ColorEntry Rgb(BYTE red, BYTE green, BYTE blue)
+{
+    return {blue, green, red, 0};
+}
 
 struct ImageSpec {
     WORD bitsPixel = 0; // 1, 2, 4, 8, 12, 15, 16, 18 or 24
@@ -42,7 +45,10 @@ struct ImageSpec {
     bool Gray() const { return (flags & kGrayFlag) != 0; }
 };
 
-constexpr int StoredBits(WORD bitsPixel) { return bitsPixel == 1 ? 1 : bitsPixel <= 8 ? 8 : 24; }
+constexpr int StoredBits(WORD bitsPixel)
+{
+    return bitsPixel == 1 ? 1 : bitsPixel <= 8 ? 8 : 24;
+}
 
 // Bytes of one stored row without padding, and padded to 4 bytes as the image memory manager keeps it.
 constexpr std::size_t StoredRowBytes(WORD bitsPixel, DWORD width)
@@ -161,9 +167,7 @@ public:
     {
         BYTE* row = pixels_.data() + y * pitch_;
         switch (StoredBits(spec_.bitsPixel)) {
-        case 1:
-            row[x / 8] = static_cast<BYTE>((row[x / 8] & ~(0x80 >> (x % 8))) | ((value & 1) << (7 - x % 8)));
-            break;
+        case 1: row[x / 8] = static_cast<BYTE>((row[x / 8] & ~(0x80 >> (x % 8))) | ((value & 1) << (7 - x % 8))); break;
         case 8: row[x] = static_cast<BYTE>(value); break;
         default:
             row[3 * x] = static_cast<BYTE>(value >> 16);

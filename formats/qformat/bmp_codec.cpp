@@ -17,7 +17,10 @@ WORD PelsPerMeterToDpi(DWORD ppm)
     return static_cast<WORD>(std::min<DWORD>(rounded, 0xFFFF));
 }
 
-int WrittenDepth(WORD bits) { return bits == 1 ? 1 : bits <= 4 ? 4 : bits == 8 ? 8 : 24; }
+int WrittenDepth(WORD bits)
+{
+    return bits == 1 ? 1 : bits <= 4 ? 4 : bits == 8 ? 8 : 24;
+}
 
 } // namespace
 
@@ -116,7 +119,10 @@ LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool BmpCanWrite(const ImageSpec& spec) { return IsImageDepth(spec.bitsPixel); }
+bool BmpCanWrite(const ImageSpec& spec)
+{
+    return IsImageDepth(spec.bitsPixel);
+}
 
 Result BmpWrite(ImageSource& image, Writer& out, Progress& progress)
 {

@@ -124,8 +124,14 @@ bool GifInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     in.Read(h);
     info.fileType = FmtFileType(FMT_GIF, FMTC_LZW);
     switch (h[10] & 7) {
-    case 0: in.Skip(6); info.kind = 0; break;
-    case 1: in.Skip(12); info.kind = 1; break;
+    case 0:
+        in.Skip(6);
+        info.kind = 0;
+        break;
+    case 1:
+        in.Skip(12);
+        info.kind = 1;
+        break;
     case 3: info.kind = IsGrayTable(ReadEntries(in, 16, 3, true), 4) ? 3 : 2; break;
     case 7: info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? 5 : 4; break;
     default: return false;

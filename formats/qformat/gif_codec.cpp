@@ -162,7 +162,10 @@ LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool GifCanWrite(const ImageSpec& spec) { return spec.bitsPixel <= 8; }
+bool GifCanWrite(const ImageSpec& spec)
+{
+    return spec.bitsPixel <= 8;
+}
 
 Result GifWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
 {

@@ -47,8 +47,7 @@ void MarkGrayPalette(MHANDLE image)
             for (DWORD y = 0; y < n; ++y)
                 for (DWORD x = 0; x < spec.width; ++x)
                     rows[y * pitch + x] = (*plan)[rows[y * pitch + x]];
-            if (IsFailure(QIV_MMS_WRITERECT1(image, &rc, rows.data(), MMS_FMT_STORED, 0, 0,
-                                             static_cast<WORD>(pitch))))
+            if (IsFailure(QIV_MMS_WRITERECT1(image, &rc, rows.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(pitch))))
                 return;
         }
     }

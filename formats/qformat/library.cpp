@@ -30,7 +30,10 @@ WORD MessageId(WORD code)
 
 } // namespace
 
-HINSTANCE QformatInstance() { return g_instance; }
+HINSTANCE QformatInstance()
+{
+    return g_instance;
+}
 
 std::string QformatString(UINT id)
 {
@@ -73,4 +76,7 @@ extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
     return TRUE;
 }
 
-extern "C" int WEP(int) { return 1; }
+extern "C" int WEP(int)
+{
+    return 1;
+}

@@ -39,7 +39,10 @@ TgaHeader ReadHeader(Reader& in)
     return h;
 }
 
-int MapEntryBytes(int bits) { return bits == 15 || bits == 16 ? 2 : bits == 24 ? 3 : bits == 32 ? 4 : 0; }
+int MapEntryBytes(int bits)
+{
+    return bits == 15 || bits == 16 ? 2 : bits == 24 ? 3 : bits == 32 ? 4 : 0;
+}
 
 // Whether the header's type, depth and map agree; for uncompressed types, the data end it implies.
 bool Consistent(const TgaHeader& h, std::uint64_t fileSize, bool checkSize)

@@ -27,8 +27,8 @@ struct Entry {
     WORD tag;
     WORD type;
     DWORD count;
-    DWORD valueField;  // raw 4 bytes
-    DWORD valuePos;    // file position of the value field
+    DWORD valueField; // raw 4 bytes
+    DWORD valuePos;   // file position of the value field
 };
 
 // Reads `count` integer values of the entry (BYTE, SHORT or LONG) into out, from the value field or its offset.
@@ -119,23 +119,39 @@ Result ReadTiffDirectory(Reader& in, TiffDirectory& out)
                     out.mixedBits |= b != values[0];
             }
             break;
-        case 259: ok &= ReadOne(in, e, v); out.compression = static_cast<WORD>(v); break;
-        case 262: ok &= ReadOne(in, e, v); out.photometric = static_cast<int>(v & 0xFFFF); break;
-        case 273:
-            ok &= ReadValues(in, e, out.stripOffsets, kMaxStrips);
+        case 259:
+            ok &= ReadOne(in, e, v);
+            out.compression = static_cast<WORD>(v);
             break;
-        case 277: ok &= ReadOne(in, e, v); out.samplesPerPixel = static_cast<WORD>(v); break;
+        case 262:
+            ok &= ReadOne(in, e, v);
+            out.photometric = static_cast<int>(v & 0xFFFF);
+            break;
+        case 273: ok &= ReadValues(in, e, out.stripOffsets, kMaxStrips); break;
+        case 277:
+            ok &= ReadOne(in, e, v);
+            out.samplesPerPixel = static_cast<WORD>(v);
+            break;
         case 278: ok &= ReadOne(in, e, out.rowsPerStrip); break;
         case 279: ok &= ReadValues(in, e, out.stripByteCounts, kMaxStrips); break;
         case 282: xres = &e; break;
         case 283: yres = &e; break;
-        case 284: ok &= ReadOne(in, e, v); out.planarConfig = static_cast<WORD>(v); break;
-        case 296: ok &= ReadOne(in, e, v); out.resolutionUnit = static_cast<WORD>(v); break;
+        case 284:
+            ok &= ReadOne(in, e, v);
+            out.planarConfig = static_cast<WORD>(v);
+            break;
+        case 296:
+            ok &= ReadOne(in, e, v);
+            out.resolutionUnit = static_cast<WORD>(v);
+            break;
         case 305:
             out.softwareLength = e.count;
             out.softwareOffset = e.count <= 4 ? e.valuePos : e.valueField;
             break;
-        case 317: ok &= ReadOne(in, e, v); out.predictor = static_cast<WORD>(v); break;
+        case 317:
+            ok &= ReadOne(in, e, v);
+            out.predictor = static_cast<WORD>(v);
+            break;
         case 320:
             ok &= ReadValues(in, e, values, 3 * 256);
             out.colorMap.assign(values.begin(), values.end());
@@ -180,8 +196,7 @@ Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& file
         return FmtFailure(FMTERR_NOTTIF);
     // Several strips need RowsPerStrip, and the strips must cover the image.
     const DWORD perStrip = std::min(dir.rowsPerStrip, dir.height);
-    if (perStrip == 0 ||
-        std::uint64_t{dir.stripOffsets.size()} * perStrip < dir.height ||
+    if (perStrip == 0 || std::uint64_t{dir.stripOffsets.size()} * perStrip < dir.height ||
         (!dir.stripByteCounts.empty() && dir.stripByteCounts.size() < dir.stripOffsets.size()))
         return FmtFailure(FMTERR_NOTTIF);
 
@@ -239,9 +254,9 @@ Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& file
         spec.colorsUsed = static_cast<WORD>(entries);
         const std::size_t third = dir.colorMap.size() / 3;
         for (std::size_t i = 0; i < entries; ++i)
-            spec.colors[i] = Rgb(static_cast<BYTE>(dir.colorMap[i] >> 8),
-                                 static_cast<BYTE>(dir.colorMap[third + i] >> 8),
-                                 static_cast<BYTE>(dir.colorMap[2 * third + i] >> 8));
+            spec.colors[i] =
+                Rgb(static_cast<BYTE>(dir.colorMap[i] >> 8), static_cast<BYTE>(dir.colorMap[third + i] >> 8),
+                    static_cast<BYTE>(dir.colorMap[2 * third + i] >> 8));
         break;
     }
     default: return FmtFailure(FMTERR_NOTTIF);

@@ -27,7 +27,7 @@ struct TiffDirectory {
     bool hasWidth = false;
     bool hasHeight = false;
     bool tiled = false;
-    bool mixedBits = false;  // BitsPerSample values that differ between samples
+    bool mixedBits = false; // BitsPerSample values that differ between samples
     std::vector<DWORD> stripOffsets;
     std::vector<DWORD> stripByteCounts; // empty when the tag is absent
     std::vector<WORD> colorMap;         // 16-bit values: reds, greens, blues

@@ -74,7 +74,10 @@ DWORD FilePixel(const PartialFile& f, const BYTE* row, DWORD x)
     return v;
 }
 
-bool PickableDepth(const PartialFile& f) { return f.bits == 1 || f.bits == 4 || f.bits == 8 || f.bits == 24; }
+bool PickableDepth(const PartialFile& f)
+{
+    return f.bits == 1 || f.bits == 4 || f.bits == 8 || f.bits == 24;
+}
 
 HGLOBAL Thumbnail(LPSTR path)
 {
@@ -265,8 +268,8 @@ Result WriteRectangle(HWND window, MHANDLE image, const std::string& copyPath, L
         return picture.Failure();
     const RECT r = f ? Clamp(rect, f->spec) : RECT{};
     // Only a file of the image's depth, uncompressed, whose rectangle the image covers.
-    if (!f || !PickableDepth(*f) || picture.Spec().bitsPixel != (f->bits == 24 ? 24 : f->bits) ||
-        r.right <= r.left || r.bottom <= r.top || picture.Spec().width < static_cast<DWORD>(r.right - r.left) ||
+    if (!f || !PickableDepth(*f) || picture.Spec().bitsPixel != (f->bits == 24 ? 24 : f->bits) || r.right <= r.left ||
+        r.bottom <= r.top || picture.Spec().width < static_cast<DWORD>(r.right - r.left) ||
         picture.Spec().height < static_cast<DWORD>(r.bottom - r.top))
         return FmtFailure(FMTERR_NOTTIF);
     WindowProgress progress(window);

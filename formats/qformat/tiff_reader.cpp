@@ -109,8 +109,8 @@ LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress)
     std::vector<BYTE> row(rowBytes + 1);
     progress.Range(spec.height);
     bool truncated = false;
-    const std::size_t strips = (spec.height + std::min(dir.rowsPerStrip, spec.height) - 1) /
-                               std::min(dir.rowsPerStrip, spec.height);
+    const std::size_t strips =
+        (spec.height + std::min(dir.rowsPerStrip, spec.height) - 1) / std::min(dir.rowsPerStrip, spec.height);
     std::vector<BYTE> input;
     for (std::size_t s = 0; s < strips && !truncated; ++s) {
         const DWORD stripRows = TiffStripRows(dir, s);

@@ -27,7 +27,10 @@ std::size_t TiffRowBytes(WORD bits, DWORD w)
     }
 }
 
-int ChannelBits(WORD bits) { return bits == 12 ? 4 : bits == 15 ? 5 : bits == 18 ? 6 : 8; }
+int ChannelBits(WORD bits)
+{
+    return bits == 12 ? 4 : bits == 15 ? 5 : bits == 18 ? 6 : 8;
+}
 
 // Bytes of one row at the file's depth from the stored row.
 void FileRow(const ImageSpec& spec, bool invert, const BYTE* line, BYTE* out, std::size_t rowBytes)
@@ -121,7 +124,10 @@ struct DirEntry {
 
 } // namespace
 
-bool TiffCanWrite(const ImageSpec& spec) { return IsImageDepth(spec.bitsPixel); }
+bool TiffCanWrite(const ImageSpec& spec)
+{
+    return IsImageDepth(spec.bitsPixel);
+}
 
 Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context)
 {
@@ -179,7 +185,10 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
         {256, kShort, 1, spec.width},
         {257, kShort, 1, spec.height},
         {258, kShort, rgb ? 3u : 1u, rgb ? bitsPos : static_cast<DWORD>(sampleBits)},
-        {259, kShort, 1, coding == Coding::Plain ? 1u : coding == Coding::Lzw ? 5u : 32773u},
+        {259, kShort, 1,
+         coding == Coding::Plain ? 1u
+         : coding == Coding::Lzw ? 5u
+                                 : 32773u},
         {262, kShort, 1, photometric},
         {273, kLong, static_cast<DWORD>(strips), strips > 1 ? offsetsPos : firstStrip},
         {277, kShort, 1, rgb ? 3u : 1u},

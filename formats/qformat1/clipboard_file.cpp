@@ -45,7 +45,10 @@ Outcome1 ClipboardRead(Reader& in, ImageSink& sink, Progress& progress)
     return {0xFFFFFFFF, text1::kLoadFailed};
 }
 
-bool ClipboardCanWrite(const ImageSpec& spec) { return IsImageDepth(spec.bitsPixel); }
+bool ClipboardCanWrite(const ImageSpec& spec)
+{
+    return IsImageDepth(spec.bitsPixel);
+}
 
 Outcome1 ClipboardWrite(ImageSource& image, Writer& out, Progress& progress)
 {

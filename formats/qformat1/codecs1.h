@@ -54,7 +54,10 @@ struct Outcome1 {
     WORD text = 0;    // the message to show, 0 for none
 };
 
-constexpr DWORD Fail1(WORD id) { return MAKELONG(id, 0x8000); }
+constexpr DWORD Fail1(WORD id)
+{
+    return MAKELONG(id, 0x8000);
+}
 
 // Content detection: FMT_MSP ... FMT_CUR, or -1.
 int DetectFormat1(Reader& in);

@@ -10,8 +10,8 @@ namespace formats {
 namespace {
 
 constexpr ColorEntry kGemPalette[16] = {
-    Rgb(255, 255, 255), Rgb(128, 128, 128), Rgb(0, 0, 255), Rgb(0, 0, 128),   Rgb(0, 255, 0),   Rgb(0, 128, 0),
-    Rgb(0, 255, 255),   Rgb(0, 128, 128),   Rgb(255, 0, 0), Rgb(128, 0, 0),   Rgb(255, 0, 255), Rgb(128, 0, 128),
+    Rgb(255, 255, 255), Rgb(128, 128, 128), Rgb(0, 0, 255),     Rgb(0, 0, 128), Rgb(0, 255, 0),   Rgb(0, 128, 0),
+    Rgb(0, 255, 255),   Rgb(0, 128, 128),   Rgb(255, 0, 0),     Rgb(128, 0, 0), Rgb(255, 0, 255), Rgb(128, 0, 128),
     Rgb(255, 255, 0),   Rgb(128, 128, 0),   Rgb(192, 192, 192), Rgb(0, 0, 0),
 };
 
@@ -131,7 +131,10 @@ Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool GemCanWrite(const ImageSpec& spec) { return spec.bitsPixel == 1 || spec.bitsPixel == 4; }
+bool GemCanWrite(const ImageSpec& spec)
+{
+    return spec.bitsPixel == 1 || spec.bitsPixel == 4;
+}
 
 Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
 {

@@ -156,7 +156,10 @@ Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenT
     return {};
 }
 
-bool IconCanWrite(const ImageSpec& spec) { return spec.bitsPixel == 1 || spec.bitsPixel == 2 || spec.bitsPixel == 4; }
+bool IconCanWrite(const ImageSpec& spec)
+{
+    return spec.bitsPixel == 1 || spec.bitsPixel == 2 || spec.bitsPixel == 4;
+}
 
 Outcome1 IconWrite(ImageSource& image, Writer& out, Progress& progress, const ScreenTraits& screen)
 {

@@ -66,7 +66,10 @@ Outcome1 MacPaintRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool MacPaintCanWrite(const ImageSpec& spec) { return spec.bitsPixel == 1; }
+bool MacPaintCanWrite(const ImageSpec& spec)
+{
+    return spec.bitsPixel == 1;
+}
 
 Outcome1 MacPaintWrite(ImageSource& image, Writer& out, Progress& progress)
 {

@@ -74,7 +74,10 @@ Outcome1 MspRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool MspCanWrite(const ImageSpec& spec) { return spec.bitsPixel == 1; }
+bool MspCanWrite(const ImageSpec& spec)
+{
+    return spec.bitsPixel == 1;
+}
 
 Outcome1 MspWrite(ImageSource& image, Writer& out, Progress& progress)
 {
@@ -82,8 +85,8 @@ Outcome1 MspWrite(ImageSource& image, Writer& out, Progress& progress)
     if (!MspCanWrite(spec))
         return {0, text1::kCannotReadImage};
     out.Text("LinS");
-    for (const WORD w : {static_cast<WORD>(spec.width), static_cast<WORD>(spec.height), WORD{36}, WORD{36},
-                         WORD{300}, WORD{300}, spec.xDpi, spec.yDpi, WORD{0}, WORD{0}, WORD{0}})
+    for (const WORD w : {static_cast<WORD>(spec.width), static_cast<WORD>(spec.height), WORD{36}, WORD{36}, WORD{300},
+                         WORD{300}, spec.xDpi, spec.yDpi, WORD{0}, WORD{0}, WORD{0}})
         out.U16(w);
     out.Zeros(6);
     // A bit of 1 is white: rows of an image whose colour 0 is the light one are inverted.

@@ -173,6 +173,9 @@ inline Picture ReadPnm(const std::string& path)
     return p;
 }
 
-inline int RunTool(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()); }
+inline int RunTool(const std::string& command)
+{
+    return std::system((command + " 2>/dev/null").c_str());
+}
 
 } // namespace formats::testing

@@ -113,12 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "ppmtopgm {in} | pgmtopbm -threshold | pnmtotiff -none -miniswhite > {out}", 0x0004},
         ReadCase{"tif1packbits", 1, false, FMT_TIFF,
                  "ppmtopgm {in} | pgmtopbm -threshold | pnmtotiff -packbits > {out}", 0x0304},
-        ReadCase{"tif1lzw", 1, false, FMT_TIFF, "ppmtopgm {in} | pgmtopbm -threshold | pnmtotiff -lzw > {out}",
-                 0x0404},
+        ReadCase{"tif1lzw", 1, false, FMT_TIFF, "ppmtopgm {in} | pgmtopbm -threshold | pnmtotiff -lzw > {out}", 0x0404},
         ReadCase{"tif8gray", 8, true, FMT_TIFF, "ppmtopgm {in} | pnmtotiff -none > {out}", 0x0004},
         ReadCase{"tif8graylzw", 8, true, FMT_TIFF, "ppmtopgm {in} | pnmtotiff -lzw > {out}", 0x0404},
-        ReadCase{"tif8graypredictor", 8, true, FMT_TIFF, "ppmtopgm {in} | pnmtotiff -lzw -predictor=2 > {out}",
-                 0x0404},
+        ReadCase{"tif8graypredictor", 8, true, FMT_TIFF, "ppmtopgm {in} | pnmtotiff -lzw -predictor=2 > {out}", 0x0404},
         ReadCase{"tif8graywhite", 8, true, FMT_TIFF, "ppmtopgm {in} | pnmtotiff -none -miniswhite > {out}", 0x0004},
         ReadCase{"tif8graywhitelzwpredictor", 8, true, FMT_TIFF,
                  "ppmtopgm {in} | pnmtotiff -lzw -predictor=2 -miniswhite > {out}", 0x0404},
@@ -194,12 +192,16 @@ Raster Representable(Raster image)
 // 1-bit TARGA.
 bool ImageMagickCannotJudge(int format, WORD bits, DWORD width)
 {
-    return width > 16000 || (bits == 1 && (format == FMT_PCX || format == FMT_TGA)) || (bits == 18 && format == FMT_TIFF);
+    return width > 16000 || (bits == 1 && (format == FMT_PCX || format == FMT_TGA)) ||
+           (bits == 18 && format == FMT_TIFF);
 }
 
 // netpbm reads no 1-bit TARGA either, and neither judge unpacks TIFF's 6-bit samples (beyond the baseline, which
 // has 8); those files are checked byte by byte elsewhere.
-bool NetpbmCannotJudge(int format, WORD bits) { return (bits == 1 && format == FMT_TGA) || (bits == 18 && format == FMT_TIFF); }
+bool NetpbmCannotJudge(int format, WORD bits)
+{
+    return (bits == 1 && format == FMT_TGA) || (bits == 18 && format == FMT_TIFF);
+}
 
 // The preview of an 8-bit PCX lies between the rows and the palette, where other programs look for the palette;
 // files already written rely on that place. The judges are shown the file without it.
@@ -239,11 +241,11 @@ TEST_P(OurFiles, AreReadBackExactlyByTheJudges)
         // Very wide: PCX holds at most 32766 bytes a row.
         sizes.push_back({depth.bits > 8 ? 20000u : c.format == FMT_PCX ? 32766u : 40000u, 2});
         for (const Size size : sizes) {
-            SCOPED_TRACE(std::to_string(depth.bits) + (depth.gray ? " gray " : " ") + std::to_string(size.width) +
-                         "x" + std::to_string(size.height));
+            SCOPED_TRACE(std::to_string(depth.bits) + (depth.gray ? " gray " : " ") + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
             TempDir dir;
-            Raster image = Representable(Noise(depth.bits, size.width, size.height, size.height * 7 + depth.bits,
-                                               depth.gray));
+            Raster image =
+                Representable(Noise(depth.bits, size.width, size.height, size.height * 7 + depth.bits, depth.gray));
             WriteFile(dir / "ours", WithoutPreview(Write(image, c.format, c.fileType), c.format, depth.bits));
             for (const std::string& judge : c.judges) {
                 SCOPED_TRACE(judge);
@@ -261,8 +263,8 @@ TEST_P(OurFiles, AreReadBackExactlyByTheJudges)
     }
 }
 
-const std::vector<Depth> kAllDepths = {{1, false}, {2, false}, {4, false}, {4, true}, {8, false}, {8, true},
-                                       {12, false}, {18, false}, {24, false}};
+const std::vector<Depth> kAllDepths = {{1, false}, {2, false},  {4, false},  {4, true},  {8, false},
+                                       {8, true},  {12, false}, {18, false}, {24, false}};
 const std::vector<Depth> kIndexed = {{1, false}, {2, false}, {4, false}, {4, true}, {8, false}, {8, true}};
 const std::vector<Depth> kTarga = {{1, false}, {2, false}, {4, false}, {4, true}, {8, false}, {8, true}, {24, false}};
 
@@ -275,8 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"tga", FMT_TGA, 0x0005, kTarga, {"convert TGA:{in} -depth 8 ppm:{out}", "tgatoppm {in} > {out}"}},
         WriteCase{"tgarle", FMT_TGA, 0x0105, kTarga, {"convert TGA:{in} -depth 8 ppm:{out}", "tgatoppm {in} > {out}"}},
         WriteCase{"tif", FMT_TIFF, 0x0004, kAllDepths, {"convert {in} -depth 8 ppm:{out}", "tifftopnm {in} > {out}"}},
-        WriteCase{"tiflzw", FMT_TIFF, 0x0404, kAllDepths, {"convert {in} -depth 8 ppm:{out}", "tifftopnm {in} > {out}"}},
-        WriteCase{"tifpackbits", FMT_TIFF, 0x0304, {{1, false}},
+        WriteCase{
+            "tiflzw", FMT_TIFF, 0x0404, kAllDepths, {"convert {in} -depth 8 ppm:{out}", "tifftopnm {in} > {out}"}},
+        WriteCase{"tifpackbits",
+                  FMT_TIFF,
+                  0x0304,
+                  {{1, false}},
                   {"convert {in} -depth 8 ppm:{out}", "tifftopnm {in} > {out}"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
