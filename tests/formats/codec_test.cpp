@@ -7,6 +7,7 @@
 #include "../../formats/qformat/file_info.h"
 #include "../../formats/qformat/lzw.h"
 #include "../../formats/qformat/preview.h"
+#include "codec_io.h"
 #include "judge.h"
 
 namespace formats {
@@ -22,35 +23,8 @@ using testing::TempDir;
 using testing::WriteFile;
 using testing::WritePpm;
 
-using ReadFn = LoadOutcome (*)(Reader&, ImageSink&, Progress&);
-
-LoadOutcome Load(ReadFn read, const std::vector<BYTE>& bytes, Raster& image)
-{
-    MemorySource source(bytes);
-    Reader in(source);
-    NoProgress progress;
-    return read(in, image, progress);
-}
-
-std::vector<BYTE> Save(const Raster& image, int format, WORD fileType = 0)
-{
-    MemorySink sink;
-    Writer out(sink);
-    NoProgress progress;
-    Raster copy = image;
-    SaveContext context;
-    Result r = kOk;
-    switch (format) {
-    case FMT_BMP: r = BmpWrite(copy, out, progress); break;
-    case FMT_PCX: r = PcxWrite(copy, out, progress, context); break;
-    case FMT_GIF: r = GifWrite(copy, out, progress, context); break;
-    case FMT_TIFF: r = TiffWrite(copy, out, progress, fileType, context); break;
-    case FMT_TGA: r = TgaWrite(copy, out, progress, fileType); break;
-    }
-    EXPECT_EQ(r, kOk);
-    out.Flush();
-    return sink.Bytes();
-}
+using testing::LoadBytes;
+using testing::WriteBytes;
 
 // ---- Coders, against hand-computed bytes ---------------------------------------------------------------------
 
@@ -153,14 +127,14 @@ TEST(Pcx, RunsAreCodedAsWritten)
     std::fill(image.Row(0).begin(), image.Row(0).end(), BYTE{5});
     const BYTE second[] = {0xD0, 0xD0, 0xC0, 0x07};
     std::copy(std::begin(second), std::end(second), image.Row(1).begin());
-    const std::vector<BYTE> file = Save(image, FMT_PCX);
+    const std::vector<BYTE> file = WriteBytes(image, FMT_PCX);
     const std::vector<BYTE> row0(file.begin() + 128, file.begin() + 132);
     EXPECT_EQ(row0, (std::vector<BYTE>{0xFF, 0x05, 0xC7, 0x05}));
     const std::vector<BYTE> row1(file.begin() + 132, file.begin() + 139);
     EXPECT_EQ(row1, (std::vector<BYTE>{0xC2, 0xD0, 0xC1, 0xC0, 0x07, 0xFF, 0x00}));
     // 0xC0 in the data is a byte, not a run.
     Raster back;
-    ASSERT_EQ(Load(PcxRead, file, back).result, kOk);
+    ASSERT_EQ(LoadBytes(PcxRead, file, back).result, kOk);
     EXPECT_EQ(Colors(back), Colors(image));
 }
 
@@ -173,7 +147,7 @@ TEST(Tiff, PackBitsRowsAreCodedAsWritten)
     spec.colors[1] = Rgb(255, 255, 255);
     Raster image(spec);
     std::fill(image.Row(0).begin(), image.Row(0).end(), BYTE{0x5A});
-    std::vector<BYTE> file = Save(image, FMT_TIFF, 0x0304);
+    std::vector<BYTE> file = WriteBytes(image, FMT_TIFF, 0x0304);
     // One strip; its offset is the value of StripOffsets (entry 6), its length that of StripByteCounts (entry 9).
     const DWORD offset = file[90] | file[91] << 8 | file[92] << 16 | file[93] << 24;
     const std::vector<BYTE> strip(file.begin() + offset, file.begin() + offset + 6);

@@ -4,14 +4,13 @@
 
 #include "../../formats/common/pixels.h"
 #include "../../formats/qformat/codecs.h"
+#include "codec_io.h"
 #include "judge.h"
 
 namespace formats {
 namespace {
 
 using namespace formats::testing;
-
-using ReadFn = LoadOutcome (*)(Reader&, ImageSink&, Progress&);
 
 struct Size {
     DWORD width, height;
@@ -154,25 +153,6 @@ struct WriteCase {
     std::vector<std::string> judges; // make the PNM {out} from our file {in}
 };
 
-std::vector<BYTE> Write(Raster& image, int format, WORD fileType)
-{
-    MemorySink sink;
-    Writer out(sink);
-    NoProgress progress;
-    SaveContext context;
-    Result r = kOk;
-    switch (format) {
-    case FMT_BMP: r = BmpWrite(image, out, progress); break;
-    case FMT_PCX: r = PcxWrite(image, out, progress, context); break;
-    case FMT_GIF: r = GifWrite(image, out, progress, context); break;
-    case FMT_TIFF: r = TiffWrite(image, out, progress, fileType, context); break;
-    default: r = TgaWrite(image, out, progress, fileType);
-    }
-    EXPECT_EQ(r, kOk);
-    out.Flush();
-    return sink.Bytes();
-}
-
 // Colours that survive a depth of fewer than 8 bits a channel: 12- and 18-bit images hold channels on the 8-bit
 // scale, and files hold them in 4 or 6 bits.
 Raster Representable(Raster image)
@@ -246,7 +226,7 @@ TEST_P(OurFiles, AreReadBackExactlyByTheJudges)
             TempDir dir;
             Raster image =
                 Representable(Noise(depth.bits, size.width, size.height, size.height * 7 + depth.bits, depth.gray));
-            WriteFile(dir / "ours", WithoutPreview(Write(image, c.format, c.fileType), c.format, depth.bits));
+            WriteFile(dir / "ours", WithoutPreview(WriteBytes(image, c.format, c.fileType), c.format, depth.bits));
             for (const std::string& judge : c.judges) {
                 SCOPED_TRACE(judge);
                 if (judge.starts_with("convert") && ImageMagickCannotJudge(c.format, depth.bits, size.width))
