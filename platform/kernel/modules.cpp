@@ -315,6 +315,22 @@ WORD LoadModuleFile(std::string_view name, bool allowProgram)
     return handle;
 }
 
+WinMainProc LoadCopiedProgram(const fs::path& copy, void*& library)
+{
+    TheRegistry().announced.clear();
+    library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    const ModuleDescriptor* own = TheRegistry().announced.empty() ? nullptr : TheRegistry().announced.back();
+    TheRegistry().announced.clear();
+    if (!own || own->kind != ModuleKind::Program || !own->winMain) {
+        dlclose(library);
+        library = nullptr;
+        return nullptr;
+    }
+    return own->winMain;
+}
+
 void ReleaseModule(WORD handle)
 {
     Module* module = FindObject<Module>(handle);

@@ -39,6 +39,11 @@ DWORD DosDiskFreeSpace(BYTE drive);
 BOOL DosGetDiskFree(BYTE drive, WORD* sectorsPerCluster, WORD* bytesPerSector, WORD* freeClusters, WORD* totalClusters);
 // Renames or moves a file within a drive (function 56h); 0 or a DOS error code.
 WORD DosRename(LPCSTR from, LPCSTR to);
+// Puts the complete file `replacement` (written and closed by the caller, best beside the target) in place
+// of `target` in one step: it is flushed, takes the target's permissions, and a symbolic link at the target
+// keeps pointing at the file it named. A read-only target is refused. On any failure the target is whole
+// and the replacement file is still there for the caller to delete. 0 or a DOS error code.
+WORD DosReplaceFile(LPCSTR replacement, LPCSTR target);
 WORD DosDelete(LPCSTR path);
 WORD DosMakeDirectory(LPCSTR path);
 WORD DosRemoveDirectory(LPCSTR path);
