@@ -9,4 +9,7 @@ extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
     return TRUE;
 }
 
-extern "C" int WEP(int) { return 1; }
+extern "C" int WEP(int)
+{
+    return 1;
+}

@@ -159,8 +159,8 @@ int RunOptions(HWND owner, CVTOPTIONS* options, Which which, WORD templateId, DL
     if (!options->bUseLast) {
         switch (which) {
         case Index256:
-            g_work.palette = options->wPalette <= 2 ? static_cast<WORD>(IDC_CVT_PAL884 + options->wPalette)
-                                                    : IDC_CVT_PALADAPTIVE256;
+            g_work.palette =
+                options->wPalette <= 2 ? static_cast<WORD>(IDC_CVT_PAL884 + options->wPalette) : IDC_CVT_PALADAPTIVE256;
             g_work.dither = DitherRadio(options->wDither);
             break;
         case Index16:
@@ -183,10 +183,9 @@ int RunOptions(HWND owner, CVTOPTIONS* options, Which which, WORD templateId, DL
     const WORD dither = static_cast<WORD>(g_work.dither - IDC_CVT_DITHERNONE);
     switch (which) {
     case Index256:
-        options->wPalette =
-            g_work.palette >= IDC_CVT_PAL884 && g_work.palette <= IDC_CVT_PAL666
-                ? static_cast<WORD>(g_work.palette - IDC_CVT_PAL884)
-                : CVT_PAL_ADAPTIVE;
+        options->wPalette = g_work.palette >= IDC_CVT_PAL884 && g_work.palette <= IDC_CVT_PAL666
+                                ? static_cast<WORD>(g_work.palette - IDC_CVT_PAL884)
+                                : CVT_PAL_ADAPTIVE;
         options->wDither = dither;
         break;
     case Index16:
@@ -246,7 +245,8 @@ BOOL COLOR_TO_BW_DLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
             char text[32] = {};
             GetDlgItemText(hDlg, IDC_CVT_THRESHOLDEDIT, text, sizeof text);
             long value = 0;
-            g_work.threshold = ParseNumber(text, value) && value >= 0 ? static_cast<WORD>(std::min(value, 65535L)) : 127;
+            g_work.threshold =
+                ParseNumber(text, value) && value >= 0 ? static_cast<WORD>(std::min(value, 65535L)) : 127;
             EndDialog(hDlg, 1);
             return TRUE;
         }

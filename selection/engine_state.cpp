@@ -21,9 +21,15 @@ std::map<WORD, DocumentOutline>& Outlines()
 }
 } // namespace
 
-DocumentOutline& DocOutline(HWND document) { return Outlines()[document.value()]; }
+DocumentOutline& DocOutline(HWND document)
+{
+    return Outlines()[document.value()];
+}
 
-void Forget(HWND document) { Outlines().erase(document.value()); }
+void Forget(HWND document)
+{
+    Outlines().erase(document.value());
+}
 
 bool ReadView(HWND document, View& view)
 {
@@ -53,7 +59,10 @@ HWND VisiblePane(HWND document)
     return HWND{};
 }
 
-int PaneZoom(HWND pane) { return static_cast<std::int16_t>(GetWindowWord(pane, PANEWW_ZOOM)); }
+int PaneZoom(HWND pane)
+{
+    return static_cast<std::int16_t>(GetWindowWord(pane, PANEWW_ZOOM));
+}
 
 void RecordPanes(HWND document, HWND pane)
 {

@@ -16,8 +16,4 @@ void ShowOutline(HWND document, HDC paintDc, HWND paintPane, MHANDLE hSel, const
 // One timer step for the document's visible pane.
 void StepOutline(HWND document, MHANDLE hSel);
 
-// The runs of image row y in absolute columns, and the union of rows y .. y + k - 1.
-std::vector<Span> OutlineRow(MHANDLE hSel, int y);
-std::vector<Span> MergeOutlineRows(MHANDLE hSel, int y, int k);
-
 } // namespace sel

@@ -13,9 +13,15 @@ namespace {
 // WM_VIEWPAINTED of the view protocol: a pane has painted; lParam its PAINTSTRUCT.
 constexpr WORD kViewPainted = 1225;
 
-MHANDLE Selection(HWND document) { return static_cast<MHANDLE>(GetWindowLong(document, DOCWL_SELECTION)); }
+MHANDLE Selection(HWND document)
+{
+    return static_cast<MHANDLE>(GetWindowLong(document, DOCWL_SELECTION));
+}
 
-void StoreSelection(HWND document, MHANDLE h) { SetWindowLong(document, DOCWL_SELECTION, static_cast<LONG>(h)); }
+void StoreSelection(HWND document, MHANDLE h)
+{
+    SetWindowLong(document, DOCWL_SELECTION, static_cast<LONG>(h));
+}
 
 void SaveUndoStep(HWND document, MHANDLE h)
 {
@@ -35,8 +41,14 @@ RECT PaneArea(HWND document)
     return ClientToImage(view, pane.zoom, client);
 }
 
-void EraseOverPane(HWND document, MHANDLE h) { EraseOutline(document, h, PaneArea(document)); }
-void ShowOverPane(HWND document, MHANDLE h) { ShowOutline(document, HDC{}, HWND{}, h, PaneArea(document)); }
+void EraseOverPane(HWND document, MHANDLE h)
+{
+    EraseOutline(document, h, PaneArea(document));
+}
+void ShowOverPane(HWND document, MHANDLE h)
+{
+    ShowOutline(document, HDC{}, HWND{}, h, PaneArea(document));
+}
 
 POINT PointToImage(HWND document, LPARAM lParam)
 {
@@ -284,8 +296,7 @@ LRESULT OnViewPainted(HWND document, HWND pane, MHANDLE h, LPARAM paint)
         RecordPanes(document, pane);
     const PAINTSTRUCT& ps = *reinterpret_cast<const PAINTSTRUCT*>(paint);
     View view;
-    if (ReadView(document, view) &&
-        ((e.bits & STATE_MOVE) || !(e.bits & STATE_SHAPE) || e.mode != SEL_MODE_NEW))
+    if (ReadView(document, view) && ((e.bits & STATE_MOVE) || !(e.bits & STATE_SHAPE) || e.mode != SEL_MODE_NEW))
         ShowOutline(document, ps.hdc, pane, h, ClientToImage(view, PaneZoom(pane), ps.rcPaint));
     e.bits &= static_cast<BYTE>(~STATE_PAINTING);
     return 0;
@@ -352,8 +363,8 @@ extern "C" {
 DWORD QIV_SEL_QIVSELECTIONPROC(HWND hwndDoc, HWND hwndPane, WORD wCode, WORD wParam, LPARAM lParam)
 {
     try {
-        return static_cast<DWORD>(static_cast<std::int32_t>(
-            static_cast<std::int16_t>(Dispatch(hwndDoc, hwndPane, wCode, wParam, lParam))));
+        return static_cast<DWORD>(
+            static_cast<std::int32_t>(static_cast<std::int16_t>(Dispatch(hwndDoc, hwndPane, wCode, wParam, lParam))));
     } catch (...) {
         // Memory ran out inside an edit: the edit failed and the selection is as it was.
         return 1;

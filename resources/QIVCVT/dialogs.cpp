@@ -32,8 +32,8 @@ constexpr win::DialogItemTemplate kIndex256Items[] = {
     {"BUTTON", "&Ok", IDOK, 107, 80, 50, 14, kOk},
     {"BUTTON", "&Cancel", IDCANCEL, 164, 80, 50, 14, kCancel},
 };
-constexpr win::DialogTemplate kIndex256{"Convert to Indexed 256 Color", 0, 0, 221, 101, kDialog, kIndex256Items,
-                                        nullptr, nullptr, "MS Sans Serif", 8};
+constexpr win::DialogTemplate kIndex256{
+    "Convert to Indexed 256 Color", 0, 0, 221, 101, kDialog, kIndex256Items, nullptr, nullptr, "MS Sans Serif", 8};
 
 constexpr win::DialogItemTemplate kIndex16Items[] = {
     {"BUTTON", "Palette", IDC_CVT_PALETTEGROUP, 7, 7, 100, 66, kGroup},
@@ -47,8 +47,8 @@ constexpr win::DialogItemTemplate kIndex16Items[] = {
     {"BUTTON", "&Ok", IDOK, 107, 80, 50, 14, kOk},
     {"BUTTON", "&Cancel", IDCANCEL, 164, 80, 50, 14, kCancel},
 };
-constexpr win::DialogTemplate kIndex16{"Convert to Indexed 16 Color", 0, 0, 221, 101, kDialog, kIndex16Items,
-                                       nullptr, nullptr, "MS Sans Serif", 8};
+constexpr win::DialogTemplate kIndex16{
+    "Convert to Indexed 16 Color", 0, 0, 221, 101, kDialog, kIndex16Items, nullptr, nullptr, "MS Sans Serif", 8};
 
 constexpr win::DialogItemTemplate kGray16Items[] = {
     {"BUTTON", "Dithering", IDC_CVT_DITHERGROUP, 7, 7, 100, 66, kGroup},
@@ -59,8 +59,8 @@ constexpr win::DialogItemTemplate kGray16Items[] = {
     {"BUTTON", "&Ok", IDOK, 114, 7, 50, 14, kOk},
     {"BUTTON", "&Cancel", IDCANCEL, 114, 25, 50, 14, kCancel},
 };
-constexpr win::DialogTemplate kGray16{"Convert to Indexed 16 Color", 0, 0, 171, 80, kDialog, kGray16Items,
-                                      nullptr, nullptr, "MS Sans Serif", 8};
+constexpr win::DialogTemplate kGray16{
+    "Convert to Indexed 16 Color", 0, 0, 171, 80, kDialog, kGray16Items, nullptr, nullptr, "MS Sans Serif", 8};
 
 constexpr win::DialogItemTemplate kBwToGrayItems[] = {
     {"BUTTON", "Cell &Size:", -1 & 0xFFFF, 7, 7, 80, 36, kGroup},
@@ -69,7 +69,7 @@ constexpr win::DialogItemTemplate kBwToGrayItems[] = {
     {"BUTTON", "&Cancel", IDCANCEL, 94, 25, 50, 14, kCancel},
 };
 constexpr win::DialogTemplate kBwToGray{"Convert to Gray", 0, 0, 151, 50, kDialog, kBwToGrayItems, nullptr, nullptr,
-                                        "MS Sans Serif", 8};
+                                        "MS Sans Serif",   8};
 
 constexpr win::DialogItemTemplate kColorToBwItems[] = {
     {"BUTTON", "Mode", IDC_CVT_DITHERGROUP, 7, 7, 140, 80, kGroup},
@@ -84,8 +84,8 @@ constexpr win::DialogItemTemplate kColorToBwItems[] = {
     {"BUTTON", "&Ok", IDOK, 154, 7, 50, 14, kOk},
     {"BUTTON", "&Cancel", IDCANCEL, 154, 25, 50, 14, kCancel},
 };
-constexpr win::DialogTemplate kColorToBw{"Convert to Black & White", 0, 0, 211, 94, kDialog, kColorToBwItems,
-                                         nullptr, nullptr, "MS Sans Serif", 8};
+constexpr win::DialogTemplate kColorToBw{
+    "Convert to Black & White", 0, 0, 211, 94, kDialog, kColorToBwItems, nullptr, nullptr, "MS Sans Serif", 8};
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // moves, cancelled moves, Select None and undo, compared in every query and in the outline runs; and what the
 // engine gives back when the selection goes.
 #include "combine.h"
-#include "outline_drawing.h"
+#include "outline_rows.h"
 #include "outline_runs.h"
 #include "queries.h"
 #include "selection_object.h"
@@ -149,9 +149,8 @@ protected:
                 std::vector<BYTE> buffer(static_cast<std::size_t>(all.right - all.left), 0x55);
                 const int r = QIV_SEL_GETYSELECTIONALL(h_, y, buffer.data());
                 ASSERT_EQ(r, covered ? 1 : 0);
-                if (r == 1)
-                    for (int x = all.left; x < all.right; ++x)
-                        ASSERT_EQ((buffer[x - all.left] & 0x80) != 0, m.has(x, y));
+                for (int x = all.left; r == 1 && x < all.right; ++x)
+                    ASSERT_EQ((buffer[x - all.left] & 0x80) != 0, m.has(x, y));
             }
         }
         ASSERT_EQ(HasUndo(h_), m.hasUndo);
