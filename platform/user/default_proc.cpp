@@ -124,8 +124,9 @@ LRESULT OnSysCommand(HWND hwnd, Window& w, WPARAM command, LPARAM lParam)
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
-    case SC_MOVE: TrackMoveOrSize(hwnd, HTCAPTION, MousePoint(lParam), true); return 0;
-    case SC_SIZE: TrackMoveOrSize(hwnd, HTBOTTOMRIGHT, MousePoint(lParam), true); return 0;
+    // The low bits say how the command came: a hit code from the mouse, 0 from the menu or the keyboard.
+    case SC_MOVE: TrackMoveOrSize(hwnd, HTCAPTION, MousePoint(lParam), (command & 0x000F) == 0); return 0;
+    case SC_SIZE: TrackMoveOrSize(hwnd, HTBOTTOMRIGHT, MousePoint(lParam), (command & 0x000F) == 0); return 0;
     case SC_VSCROLL:
     case SC_HSCROLL: TrackScrollBar(hwnd, (command & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ, MousePoint(lParam)); return 0;
     case SC_MOUSEMENU: TrackMenuBarWithMouse(hwnd, MousePoint(lParam)); return 0;
@@ -274,7 +275,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE: return OnNcCreate(*w, reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_NCCALCSIZE: return OnNcCalcSize(*w, lParam);
     case WM_NCPAINT: DrawNonClient(hwnd); return 0;
-    case WM_NCACTIVATE: DrawNonClient(hwnd); return TRUE;
+    case WM_NCACTIVATE:
+        w->ncActive = wParam != 0;
+        DrawNonClient(hwnd);
+        return TRUE;
     case WM_NCHITTEST: return HitTest(*w, MousePoint(lParam));
     case WM_NCLBUTTONDOWN: return OnNcLButtonDown(hwnd, *w, static_cast<int>(wParam), MousePoint(lParam));
     case WM_NCLBUTTONDBLCLK: return OnNcLButtonDblClk(hwnd, *w, static_cast<int>(wParam), MousePoint(lParam));

@@ -24,6 +24,7 @@ struct Client {
     HWND maximized;
     std::string frameTitle; // the frame's own title, while a child is maximised
     int cascade = 0;
+    bool scrolls = false; // made with WS_HSCROLL or WS_VSCROLL: the bars come and go with the children
 };
 
 Client* ClientOf(HWND client)
@@ -413,7 +414,7 @@ void UpdateScrollRanges(HWND client)
 {
     Client* c = ClientOf(client);
     Window* cw = W(client);
-    if (!c || !cw || !(cw->style & (WS_HSCROLL | WS_VSCROLL)) || IsWindow(c->maximized)) {
+    if (!c || !cw || !c->scrolls || IsWindow(c->maximized)) {
         if (cw && c && IsWindow(c->maximized)) {
             SetScrollRange(client, SB_HORZ, 0, 0, TRUE);
             SetScrollRange(client, SB_VERT, 0, 0, TRUE);
@@ -487,6 +488,7 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             c->windowMenu = ccs->hWindowMenu;
             c->firstId = ccs->idFirstChild;
         }
+        c->scrolls = (W(hwnd)->style & (WS_HSCROLL | WS_VSCROLL)) != 0;
         W(hwnd)->mdi = reinterpret_cast<LPARAM>(c);
         return 0;
     }
@@ -577,17 +579,7 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-bool IsActiveLooking(const Window& w)
-{
-    if (!(w.style & WS_CHILD))
-        return w.handle == GetActiveWindow();
-    HWND client = ClientOfChild(w.handle);
-    if (!client)
-        return false;
-    Client* c = ClientOf(client);
-    HWND frame = TopLevelOf(client);
-    return c && c->active == w.handle && (frame == GetActiveWindow() || !GetActiveWindow());
-}
+bool IsActiveLooking(const Window& w) { return w.ncActive; }
 
 void RegisterMdiClientClass()
 {

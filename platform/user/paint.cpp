@@ -126,6 +126,7 @@ bool Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
         if (it != Dcs().end() && it->second.paintRegion)
             CombineRgn(area.region, area.region, it->second.paintRegion, RGN_AND);
     }
+
     return true;
 }
 
@@ -148,12 +149,21 @@ DWORD DcFlags(const Window& w, bool whole)
     return flags;
 }
 
+// A context learns its place on the screen before its first drawing call maps a coordinate.
+void Settle(HDC hdc)
+{
+    RECT box;
+    GetClipBox(hdc, &box);
+}
+
 HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion)
 {
     EnsureProvider();
     HDC hdc = gdi::CreateWindowDC(hwnd, flags | (paintRegion ? kPaint : 0));
-    if (hdc)
+    if (hdc) {
         Dcs()[hdc.value()] = {hwnd, paintRegion, false};
+        Settle(hdc);
+    }
     return hdc;
 }
 
@@ -524,6 +534,7 @@ HDC GetDC(HWND hwnd)
             if (w->ownDC)
                 Dcs()[w->ownDC.value()].own = true;
         }
+        Settle(w->ownDC);
         return w->ownDC;
     }
     return MakeDc(hwnd, DcFlags(*w, false), {});
@@ -619,6 +630,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
         gdi::InvalidateVisibleRegion(hdc);
         Dcs()[hdc.value()].paintRegion = paint;
         Dcs()[hdc.value()].own = true;
+        Settle(hdc);
         // The own context keeps its attributes; only its region narrows to the update region for the paint.
     } else {
         hdc = MakeDc(hwnd, DcFlags(*w, false) | kPaint, paint);

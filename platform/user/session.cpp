@@ -21,10 +21,21 @@ unsigned BeepCount() { return beeps; }
 void RegisterMdiClientClass();
 void RegisterDialogClass();
 
+} // namespace user
+
+// The standard controls live beside the window manager; a platform built without them still links.
+namespace controls {
+[[gnu::weak]] void RegisterStandardControls();
+} // namespace controls
+
+namespace user {
+
 void RegisterSystemClasses()
 {
     RegisterMdiClientClass();
     RegisterDialogClass();
+    if (&controls::RegisterStandardControls != nullptr)
+        controls::RegisterStandardControls();
     InstallIdleHandler();
 }
 

@@ -130,7 +130,7 @@ struct Window {
     LPARAM dialog = 0;        // the dialog manager's record, when this is a dialog
     LPARAM mdi = 0;           // the MDI client's record
     HWND lastActivePopup;
-    bool captionDragging = false;
+    bool ncActive = false; // the frame is drawn active (the last WM_NCACTIVATE said so)
 };
 
 // The handle tables and the window tree. Records are made when a window is created and freed after its

@@ -12,9 +12,12 @@
 #include <sstream>
 #include <utility>
 
+#include "gdi/surface.h"
+
 namespace user {
 int ScanCodeOf(int vk, bool* extended);
-}
+void ScreenResized();
+} // namespace user
 
 namespace ui {
 namespace {
@@ -340,6 +343,14 @@ bool ScreenMatchesFullRepaint(std::string* difference)
         *difference = out.str();
     }
     return false;
+}
+
+void UseScreen(int width, int height, int depth)
+{
+    GetDesktopWindow();
+    gdi::SetScreenFormat(width, height, depth);
+    user::ScreenResized();
+    Pump();
 }
 
 HWND TopWindow()

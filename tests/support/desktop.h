@@ -64,6 +64,9 @@ bool SavePng(const Screen& screen, const std::string& path);
 // full repaint.
 bool ScreenMatchesFullRepaint(std::string* difference = nullptr);
 
+// Gives the screen a new size and depth (1, 4, 8 or 24); the windows are laid out and painted again.
+void UseScreen(int width, int height, int depth);
+
 // The window a menu, message box or dialog put up most recently, or null: the top-level window on top.
 HWND TopWindow();
 // The first child of `parent` (recursively) whose text, without "&", is `text`.
