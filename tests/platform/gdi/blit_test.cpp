@@ -72,7 +72,8 @@ TEST(Blit, EveryRasterOperationMatchesThePerBitModel)
                 for (int x = 0; x < w; ++x) {
                     const size_t i = static_cast<size_t>(y * w + x);
                     const std::uint32_t p = pat[static_cast<size_t>((y % 8) * 8 + x % 8)];
-                    ASSERT_EQ(got[i], Rop3Model(table, p, src[i], dst[i], depth)) << "rop " << table << " at " << x << "," << y;
+                    ASSERT_EQ(got[i], Rop3Model(table, p, src[i], dst[i], depth))
+                        << "rop " << table << " at " << x << "," << y;
                 }
             SelectObject(target.dc(), (HBRUSH)GetStockObject(WHITE_BRUSH));
         }
@@ -92,8 +93,8 @@ TEST(Blit, StretchModesAndMirroring)
         int mode;
         std::vector<std::uint32_t> want;
     };
-    for (const Case& c : {Case{BLACKONWHITE, {0, 1, 0, 0}}, Case{WHITEONBLACK, {1, 1, 0, 1}},
-                          Case{COLORONCOLOR, {1, 1, 0, 0}}}) {
+    for (const Case& c :
+         {Case{BLACKONWHITE, {0, 1, 0, 0}}, Case{WHITEONBLACK, {1, 1, 0, 1}}, Case{COLORONCOLOR, {1, 1, 0, 0}}}) {
         Canvas dst(4, 1, 1);
         SetStretchBltMode(dst.dc(), c.mode);
         StretchBlt(dst.dc(), 0, 0, 4, 1, src.dc(), 0, 0, 8, 1, SRCCOPY);
@@ -120,7 +121,8 @@ TEST(Blit, MonochromeConversions)
     SetTextColor(colour.dc(), RGB(200, 10, 10));
     SetBkColor(colour.dc(), RGB(10, 200, 10));
     BitBlt(colour.dc(), 0, 0, 4, 1, mono.dc(), 0, 0, SRCCOPY);
-    EXPECT_EQ(colour.pixels(), (std::vector<std::uint32_t>{RGB(200, 10, 10), RGB(10, 200, 10), RGB(200, 10, 10), RGB(10, 200, 10)}));
+    EXPECT_EQ(colour.pixels(),
+              (std::vector<std::uint32_t>{RGB(200, 10, 10), RGB(10, 200, 10), RGB(200, 10, 10), RGB(10, 200, 10)}));
 
     const COLORREF c[4] = {RGB(1, 2, 3), RGB(255, 255, 255), RGB(0, 0, 0), RGB(1, 2, 3)};
     for (int x = 0; x < 4; ++x)

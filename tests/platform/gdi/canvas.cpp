@@ -138,7 +138,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         z.push_back(static_cast<BYTE>(n >> 8));
         z.push_back(static_cast<BYTE>(~n));
         z.push_back(static_cast<BYTE>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(i), raw.begin() + static_cast<std::ptrdiff_t>(i + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(i),
+                 raw.begin() + static_cast<std::ptrdiff_t>(i + n));
         if (raw.empty())
             break;
     }

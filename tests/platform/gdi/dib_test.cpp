@@ -82,7 +82,9 @@ TEST(Dib, GetDIBitsAtEveryDepth)
             const BYTE* row = pixels.data() + static_cast<size_t>((2 - y) * stride);
             if (bits == 24)
                 return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-            int index = bits == 8 ? row[x] : bits == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15 : (row[x / 8] >> (7 - x % 8)) & 1;
+            int index = bits == 8   ? row[x]
+                        : bits == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15
+                                    : (row[x / 8] >> (7 - x % 8)) & 1;
             const RGBQUAD q = info->bmiColors[index];
             return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
         };
@@ -117,7 +119,9 @@ TEST(Dib, PaletteRelativeColoursWithStrayIndexes)
     bits[0] = 0;
     bits[1] = 1;
     bits[2] = 2;
-    ASSERT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 3, 1, 0, 0, 0, 1, bits, reinterpret_cast<BITMAPINFO*>(block.data()), DIB_PAL_COLORS), 1);
+    ASSERT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 3, 1, 0, 0, 0, 1, bits, reinterpret_cast<BITMAPINFO*>(block.data()),
+                                DIB_PAL_COLORS),
+              1);
     EXPECT_EQ(c.pixels(), (std::vector<std::uint32_t>{RGB(70, 80, 90), RGB(40, 50, 60), RGB(10, 20, 30)}));
     SelectPalette(c.dc(), (HPALETTE)GetStockObject(DEFAULT_PALETTE), FALSE);
     DeleteObject(hpal);
@@ -184,7 +188,9 @@ TEST(Dib, CreateDIBitmapAndRunLengthImages)
     GetBitmapBits(b, static_cast<LONG>(bits.size()), bits.data());
     EXPECT_EQ(RGB(bits[2], bits[1], bits[0]), RGB(255, 0, 0));
     EXPECT_EQ(RGB(bits[3 * 3 + 2], bits[3 * 3 + 1], bits[3 * 3]), RGB(255, 255, 255));
-    EXPECT_EQ(RGB(bits[static_cast<size_t>(bm.bmWidthBytes) + 2], bits[static_cast<size_t>(bm.bmWidthBytes) + 1], bits[static_cast<size_t>(bm.bmWidthBytes)]), RGB(0, 255, 0));
+    EXPECT_EQ(RGB(bits[static_cast<size_t>(bm.bmWidthBytes) + 2], bits[static_cast<size_t>(bm.bmWidthBytes) + 1],
+                  bits[static_cast<size_t>(bm.bmWidthBytes)]),
+              RGB(0, 255, 0));
     DeleteObject(b);
 
     Dib cut = MakeDib(4, 2, 8, {kRed, kGreen}, {4, 1, 0, 0, 0, 40}, BI_RLE8);

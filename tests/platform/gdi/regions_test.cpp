@@ -72,7 +72,8 @@ TEST(Regions, PolygonsFollowTheCentreRuleInBothFillModes)
 
 TEST(Regions, EllipsesAndTheirBoxes)
 {
-    for (auto [l, t, r, b] : std::vector<std::array<int, 4>>{{0, 0, 1, 1}, {0, 0, 2, 7}, {3, 4, 20, 9}, {-5, -3, 12, 14}, {0, 0, 31, 31}}) {
+    for (auto [l, t, r, b] :
+         std::vector<std::array<int, 4>>{{0, 0, 1, 1}, {0, 0, 2, 7}, {3, 4, 20, 9}, {-5, -3, 12, 14}, {0, 0, 31, 31}}) {
         HRGN e = CreateEllipticRgn(l, t, r, b);
         RECT box{};
         GetRgnBox(e, &box);
@@ -89,15 +90,14 @@ TEST(Regions, CombinationsMatchPerPixelLogic)
 {
     std::mt19937 random(5);
     const std::pair<int, std::function<bool(bool, bool)>> ops[] = {
-        {RGN_AND, [](bool a, bool b) { return a && b; }},
-        {RGN_OR, [](bool a, bool b) { return a || b; }},
-        {RGN_XOR, [](bool a, bool b) { return a != b; }},
-        {RGN_DIFF, [](bool a, bool b) { return a && !b; }},
+        {RGN_AND, [](bool a, bool b) { return a && b; }}, {RGN_OR, [](bool a, bool b) { return a || b; }},
+        {RGN_XOR, [](bool a, bool b) { return a != b; }}, {RGN_DIFF, [](bool a, bool b) { return a && !b; }},
         {RGN_COPY, [](bool a, bool) { return a; }},
     };
     for (int trial = 0; trial < 20; ++trial) {
         const int x = static_cast<int>(random() % 20), y = static_cast<int>(random() % 20);
-        HRGN a = CreateEllipticRgn(x, y, x + 5 + static_cast<int>(random() % 20), y + 5 + static_cast<int>(random() % 20));
+        HRGN a =
+            CreateEllipticRgn(x, y, x + 5 + static_cast<int>(random() % 20), y + 5 + static_cast<int>(random() % 20));
         const POINT tri[3] = {{static_cast<int>(random() % 40), 0}, {40, static_cast<int>(random() % 40)}, {0, 39}};
         HRGN b = CreatePolygonRgn(tri, 3, ALTERNATE);
         HRGN d = CreateRectRgn(0, 0, 0, 0);

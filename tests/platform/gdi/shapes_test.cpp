@@ -23,20 +23,29 @@ struct NamedShape {
 std::vector<NamedShape> Shapes()
 {
     return {
-        {"line", [](HDC dc, int dx, int dy) { MoveTo(dc, 3 + dx, 4 + dy); LineTo(dc, 40 + dx, 17 + dy); }},
+        {"line",
+         [](HDC dc, int dx, int dy) {
+             MoveTo(dc, 3 + dx, 4 + dy);
+             LineTo(dc, 40 + dx, 17 + dy);
+         }},
         {"rectangle", [](HDC dc, int dx, int dy) { Rectangle(dc, 5 + dx, 6 + dy, 30 + dx, 22 + dy); }},
         {"round rectangle", [](HDC dc, int dx, int dy) { RoundRect(dc, 2 + dx, 3 + dy, 37 + dx, 29 + dy, 12, 9); }},
         {"ellipse", [](HDC dc, int dx, int dy) { Ellipse(dc, 4 + dx, 2 + dy, 39 + dx, 27 + dy); }},
-        {"polygon", [](HDC dc, int dx, int dy) {
-             const POINT p[] = {{3 + dx, 3 + dy}, {40 + dx, 10 + dy}, {8 + dx, 28 + dy}, {30 + dx, 1 + dy}, {20 + dx, 30 + dy}};
+        {"polygon",
+         [](HDC dc, int dx, int dy) {
+             const POINT p[] = {
+                 {3 + dx, 3 + dy}, {40 + dx, 10 + dy}, {8 + dx, 28 + dy}, {30 + dx, 1 + dy}, {20 + dx, 30 + dy}};
              Polygon(dc, p, 5);
          }},
-        {"self-crossing polyline", [](HDC dc, int dx, int dy) {
+        {"self-crossing polyline",
+         [](HDC dc, int dx, int dy) {
              const POINT p[] = {{2 + dx, 2 + dy}, {35 + dx, 25 + dy}, {35 + dx, 3 + dy}, {2 + dx, 26 + dy}};
              Polyline(dc, p, 4);
          }},
-        {"pie", [](HDC dc, int dx, int dy) { Pie(dc, 2 + dx, 2 + dy, 38 + dx, 30 + dy, 40 + dx, 2 + dy, 2 + dx, 30 + dy); }},
-        {"chord", [](HDC dc, int dx, int dy) { Chord(dc, 2 + dx, 2 + dy, 38 + dx, 30 + dy, 40 + dx, 16 + dy, 2 + dx, 2 + dy); }},
+        {"pie",
+         [](HDC dc, int dx, int dy) { Pie(dc, 2 + dx, 2 + dy, 38 + dx, 30 + dy, 40 + dx, 2 + dy, 2 + dx, 30 + dy); }},
+        {"chord",
+         [](HDC dc, int dx, int dy) { Chord(dc, 2 + dx, 2 + dy, 38 + dx, 30 + dy, 40 + dx, 16 + dy, 2 + dx, 2 + dy); }},
     };
 }
 
@@ -54,8 +63,8 @@ TEST(Shapes, InvertingModesTouchEachPixelOnce)
     for (int depth : {1, 4, 8, 24}) {
         for (const Pen pen : {Pen{PS_SOLID, 1}, Pen{PS_SOLID, 5}, Pen{PS_DOT, 1}, Pen{PS_DASHDOT, 1}}) {
             for (const NamedShape& shape : Shapes()) {
-                SCOPED_TRACE(testing::Message() << shape.name << " at depth " << depth << " pen " << pen.style
-                                                << "/" << pen.width);
+                SCOPED_TRACE(testing::Message()
+                             << shape.name << " at depth " << depth << " pen " << pen.style << "/" << pen.width);
                 Canvas copy(48, 36, depth), invert(48, 36, depth);
                 for (Canvas* c : {&copy, &invert}) {
                     c->fill(0);
