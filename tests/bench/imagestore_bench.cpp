@@ -2,8 +2,6 @@
 // same bytes; and the same through a temporary file.
 #include "qivmms_guards.h"
 
-#include <win/module.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -80,14 +78,3 @@ void BM_LockedLinesInATemporaryFile(benchmark::State& state)
 BENCHMARK(BM_LockedLinesInATemporaryFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (!win::StartPlatform({.host = win::HostKind::Headless}))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    win::StopPlatform();
-    benchmark::Shutdown();
-    return 0;
-}
