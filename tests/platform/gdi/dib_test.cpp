@@ -163,6 +163,11 @@ TEST(Dib, StretchDIBitsWithRasterOperations)
     const std::vector<std::uint32_t> want{blue, blue, white, white, blue, blue, white, white,
                                           red,  red,  green, green, red,  red,  green, green};
     EXPECT_EQ(c.pixels(), want);
+    // At the same size: the source rectangle counts from the bottom-left corner, as SetDIBitsToDevice's does.
+    c.fill(0);
+    StretchDIBits(c.dc(), 1, 1, 1, 1, 1, 1, 1, 1, d.bits(), d.info(), DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(c.at(1, 1), white);
+    EXPECT_EQ(c.countNot(0), 1);
     c.fill(RGB(255, 0, 255));
     StretchDIBits(c.dc(), 0, 0, 4, 4, 0, 0, 2, 2, d.bits(), d.info(), DIB_RGB_COLORS, SRCAND);
     EXPECT_EQ(c.at(0, 0), RGB(0, 0, 255));
