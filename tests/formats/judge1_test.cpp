@@ -62,7 +62,7 @@ struct Case {
     bool gray;
     DWORD width, height;
     int format;
-    const char* make; // a judge's file {out} from the PPM {in}; empty: none
+    const char* make;  // a judge's file {out} from the PPM {in}; empty: none
     const char* judge; // a PNM {out} from our file {in}
     WORD option = FMT1_OPTION_PALETTE;
     bool redBlueExchanged = false; // the judge's type-3 Sun file is red first; ours are kept blue first
@@ -161,8 +161,7 @@ TEST(Msp, RowsAreCodedAndReadBack)
     EXPECT_EQ(std::vector<BYTE>(file.begin(), file.begin() + 4), (std::vector<BYTE>{'L', 'i', 'n', 'S'}));
     EXPECT_EQ(file[16] | file[17] << 8, 150);
     EXPECT_EQ(file[32] | file[33] << 8, 6);
-    EXPECT_EQ(std::vector<BYTE>(file.begin() + 36, file.end()),
-              (std::vector<BYTE>{2, 1, 2, 0, 3, 3, 0, 5, 0xFF}));
+    EXPECT_EQ(std::vector<BYTE>(file.begin() + 36, file.end()), (std::vector<BYTE>{2, 1, 2, 0, 3, 3, 0, 5, 0xFF}));
     Raster back;
     ASSERT_EQ(Load1(MspRead, file, back).result, 0u);
     EXPECT_EQ(Colors(back), Colors(image));
@@ -247,9 +246,9 @@ TEST(Icon, TransparentPixelsTakeTheLastColourAndRowsArePadded)
     std::vector<BYTE> file = {0, 0, 1, 0, 1, 0, 4, 2, 2, 0, 0, 0, 0, 0, 48, 0, 0, 0, 22, 0, 0, 0};
     const BYTE header[40] = {40, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 1, 0};
     file.insert(file.end(), std::begin(header), std::end(header));
-    file.insert(file.end(), {0, 0, 0, 0, 255, 255, 255, 0});                      // black, white
-    file.insert(file.end(), {0xA0, 0, 0, 0, 0x50, 0, 0, 0});                      // XOR, bottom row first
-    file.insert(file.end(), {0xC0, 0, 0, 0, 0x00, 0, 0, 0});                      // AND
+    file.insert(file.end(), {0, 0, 0, 0, 255, 255, 255, 0}); // black, white
+    file.insert(file.end(), {0xA0, 0, 0, 0, 0x50, 0, 0, 0}); // XOR, bottom row first
+    file.insert(file.end(), {0xC0, 0, 0, 0, 0x00, 0, 0, 0}); // AND
     Raster image;
     MemorySource source(file);
     Reader in(source);
