@@ -158,20 +158,28 @@ void SelectNone(HWND document, bool notify)
         SaveUndoStep(document, result);
 }
 
+// Inverse: Select All (so that the undo record holds the previous selection), then the previous selection taken
+// out of it. When that fails, the previous selection comes back and the failure is reported.
 void Invert(HWND document, bool notify)
 {
     if (!IsWindow(document) || !VisiblePane(document))
         return;
-    SelectAll(document, notify, false);
+    SelectAll(document, false, false);
     if (Engine().failed)
         return;
     MHANDLE h = Selection(document);
-    if (const MHANDLE result = InvertTiles(h))
+    if (const MHANDLE result = InvertTiles(h)) {
         h = result;
+    } else {
+        SwapUndo(h);
+        Engine().failed = 1;
+    }
     StoreSelection(document, h);
     if (LockedSelection s(h); s)
         s.header().bSingleRect = 0;
     ShowOverPane(document, h);
+    if (notify && !Engine().failed)
+        SaveUndoStep(document, h);
 }
 
 LRESULT OnCreate(HWND document)

@@ -704,8 +704,9 @@ static HPEN SelectPen(HDC hdc, HPEN pen)
 {
     if (!LookupPen(pen))
         return HPEN{};
-    if (Recording(hdc))
-        return RecordSelect(hdc, pen) ? HPEN(pen.value()) : HPEN{};
+    // A metafile context records the selection and keeps track of it, so the object replaced comes back.
+    if (Recording(hdc) && !RecordSelect(hdc, pen))
+        return HPEN{};
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
         return HPEN{};
@@ -716,8 +717,9 @@ static HBRUSH SelectBrush(HDC hdc, HBRUSH brush)
 {
     if (!LookupBrush(brush))
         return HBRUSH{};
-    if (Recording(hdc))
-        return RecordSelect(hdc, brush) ? HBRUSH(brush.value()) : HBRUSH{};
+    // A metafile context records the selection and keeps track of it, so the object replaced comes back.
+    if (Recording(hdc) && !RecordSelect(hdc, brush))
+        return HBRUSH{};
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
         return HBRUSH{};
@@ -728,8 +730,9 @@ static HFONT SelectFont(HDC hdc, HFONT font)
 {
     if (!LookupFont(font))
         return HFONT{};
-    if (Recording(hdc))
-        return RecordSelect(hdc, font) ? HFONT(font.value()) : HFONT{};
+    // A metafile context records the selection and keeps track of it, so the object replaced comes back.
+    if (Recording(hdc) && !RecordSelect(hdc, font))
+        return HFONT{};
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
         return HFONT{};
