@@ -406,3 +406,105 @@ TEST(Conversions, DiffusionCarriesAcrossBatches)
     QIV_MMS_FREEIMG(result);
     QIV_MMS_FREEIMG(source);
 }
+
+namespace {
+
+struct MeterMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::string text;
+};
+std::vector<MeterMessage> g_meter;
+
+LRESULT MeterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == STB_SETTEXT || message == STB_PROGRESS || message == STB_ESCHINT) {
+        g_meter.push_back({message, wParam, lParam,
+                           message == STB_SETTEXT ? std::string(reinterpret_cast<const char*>(lParam)) : ""});
+        return 1;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+HWND MeterWindow()
+{
+    static HWND meter = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = MeterProc;
+        wc.lpszClassName = "testMeter";
+        RegisterClass(&wc);
+        return CreateWindow("testMeter", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 20, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    }();
+    return meter;
+}
+
+std::vector<int> Positions()
+{
+    std::vector<int> positions;
+    for (const MeterMessage& m : g_meter)
+        if (m.message == STB_PROGRESS && m.wParam == METER_POS)
+            positions.push_back(LOWORD(static_cast<DWORD>(m.lParam)));
+    return positions;
+}
+
+} // namespace
+
+TEST(Progress, TextHintRangeAndEveryLine)
+{
+    const MHANDLE source = MakeImage(Photograph(10, 40));
+    g_meter.clear();
+    const MHANDLE result = QIV_CVT_RGB24TOGRAY(source, MeterWindow());
+    ASSERT_TRUE(mms::IsHandle(result));
+    ASSERT_GE(g_meter.size(), 3u);
+    EXPECT_EQ(g_meter[0].message, STB_SETTEXT);
+    EXPECT_EQ(g_meter[0].text, "Converting to Grayscale ...");
+    EXPECT_EQ(g_meter[1].message, STB_ESCHINT);
+    EXPECT_EQ(g_meter[2].wParam, METER_RANGE);
+    EXPECT_EQ(HIWORD(static_cast<DWORD>(g_meter[2].lParam)), 40);
+    std::vector<int> expected;
+    for (int y = 0; y < 40; ++y)
+        expected.push_back(y);
+    expected.push_back(41);
+    EXPECT_EQ(Positions(), expected);
+    // Without a meter window nothing is sent at all.
+    g_meter.clear();
+    const MHANDLE quiet = QIV_CVT_RGB24TOGRAY(source, HWND{});
+    EXPECT_TRUE(g_meter.empty());
+    for (MHANDLE h : {source, result, quiet})
+        QIV_MMS_FREEIMG(h);
+}
+
+TEST(Progress, EscapeEndsAfterTheBatchAndLeavesNothing)
+{
+    const MHANDLE source = MakeImage(Photograph(30, 100));
+    const unsigned globals = win::testing::CountKernelObjects().globalBlocks;
+    for (auto convert : {+[](MHANDLE s, HWND m) { return QIV_CVT_RGB24TOINDEX8DIFF(s, 1, m); },
+                         +[](MHANDLE s, HWND m) { return QIV_CVT_RGB24TOADAPTINDEXDIFF(s, 256, m); },
+                         +[](MHANDLE s, HWND m) { return QIV_CVT_RGB24TOADAPTINDEXPAT(s, 16, 0, m); },
+                         +[](MHANDLE s, HWND m) { return QIV_CVT_RGB24TOBWERRORDIFF(s, m); }}) {
+        g_meter.clear();
+        PostMessage(MeterWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_EQ(convert(source, MeterWindow()), CVT_FAILED);
+        const std::vector<int> positions = Positions();
+        ASSERT_FALSE(positions.empty());
+        EXPECT_LE(positions.size(), 34u) << "stops after the first batch";
+        EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, globals);
+    }
+    QIV_MMS_FREEIMG(source);
+}
+
+TEST(Failures, ANewImageThatCannotBeMadeLeavesNothing)
+{
+    const MHANDLE source = MakeImage(Photograph(64, 64));
+    const unsigned globals = win::testing::CountKernelObjects().globalBlocks;
+    {
+        MemoryBallast ballast;
+        win::testing::FailWrite(1); // the temporary file of the new image cannot be written
+        EXPECT_EQ(QIV_CVT_RGB24TOINDEX8(source, 1, HWND{}), CVT_FAILED);
+        win::testing::ResetTestHooks();
+    }
+    win::testing::TakeMessageBoxes();
+    EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, globals);
+    QIV_MMS_FREEIMG(source);
+}
