@@ -240,8 +240,14 @@ bool IsScreen(DeviceContext& dc)
 
 void RefreshVisible(DeviceContext& dc)
 {
-    if (!dc.windowDC)
+    if (!dc.windowDC) {
+        // A screen context follows the screen's size.
+        if (dc.kind == DeviceKind::Display && dc.visibleGeneration != VisibleGeneration()) {
+            dc.visibleGeneration = VisibleGeneration();
+            dc.clipKnown = false;
+        }
         return;
+    }
     if (dc.visibleKnown && dc.visibleGeneration == VisibleGeneration())
         return;
     dc.visibleGeneration = VisibleGeneration();
@@ -486,6 +492,8 @@ void Touched(DeviceContext& dc, const RECT& rect)
 {
     if (IsScreen(dc))
         AddScreenDamage(rect);
+    else if (dc.job && dc.job->inPage)
+        dc.job->drawn = true;
 }
 
 void PaintRegion(DeviceContext& dc, const Region& shape, const Paint& paint, int rop2)
