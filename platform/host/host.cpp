@@ -18,9 +18,15 @@ std::unique_ptr<Host>& Slot()
 
 } // namespace
 
-Host* Current() { return Slot().get(); }
+Host* Current()
+{
+    return Slot().get();
+}
 
-void Install(std::unique_ptr<Host> host) { Slot() = std::move(host); }
+void Install(std::unique_ptr<Host> host)
+{
+    Slot() = std::move(host);
+}
 
 DWORD Now()
 {

@@ -20,11 +20,11 @@ enum class EventType {
     MouseMove,  // x, y in screen pixels
     ButtonDown, // button 0 left, 1 right, 2 middle; x, y
     ButtonUp,
-    Wheel,      // delta in notches (positive: away from the user); x, y
-    Close,      // the user asked to close the host window
-    Resize,     // width, height: the screen should take this size
-    FocusLost,  // the host window lost the keyboard: every key held counts as released
-    Drop,       // files (host paths) dropped at x, y
+    Wheel,     // delta in notches (positive: away from the user); x, y
+    Close,     // the user asked to close the host window
+    Resize,    // width, height: the screen should take this size
+    FocusLost, // the host window lost the keyboard: every key held counts as released
+    Drop,      // files (host paths) dropped at x, y
 };
 
 struct Event {

@@ -46,7 +46,10 @@ bool KeyMatches(const ACCEL& a, const MSG& msg)
     return msg.message == WM_CHAR;
 }
 
-bool Grey(UINT flags) { return (flags & (MF_GRAYED | MF_DISABLED)) != 0; }
+bool Grey(UINT flags)
+{
+    return (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+}
 
 // Sends WM_INITMENUPOPUP for each popup on the way from `root` to the item; false when the item or a popup on the
 // way is grey. `found` tells whether the item is in this menu at all.

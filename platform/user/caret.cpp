@@ -121,6 +121,12 @@ void GetCaretPos(POINT* point)
         *point = caret.pos;
 }
 
-void SetCaretBlinkTime(UINT ms) { caret.blink = ms ? ms : 530; }
+void SetCaretBlinkTime(UINT ms)
+{
+    caret.blink = ms ? ms : 530;
+}
 
-UINT GetCaretBlinkTime() { return caret.blink; }
+UINT GetCaretBlinkTime()
+{
+    return caret.blink;
+}

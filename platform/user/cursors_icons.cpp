@@ -377,10 +377,19 @@ Picture SystemCursor(WORD id)
     }
 }
 
-WORD AddPicture(Picture p) { return Pictures().add(std::make_unique<Picture>(std::move(p))); }
+WORD AddPicture(Picture p)
+{
+    return Pictures().add(std::make_unique<Picture>(std::move(p)));
+}
 
-std::uint16_t U16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
+std::uint16_t U16(const BYTE* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t U32(const BYTE* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
 
 // Reads the first image of an .ICO or .CUR file. False for anything malformed.
 bool ParseIconFile(const BYTE* data, std::size_t size, Picture& out)
@@ -481,7 +490,10 @@ int showCount = 0;
 
 } // namespace
 
-Picture* FindPicture(WORD handle) { return Pictures().find(handle); }
+Picture* FindPicture(WORD handle)
+{
+    return Pictures().find(handle);
+}
 
 // The host shows the cursor as two 32 x 32 masks.
 void ShowPointer(HCURSOR cursor)
@@ -524,7 +536,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
         if (!IS_INTRESOURCE(name))
             return {};
         WORD id = RESOURCE_ID(name);
-        static constexpr WORD kIds[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642, 32643, 32644, 32645, 32646};
+        static constexpr WORD kIds[] = {32512, 32513, 32514, 32515, 32516, 32640,
+                                        32641, 32642, 32643, 32644, 32645, 32646};
         for (std::size_t i = 0; i < std::size(kIds); ++i)
             if (kIds[i] == id) {
                 WORD& slot = SharedPictures().cursors[i];
@@ -563,7 +576,8 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 
 namespace {
 
-WORD FromMasks(int hotX, int hotY, int width, int height, const void* andBits, const void* xorBits, bool cursor, int bits)
+WORD FromMasks(int hotX, int hotY, int width, int height, const void* andBits, const void* xorBits, bool cursor,
+               int bits)
 {
     if (width <= 0 || height <= 0 || width > 256 || height > 256 || !andBits || !xorBits)
         return 0;
@@ -582,9 +596,12 @@ WORD FromMasks(int hotX, int hotY, int width, int height, const void* andBits, c
     for (int yy = 0; yy < height; ++yy)
         for (int xx = 0; xx < width; ++xx) {
             std::size_t i = static_cast<std::size_t>(yy * width + xx);
-            p.transparent[i] = (a[andStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx / 8)] >> (7 - xx % 8)) & 1;
+            p.transparent[i] =
+                (a[andStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx / 8)] >> (7 - xx % 8)) & 1;
             if (bits == 1) {
-                bool on = (x[xorStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx / 8)] >> (7 - xx % 8)) & 1;
+                bool on =
+                    (x[xorStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx / 8)] >> (7 - xx % 8)) &
+                    1;
                 p.pixels[i] = on ? 0xFFFFFF : 0;
             } else if (bits == 24) {
                 const BYTE* q = x + xorStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx) * 3;
@@ -601,7 +618,8 @@ HCURSOR CreateCursor(HINSTANCE, int hotX, int hotY, int width, int height, const
     return HCURSOR(FromMasks(hotX, hotY, width, height, andBits, xorBits, true, 1));
 }
 
-HICON CreateIcon(HINSTANCE, int width, int height, BYTE planes, BYTE bitsPixel, const void* andBits, const void* xorBits)
+HICON CreateIcon(HINSTANCE, int width, int height, BYTE planes, BYTE bitsPixel, const void* andBits,
+                 const void* xorBits)
 {
     int bits = planes * bitsPixel;
     if (bits != 1 && bits != 24)
@@ -648,7 +666,10 @@ HCURSOR SetCursor(HCURSOR cursor)
     return old;
 }
 
-HCURSOR GetCursor() { return current; }
+HCURSOR GetCursor()
+{
+    return current;
+}
 
 int ShowCursor(BOOL show)
 {

@@ -14,9 +14,9 @@ struct Picture {
     int hotX = 0;
     int hotY = 0;
     bool cursor = false;
-    bool shared = false;                  // a system shape: never destroyed
-    std::vector<std::uint32_t> pixels;    // 0x00RRGGBB, rows top-down
-    std::vector<BYTE> transparent;        // 1 where the picture lets the background show
+    bool shared = false;               // a system shape: never destroyed
+    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, rows top-down
+    std::vector<BYTE> transparent;     // 1 where the picture lets the background show
 };
 
 // Cursors and icons share one handle space.

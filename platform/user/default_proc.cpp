@@ -85,7 +85,8 @@ LRESULT OnSetCursor(HWND hwnd, Window& w, HWND target, int hit, UINT mouseMessag
 {
     // A parent may decide for its children.
     if ((w.style & WS_CHILD) && hit == HTCLIENT && IsWindow(w.parent))
-        if (SendMessage(w.parent, WM_SETCURSOR, target.value(), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(mouseMessage))))
+        if (SendMessage(w.parent, WM_SETCURSOR, target.value(),
+                        MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(mouseMessage))))
             return TRUE;
     if (hit == HTERROR) {
         if (mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN)
@@ -128,7 +129,9 @@ LRESULT OnSysCommand(HWND hwnd, Window& w, WPARAM command, LPARAM lParam)
     case SC_MOVE: TrackMoveOrSize(hwnd, HTCAPTION, MousePoint(lParam), (command & 0x000F) == 0); return 0;
     case SC_SIZE: TrackMoveOrSize(hwnd, HTBOTTOMRIGHT, MousePoint(lParam), (command & 0x000F) == 0); return 0;
     case SC_VSCROLL:
-    case SC_HSCROLL: TrackScrollBar(hwnd, (command & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ, MousePoint(lParam)); return 0;
+    case SC_HSCROLL:
+        TrackScrollBar(hwnd, (command & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ, MousePoint(lParam));
+        return 0;
     case SC_MOUSEMENU: TrackMenuBarWithMouse(hwnd, MousePoint(lParam)); return 0;
     case SC_KEYMENU: TrackMenuBarWithKeyboard(hwnd, static_cast<char>(lParam & 0xFF)); return 0;
     case SC_NEXTWINDOW:
@@ -146,20 +149,25 @@ LRESULT OnNcLButtonDown(HWND hwnd, Window& w, int hit, POINT pt)
     switch (hit) {
     case HTCAPTION:
         if (!(w.style & WS_MAXIMIZE) || (w.style & WS_MINIMIZE))
-            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION,
+                        MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
         return 0;
     case HTSYSMENU:
         if (w.style & WS_SYSMENU)
-            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU,
+                        MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
         return 0;
     case HTMENU:
-        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU,
+                    MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
         return 0;
     case HTVSCROLL:
-        SendMessage(hwnd, WM_SYSCOMMAND, SC_VSCROLL | HTVSCROLL, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_VSCROLL | HTVSCROLL,
+                    MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
         return 0;
     case HTHSCROLL:
-        SendMessage(hwnd, WM_SYSCOMMAND, SC_HSCROLL | HTHSCROLL, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_HSCROLL | HTHSCROLL,
+                    MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
         return 0;
     case HTMINBUTTON:
     case HTMAXBUTTON:
@@ -176,9 +184,7 @@ LRESULT OnNcLButtonDown(HWND hwnd, Window& w, int hit, POINT pt)
     case HTTOPRIGHT:
     case HTBOTTOMLEFT:
     case HTBOTTOMRIGHT:
-    case HTGROWBOX:
-        TrackMoveOrSize(hwnd, hit == HTGROWBOX ? HTBOTTOMRIGHT : hit, pt, false);
-        return 0;
+    case HTGROWBOX: TrackMoveOrSize(hwnd, hit == HTGROWBOX ? HTBOTTOMRIGHT : hit, pt, false); return 0;
     default: return 0;
     }
 }
@@ -313,9 +319,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED: {
         auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (pos && !(pos->flags & SWP_NOMOVE))
-            SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(w->client.left), static_cast<WORD>(w->client.top)));
+            SendMessage(hwnd, WM_MOVE, 0,
+                        MAKELPARAM(static_cast<WORD>(w->client.left), static_cast<WORD>(w->client.top)));
         if ((w = W(hwnd)) && pos && !(pos->flags & SWP_NOSIZE)) {
-            WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+            WPARAM kind = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                          : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                     : SIZE_RESTORED;
             SendMessage(hwnd, WM_SIZE, kind,
                         MAKELPARAM(static_cast<WORD>(w->client.right - w->client.left),
                                    static_cast<WORD>(w->client.bottom - w->client.top)));

@@ -126,7 +126,8 @@ void Click(HWND dialog, HWND control)
         SendMessage(control, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
         return;
     }
-    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)), MAKELPARAM(control.value(), BN_CLICKED));
+    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
+                MAKELPARAM(control.value(), BN_CLICKED));
 }
 
 char MnemonicOf(const std::string& text)
@@ -164,7 +165,8 @@ bool HandleMnemonic(HWND dialog, char ch)
         if (code & DLGC_STATIC) {
             for (std::size_t k = i + 1; k < list.size(); ++k) {
                 Window* n = W(list[k]);
-                if (n && (n->style & WS_VISIBLE) && !(n->style & WS_DISABLED) && !(DlgCode(list[k], nullptr) & DLGC_STATIC)) {
+                if (n && (n->style & WS_VISIBLE) && !(n->style & WS_DISABLED) &&
+                    !(DlgCode(list[k], nullptr) & DLGC_STATIC)) {
                     FocusControl(dialog, list[k]);
                     SelectAllIfEdit(list[k]);
                     return true;
@@ -251,8 +253,7 @@ bool IsModalDialogRunning(HWND hwnd)
 
 using namespace user;
 
-HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* t, HWND owner, DLGPROC proc,
-                               LPARAM param)
+HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM param)
 {
     if (!t)
         return {};
@@ -490,7 +491,8 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND: {
         HDC hdc(wParam);
-        auto brush = HBRUSH(static_cast<WORD>(SendMessage(hwnd, WM_CTLCOLOR, wParam, MAKELPARAM(hwnd.value(), CTLCOLOR_DLG))));
+        auto brush =
+            HBRUSH(static_cast<WORD>(SendMessage(hwnd, WM_CTLCOLOR, wParam, MAKELPARAM(hwnd.value(), CTLCOLOR_DLG))));
         RECT rc;
         GetClientRect(hwnd, &rc);
         FillRect(hdc, &rc, brush ? brush : SysBrush(COLOR_BTNFACE));
@@ -499,9 +501,7 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(hwnd, IDCANCEL).value(), BN_CLICKED));
         return 0;
-    case WM_SETFONT:
-        w->font = HFONT(wParam);
-        return 0;
+    case WM_SETFONT: w->font = HFONT(wParam); return 0;
     case WM_GETFONT: return static_cast<LRESULT>(w->font.value());
     case WM_ACTIVATE:
         if (!d)
@@ -698,7 +698,10 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
     return c ? SendMessage(c, message, wParam, lParam) : 0;
 }
 
-void SetDlgItemText(HWND dialog, int id, LPCSTR text) { SetWindowText(GetDlgItem(dialog, id), text); }
+void SetDlgItemText(HWND dialog, int id, LPCSTR text)
+{
+    SetWindowText(GetDlgItem(dialog, id), text);
+}
 
 int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size)
 {
@@ -713,8 +716,8 @@ int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size)
 
 void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
 {
-    std::string text = isSigned ? std::to_string(static_cast<int>(static_cast<std::int16_t>(value)))
-                                : std::to_string(value & 0xFFFF);
+    std::string text =
+        isSigned ? std::to_string(static_cast<int>(static_cast<std::int16_t>(value))) : std::to_string(value & 0xFFFF);
     SetDlgItemText(dialog, id, text.c_str());
 }
 
@@ -754,7 +757,10 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
     return static_cast<UINT>(static_cast<int>(value));
 }
 
-void CheckDlgButton(HWND dialog, int id, UINT check) { SendDlgItemMessage(dialog, id, BM_SETCHECK, static_cast<WPARAM>(check), 0); }
+void CheckDlgButton(HWND dialog, int id, UINT check)
+{
+    SendDlgItemMessage(dialog, id, BM_SETCHECK, static_cast<WPARAM>(check), 0);
+}
 
 void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId)
 {

@@ -12,15 +12,23 @@ HWND capture;
 HWND mainWindow;
 HWND sysModal;
 
-
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
 } // namespace
 
 BOOL PlaceWindow(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
 
-HWND MainWindow() { return IsWindow(mainWindow) ? mainWindow : HWND{}; }
+HWND MainWindow()
+{
+    return IsWindow(mainWindow) ? mainWindow : HWND{};
+}
 
 void SetMainWindowCandidate(HWND hwnd)
 {
@@ -96,7 +104,10 @@ void ForgetWindow(HWND hwnd)
         mainWindow = {};
 }
 
-bool IsForeground(HWND hwnd) { return active && (hwnd == active || IsChild(active, hwnd) || TopLevelOf(hwnd) == active); }
+bool IsForeground(HWND hwnd)
+{
+    return active && (hwnd == active || IsChild(active, hwnd) || TopLevelOf(hwnd) == active);
+}
 
 void MinimizeWindow(Window& w)
 {
@@ -183,7 +194,10 @@ void RestoreWindow(Window& w)
 
 using namespace user;
 
-HWND GetActiveWindow() { return IsWindow(active) ? active : HWND{}; }
+HWND GetActiveWindow()
+{
+    return IsWindow(active) ? active : HWND{};
+}
 
 HWND SetActiveWindow(HWND hwnd)
 {
@@ -212,7 +226,10 @@ HWND SetActiveWindow(HWND hwnd)
     return old;
 }
 
-HWND GetFocus() { return IsWindow(focus) ? focus : HWND{}; }
+HWND GetFocus()
+{
+    return IsWindow(focus) ? focus : HWND{};
+}
 
 HWND SetFocus(HWND hwnd)
 {
@@ -244,9 +261,15 @@ HWND SetCapture(HWND hwnd)
     return old;
 }
 
-void ReleaseCapture() { capture = {}; }
+void ReleaseCapture()
+{
+    capture = {};
+}
 
-HWND GetCapture() { return IsWindow(capture) ? capture : HWND{}; }
+HWND GetCapture()
+{
+    return IsWindow(capture) ? capture : HWND{};
+}
 
 HWND SetSysModalWindow(HWND hwnd)
 {
@@ -255,4 +278,7 @@ HWND SetSysModalWindow(HWND hwnd)
     return old;
 }
 
-HWND GetSysModalWindow() { return IsWindow(sysModal) ? sysModal : HWND{}; }
+HWND GetSysModalWindow()
+{
+    return IsWindow(sysModal) ? sysModal : HWND{};
+}

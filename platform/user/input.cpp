@@ -56,8 +56,6 @@ State& S()
     return state;
 }
 
-
-
 void ClampToClip(POINT& p)
 {
     State& s = S();
@@ -365,11 +363,13 @@ bool CommitMouse(Built& b, const Pending& p)
     HWND hwnd = b.msg.hwnd;
     UINT baseMessage = b.hit == HTCLIENT ? b.msg.message : b.msg.message - (WM_NCMOUSEMOVE - WM_MOUSEMOVE);
     if (!GetCapture())
-        SendMessage(hwnd, WM_SETCURSOR, hwnd.value(), MAKELPARAM(static_cast<WORD>(b.hit), static_cast<WORD>(baseMessage)));
+        SendMessage(hwnd, WM_SETCURSOR, hwnd.value(),
+                    MAKELPARAM(static_cast<WORD>(b.hit), static_cast<WORD>(baseMessage)));
     if (b.hit == HTERROR)
         return false;
     if (p.event.type == host::EventType::ButtonDown) {
-        bool dbl = baseMessage == WM_LBUTTONDBLCLK || baseMessage == WM_RBUTTONDBLCLK || baseMessage == WM_MBUTTONDBLCLK;
+        bool dbl =
+            baseMessage == WM_LBUTTONDBLCLK || baseMessage == WM_RBUTTONDBLCLK || baseMessage == WM_MBUTTONDBLCLK;
         s.lastDownWindow = dbl ? HWND{} : hwnd;
         s.lastDownMessage = dbl ? 0 : baseMessage;
         s.lastDownTime = p.time;
@@ -507,11 +507,20 @@ UINT InputStatus(HTASK)
     return status;
 }
 
-POINT CursorPosition() { return S().cursor; }
+POINT CursorPosition()
+{
+    return S().cursor;
+}
 
-bool LastKeyDownWas(int vk) { return S().lastKeyDown == vk; }
+bool LastKeyDownWas(int vk)
+{
+    return S().lastKeyDown == vk;
+}
 
-void ForgetLastKeyDown() { S().lastKeyDown = 0; }
+void ForgetLastKeyDown()
+{
+    S().lastKeyDown = 0;
+}
 
 // Pushes an event as if the host had delivered it; the headless host and the wheel use it.
 void QueueHostEvent(const host::Event& e)
@@ -520,7 +529,10 @@ void QueueHostEvent(const host::Event& e)
     Absorb(copy);
 }
 
-BYTE& SyncKeyState(int vk) { return S().keys[vk & 0xFF]; }
+BYTE& SyncKeyState(int vk)
+{
+    return S().keys[vk & 0xFF];
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Hooks
@@ -717,9 +729,15 @@ BOOL SwapMouseButton(BOOL swap)
     return old;
 }
 
-UINT GetDoubleClickTime() { return S().doubleClickTime; }
+UINT GetDoubleClickTime()
+{
+    return S().doubleClickTime;
+}
 
-void SetDoubleClickTime(UINT ms) { S().doubleClickTime = ms ? ms : 500; }
+void SetDoubleClickTime(UINT ms)
+{
+    S().doubleClickTime = ms ? ms : 500;
+}
 
 BOOL DragDetect(HWND hwnd, POINT point)
 {

@@ -258,7 +258,10 @@ UINT VkKeyScan(UINT character)
     return 0xFFFF;
 }
 
-int GetKBCodePage() { return 1252; }
+int GetKBCodePage()
+{
+    return 1252;
+}
 
 BOOL TranslateMessage(const MSG* msg)
 {

@@ -41,8 +41,14 @@ HWND ClientOfChild(HWND child)
     return ClientOf(w->parent) ? w->parent : HWND{};
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
 std::string TitleOf(HWND hwnd)
 {
@@ -171,6 +177,25 @@ HWND NextChild(Client& c, HWND from, bool previous)
     return order[static_cast<std::size_t>((i + (previous ? n - 1 : 1)) % n)];
 }
 
+void RestoreMaximized(Client& c)
+{
+    if (IsWindow(c.maximized)) {
+        HWND old = c.maximized;
+        RemoveMaximizedControls(c);
+        c.maximized = {};
+        ShowWindow(old, SW_RESTORE);
+    }
+}
+
+// Only one child is maximised at a time: the one before it is restored.
+void MaximizeChild(Client& c, HWND child)
+{
+    RestoreMaximized(c);
+    ShowWindow(child, SW_SHOWMAXIMIZED);
+    c.maximized = child;
+    AddMaximizedControls(c, child);
+}
+
 HWND Create(HWND client, const MDICREATESTRUCT* mcs)
 {
     Client* c = ClientOf(client);
@@ -189,30 +214,21 @@ HWND Create(HWND client, const MDICREATESTRUCT* mcs)
         cy = Height(rc) * 3 / 4;
     }
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                  WS_MINIMIZEBOX | WS_MAXIMIZEBOX | (static_cast<DWORD>(mcs->style) & (WS_MINIMIZE | WS_MAXIMIZE |
-                                                                                       WS_HSCROLL | WS_VSCROLL));
+                  WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                  (static_cast<DWORD>(mcs->style) & (WS_MINIMIZE | WS_MAXIMIZE | WS_HSCROLL | WS_VSCROLL));
     if (Window* cw = W(client); cw && (cw->style & MDIS_ALLCHILDSTYLES))
         style = WS_CHILD | static_cast<DWORD>(mcs->style);
     bool maximize = (style & WS_MAXIMIZE) || IsWindow(c->maximized);
     style &= ~(WS_MAXIMIZE | WS_VISIBLE);
     UINT id = c->firstId + static_cast<UINT>(c->children.size());
-    HWND child = CreateWindowEx(0, mcs->szClass, mcs->szTitle, style, x, y, cx, cy, client, HMENU(static_cast<WORD>(id)),
-                                mcs->hOwner, const_cast<MDICREATESTRUCT*>(mcs));
+    HWND child = CreateWindowEx(0, mcs->szClass, mcs->szTitle, style, x, y, cx, cy, client,
+                                HMENU(static_cast<WORD>(id)), mcs->hOwner, const_cast<MDICREATESTRUCT*>(mcs));
     if (!child || !(c = ClientOf(client)))
         return {};
     c->children.push_back(child);
     ShowWindow(child, SW_SHOWNA);
-    if (maximize) {
-        if (IsWindow(c->maximized)) {
-            HWND old = c->maximized;
-            RemoveMaximizedControls(*c);
-            c->maximized = {};
-            ShowWindow(old, SW_RESTORE);
-        }
-        ShowWindow(child, SW_SHOWMAXIMIZED);
-        c->maximized = child;
-        AddMaximizedControls(*c, child);
-    }
+    if (maximize)
+        MaximizeChild(*c, child);
     Activate(client, child);
     UpdateScrollRanges(client);
     return child;
@@ -259,17 +275,7 @@ void Maximize(HWND client, HWND child)
         return;
     if (c->maximized == child)
         return;
-    if (IsWindow(c->maximized)) {
-        HWND old = c->maximized;
-        RemoveMaximizedControls(*c);
-        c->maximized = {};
-        ShowWindow(old, SW_RESTORE);
-    }
-    ShowWindow(child, SW_SHOWMAXIMIZED);
-    if (!(c = ClientOf(client)))
-        return;
-    c->maximized = child;
-    AddMaximizedControls(*c, child);
+    MaximizeChild(*c, child);
     Activate(client, child);
     UpdateScrollRanges(client);
 }
@@ -334,15 +340,6 @@ void ArrangeIcons(HWND client)
     }
 }
 
-void RestoreMaximized(Client& c)
-{
-    if (IsWindow(c.maximized)) {
-        HWND old = c.maximized;
-        RemoveMaximizedControls(c);
-        c.maximized = {};
-        ShowWindow(old, SW_RESTORE);
-    }
-}
 
 void Tile(HWND client, WORD how)
 {
@@ -498,7 +495,8 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         delete c;
         return 0;
     }
-    case WM_MDICREATE: return static_cast<LRESULT>(Create(hwnd, reinterpret_cast<const MDICREATESTRUCT*>(lParam)).value());
+    case WM_MDICREATE:
+        return static_cast<LRESULT>(Create(hwnd, reinterpret_cast<const MDICREATESTRUCT*>(lParam)).value());
     case WM_MDIDESTROY: Destroy(hwnd, HWND(wParam)); return 0;
     case WM_MDIACTIVATE: {
         HWND child(wParam);
@@ -513,7 +511,8 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Client* c = ClientOf(hwnd);
         if (!c)
             return 0;
-        return MAKELRESULT(IsWindow(c->active) ? c->active.value() : 0, IsWindow(c->maximized) && c->maximized == c->active ? 1 : 0);
+        return MAKELRESULT(IsWindow(c->active) ? c->active.value() : 0,
+                           IsWindow(c->maximized) && c->maximized == c->active ? 1 : 0);
     }
     case WM_MDIMAXIMIZE: Maximize(hwnd, HWND(wParam)); return 0;
     case WM_MDIRESTORE: Restore(hwnd, HWND(wParam)); return 0;
@@ -579,7 +578,10 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-bool IsActiveLooking(const Window& w) { return w.ncActive; }
+bool IsActiveLooking(const Window& w)
+{
+    return w.ncActive;
+}
 
 void RegisterMdiClientClass()
 {
@@ -593,7 +595,10 @@ void RegisterMdiClientClass()
 }
 
 // The child that a maximised-child menu item stands for, or null.
-HWND MdiChildOfMenuItem(const MenuItem& item) { return (item.flags & MF_BITMAP) && item.data ? HWND(static_cast<WORD>(item.data)) : HWND{}; }
+HWND MdiChildOfMenuItem(const MenuItem& item)
+{
+    return (item.flags & MF_BITMAP) && item.data ? HWND(static_cast<WORD>(item.data)) : HWND{};
+}
 
 } // namespace user
 
@@ -752,7 +757,8 @@ BOOL ArrangeIconicWindows(HWND parent)
     for (HWND h : list)
         if (Window* w = W(h); w && (w->style & WS_MINIMIZE)) {
             int cx = Metric(SM_CXICON) + 2;
-            w->iconPos = {slot * spacing + (spacing - cx) / 2, p->client.bottom - p->client.top - Metric(SM_CYICONSPACING) + 4};
+            w->iconPos = {slot * spacing + (spacing - cx) / 2,
+                          p->client.bottom - p->client.top - Metric(SM_CYICONSPACING) + 4};
             SetWindowPos(h, {}, w->iconPos.x, w->iconPos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             ++slot;
         }

@@ -26,7 +26,10 @@ constexpr int kItemPadX = 8;
 constexpr int kPopupCheck = 16;
 constexpr int kPopupArrow = 16;
 
-HFONT MenuFont() { return SystemFont(); }
+HFONT MenuFont()
+{
+    return SystemFont();
+}
 
 SIZE TextSize(HDC hdc, const std::string& text)
 {
@@ -84,7 +87,10 @@ char Mnemonic(const std::string& text)
 
 } // namespace
 
-Menu* FindMenu(HMENU menu) { return Menus().find(menu.value()); }
+Menu* FindMenu(HMENU menu)
+{
+    return Menus().find(menu.value());
+}
 
 HMENU NewMenu(bool popup)
 {
@@ -387,7 +393,6 @@ struct Loop {
     RECT exclude{};
 };
 
-
 void SelectItem(Loop& loop, std::size_t level, int index)
 {
     Level& lv = loop.levels[level];
@@ -478,7 +483,10 @@ RECT ItemScreenRect(Loop& loop, std::size_t level, int index)
     return r;
 }
 
-bool Selectable(const MenuItem& it) { return !(it.flags & MF_SEPARATOR); }
+bool Selectable(const MenuItem& it)
+{
+    return !(it.flags & MF_SEPARATOR);
+}
 
 // Opens the popup of the selected item at `level`, if it has one.
 void OpenSelected(Loop& loop, std::size_t level)
@@ -762,7 +770,6 @@ void Deliver(Loop& loop)
         PostMessage(loop.owner, WM_COMMAND, static_cast<WPARAM>(loop.chosen), 0);
 }
 
-
 } // namespace
 
 void TrackMenuBarWithMouse(HWND hwnd, POINT start)
@@ -906,9 +913,15 @@ using namespace user;
 // The menu functions
 // ---------------------------------------------------------------------------------------------------------------
 
-HMENU CreateMenu() { return NewMenu(false); }
+HMENU CreateMenu()
+{
+    return NewMenu(false);
+}
 
-HMENU CreatePopupMenu() { return NewMenu(true); }
+HMENU CreatePopupMenu()
+{
+    return NewMenu(true);
+}
 
 BOOL DestroyMenu(HMENU menu)
 {
@@ -918,7 +931,10 @@ BOOL DestroyMenu(HMENU menu)
     return TRUE;
 }
 
-BOOL IsMenu(HMENU menu) { return FindMenu(menu) ? TRUE : FALSE; }
+BOOL IsMenu(HMENU menu)
+{
+    return FindMenu(menu) ? TRUE : FALSE;
+}
 
 HMENU GetMenu(HWND hwnd)
 {
@@ -1196,7 +1212,10 @@ BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HB
     return TRUE;
 }
 
-DWORD GetMenuCheckMarkDimensions() { return MAKELONG(static_cast<WORD>(kPopupCheck), static_cast<WORD>(ItemHeight() - 4)); }
+DWORD GetMenuCheckMarkDimensions()
+{
+    return MAKELONG(static_cast<WORD>(kPopupCheck), static_cast<WORD>(ItemHeight() - 4));
+}
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT* rect)
 {

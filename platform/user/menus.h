@@ -20,7 +20,7 @@ struct Menu {
     std::vector<MenuItem> items;
     bool popup = false;
     bool system = false; // a window's system menu: its commands arrive as WM_SYSCOMMAND
-    HWND sysOwner; // the window whose system menu this is
+    HWND sysOwner;       // the window whose system menu this is
     int selected = -1;
     int barWidth = 0;
     int rows = 1;

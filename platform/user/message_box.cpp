@@ -82,7 +82,8 @@ BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         ReleaseDC(hwnd, dc);
         int iconSize = b->icon ? Metric(SM_CXICON) : 0;
         int contentWidth = (iconSize ? iconSize + kMargin : 0) + (tr.right - tr.left);
-        int rowWidth = static_cast<int>(buttons.size()) * buttonWidth + (static_cast<int>(buttons.size()) - 1) * kButtonGap;
+        int rowWidth =
+            static_cast<int>(buttons.size()) * buttonWidth + (static_cast<int>(buttons.size()) - 1) * kButtonGap;
         int clientWidth = std::max(contentWidth, rowWidth) + 2 * kMargin;
         int contentHeight = std::max(iconSize, static_cast<int>(tr.bottom - tr.top));
         int clientHeight = kMargin + contentHeight + kMargin + kButtonHeight + kMargin;
@@ -98,7 +99,8 @@ BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         HWND defButton;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
-                          (static_cast<int>(i) == defIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0);
+                          (static_cast<int>(i) == defIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                          (i == 0 ? WS_GROUP : 0);
             HWND button = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "BUTTON", buttons[i].text, style, x, y, buttonWidth,
                                          kButtonHeight, hwnd, HMENU(static_cast<WORD>(buttons[i].id)), {}, nullptr);
             SendMessage(button, WM_SETFONT, font.value(), FALSE);
@@ -149,9 +151,7 @@ BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    case WM_DESTROY:
-        std::erase_if(boxes, [&](const auto& p) { return p.first == hwnd; });
-        return FALSE;
+    case WM_DESTROY: std::erase_if(boxes, [&](const auto& p) { return p.first == hwnd; }); return FALSE;
     default: return FALSE;
     }
 }

@@ -2,7 +2,6 @@
 // them: posted messages, then input, then WM_PAINT, then WM_TIMER.
 #include "messages.h"
 
-
 #include "host/host.h"
 #include "win/kernel.h"
 
@@ -95,7 +94,10 @@ HWND FindPaintWindow(HWND filter, HTASK task)
     return {};
 }
 
-DWORD Now() { return host::Now(); }
+DWORD Now()
+{
+    return host::Now();
+}
 
 bool TimerDue(MSG& msg, HWND filter, HTASK task, bool remove)
 {
@@ -120,7 +122,10 @@ bool TimerDue(MSG& msg, HWND filter, HTASK task, bool remove)
 
 } // namespace
 
-void PaintRequested() { S().paintMaybe = true; }
+void PaintRequested()
+{
+    S().paintMaybe = true;
+}
 
 bool HasPostedOrQuit(HTASK task)
 {
@@ -231,7 +236,10 @@ void DropQueuedFor(HWND hwnd)
     std::erase_if(s.timers, [&](const Timer& t) { return t.hwnd == hwnd; });
 }
 
-void NotifyDestroyed(HWND hwnd) { DropQueuedFor(hwnd); }
+void NotifyDestroyed(HWND hwnd)
+{
+    DropQueuedFor(hwnd);
+}
 
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -246,9 +254,15 @@ bool PostTo(HTASK task, const MSG& msg)
 }
 
 // WM_CHAR that TranslateMessage makes comes next, before anything posted earlier.
-void PostFirst(HTASK task, const MSG& msg) { Queue(task).posted.push_front(msg); }
+void PostFirst(HTASK task, const MSG& msg)
+{
+    Queue(task).posted.push_front(msg);
+}
 
-void SetCurrentMessage(const MSG& msg) { S().current = msg; }
+void SetCurrentMessage(const MSG& msg)
+{
+    S().current = msg;
+}
 
 } // namespace user
 
@@ -386,7 +400,10 @@ LRESULT DispatchMessage(const MSG* msg)
     return CallWindowProc(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-BOOL InSendMessage() { return S().inSend ? TRUE : FALSE; }
+BOOL InSendMessage()
+{
+    return S().inSend ? TRUE : FALSE;
+}
 
 // Sent messages run at once on the caller's turn, so the sender already waits for nothing; the result that the
 // window procedure returns is the one the sender gets.
@@ -398,9 +415,15 @@ DWORD GetMessagePos()
     return MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(S().current.time); }
+LONG GetMessageTime()
+{
+    return static_cast<LONG>(S().current.time);
+}
 
-LPARAM GetMessageExtraInfo() { return 0; }
+LPARAM GetMessageExtraInfo()
+{
+    return 0;
+}
 
 DWORD GetQueueStatus(UINT flags)
 {
@@ -425,7 +448,10 @@ BOOL GetInputState()
     return (InputStatus(CurrentTask()) & (QS_KEY | QS_MOUSEBUTTON)) ? TRUE : FALSE;
 }
 
-BOOL SetMessageQueue(int size) { return size > 0 ? TRUE : FALSE; }
+BOOL SetMessageQueue(int size)
+{
+    return size > 0 ? TRUE : FALSE;
+}
 
 UINT RegisterWindowMessage(LPCSTR name)
 {

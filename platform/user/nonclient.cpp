@@ -33,7 +33,10 @@ bool HasMenuBar(const Window& w)
     return !(w.style & WS_CHILD) && !(w.style & WS_MINIMIZE) && w.menu && IsMenu(w.menu);
 }
 
-int MenuBarHeight(const Window& w) { return HasMenuBar(w) ? MenuBarRowsHeight(w) : 0; }
+int MenuBarHeight(const Window& w)
+{
+    return HasMenuBar(w) ? MenuBarRowsHeight(w) : 0;
+}
 
 Layout ComputeLayout(const Window& w, const RECT& windowRect)
 {
@@ -100,7 +103,10 @@ RECT ComputeClientRect(const Window& w, const RECT& windowRect)
 // Drawing
 // ---------------------------------------------------------------------------------------------------------------
 
-void Fill(HDC hdc, const RECT& r, int color) { FillRect(hdc, &r, SysBrush(color)); }
+void Fill(HDC hdc, const RECT& r, int color)
+{
+    FillRect(hdc, &r, SysBrush(color));
+}
 
 void Line(HDC hdc, int x0, int y0, int x1, int y1, int color)
 {

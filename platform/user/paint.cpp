@@ -31,7 +31,10 @@ std::unordered_map<WORD, DcInfo>& Dcs()
     return dcs;
 }
 
-HRGN NewRegion(const RECT& r) { return CreateRectRgn(r.left, r.top, r.right, r.bottom); }
+HRGN NewRegion(const RECT& r)
+{
+    return CreateRectRgn(r.left, r.top, r.right, r.bottom);
+}
 
 void Subtract(HRGN target, const RECT& r)
 {
@@ -207,7 +210,10 @@ void InvalidateTree(Window& w, HRGN region, bool erase, bool frame, bool childre
 
 } // namespace
 
-bool NeedsPaint(const Window& w) { return w.update != HRGN{} || w.internalPaint || w.ncPaintPending; }
+bool NeedsPaint(const Window& w)
+{
+    return w.update != HRGN{} || w.internalPaint || w.ncPaintPending;
+}
 
 void DropUpdate(Window& w)
 {
@@ -515,7 +521,10 @@ int ExcludeUpdateRgn(HDC hdc, HWND hwnd)
     return kind;
 }
 
-BOOL LockWindowUpdate(HWND) { return TRUE; }
+BOOL LockWindowUpdate(HWND)
+{
+    return TRUE;
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Device contexts
@@ -589,7 +598,10 @@ int ReleaseDC(HWND, HDC hdc)
     return 1;
 }
 
-HWND WindowFromDC(HDC hdc) { return gdi::WindowFromDC(hdc); }
+HWND WindowFromDC(HDC hdc)
+{
+    return gdi::WindowFromDC(hdc);
+}
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 {
@@ -838,8 +850,8 @@ void DrawFocusRect(HDC hdc, const RECT* rect)
     DeleteObject(pattern);
 }
 
-BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y,
-                int cx, int cy)
+BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y, int cx,
+                int cy)
 {
     if (!hdc)
         return FALSE;
@@ -848,7 +860,8 @@ BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM 
     if (output)
         ok = output(hdc, data, count);
     else if (data)
-        ok = TextOut(hdc, x, y, reinterpret_cast<LPCSTR>(data), count ? count : lstrlen(reinterpret_cast<LPCSTR>(data)));
+        ok =
+            TextOut(hdc, x, y, reinterpret_cast<LPCSTR>(data), count ? count : lstrlen(reinterpret_cast<LPCSTR>(data)));
     (void)brush;
     (void)cx;
     (void)cy;

@@ -22,7 +22,10 @@ void CopyRect(RECT* dst, const RECT* src)
         *dst = *src;
 }
 
-BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
+BOOL IsRectEmpty(const RECT* rect)
+{
+    return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
+}
 
 BOOL PtInRect(const RECT* rect, POINT point)
 {
@@ -105,4 +108,7 @@ BOOL SubtractRect(RECT* dst, const RECT* a, const RECT* b)
     return TRUE;
 }
 
-BOOL EqualRect(const RECT* a, const RECT* b) { return a && b && *a == *b; }
+BOOL EqualRect(const RECT* a, const RECT* b)
+{
+    return a && b && *a == *b;
+}

@@ -16,7 +16,10 @@ ScrollBarState* Bar(Window& w, int bar)
     return nullptr;
 }
 
-DWORD StyleBit(int bar) { return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
+DWORD StyleBit(int bar)
+{
+    return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+}
 
 // Shows or hides a bar; the client area changes at once, and WM_SIZE comes with it.
 void SetBarVisible(HWND hwnd, Window& w, int bar, bool show)
@@ -50,7 +53,8 @@ using namespace user;
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
 {
     if (bar == SB_CTL)
-        return static_cast<int>(static_cast<std::int16_t>(SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(pos), redraw)));
+        return static_cast<int>(
+            static_cast<std::int16_t>(SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(pos), redraw)));
     Window* w = W(hwnd);
     if (!w)
         return 0;

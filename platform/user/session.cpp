@@ -16,7 +16,10 @@ namespace {
 unsigned beeps = 0;
 } // namespace
 
-unsigned BeepCount() { return beeps; }
+unsigned BeepCount()
+{
+    return beeps;
+}
 
 void RegisterMdiClientClass();
 void RegisterDialogClass();
@@ -48,12 +51,14 @@ void NotifyTitleChanged(HWND hwnd)
             h->setTitle(w->text);
 }
 
-
 } // namespace user
 
 using namespace user;
 
-void MessageBeep(UINT) { ++beeps; }
+void MessageBeep(UINT)
+{
+    ++beeps;
+}
 
 BOOL ExitWindows(DWORD, UINT)
 {

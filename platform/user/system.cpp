@@ -96,15 +96,24 @@ HBRUSH SysBrush(int index)
     return b;
 }
 
-HFONT SystemFont() { return HFONT(GetStockObject(SYSTEM_FONT).value()); }
+HFONT SystemFont()
+{
+    return HFONT(GetStockObject(SYSTEM_FONT).value());
+}
 
 } // namespace user
 
 using namespace user;
 
-int GetSystemMetrics(int index) { return Metric(index); }
+int GetSystemMetrics(int index)
+{
+    return Metric(index);
+}
 
-DWORD GetSysColor(int index) { return SysColor(index); }
+DWORD GetSysColor(int index)
+{
+    return SysColor(index);
+}
 
 void SetSysColors(int count, const int* indexes, const COLORREF* values)
 {
@@ -124,6 +133,12 @@ void SetSysColors(int count, const int* indexes, const COLORREF* values)
     InvalidateRect({}, nullptr, TRUE);
 }
 
-UINT GetSystemDebugState() { return 0; }
+UINT GetSystemDebugState()
+{
+    return 0;
+}
 
-BOOL SystemParametersInfo(UINT, UINT, void*, UINT) { return FALSE; }
+BOOL SystemParametersInfo(UINT, UINT, void*, UINT)
+{
+    return FALSE;
+}

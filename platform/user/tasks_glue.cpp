@@ -18,7 +18,10 @@ namespace win::kernel {
 namespace user {
 namespace {
 
-bool HaveTasks() { return &win::kernel::CurrentTaskHandle != nullptr && &win::kernel::OtherTaskReady != nullptr; }
+bool HaveTasks()
+{
+    return &win::kernel::CurrentTaskHandle != nullptr && &win::kernel::OtherTaskReady != nullptr;
+}
 
 void Idle(DWORD timeoutMs)
 {
@@ -37,7 +40,10 @@ void Idle(DWORD timeoutMs)
 
 } // namespace
 
-HTASK CurrentTask() { return HaveTasks() ? win::kernel::CurrentTaskHandle() : HTASK{}; }
+HTASK CurrentTask()
+{
+    return HaveTasks() ? win::kernel::CurrentTaskHandle() : HTASK{};
+}
 
 void InstallIdleHandler()
 {

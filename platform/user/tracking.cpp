@@ -19,8 +19,14 @@ constexpr UINT kRepeatTimer = 0xFFF1;
 constexpr UINT kFirstDelay = 400;
 constexpr UINT kRepeatDelay = 50;
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
 // Takes the next message of a tracking loop: mouse, keys and our timer. Others stay queued; WM_PAINT is done.
 bool NextTrackingMessage(MSG& msg, HWND hwnd)
@@ -44,12 +50,21 @@ bool NextTrackingMessage(MSG& msg, HWND hwnd)
     }
 }
 
-POINT ScreenPoint(const MSG& msg) { return msg.pt; }
+POINT ScreenPoint(const MSG& msg)
+{
+    return msg.pt;
+}
 
 } // namespace
 
-Tracking CurrentTracking() { return tracking; }
-Pressed PressedBox() { return pressed; }
+Tracking CurrentTracking()
+{
+    return tracking;
+}
+Pressed PressedBox()
+{
+    return pressed;
+}
 
 void CancelTracking(HWND hwnd)
 {
@@ -216,7 +231,8 @@ void TrackScrollBar(HWND hwnd, int bar, POINT start)
     int part = PartAt(g, start);
     if (part < 0)
         return;
-    if ((part == SB_LINEUP && (s0.disabled & ESB_DISABLE_LTUP)) || (part == SB_LINEDOWN && (s0.disabled & ESB_DISABLE_RTDN)))
+    if ((part == SB_LINEUP && (s0.disabled & ESB_DISABLE_LTUP)) ||
+        (part == SB_LINEDOWN && (s0.disabled & ESB_DISABLE_RTDN)))
         return;
     cancelled = false;
     SetCapture(hwnd);
@@ -247,8 +263,10 @@ void TrackScrollBar(HWND hwnd, int bar, POINT start)
             ScrollGeometry now = ScrollBarGeometry(r, vertical, s, kNoTrack);
             int offset = (vertical ? pointer.y - r.top : pointer.x - r.left) - grab - now.trackStart;
             int room = std::max(1, now.trackLength - now.thumbLength);
-            int pos = s.minPos + static_cast<int>((static_cast<long long>(std::clamp(offset, 0, room)) *
-                                                       (s.maxPos - s.minPos) + room / 2) / room);
+            int pos =
+                s.minPos +
+                static_cast<int>(
+                    (static_cast<long long>(std::clamp(offset, 0, room)) * (s.maxPos - s.minPos) + room / 2) / room);
             if (pos != lastTrack) {
                 lastTrack = pos;
                 tracking.trackPos = pos;

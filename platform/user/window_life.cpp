@@ -17,7 +17,10 @@ namespace {
 
 int cascadeStep = 0;
 
-bool IsMain(const Window& w) { return w.handle == MainWindow(); }
+bool IsMain(const Window& w)
+{
+    return w.handle == MainWindow();
+}
 
 // The rectangle a top-level main window takes: its client area and menu bar fill the screen, its caption and
 // frame lie outside it.
@@ -97,8 +100,14 @@ MINMAXINFO MinMaxInfo(Window& w)
 
 } // namespace
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
 
 // Moves, sizes, shows, hides and reorders a window, and repaints what changed on the screen.
 BOOL PlaceWindow(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
@@ -157,8 +166,8 @@ BOOL PlaceWindow(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags
         w->style &= ~WS_VISIBLE;
 
     bool visible = IsVisibleOnScreen(*w);
-    bool changed = moved || sized || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) ||
-                   !(flags & SWP_NOZORDER);
+    bool changed =
+        moved || sized || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) || !(flags & SWP_NOZORDER);
     if (changed && !(flags & SWP_NOREDRAW)) {
         gdi::InvalidateVisibleRegions();
         if (wasVisible)
@@ -209,8 +218,8 @@ BOOL BringWindowToTop(HWND hwnd)
     return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param)
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+                  HMENU menuOrId, HINSTANCE instance, void* param)
 {
     return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId, instance, param);
 }
@@ -255,8 +264,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->menu = menuOrId;
         if (!w->menu && !cls->menuName.empty()) {
             const std::string& name = cls->menuName;
-            w->menu = name[0] == '#' ? LoadMenu(cls->instance, MAKEINTRESOURCE(static_cast<WORD>(std::stoi(name.substr(1)))))
-                                     : LoadMenu(cls->instance, name.c_str());
+            w->menu = name[0] == '#'
+                          ? LoadMenu(cls->instance, MAKEINTRESOURCE(static_cast<WORD>(std::stoi(name.substr(1)))))
+                          : LoadMenu(cls->instance, name.c_str());
         }
         TopLevelWindows().insert(TopLevelWindows().begin(), hwnd);
         RaiseOwned(owner);
@@ -338,7 +348,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (!(w = W(hwnd)))
         return {};
     w->created = true;
-    Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(Width(w->client)), static_cast<WORD>(Height(w->client))));
+    Send(hwnd, WM_SIZE, SIZE_RESTORED,
+         MAKELPARAM(static_cast<WORD>(Width(w->client)), static_cast<WORD>(Height(w->client))));
     if (!(w = W(hwnd)))
         return {};
     Send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(w->client.left), static_cast<WORD>(w->client.top)));
@@ -416,8 +427,7 @@ BOOL DestroyWindow(HWND hwnd)
     if (!(w = W(hwnd)))
         return TRUE;
     if (w->style & WS_VISIBLE)
-        PlaceWindow(hwnd, {}, 0, 0, 0, 0,
-                    SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceWindow(hwnd, {}, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     DestroyTree(hwnd);
     gdi::InvalidateVisibleRegions();
     return TRUE;
@@ -570,7 +580,7 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
         return FALSE;
     placement->length = sizeof(WINDOWPLACEMENT);
     placement->flags = 0;
-    placement->showCmd = !(w->style & WS_VISIBLE)  ? SW_HIDE
+    placement->showCmd = !(w->style & WS_VISIBLE)   ? SW_HIDE
                          : (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
                          : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
                                                     : SW_SHOWNORMAL;

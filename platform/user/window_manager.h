@@ -98,21 +98,21 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent; // null for top-level windows
-    HWND owner;  // top-level windows only
+    HWND parent;                // null for top-level windows
+    HWND owner;                 // top-level windows only
     std::vector<HWND> children; // z-order: the first lies on top
     RECT rect{};                // window rectangle
     RECT client{};              // client rectangle
     std::string text;
     std::vector<BYTE> extra;
     HINSTANCE instance;
-    HMENU menu;     // top-level windows: the menu bar
-    WORD id = 0;    // child windows
+    HMENU menu;  // top-level windows: the menu bar
+    WORD id = 0; // child windows
     HMENU sysMenu;
     HTASK task;
     std::vector<Property> props;
 
-    HRGN update;            // update region in screen coordinates; null when nothing is invalid
+    HRGN update; // update region in screen coordinates; null when nothing is invalid
     bool erasePending = false;
     bool ncPaintPending = false;
     bool internalPaint = false;
@@ -124,11 +124,11 @@ struct Window {
     RECT normalRect{}; // the rectangle to restore after minimising or maximising
     POINT iconPos{-1, -1};
     bool destroying = false;
-    bool created = false;     // WM_CREATE has returned
-    HDC ownDC;                // CS_OWNDC
-    HFONT font;               // what WM_SETFONT gave a dialog
-    LPARAM dialog = 0;        // the dialog manager's record, when this is a dialog
-    LPARAM mdi = 0;           // the MDI client's record
+    bool created = false; // WM_CREATE has returned
+    HDC ownDC;            // CS_OWNDC
+    HFONT font;           // what WM_SETFONT gave a dialog
+    LPARAM dialog = 0;    // the dialog manager's record, when this is a dialog
+    LPARAM mdi = 0;       // the MDI client's record
     HWND lastActivePopup;
     bool ncActive = false; // the frame is drawn active (the last WM_NCACTIVATE said so)
 };
@@ -139,7 +139,10 @@ Window* NewWindowRecord(WindowClass& cls);
 void FreeWindowRecord(HWND hwnd);
 void ForEachWindowRecord(void (*f)(Window&, void*), void* context);
 Window* FindWindowRecord(HWND hwnd);
-inline Window* W(HWND hwnd) { return FindWindowRecord(hwnd); }
+inline Window* W(HWND hwnd)
+{
+    return FindWindowRecord(hwnd);
+}
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance);
 
 // The desktop window: parent of every top-level window, covering the screen.
@@ -150,8 +153,8 @@ std::vector<HWND>& TopLevelWindows();
 std::vector<HWND>& Siblings(Window& w);
 
 // Geometry helpers.
-POINT ClientOrigin(const Window& w);   // screen position of the client area's top-left corner
-POINT WindowOrigin(const Window& w);   // screen position of the window's top-left corner
+POINT ClientOrigin(const Window& w); // screen position of the client area's top-left corner
+POINT WindowOrigin(const Window& w); // screen position of the window's top-left corner
 RECT ScreenWindowRect(const Window& w);
 RECT ScreenClientRect(const Window& w);
 bool IsVisibleOnScreen(const Window& w); // visible itself and all its ancestors

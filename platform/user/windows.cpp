@@ -6,9 +6,9 @@
 #include "win/kernel.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 namespace user {
 namespace {
@@ -27,7 +27,10 @@ State& S()
     return state;
 }
 
-bool SameName(const std::string& a, LPCSTR b) { return b && strcasecmp(a.c_str(), b) == 0; }
+bool SameName(const std::string& a, LPCSTR b)
+{
+    return b && strcasecmp(a.c_str(), b) == 0;
+}
 
 std::string ResourceName(LPCSTR name)
 {
@@ -99,7 +102,10 @@ HWND Desktop()
     return s.desktop;
 }
 
-std::vector<HWND>& TopLevelWindows() { return S().topLevel; }
+std::vector<HWND>& TopLevelWindows()
+{
+    return S().topLevel;
+}
 
 std::vector<HWND>& Siblings(Window& w)
 {
@@ -513,11 +519,14 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     buffer[0] = 0;
-    return static_cast<int>(Send(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)),
-                                 reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        Send(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLength(HWND hwnd) { return static_cast<int>(Send(hwnd, WM_GETTEXTLENGTH)); }
+int GetWindowTextLength(HWND hwnd)
+{
+    return static_cast<int>(Send(hwnd, WM_GETTEXTLENGTH));
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // The tree
@@ -574,7 +583,10 @@ HWND GetParent(HWND hwnd)
     return w->owner;
 }
 
-HWND GetDesktopWindow() { return Desktop(); }
+HWND GetDesktopWindow()
+{
+    return Desktop();
+}
 
 HWND GetWindow(HWND hwnd, UINT relation)
 {
@@ -607,7 +619,10 @@ HWND GetTopWindow(HWND hwnd)
     return GetWindow(hwnd, GW_CHILD);
 }
 
-HWND GetNextWindow(HWND hwnd, UINT relation) { return GetWindow(hwnd, relation); }
+HWND GetNextWindow(HWND hwnd, UINT relation)
+{
+    return GetWindow(hwnd, relation);
+}
 
 HTASK GetWindowTask(HWND hwnd)
 {
@@ -672,8 +687,8 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName)
         if (!w || w->destroying)
             continue;
         if (className) {
-            bool match = IS_INTRESOURCE(className) ? w->cls->atom == RESOURCE_ID(className)
-                                                   : SameName(w->cls->name, className);
+            bool match =
+                IS_INTRESOURCE(className) ? w->cls->atom == RESOURCE_ID(className) : SameName(w->cls->name, className);
             if (!match)
                 continue;
         }
@@ -711,7 +726,10 @@ Window* NewWindowRecord(WindowClass& cls)
     return raw;
 }
 
-void FreeWindowRecord(HWND hwnd) { S().windows.remove(hwnd.value()); }
+void FreeWindowRecord(HWND hwnd)
+{
+    S().windows.remove(hwnd.value());
+}
 
 void ForEachWindowRecord(void (*f)(Window&, void*), void* context)
 {

@@ -36,14 +36,38 @@ host::Event Key(host::EventType type, int vk)
 int NamedKey(const std::string& name)
 {
     static const std::pair<const char*, int> kNames[] = {
-        {"ENTER", VK_RETURN}, {"RETURN", VK_RETURN}, {"ESC", VK_ESCAPE}, {"ESCAPE", VK_ESCAPE}, {"TAB", VK_TAB},
-        {"SPACE", VK_SPACE},  {"BACKSPACE", VK_BACK}, {"DELETE", VK_DELETE}, {"DEL", VK_DELETE},
-        {"INSERT", VK_INSERT}, {"HOME", VK_HOME},     {"END", VK_END},     {"PAGEUP", VK_PRIOR},
-        {"PAGEDOWN", VK_NEXT}, {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"UP", VK_UP},
-        {"DOWN", VK_DOWN},     {"CTRL", VK_CONTROL},  {"SHIFT", VK_SHIFT}, {"ALT", VK_MENU},
-        {"-", 0xBD},           {"=", 0xBB},           {",", 0xBC},         {".", 0xBE},
-        {"/", 0xBF},           {";", 0xBA},           {"'", 0xDE},         {"[", 0xDB},
-        {"]", 0xDD},           {"\\", 0xDC},          {"`", 0xC0},
+        {"ENTER", VK_RETURN},
+        {"RETURN", VK_RETURN},
+        {"ESC", VK_ESCAPE},
+        {"ESCAPE", VK_ESCAPE},
+        {"TAB", VK_TAB},
+        {"SPACE", VK_SPACE},
+        {"BACKSPACE", VK_BACK},
+        {"DELETE", VK_DELETE},
+        {"DEL", VK_DELETE},
+        {"INSERT", VK_INSERT},
+        {"HOME", VK_HOME},
+        {"END", VK_END},
+        {"PAGEUP", VK_PRIOR},
+        {"PAGEDOWN", VK_NEXT},
+        {"LEFT", VK_LEFT},
+        {"RIGHT", VK_RIGHT},
+        {"UP", VK_UP},
+        {"DOWN", VK_DOWN},
+        {"CTRL", VK_CONTROL},
+        {"SHIFT", VK_SHIFT},
+        {"ALT", VK_MENU},
+        {"-", 0xBD},
+        {"=", 0xBB},
+        {",", 0xBC},
+        {".", 0xBE},
+        {"/", 0xBF},
+        {";", 0xBA},
+        {"'", 0xDE},
+        {"[", 0xDB},
+        {"]", 0xDD},
+        {"\\", 0xDC},
+        {"`", 0xC0},
     };
     std::string up;
     for (char c : name)
@@ -83,8 +107,14 @@ std::string Plain(const std::string& text)
 
 } // namespace
 
-void KeyDown(int vk) { host::headless::Push(Key(host::EventType::KeyDown, vk)); }
-void KeyUp(int vk) { host::headless::Push(Key(host::EventType::KeyUp, vk)); }
+void KeyDown(int vk)
+{
+    host::headless::Push(Key(host::EventType::KeyDown, vk));
+}
+void KeyUp(int vk)
+{
+    host::headless::Push(Key(host::EventType::KeyUp, vk));
+}
 
 void Press(const std::string& keys)
 {
@@ -189,7 +219,10 @@ POINT Centre(HWND hwnd)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-void Click(HWND hwnd) { Click(Centre(hwnd)); }
+void Click(HWND hwnd)
+{
+    Click(Centre(hwnd));
+}
 
 POINT ScreenPoint(HWND hwnd, POINT client)
 {
@@ -222,11 +255,20 @@ void Pump()
     }
 }
 
-bool TakeQuit() { return std::exchange(quitSeen, false); }
+bool TakeQuit()
+{
+    return std::exchange(quitSeen, false);
+}
 
-void Advance(DWORD ms) { host::headless::AdvanceClock(ms); }
+void Advance(DWORD ms)
+{
+    host::headless::AdvanceClock(ms);
+}
 
-void WhenIdle(std::function<void()> step) { host::headless::WhenIdle(std::move(step)); }
+void WhenIdle(std::function<void()> step)
+{
+    host::headless::WhenIdle(std::move(step));
+}
 
 Screen Shot()
 {
@@ -297,7 +339,8 @@ bool SavePng(const Screen& s, const std::string& path)
         z.push_back(static_cast<unsigned char>(n >> 8));
         z.push_back(static_cast<unsigned char>(~n));
         z.push_back(static_cast<unsigned char>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(i), raw.begin() + static_cast<std::ptrdiff_t>(i + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(i),
+                 raw.begin() + static_cast<std::ptrdiff_t>(i + n));
         if (raw.empty())
             break;
     }
@@ -338,8 +381,8 @@ bool ScreenMatchesFullRepaint(std::string* difference)
                     }
                 }
         std::ostringstream out;
-        out << count << " pixels differ, the first at (" << fx << ", " << fy << "): " << std::hex
-            << before.at(fx, fy) << " before, " << after.at(fx, fy) << " after a full repaint";
+        out << count << " pixels differ, the first at (" << fx << ", " << fy << "): " << std::hex << before.at(fx, fy)
+            << " before, " << after.at(fx, fy) << " after a full repaint";
         *difference = out.str();
     }
     return false;

@@ -68,7 +68,10 @@ public:
     unsigned presents = 0;
 };
 
-HeadlessHost* The() { return dynamic_cast<HeadlessHost*>(Current()); }
+HeadlessHost* The()
+{
+    return dynamic_cast<HeadlessHost*>(Current());
+}
 
 } // namespace
 
@@ -86,7 +89,10 @@ void AdvanceClock(DWORD ms)
         h->clock += ms;
 }
 
-DWORD Clock() { return The() ? The()->clock : 0; }
+DWORD Clock()
+{
+    return The() ? The()->clock : 0;
+}
 
 void WhenIdle(std::function<void()> action)
 {
@@ -94,7 +100,10 @@ void WhenIdle(std::function<void()> action)
         h->idle.push_back(std::move(action));
 }
 
-std::size_t PendingIdleActions() { return The() ? The()->idle.size() : 0; }
+std::size_t PendingIdleActions()
+{
+    return The() ? The()->idle.size() : 0;
+}
 
 std::vector<std::uint32_t> Screenshot(int& width, int& height)
 {
@@ -107,10 +116,22 @@ std::vector<std::uint32_t> Screenshot(int& width, int& height)
     return pixels;
 }
 
-std::string Title() { return The() ? The()->title : std::string{}; }
-CursorImage Cursor() { return The() ? The()->cursor : CursorImage{}; }
-POINT Pointer() { return The() ? The()->pointer : POINT{}; }
-unsigned Presents() { return The() ? The()->presents : 0; }
+std::string Title()
+{
+    return The() ? The()->title : std::string{};
+}
+CursorImage Cursor()
+{
+    return The() ? The()->cursor : CursorImage{};
+}
+POINT Pointer()
+{
+    return The() ? The()->pointer : POINT{};
+}
+unsigned Presents()
+{
+    return The() ? The()->presents : 0;
+}
 
 } // namespace host::headless
 

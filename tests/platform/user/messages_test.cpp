@@ -253,8 +253,8 @@ TEST(Keyboard, KeyNamesFromScanCodes)
     struct Case {
         UINT vk;
         const char* name;
-    } cases[] = {{VK_F5, "F5"}, {'A', "A"}, {'7', "7"}, {VK_ESCAPE, "Esc"}, {VK_RETURN, "Enter"},
-                 {VK_SPACE, "Space"}, {VK_F12, "F12"}, {VK_F13, "F13"}};
+    } cases[] = {{VK_F5, "F5"},        {'A', "A"},          {'7', "7"},      {VK_ESCAPE, "Esc"},
+                 {VK_RETURN, "Enter"}, {VK_SPACE, "Space"}, {VK_F12, "F12"}, {VK_F13, "F13"}};
     for (const Case& c : cases) {
         char name[31];
         LONG data = static_cast<LONG>(MapVirtualKey(c.vk, 0) << 16);
@@ -269,8 +269,8 @@ TEST(Keyboard, KeyNamesFromScanCodes)
 
 TEST_F(Queue, FocusAndActivationMove)
 {
-    HWND second = CreateWindow("queue", "Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100, {}, {}, {},
-                               nullptr);
+    HWND second =
+        CreateWindow("queue", "Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100, {}, {}, {}, nullptr);
     EXPECT_EQ(GetActiveWindow(), second);
     EXPECT_EQ(GetFocus(), second);
     ui::Click(ui::ScreenPoint(window, {5, 5}));

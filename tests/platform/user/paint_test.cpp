@@ -26,9 +26,10 @@ TEST(Paint, UncoveredPartsOfASiblingAreErased)
     ui::UseScreen(320, 240, 24);
     Register("gray", COLOR_APPWORKSPACE);
     Register("white", COLOR_WINDOW);
-    HWND parent = CreateWindow("gray", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
-    HWND under = CreateWindow("white", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 10, 10, 100, 100, parent,
-                              HMENU(WORD(1)), {}, nullptr);
+    HWND parent =
+        CreateWindow("gray", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    HWND under = CreateWindow("white", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 10, 10, 100, 100,
+                              parent, HMENU(WORD(1)), {}, nullptr);
     HWND over = CreateWindow("gray", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 50, 50, 100, 100, parent,
                              HMENU(WORD(2)), {}, nullptr);
     SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -49,11 +50,12 @@ TEST(Paint, RearrangedOverlappingChildrenAreRepaintedWhole)
     ui::UseScreen(400, 300, 24);
     Register("gray", COLOR_APPWORKSPACE);
     Register("white", COLOR_WINDOW);
-    HWND parent = CreateWindow("gray", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300, {}, {}, {}, nullptr);
+    HWND parent =
+        CreateWindow("gray", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300, {}, {}, {}, nullptr);
     HWND kids[3];
     for (int i = 0; i < 3; ++i) {
-        kids[i] = CreateWindow("white", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME, i * 22,
-                               i * 22, 300, 220, parent, HMENU(WORD(i + 1)), {}, nullptr);
+        kids[i] = CreateWindow("white", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME,
+                               i * 22, i * 22, 300, 220, parent, HMENU(WORD(i + 1)), {}, nullptr);
         SetWindowPos(kids[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
     ui::Pump();

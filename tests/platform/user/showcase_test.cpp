@@ -97,7 +97,7 @@ constexpr win::DialogItemTemplate kOptionItems[] = {
     {"BUTTON", "OK", IDOK, 30, 44, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE | WS_GROUP},
     {"BUTTON", "Cancel", IDCANCEL, 80, 44, 40, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE},
 };
-constexpr win::DialogTemplate kOptions{"Options", 20, 20, 150, 64, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+constexpr win::DialogTemplate kOptions{"Options",   20, 20, 150, 64, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                        kOptionItems};
 
 BOOL OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
