@@ -245,8 +245,12 @@ std::vector<EditLine> EditText::layout(int width, bool wrap, const MeasureText& 
             std::size_t fit = start, lastBlank = std::string::npos;
             for (std::size_t q = start; q < end;) {
                 const std::size_t n = nextChar(q);
-                if (measure(std::string_view(text_).substr(start, n - start)) > width)
+                if (measure(std::string_view(text_).substr(start, n - start)) > width) {
+                    // A blank may hang past the edge: the line breaks after it.
+                    if (IsBlank(text_[q]))
+                        lastBlank = n;
                     break;
+                }
                 if (IsBlank(text_[q]))
                     lastBlank = n;
                 fit = n;

@@ -33,7 +33,7 @@ int CompareItemText(std::string_view a, std::string_view b)
     }
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
-    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    return 0;
 }
 
 int ListItems::add(std::string_view text, std::intptr_t data)

@@ -65,7 +65,7 @@ private:
     int current_ = kNone;
 };
 
-// Compares as the list sorts: case-blind in ASCII, then by bytes.
+// Compares as the list sorts: case-blind in ASCII; texts that differ only in case are equal.
 int CompareItemText(std::string_view a, std::string_view b);
 
 } // namespace controls

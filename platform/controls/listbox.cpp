@@ -401,6 +401,8 @@ LRESULT AddOrInsert(HWND hwnd, ListBoxState& s, int index, LPARAM lParam, bool s
         data = lParam;
     }
     int at;
+    // The style is read at each addition, so that a dialog may turn sorting off after creation.
+    s.items.sorted = (Style(hwnd) & LBS_SORT) != 0;
     if (sortedAdd && s.items.sorted && !HasStrings(hwnd)) {
         // Owner-drawn items without strings are ordered by the owner's WM_COMPAREITEM.
         at = s.items.count();
@@ -746,10 +748,6 @@ void OnCreate(HWND hwnd, ListBoxState& s)
 {
     const DWORD style = Style(hwnd);
     s.items.sorted = (style & LBS_SORT) != 0;
-    if (style & LBS_EXTENDEDSEL)
-        s.items.mode = SelectionMode::Extended;
-    else if (style & LBS_MULTIPLESEL)
-        s.items.mode = SelectionMode::Multiple;
     if (OwnerDrawn(hwnd))
         MeasureItem(hwnd, s, -1);
     s.redraw = !(style & LBS_NOREDRAW);
@@ -778,6 +776,11 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!state)
         return DefWindowProc(hwnd, message, wParam, lParam);
     ListBoxState& s = *state;
+    // The selection mode follows the style, which an owner may change after creation.
+    const DWORD style = Style(hwnd);
+    s.items.mode = (style & LBS_EXTENDEDSEL)   ? SelectionMode::Extended
+                   : (style & LBS_MULTIPLESEL) ? SelectionMode::Multiple
+                                               : SelectionMode::Single;
     const int index = static_cast<std::int16_t>(wParam);
     switch (message) {
     case WM_CREATE: OnCreate(hwnd, s); return 0;

@@ -2,6 +2,8 @@
 // and opening for writing never truncates; only creation does.
 #include "kernel/files.h"
 
+#include "kernel/devices.h"
+
 #include "kernel/handle_table.h"
 #include "kernel/paths.h"
 #include "kernel/settings.h"
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -151,6 +154,14 @@ HFILE OpenHostFile(std::string_view path, int access, bool create, bool truncate
     return AddFile(std::move(file));
 }
 
+HFILE OpenDeviceFile(std::string_view name)
+{
+    auto file = std::make_unique<OpenedFile>();
+    file->device = true;
+    file->dosPath = std::string(name);
+    return AddFile(std::move(file));
+}
+
 } // namespace win::kernel
 
 using namespace win::kernel;
@@ -248,10 +259,195 @@ HFILE _lclose(HFILE file)
     OpenedFile* f = FindFile(file);
     if (!f)
         return HFILE_ERROR;
+    if (f->device)
+        DeviceClosed(f->dosPath);
     const int result = f->fd >= 0 ? ::close(f->fd) : 0;
     const std::size_t index = static_cast<std::size_t>(file - kFirstHandle);
     t.slots[index].reset();
     t.free.push_back(static_cast<int>(index));
     --t.open;
     return result == 0 ? 0 : HFILE_ERROR;
+}
+
+namespace {
+
+// The folder OpenFile searches for a bare name that is not in the current folder: the Windows folder, the
+// system folder and the running program's folder.
+bool SearchForFile(std::string_view name, std::string& found)
+{
+    std::vector<std::string> folders = {CurrentDirectory(CurrentDrive()), "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM"};
+    char program[260];
+    if (GetModuleFileName(GetTaskDS(), program, sizeof program) > 0) {
+        std::string folder = program;
+        folders.push_back(folder.substr(0, folder.find_last_of('\\')));
+    }
+    for (const std::string& folder : folders) {
+        std::string candidate = folder;
+        if (candidate.back() != '\\')
+            candidate += '\\';
+        candidate += name;
+        fs::path host;
+        std::error_code error;
+        if (HostPathOf(candidate, host) == 0 && fs::is_regular_file(host, error)) {
+            FullDosPath(candidate, found);
+            return true;
+        }
+    }
+    return false;
+}
+
+HFILE OpenFileFailed(OFSTRUCT* of, WORD error)
+{
+    if (of)
+        of->nErrCode = error;
+    return HFILE_ERROR;
+}
+
+} // namespace
+
+HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode)
+{
+    if (!of)
+        return HFILE_ERROR;
+    const std::string given = (mode & OF_REOPEN) ? std::string(of->szPathName) : std::string(path ? path : "");
+    of->cBytes = sizeof(OFSTRUCT);
+    of->nErrCode = 0;
+    std::string full;
+    if (WORD error = FullDosPath(given, full))
+        return OpenFileFailed(of, error);
+    const bool bare = given.find_first_of("\\/:") == std::string::npos;
+    if (bare && !(mode & (OF_CREATE | OF_PARSE))) {
+        fs::path host;
+        std::error_code error;
+        if (HostPathOf(full, host) != 0 || !fs::exists(host, error))
+            SearchForFile(given, full);
+    }
+    // The full name must fit the record: a path that does not is refused, never cut.
+    if (full.size() >= sizeof of->szPathName)
+        return OpenFileFailed(of, DOSERR_NAME_TOO_LONG);
+    std::memcpy(of->szPathName, full.c_str(), full.size() + 1);
+    of->fFixedDisk = KindOfDrive(full[0] - 'A') == DriveKind::Removable ? 0 : 1;
+    if (mode & OF_PARSE)
+        return 0;
+    if (mode & OF_DELETE) {
+        const WORD error = DosDelete(full.c_str());
+        return error ? OpenFileFailed(of, error) : 1;
+    }
+    WORD error = 0;
+    HFILE file = HFILE_ERROR;
+    if (mode & OF_CREATE) {
+        file = OpenHostFile(full, READ_WRITE, true, true, error);
+        if (file != HFILE_ERROR && (mode & 3) == READ) {
+            // Created and then read-only: reopen with the access asked for.
+            _lclose(file);
+            file = OpenHostFile(full, READ, false, false, error);
+        }
+    } else {
+        file = OpenHostFile(full, static_cast<int>(mode & 3), false, false, error);
+    }
+    if (file == HFILE_ERROR)
+        return OpenFileFailed(of, error);
+    if (const OpenedFile* f = FindFile(file)) {
+        // Report the name as it is on disk.
+        if (f->dosPath.size() < sizeof of->szPathName)
+            std::memcpy(of->szPathName, f->dosPath.c_str(), f->dosPath.size() + 1);
+        struct stat st {};
+        if (::fstat(f->fd, &st) == 0) {
+            WORD date = 0, time = 0;
+            DosGetFileTime(file, &date, &time);
+            std::memcpy(of->reserved, &date, 2);
+            std::memcpy(of->reserved + 2, &time, 2);
+        }
+    }
+    if (mode & OF_EXIST) {
+        _lclose(file);
+        return 1;
+    }
+    return file;
+}
+
+BYTE GetTempDrive(char)
+{
+    return 'C';
+}
+
+int GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFile)
+{
+    if (!tempFile)
+        return 0;
+    std::string folder = "C:\\TEMP";
+    if (drive & TF_FORCEDRIVE) {
+        char letter = static_cast<char>(drive & ~TF_FORCEDRIVE);
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter >= 'A' && letter <= 'Z' && KindOfDrive(letter - 'A') != DriveKind::None)
+            folder = CurrentDirectory(letter - 'A');
+    }
+    if (folder.back() == '\\')
+        folder.pop_back();
+    std::string start = "~";
+    for (int i = 0; prefix && prefix[i] && i < 3; ++i)
+        start += prefix[i];
+    auto nameFor = [&](UINT number) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04X", number & 0xFFFF);
+        return folder + "\\" + start + digits + ".TMP";
+    };
+    if (unique != 0) {
+        const std::string name = nameFor(unique);
+        std::memcpy(tempFile, name.c_str(), name.size() + 1);
+        return static_cast<int>(unique & 0xFFFF);
+    }
+    // Choose a number from the clock and make the file, so that nobody else takes the name.
+    UINT number = (GetTickCount() & 0xFFFF) | 1;
+    for (unsigned tries = 0; tries < 0x10000; ++tries, number = (number + 1) & 0xFFFF) {
+        if (number == 0)
+            continue;
+        const std::string name = nameFor(number);
+        fs::path host;
+        if (HostPathOf(name, host) != 0)
+            break;
+        const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        ::close(fd);
+        std::memcpy(tempFile, name.c_str(), name.size() + 1);
+        return static_cast<int>(number);
+    }
+    tempFile[0] = 0;
+    return 0;
+}
+
+UINT GetDriveType(int drive)
+{
+    switch (KindOfDrive(drive)) {
+    case DriveKind::Removable: return DRIVE_REMOVABLE;
+    case DriveKind::Fixed:
+    case DriveKind::Home:
+    case DriveKind::HostRoot: return DRIVE_FIXED;
+    case DriveKind::CdRom: return DRIVE_REMOTE; // CD-ROM drives report themselves as network drives
+    case DriveKind::None: break;
+    }
+    return 0;
+}
+
+static UINT CopyFolder(const char* folder, LPSTR buffer, UINT size)
+{
+    const UINT length = static_cast<UINT>(std::strlen(folder));
+    if (!buffer || size < length + 1)
+        return length + 1;
+    std::memcpy(buffer, folder, length + 1);
+    return length;
+}
+
+UINT GetWindowsDirectory(LPSTR buffer, UINT size)
+{
+    return CopyFolder("C:\\WINDOWS", buffer, size);
+}
+UINT GetSystemDirectory(LPSTR buffer, UINT size)
+{
+    return CopyFolder("C:\\WINDOWS\\SYSTEM", buffer, size);
 }

@@ -23,5 +23,7 @@ HFILE OpenHostFile(std::string_view path, int access, bool create, bool truncate
 // (and the write is then charged against it).
 bool WriteWouldFill(int drive, std::uint64_t bytes);
 WORD DosErrorOf(int hostError);
+// A handle on a registered character device.
+HFILE OpenDeviceFile(std::string_view name);
 
 } // namespace win::kernel

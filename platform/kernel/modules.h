@@ -45,6 +45,11 @@ void EndModules();
 // Loads a module file (a library or a program) and counts it: the handle, or an error code below 32.
 WORD LoadModuleFile(std::string_view name, bool allowProgram);
 void ReleaseModule(WORD handle);
+// Loads a copy of a program's file for a further instance: its entry, with the loader's handle in
+// `library`; null when it cannot be loaded.
+WinMainProc LoadCopiedProgram(const std::filesystem::path& copy, void*& library);
+// The instance the running task belongs to (the executable's own for the desktop task).
+HINSTANCE CurrentInstance();
 
 // Folders searched for modules after the Windows folders (tests add theirs).
 std::vector<std::filesystem::path>& ExtraModuleFolders();

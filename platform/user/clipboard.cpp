@@ -1,6 +1,8 @@
 // The clipboard: formats with their data handles in the order they were set, delayed rendering by the
-// owner, registered formats, the viewer chain and the bridge to the desktop's clipboard.
+// owner, registered formats, the viewer chain and the desktop's clipboard.
 #include "user/clipboard_host.h"
+
+#include "host/host.h"
 
 #include "win/gdi.h"
 #include "win/kernel.h"
@@ -15,7 +17,7 @@ namespace {
 struct Entry {
     UINT format = 0;
     HANDLE data;
-    bool fromDesktop = false; // fetched from the desktop bridge when first asked for
+    bool fromDesktop = false; // another program's, fetched from the host when first asked for
 };
 
 struct Clipboard {
@@ -26,7 +28,7 @@ struct Clipboard {
     bool changed = false;
     bool rendering = false; // the owner is answering WM_RENDERFORMAT
     std::vector<Entry> entries;
-    const DesktopBridge* bridge = nullptr;
+    bool published = false; // we put our formats on the desktop's clipboard and own it
 };
 
 Clipboard& State()
@@ -72,8 +74,7 @@ Entry* Find(UINT format)
 void DropAll()
 {
     for (const Entry& e : State().entries)
-        if (!e.fromDesktop)
-            FreeData(e.format, e.data);
+        FreeData(e.format, e.data);
     State().entries.clear();
 }
 
@@ -125,11 +126,21 @@ void Render(Entry& e)
 HANDLE DataOf(Entry& e)
 {
     if (e.fromDesktop && !e.data) {
+        host::Host* h = host::Current();
+        if (!h)
+            return HANDLE{};
         std::vector<BYTE> bytes;
-        const DesktopBridge* bridge = State().bridge;
-        if (bridge && bridge->fetch && bridge->fetch(e.format, bytes))
-            e.data = CopyToGlobal(bytes, e.format == CF_TEXT);
-        e.fromDesktop = !e.data;
+        if (e.format == CF_TEXT) {
+            std::string text;
+            if (h->clipboardText(text))
+                bytes.assign(text.begin(), text.end());
+            else
+                return HANDLE{};
+        } else if (e.format == CF_DIB) {
+            if (!h->clipboardDib(bytes))
+                return HANDLE{};
+        }
+        e.data = CopyToGlobal(bytes, e.format == CF_TEXT);
         return e.data;
     }
     if (!e.data) {
@@ -148,11 +159,52 @@ void TellViewers()
         SendMessage(viewer, WM_DRAWCLIPBOARD, 0, 0);
 }
 
-void Announce()
+// Puts what we hold in CF_TEXT and CF_DIB on the desktop's clipboard, rendering delayed ones now.
+void Publish()
 {
     Clipboard& c = State();
-    if (c.bridge && c.bridge->announce)
-        c.bridge->announce(Find(CF_TEXT) || Find(CF_OEMTEXT), Find(CF_DIB) != nullptr);
+    host::Host* h = host::Current();
+    if (!h)
+        return;
+    std::string text;
+    std::vector<BYTE> dib;
+    bool hasText = false, hasDib = false;
+    Entry* t = Find(CF_TEXT);
+    if (!t)
+        t = Find(CF_OEMTEXT);
+    if (t) {
+        std::vector<BYTE> bytes;
+        const HANDLE data = DataOf(*t);
+        if (data && CopyFromGlobal(data, t->format, bytes)) {
+            text.assign(bytes.begin(), bytes.end());
+            hasText = true;
+        }
+    }
+    if (Entry* d = Find(CF_DIB)) {
+        const HANDLE data = DataOf(*d);
+        hasDib = data && CopyFromGlobal(data, CF_DIB, dib);
+    }
+    h->publishClipboard(hasText ? &text : nullptr, hasDib ? &dib : nullptr);
+    c.published = true;
+}
+
+// Another program's text and picture, as the desktop's clipboard offers them now.
+void TakeFromDesktop(host::Host& h)
+{
+    Clipboard& c = State();
+    std::string text;
+    std::vector<BYTE> dib;
+    if (h.clipboardText(text))
+        c.entries.push_back(Entry{CF_TEXT, HANDLE{}, true});
+    if (h.clipboardDib(dib))
+        c.entries.push_back(Entry{CF_DIB, HANDLE{}, true});
+}
+
+bool HoldsDesktopEntries()
+{
+    const auto& entries = State().entries;
+    return !entries.empty() &&
+           std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.fromDesktop; });
 }
 
 // CF_TEXT and CF_OEMTEXT hold the same UTF-8 text, so each stands for the other.
@@ -176,35 +228,34 @@ std::vector<UINT> Formats()
 
 } // namespace
 
-void SetDesktopBridge(const DesktopBridge* bridge)
-{
-    State().bridge = bridge;
-}
-
-void DesktopChanged(bool text, bool dib)
+void SyncWithDesktop()
 {
     Clipboard& c = State();
-    const HWND oldOwner = c.owner;
-    if (oldOwner)
-        SendMessage(oldOwner, WM_DESTROYCLIPBOARD, 0, 0);
-    DropAll();
-    c.owner = HWND{};
-    if (text)
-        c.entries.push_back(Entry{CF_TEXT, HANDLE{}, true});
-    if (dib)
-        c.entries.push_back(Entry{CF_DIB, HANDLE{}, true});
-    TellViewers();
-}
-
-bool RenderForDesktop(UINT format, std::vector<BYTE>& bytes)
-{
-    Entry* e = Find(format);
-    if (!e && Twin(format))
-        e = Find(Twin(format));
-    if (!e || e->fromDesktop)
-        return false;
-    const HANDLE data = DataOf(*e);
-    return data && CopyFromGlobal(data, format, bytes);
+    host::Host* h = host::Current();
+    if (!h || c.open)
+        return;
+    if (c.published) {
+        if (h->ownsClipboard())
+            return;
+        // Another program took the desktop's clipboard from us.
+        const HWND oldOwner = c.owner;
+        c.published = false;
+        if (oldOwner)
+            SendMessage(oldOwner, WM_DESTROYCLIPBOARD, 0, 0);
+        DropAll();
+        c.owner = HWND{};
+        TakeFromDesktop(*h);
+        TellViewers();
+        return;
+    }
+    // Not ours: what the desktop offers now replaces what it offered before.
+    if (c.entries.empty() || HoldsDesktopEntries()) {
+        const std::size_t before = c.entries.size();
+        DropAll();
+        TakeFromDesktop(*h);
+        if (before != c.entries.size())
+            TellViewers();
+    }
 }
 
 void WindowDestroyed(HWND hwnd)
@@ -243,6 +294,7 @@ BOOL OpenClipboard(HWND hwnd)
         return FALSE;
     if (hwnd && !IsWindow(hwnd))
         return FALSE;
+    clipboard::SyncWithDesktop();
     c.open = true;
     c.opener = hwnd;
     c.changed = false;
@@ -258,7 +310,7 @@ BOOL CloseClipboard()
     c.opener = HWND{};
     if (c.changed) {
         c.changed = false;
-        clipboard::Announce();
+        clipboard::Publish();
         clipboard::TellViewers();
     }
     return TRUE;
@@ -296,7 +348,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
     if (!data && !c.owner)
         return HANDLE{};
     if (clipboard::Entry* e = clipboard::Find(format)) {
-        if (e->data != data && !e->fromDesktop)
+        if (e->data != data)
             clipboard::FreeData(e->format, e->data);
         e->data = data;
         e->fromDesktop = false;
@@ -335,6 +387,7 @@ HANDLE GetClipboardData(UINT format)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
+    clipboard::SyncWithDesktop();
     if (clipboard::Find(format))
         return TRUE;
     const UINT twin = clipboard::Twin(format);
@@ -343,6 +396,7 @@ BOOL IsClipboardFormatAvailable(UINT format)
 
 int CountClipboardFormats()
 {
+    clipboard::SyncWithDesktop();
     return static_cast<int>(clipboard::Formats().size());
 }
 

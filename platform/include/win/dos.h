@@ -39,6 +39,11 @@ DWORD DosDiskFreeSpace(BYTE drive);
 BOOL DosGetDiskFree(BYTE drive, WORD* sectorsPerCluster, WORD* bytesPerSector, WORD* freeClusters, WORD* totalClusters);
 // Renames or moves a file within a drive (function 56h); 0 or a DOS error code.
 WORD DosRename(LPCSTR from, LPCSTR to);
+// Puts the complete file `replacement` (written and closed by the caller, best beside the target) in place
+// of `target` in one step: it is flushed, takes the target's permissions, and a symbolic link at the target
+// keeps pointing at the file it named. A read-only target is refused. On any failure the target is whole
+// and the replacement file is still there for the caller to delete. 0 or a DOS error code.
+WORD DosReplaceFile(LPCSTR replacement, LPCSTR target);
 WORD DosDelete(LPCSTR path);
 WORD DosMakeDirectory(LPCSTR path);
 WORD DosRemoveDirectory(LPCSTR path);
@@ -58,6 +63,10 @@ WORD DosSetFileTime(HFILE file, WORD date, WORD time);
 // The full DOS path of `path` (absolute, with `.` and `..` resolved, `..` stopping at the root);
 // DOSERR_NAME_TOO_LONG when it does not fit in `size` bytes.
 WORD DosFullPath(LPCSTR path, LPSTR buffer, UINT size);
+
+// The DOS path of a host path (absolute or relative to the host's current folder), on the drive that holds
+// it most closely; DOSERR_NAME_TOO_LONG when it does not fit in `size` bytes.
+WORD DosPathFromHost(const char* hostPath, LPSTR buffer, UINT size);
 
 // Listing a folder (functions 4Eh and 4Fh). The pattern may hold * and ?, compared without case.
 #pragma pack(push, 1)

@@ -59,6 +59,16 @@ DWORD GetFreeSpace(UINT flags);
 DWORD GlobalDosAlloc(DWORD bytes);
 // Frees such a block by its selector: 0 on success, the selector when it fails.
 UINT GlobalDosFree(UINT selector);
+// Selectors over the first megabyte (the text screen at B000:0000, DOS blocks); dos.h turns a selector
+// and an offset into an address.
+UINT AllocSelector(UINT model);
+UINT FreeSelector(UINT selector);
+UINT SetSelectorBase(UINT selector, DWORD base);
+DWORD GetSelectorBase(UINT selector);
+UINT SetSelectorLimit(UINT selector, DWORD limit);
+// Lock counts of an instance's data segment (-1: the caller's).
+HGLOBAL LockSegment(UINT segment);
+void UnlockSegment(UINT segment);
 void GlobalFix(HGLOBAL mem);
 void GlobalUnfix(HGLOBAL mem);
 LONG GlobalPageLock(HGLOBAL mem);

@@ -1,0 +1,18 @@
+// Three small helpers on packed DIBs (a 40-byte or 12-byte header, its colour table, then the bits), carried by
+// every module that reads DIBs. One source (common/shared/dibutil.cpp) built into each.
+#pragma once
+
+#include <windows.h>
+
+namespace dibutil {
+
+// Entries of the colour table: biClrUsed of a 40-byte header when set (at most 256), otherwise 2, 16 or 256 by
+// the bit count (of either header), and 0 for other depths.
+WORD ColorCount(const void* header);
+// Bytes of the colour table: entries x 4, or x 3 for a 12-byte header.
+DWORD PaletteSize(const void* header);
+// The pixel bits: behind the header and its colour table.
+const BYTE* BitsPointer(const void* header);
+BYTE* BitsPointer(void* header);
+
+} // namespace dibutil
