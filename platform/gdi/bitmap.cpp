@@ -6,6 +6,7 @@
 #include "palette.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace gdi;
@@ -394,6 +395,9 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
     ColorMatcher match(*dc, depth, true);
     const Region& clip = ClipOf(*dc);
     const int bpp = target->bytesPerPixel();
+    std::array<BYTE, 256> lut8{};
+    for (size_t i = 0; i < table.size() && i < 256; ++i)
+        lut8[i] = static_cast<BYTE>(table[i]);
     RECT touched{};
     bool any = false;
     for (UINT i = 0; i < lines; ++i) {
@@ -425,8 +429,10 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
                 continue;
             }
             if (dib.bits == 8 && bpp == 1) {
-                for (int xx = x0; xx < x1; ++xx)
-                    out[xx] = static_cast<BYTE>(table[row[sx0 + (xx - x0)]]);
+                const BYTE* in = row + sx0;
+                BYTE* o = out + x0;
+                for (int k = 0, n = x1 - x0; k < n; ++k)
+                    o[k] = lut8[in[k]];
                 continue;
             }
             for (int xx = x0; xx < x1; ++xx) {
@@ -455,6 +461,13 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int
         return dc->kind == DeviceKind::Information ? 0 : dib.height;
     if (widthSource == 0 || heightSource == 0 || width == 0 || height == 0)
         return 0;
+    // A plain copy at the same size is a transfer of rows.
+    if (rop == SRCCOPY && width == widthSource && height == heightSource && width > 0 && height > 0 &&
+        IsIdentityMapping(*dc) && dib.decoded.empty()) {
+        SetDIBitsToDevice(hdc, x, y, width, height, xSource, ySource, 0, static_cast<UINT>(dib.height), bits, info,
+                          colorUse);
+        return height;
+    }
     // The source rectangle counts rows from the bottom; as a pixmap its top row is line ySource + h - 1.
     int xs = xSource, ws = widthSource, ys = ySource, hs = heightSource;
     bool fx = ws < 0, fy = hs < 0;

@@ -240,8 +240,14 @@ bool IsScreen(DeviceContext& dc)
 
 void RefreshVisible(DeviceContext& dc)
 {
-    if (!dc.windowDC)
+    if (!dc.windowDC) {
+        // A screen context follows the screen's size.
+        if (dc.kind == DeviceKind::Display && dc.visibleGeneration != VisibleGeneration()) {
+            dc.visibleGeneration = VisibleGeneration();
+            dc.clipKnown = false;
+        }
         return;
+    }
     if (dc.visibleKnown && dc.visibleGeneration == VisibleGeneration())
         return;
     dc.visibleGeneration = VisibleGeneration();
@@ -486,6 +492,8 @@ void Touched(DeviceContext& dc, const RECT& rect)
 {
     if (IsScreen(dc))
         AddScreenDamage(rect);
+    else if (dc.job && dc.job->inPage)
+        dc.job->drawn = true;
 }
 
 void PaintRegion(DeviceContext& dc, const Region& shape, const Paint& paint, int rop2)
@@ -704,8 +712,9 @@ static HPEN SelectPen(HDC hdc, HPEN pen)
 {
     if (!LookupPen(pen))
         return HPEN{};
-    if (Recording(hdc))
-        return RecordSelect(hdc, pen) ? HPEN(pen.value()) : HPEN{};
+    // A metafile context records the selection and keeps track of it, so the object replaced comes back.
+    if (Recording(hdc) && !RecordSelect(hdc, pen))
+        return HPEN{};
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
         return HPEN{};
@@ -716,8 +725,9 @@ static HBRUSH SelectBrush(HDC hdc, HBRUSH brush)
 {
     if (!LookupBrush(brush))
         return HBRUSH{};
-    if (Recording(hdc))
-        return RecordSelect(hdc, brush) ? HBRUSH(brush.value()) : HBRUSH{};
+    // A metafile context records the selection and keeps track of it, so the object replaced comes back.
+    if (Recording(hdc) && !RecordSelect(hdc, brush))
+        return HBRUSH{};
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
         return HBRUSH{};
@@ -728,8 +738,9 @@ static HFONT SelectFont(HDC hdc, HFONT font)
 {
     if (!LookupFont(font))
         return HFONT{};
-    if (Recording(hdc))
-        return RecordSelect(hdc, font) ? HFONT(font.value()) : HFONT{};
+    // A metafile context records the selection and keeps track of it, so the object replaced comes back.
+    if (Recording(hdc) && !RecordSelect(hdc, font))
+        return HFONT{};
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
         return HFONT{};

@@ -13,7 +13,13 @@ struct HostHooks {
     // Display after Headless, and must then switch to the display.
     std::function<bool(HostKind kind)> start;
     std::function<void()> stop;
+    // Milliseconds since the desktop started, for GetTickCount; the headless host's clock advances only
+    // when a test says so. Empty: the host's real clock.
+    std::function<DWORD()> clock;
 };
+
+// The host's clock, or the real one.
+DWORD HostMilliseconds();
 
 // Called from a static object's constructor in the host's sources.
 void RegisterHost(HostHooks hooks);

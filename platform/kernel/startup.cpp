@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +117,14 @@ bool LinkProgramFolder(const char* name)
 void RegisterHost(HostHooks hooks)
 {
     Host() = std::move(hooks);
+}
+
+DWORD HostMilliseconds()
+{
+    if (Host().clock)
+        return Host().clock();
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 ObjectTable& Objects()

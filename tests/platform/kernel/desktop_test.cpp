@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +88,64 @@ TEST(Desktop, ALaterStartHandsItsFileToTheRunningDesktop)
     EXPECT_TRUE(WIFEXITED(statusEmpty) && WEXITSTATUS(statusEmpty) == 0);
     std::sort(handed.begin(), handed.end());
     EXPECT_EQ(handed, (std::vector<std::string>{"", "/tmp/picture.bmp"}));
+}
+
+} // namespace
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string stderrText;
+};
+
+// Runs the launcher in a home of its own with one more setting, and collects what it says.
+Outcome RunLauncher(const std::string& setting)
+{
+    const fs::path home = fs::path(std::getenv("PICTORIX_HOME")) / ("other-" + std::to_string(std::rand()));
+    const fs::path errors = home.string() + ".err";
+    fs::create_directories(home);
+    std::vector<std::string> environment = {"PICTORIX_HOME=" + home.string(), "HOME=" + home.string(),
+                                            "PATH=/usr/bin:/bin"};
+    if (!setting.empty())
+        environment.push_back(setting);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = std::string(PICTORIX_BIN_DIR) + "/pictorix";
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()) == 0)
+        ::waitpid(pid, &outcome.status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(errors);
+    outcome.stderrText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return outcome;
+}
+
+TEST(Launcher, ABadSettingOrAMissingEditorIsOneLineAndAFailure)
+{
+    struct Case {
+        const char* setting;
+        const char* says;
+    } cases[] = {
+        {"PICTORIX_MEMORY=lots", "PICTORIX_MEMORY"},
+        {"PICTORIX_MEMORY=0", "PICTORIX_MEMORY"},
+        {"PICTORIX_SCREEN=800x600x7", "PICTORIX_SCREEN"},
+        {"PICTORIX_SCREEN=800x600", "PICTORIX_SCREEN"},
+        {"", "TESSPLUS.EXE"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunLauncher(c.setting);
+        EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) != 0) << c.setting;
+        EXPECT_NE(outcome.stderrText.find(c.says), std::string::npos) << c.setting << ": " << outcome.stderrText;
+        EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1) << outcome.stderrText;
+    }
 }
 
 } // namespace

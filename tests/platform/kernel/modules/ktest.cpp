@@ -1,5 +1,7 @@
-// A small library built twice (KTESTA, KTESTB) from this source.
+// A small library built from this source as KTESTA, KTESTB and KTESTD (whose entry refuses).
 #include "ktest.h"
+
+void RecordOrder(char letter);
 
 namespace {
 int counter = 0;
@@ -9,11 +11,17 @@ int starts = 0;
 extern "C" BOOL LibMain(HINSTANCE, WORD, LPSTR)
 {
     ++starts;
+    RecordOrder(KTEST_LETTER_VALUE);
+#ifdef KTEST_REFUSE
+    return FALSE; // KTESTD's entry refuses to start
+#else
     return TRUE;
+#endif
 }
 
 extern "C" int WEP(int)
 {
+    RecordOrder(static_cast<char>(KTEST_LETTER_VALUE - 'A' + 'a'));
     return 1;
 }
 
@@ -21,10 +29,12 @@ int KTEST_LETTER()
 {
     return KTEST_LETTER_VALUE;
 }
+
 int KTEST_COUNT()
 {
     return ++counter;
 }
+
 int KTEST_STARTS()
 {
     return starts;
