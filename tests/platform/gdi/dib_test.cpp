@@ -34,7 +34,8 @@ Dib MakeDib(int width, int height, int bits, std::vector<RGBQUAD> table, std::ve
     d.offset = sizeof h + table.size() * sizeof(RGBQUAD);
     d.block.resize(d.offset + pixels.size());
     std::memcpy(d.block.data(), &h, sizeof h);
-    std::memcpy(d.block.data() + sizeof h, table.data(), table.size() * sizeof(RGBQUAD));
+    if (!table.empty())
+        std::memcpy(d.block.data() + sizeof h, table.data(), table.size() * sizeof(RGBQUAD));
     std::memcpy(d.block.data() + d.offset, pixels.data(), pixels.size());
     return d;
 }
