@@ -55,13 +55,14 @@ BYTE Clamp(double v)
     return static_cast<BYTE>(std::clamp(std::lround(v), 0L, 255L));
 }
 
-// Photo YCC to RGB.
+// Photo YCC to RGB. Luma covers the extended range up to 1.3584 times reference white in 0 to 255, so the colour
+// differences are scaled down by that factor and luma is taken as it stands.
 std::array<BYTE, 3> ToRgb(BYTE y, BYTE c1, BYTE c2)
 {
-    const double l = 1.3584 * y;
-    const double a = 2.2179 * (c1 - 156.0);
-    const double b = 1.8215 * (c2 - 137.0);
-    return {Clamp(l + b), Clamp(l - 0.194 * a - 0.509 * b), Clamp(l + a)};
+    constexpr double kRange = 1.3584;
+    const double a = 2.2179 / kRange * (c1 - 156.0);
+    const double b = 1.8215 / kRange * (c2 - 137.0);
+    return {Clamp(y + b), Clamp(y - 0.194 * a - 0.509 * b), Clamp(y + a)};
 }
 
 // The picture of a plane as RGB rows in the orientation shown.
@@ -78,16 +79,33 @@ bool Decode(const Pack& pack, int planeIndex, Picture& out)
     std::vector<BYTE> raw(bytes);
     if (plane.offset + bytes > pack.size || !ReadAt(pack.file, plane.offset, raw.data(), static_cast<UINT>(bytes)))
         return false;
+    // Chroma is kept for every second pixel of every second row, at the even ones; the pixels between take the
+    // average of their neighbours.
+    const int cw = w / 2, ch = h / 2;
+    const auto chroma = [&](int plane, int i, int j) {
+        i = std::min(i, cw - 1);
+        j = std::min(j, ch - 1);
+        return static_cast<unsigned>(raw[std::size_t{3} * w * static_cast<std::size_t>(j) + 2 * w + plane * cw + i]);
+    };
+    const auto upsampled = [&](int plane, int x, int y) {
+        const int i = x / 2, j = y / 2;
+        if (x % 2 == 0 && y % 2 == 0)
+            return chroma(plane, i, j);
+        if (y % 2 == 0)
+            return (chroma(plane, i, j) + chroma(plane, i + 1, j) + 1) >> 1;
+        if (x % 2 == 0)
+            return (chroma(plane, i, j) + chroma(plane, i, j + 1) + 1) >> 1;
+        return (chroma(plane, i, j) + chroma(plane, i + 1, j) + chroma(plane, i, j + 1) + chroma(plane, i + 1, j + 1) +
+                2) >>
+               2;
+    };
     std::vector<BYTE> stored(std::size_t{3} * w * h);
-    for (int pair = 0; pair < h / 2; ++pair) {
-        const BYTE* base = raw.data() + std::size_t{3} * w * pair;
-        const BYTE* c1 = base + 2 * w;
-        const BYTE* c2 = c1 + w / 2;
-        for (int k = 0; k < 2; ++k)
-            for (int x = 0; x < w; ++x) {
-                const auto c = ToRgb(base[k * w + x], c1[x / 2], c2[x / 2]);
-                std::memcpy(&stored[3 * (static_cast<std::size_t>(2 * pair + k) * w + x)], c.data(), 3);
-            }
+    for (int y = 0; y < h; ++y) {
+        const BYTE* luma = raw.data() + std::size_t{3} * w * static_cast<std::size_t>(y / 2) + (y % 2) * w;
+        for (int x = 0; x < w; ++x) {
+            const auto c = ToRgb(luma[x], static_cast<BYTE>(upsampled(0, x, y)), static_cast<BYTE>(upsampled(1, x, y)));
+            std::memcpy(&stored[3 * (static_cast<std::size_t>(y) * w + x)], c.data(), 3);
+        }
     }
     const bool turned = pack.rotation % 2 == 1;
     out.width = turned ? h : w;
