@@ -31,6 +31,6 @@ pictorix_build() {
     if [ ! -f "$pictorix_root/$folder/build.ninja" ]; then
         cmake --preset "$preset" -S "$pictorix_root" >/dev/null || return 1
     fi
-    cmake --build "$pictorix_root/$folder" -j3 | grep -v '^ninja: no work to do' >&2
+    cmake --build "$pictorix_root/$folder" -j3 | grep -v -e '^ninja: no work to do' -e 'Re-checking globbed directories' >&2
     return "${PIPESTATUS[0]}"
 }

@@ -1,6 +1,6 @@
 // What the common services do at load and exit besides keeping their instance: the control classes, and on a
 // 16-colour Windows 3.0 screen a readable gray-text colour.
-#include "misc.h"
+#include "controls.h"
 
 namespace {
 
@@ -31,6 +31,7 @@ namespace misc {
 void RegisterControls()
 {
     AdjustGrayText();
+    RegisterControlClasses();
 }
 
 void RestoreSystemColors()

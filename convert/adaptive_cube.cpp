@@ -3,10 +3,7 @@
 
 namespace cvt {
 
-AdaptiveCube::AdaptiveCube(int colors, WORD pattern)
-    : colors_(colors), pattern_(pattern), n_(colors == 16 ? 8 : 16)
-{
-}
+AdaptiveCube::AdaptiveCube(int colors, WORD pattern) : colors_(colors), pattern_(pattern), n_(colors == 16 ? 8 : 16) {}
 
 void AdaptiveCube::StartPass()
 {

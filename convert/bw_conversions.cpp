@@ -280,20 +280,17 @@ MHANDLE QIV_CVT_GRAYTOSCALEBWLINEART(MHANDLE hSrc, WORD wThreshold, int cxNew, i
     });
 }
 
-MHANDLE QIV_CVT_GRAYTOSCALEBWDIFF(MHANDLE hSrc, int cxNew, int cyNew, WORD xDpi, WORD yDpi, WORD wGamma,
-                                  HWND hwndMeter)
+MHANDLE QIV_CVT_GRAYTOSCALEBWDIFF(MHANDLE hSrc, int cxNew, int cyNew, WORD xDpi, WORD yDpi, WORD wGamma, HWND hwndMeter)
 {
-    return Guarded([&] {
-        return ScaleToBw(hSrc, false, Rule::Diffuse, 0, 0, cxNew, cyNew, xDpi, yDpi, wGamma, hwndMeter);
-    });
+    return Guarded(
+        [&] { return ScaleToBw(hSrc, false, Rule::Diffuse, 0, 0, cxNew, cyNew, xDpi, yDpi, wGamma, hwndMeter); });
 }
 
 MHANDLE QIV_CVT_RGB24TOSCALEBWPAT(MHANDLE hSrc, WORD wPattern, int cxNew, int cyNew, WORD xDpi, WORD yDpi,
                                   HWND hwndMeter)
 {
-    return Guarded([&] {
-        return ScaleToBw(hSrc, true, Rule::Pattern, 0, wPattern, cxNew, cyNew, xDpi, yDpi, 100, hwndMeter);
-    });
+    return Guarded(
+        [&] { return ScaleToBw(hSrc, true, Rule::Pattern, 0, wPattern, cxNew, cyNew, xDpi, yDpi, 100, hwndMeter); });
 }
 
 MHANDLE QIV_CVT_RGB24TOBWERRORDIFF(MHANDLE hSrc, HWND hwndMeter)

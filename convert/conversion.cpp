@@ -96,6 +96,9 @@ MHANDLE Conversion::Fail()
     return CVT_FAILED;
 }
 
-bool EscapePressed() { return QIV_MISC_PEEKESC() != 0; }
+bool EscapePressed()
+{
+    return QIV_MISC_PEEKESC() != 0;
+}
 
 } // namespace cvt

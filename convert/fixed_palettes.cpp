@@ -63,7 +63,8 @@ MHANDLE ToSystem(MHANDLE source, bool indexed, Form form, WORD pattern, HWND met
     };
     Outcome outcome = Outcome::Failed;
     if (form == Form::Nearest) {
-        outcome = c.MapLines([&](int, std::span<const BYTE> in, std::span<BYTE> out) { SystemNearestRow(rgb(in), out); });
+        outcome =
+            c.MapLines([&](int, std::span<const BYTE> in, std::span<BYTE> out) { SystemNearestRow(rgb(in), out); });
     } else if (form == Form::Diffuse) {
         SystemDiffuser kernel(c.width());
         outcome =

@@ -44,8 +44,8 @@ MHANDLE ToTrueColor(MHANDLE source, HWND meter)
     if (!c.Create())
         return c.Fail();
     c.StartProgress(IDS_CVT_TOTRUECOLOR, c.height());
-    const Outcome outcome = c.MapLines(
-        [&](int, std::span<const BYTE> in, std::span<BYTE> out) { ExpandIndexedRow(in, colors, out); });
+    const Outcome outcome =
+        c.MapLines([&](int, std::span<const BYTE> in, std::span<BYTE> out) { ExpandIndexedRow(in, colors, out); });
     return outcome == Outcome::Done ? c.Finish() : c.Fail();
 }
 
@@ -66,8 +66,8 @@ MHANDLE ToGray16(MHANDLE source, Form form, WORD pattern, HWND meter)
     c.StartProgress(IDS_CVT_TOINDEX16, c.height());
     Outcome outcome = Outcome::Failed;
     if (form == Form::Nearest) {
-        outcome = c.MapLines(
-            [&](int, std::span<const BYTE> in, std::span<BYTE> out) { MapRow(in, Gray16Levels(), out); });
+        outcome =
+            c.MapLines([&](int, std::span<const BYTE> in, std::span<BYTE> out) { MapRow(in, Gray16Levels(), out); });
     } else if (form == Form::Diffuse) {
         Gray16Diffuser kernel(c.width());
         outcome = c.MapLines([&](int y, std::span<const BYTE> in, std::span<BYTE> out) { kernel.Row(y, in, out); });

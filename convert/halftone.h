@@ -19,6 +19,9 @@ const std::array<BYTE, 64>& HalftoneMatrix(WORD pattern);
 ScaledMatrix ScaleHalftoneMatrix(WORD pattern, int step);
 
 // The threshold for image pixel (x, y), x and y counted in the whole image.
-constexpr int MatrixIndex(int x, int y) { return (y & 7) * 8 + (x & 7); }
+constexpr int MatrixIndex(int x, int y)
+{
+    return (y & 7) * 8 + (x & 7);
+}
 
 } // namespace cvt

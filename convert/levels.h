@@ -13,8 +13,8 @@ namespace cvt {
 // A channel of n levels (L = n - 1 steps): step q = 255 / L, span D = q x L.
 struct LevelSet {
     int levels = 0;
-    int step = 0; // q
-    int span = 0; // D
+    int step = 0;                  // q
+    int span = 0;                  // D
     std::array<BYTE, 256> value{}; // level values v[j], j = 0..L
     std::array<BYTE, 256> index{}; // nearest level index of each input value
     std::array<BYTE, 256> lo{};    // ordered dither: the level below the input value,

@@ -31,7 +31,10 @@ std::uint16_t ColorOctree::NewNode(int level)
     return n;
 }
 
-void ColorOctree::FreeNode(std::uint16_t n) { freeNodes_.push_back(n); }
+void ColorOctree::FreeNode(std::uint16_t n)
+{
+    freeNodes_.push_back(n);
+}
 
 std::uint16_t ColorOctree::NewRun(int level, std::uint32_t count)
 {

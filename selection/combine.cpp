@@ -36,8 +36,8 @@ void PairWalk(const std::vector<Tile>& a, const std::vector<Tile>& b, F&& f)
 
 bool FitsTiles(const RECT& r)
 {
-    return r.left >= -32768 && r.top >= -32768 && r.right <= 32767 && r.bottom <= 32767 &&
-           r.right - r.left <= 32767 && r.bottom - r.top <= 32767;
+    return r.left >= -32768 && r.top >= -32768 && r.right <= 32767 && r.bottom <= 32767 && r.right - r.left <= 32767 &&
+           r.bottom - r.top <= 32767;
 }
 
 // The shape as tiles with outlines, or nullopt (the shape freed in both cases).
@@ -327,8 +327,7 @@ MHANDLE CombineSub(MHANDLE h, Shape& shape)
         FreeTileData(*tiles);
         return 0;
     }
-    std::vector<Tile> copies =
-        DuplicateTiles(std::vector<Tile>(current.begin() + first, current.begin() + last + 1));
+    std::vector<Tile> copies = DuplicateTiles(std::vector<Tile>(current.begin() + first, current.begin() + last + 1));
     const bool ok = !copies.empty() && SubtractTiles(copies, *tiles);
     FreeTileData(*tiles);
     if (!ok) {

@@ -45,9 +45,15 @@ void DestroySelection(MHANDLE h)
     QIV_MMS_GMFREE(h);
 }
 
-LockedSelection::LockedSelection(MHANDLE h) : handle_(h) { Lock(); }
+LockedSelection::LockedSelection(MHANDLE h) : handle_(h)
+{
+    Lock();
+}
 
-LockedSelection::~LockedSelection() { Unlock(); }
+LockedSelection::~LockedSelection()
+{
+    Unlock();
+}
 
 bool LockedSelection::Lock()
 {

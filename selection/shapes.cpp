@@ -112,7 +112,8 @@ void MarkSpan(std::vector<Tile>& tiles, std::vector<std::vector<BYTE>*>& masks, 
         const int from = std::max<int>(span.x, t.x);
         const int to = std::min<int>(span.x + span.cx, t.right());
         if (from < to)
-            std::memset(masks[i]->data() + std::size_t(span.y - t.y) * t.cx + (from - t.x), 0xFF, std::size_t(to - from));
+            std::memset(masks[i]->data() + std::size_t(span.y - t.y) * t.cx + (from - t.x), 0xFF,
+                        std::size_t(to - from));
         return;
     }
 }

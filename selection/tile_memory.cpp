@@ -58,7 +58,10 @@ SELTILE ToRecord(const Tile& t)
     return r;
 }
 
-bool IsOwnHandle(DWORD h) { return (h & kTagMask) == kTag; }
+bool IsOwnHandle(DWORD h)
+{
+    return (h & kTagMask) == kTag;
+}
 
 DWORD NewMask(std::size_t bytes, BYTE fill)
 {

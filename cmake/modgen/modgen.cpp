@@ -284,7 +284,9 @@ int main(int argc, char** argv)
     WriteIfChanged(o.out, out.str());
 
     std::ostringstream map;
-    map << "{\n  global:\n";
+    map << "{\n";
+    if (!table.exports.empty())
+        map << "  global:\n";
     for (const auto& e : table.exports)
         map << "    " << e.name << ";\n";
     map << "  local: *;\n};\n";

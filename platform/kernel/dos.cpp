@@ -494,3 +494,14 @@ int DosIoctlRead(HFILE device, void* data, WORD bytes)
     CharacterDevice* d = DeviceNamed(f->dosPath);
     return d && d->ioctlRead ? d->ioctlRead(data, bytes) : -1;
 }
+
+WORD DosPathFromHost(const char* hostPath, LPSTR buffer, UINT size)
+{
+    if (!hostPath || !*hostPath)
+        return DOSERR_PATH_NOT_FOUND;
+    const std::string dos = DosPathOf(hostPath);
+    if (!buffer || dos.size() + 1 > size || dos.size() > kMaxDosPath)
+        return DOSERR_NAME_TOO_LONG;
+    std::memcpy(buffer, dos.c_str(), dos.size() + 1);
+    return 0;
+}

@@ -67,6 +67,8 @@ std::vector<fs::path> SearchFolders()
         folders.push_back(host);
     folders.push_back(CurrentSettings().driveC / "WINDOWS");
     folders.push_back(CurrentSettings().driveC / "WINDOWS" / "SYSTEM");
+    if (const Module* program = FindModule(CurrentInstance().value()); program && !program->host.empty())
+        folders.push_back(program->host.parent_path());
     for (const fs::path& extra : ExtraModuleFolders())
         folders.push_back(extra);
     folders.push_back(CurrentSettings().moduleDir);
@@ -277,7 +279,8 @@ WORD LoadModuleFile(std::string_view name, bool allowProgram)
     TheRegistry().announced.clear();
     void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        OutputDebugString(dlerror());
+        const char* why = dlerror();
+        std::fprintf(stderr, "pictorix: %s is not a module: %s\n", file.c_str(), why ? why : "unknown error");
         return kNotAModule;
     }
     // The file's own descriptor is the last one announced; those before it are new imports.
@@ -390,7 +393,16 @@ extern "C" void PictorixWithdrawModule(const win::ModuleDescriptor* descriptor)
 
 HINSTANCE LoadLibrary(LPCSTR name)
 {
-    return HINSTANCE(name ? LoadModuleFile(name, false) : kFileNotFound);
+    const WORD result = name ? LoadModuleFile(name, false) : kFileNotFound;
+    // The suite often goes on without a library it cannot load; the reason is told all the same.
+    if (result < 32) {
+        const char* why = result == kFileNotFound   ? "file not found"
+                          : result == kLinkToTask   ? "a program, not a library"
+                          : result == kEntryRefused ? "its start-up failed"
+                                                    : "not a module";
+        std::fprintf(stderr, "pictorix: cannot load %s (%s)\n", name ? name : "(null)", why);
+    }
+    return HINSTANCE(result);
 }
 
 void FreeLibrary(HINSTANCE library)

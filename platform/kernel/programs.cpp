@@ -146,7 +146,8 @@ UINT WinExec(LPCSTR commandLine, UINT show)
     const auto blank = line.find(' ');
     std::string name = line.substr(0, blank);
     const std::string arguments = blank == std::string::npos ? "" : line.substr(blank + 1);
-    if (name.find('.') == std::string::npos || name.find_last_of('.') < name.find_last_of("\\/"))
+    const auto folder = name.find_last_of("\\/:");
+    if (name.find('.', folder == std::string::npos ? 0 : folder + 1) == std::string::npos)
         name += ".EXE";
 
     const WORD module = LoadModuleFile(name, true);

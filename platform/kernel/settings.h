@@ -14,6 +14,9 @@ struct Settings {
     std::filesystem::path moduleDir; // where the platform and the suite's modules were built
     std::uint64_t memoryBudget = 0;  // bytes of the global heap
     bool headless = true;            // no display: message boxes are answered by tests
+    int screenWidth = 0;             // PICTORIX_SCREEN, 0 when it is not set
+    int screenHeight = 0;
+    int screenDepth = 0;
 };
 
 const Settings& CurrentSettings();

@@ -1,4 +1,5 @@
 // Reading the settings and starting and stopping the platform.
+#include "kernel/host.h"
 #include "kernel/modules.h"
 #include "kernel/objects.h"
 #include "kernel/paths.h"
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +52,80 @@ fs::path PlatformFolder()
     return fs::current_path();
 }
 
+HostHooks& Host()
+{
+    static auto* hooks = new HostHooks;
+    return *hooks;
+}
+
+// PICTORIX_SCREEN: WIDTHxHEIGHTxDEPTH with a depth of 1, 4, 8 or 24.
+bool ReadScreen(Settings& s)
+{
+    const std::string text = Environment("PICTORIX_SCREEN");
+    if (text.empty())
+        return true;
+    unsigned width = 0, height = 0, depth = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%ux%ux%u%c", &width, &height, &depth, &end) != 3 || width < 320 || height < 200 ||
+        width > 8192 || height > 8192 || (depth != 1 && depth != 4 && depth != 8 && depth != 24)) {
+        std::fprintf(stderr,
+                     "pictorix: PICTORIX_SCREEN must be WIDTHxHEIGHTxDEPTH (at least 320x200, depth 1, 4, 8 or 24), "
+                     "not \"%s\"\n",
+                     text.c_str());
+        return false;
+    }
+    s.screenWidth = static_cast<int>(width);
+    s.screenHeight = static_cast<int>(height);
+    s.screenDepth = static_cast<int>(depth);
+    return true;
+}
+
+// Links in C:\<folder> to every file the build put beside the platform, so that programs run from there.
+bool LinkProgramFolder(const char* name)
+{
+    const Settings& s = CurrentSettings();
+    const fs::path folder = s.driveC / name;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "pictorix: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+        return false;
+    }
+    for (fs::directory_iterator it(s.moduleDir, error), end; !error && it != end; it.increment(error)) {
+        const fs::path source = it->path();
+        const std::string file = source.filename().string();
+        if (!it->is_regular_file() || file == "pictorix" || file.rfind("libpictorix", 0) == 0)
+            continue;
+        const fs::path link = folder / file;
+        std::error_code e;
+        if (fs::is_symlink(link, e) && fs::read_symlink(link, e) == source)
+            continue;
+        if (fs::exists(fs::symlink_status(link, e)) && !fs::is_symlink(link, e))
+            continue; // a real file put there by someone keeps its place
+        fs::remove(link, e);
+        fs::create_symlink(source, link, e);
+        if (e) {
+            std::fprintf(stderr, "pictorix: cannot link %s: %s\n", link.c_str(), e.message().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+void RegisterHost(HostHooks hooks)
+{
+    Host() = std::move(hooks);
+}
+
+DWORD HostMilliseconds()
+{
+    if (Host().clock)
+        return Host().clock();
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 ObjectTable& Objects()
 {
@@ -99,7 +174,7 @@ bool LoadSettings()
         s.memoryBudget = mb << 20;
     }
     s.moduleDir = PlatformFolder();
-    return true;
+    return ReadScreen(s);
 }
 
 // The folders every desktop has on C:.
@@ -126,16 +201,38 @@ bool StartPlatform(const PlatformOptions& options)
     using namespace win::kernel;
     if (!LoadSettings())
         return false;
-    MutableSettings().headless = options.host == HostKind::Headless;
     if (!PrepareDriveC())
         return false;
     InitialisePaths();
-    return StartLinkedModules();
+    if (options.programFolder && !LinkProgramFolder(options.programFolder))
+        return false;
+    return StartHost(options.host) && StartLinkedModules();
+}
+
+bool StartHost(HostKind host)
+{
+    using namespace win::kernel;
+    MutableSettings().headless = host == HostKind::Headless;
+    if (!Host().start) {
+        if (host == HostKind::Headless)
+            return true; // the kernel alone serves a headless desktop until a host registers
+        std::fprintf(stderr, "pictorix: this build has no display host\n");
+        return false;
+    }
+    return Host().start(host);
+}
+
+ScreenSetting RequestedScreen()
+{
+    const auto& s = win::kernel::CurrentSettings();
+    return {s.screenWidth, s.screenHeight, s.screenDepth};
 }
 
 void StopPlatform()
 {
     win::kernel::EndModules();
+    if (win::kernel::Host().stop)
+        win::kernel::Host().stop();
 }
 
 } // namespace win

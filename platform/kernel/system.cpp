@@ -1,7 +1,8 @@
 // What the system says about itself: version, mode, time, and the debugging output.
+#include "kernel/host.h"
+
 #include <win/kernel.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,8 +23,7 @@ DWORD GetWinFlags()
 
 DWORD GetTickCount()
 {
-    using namespace std::chrono;
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return win::kernel::HostMilliseconds();
 }
 
 DWORD GetCurrentTime()

@@ -1,6 +1,8 @@
 // Cooperative tasks on stacks of their own, all on the main thread, and the programs that run as them.
 #include "kernel/tasks.h"
 
+#include "kernel/desktop.h"
+
 #include "kernel/handle_table.h"
 #include "kernel/modules.h"
 #include "kernel/objects.h"
@@ -28,6 +30,7 @@ namespace win::kernel {
 namespace {
 
 constexpr std::size_t kStackSize = std::size_t(8) << 20; // reserved; pages are committed as used
+constexpr DWORD kSocketPollMs = 100;                     // how long a wait goes without looking at the desktop's socket
 
 enum class State { Ready, Running, Waiting, Ended };
 
@@ -253,8 +256,9 @@ void WaitForWake()
         if (!s.idle)
             return;
         self->state = State::Waiting;
-        s.idle(0xFFFFFFFFu);
+        s.idle(DesktopListening() ? kSocketPollMs : 0xFFFFFFFFu);
         self->state = State::Running;
+        PollDesktopSocket();
         if (!CurrentTask()->woken && !OtherTaskReady())
             return; // the host gave up waiting (a timeout): let the caller look again
     }
@@ -295,12 +299,28 @@ void SetTaskEndHandler(std::function<void(HTASK)> ended)
 
 void RunUntilTasksEnd()
 {
-    while (LiveTasks() > 1) {
-        const bool couldRun = OtherTaskReady() || S().idle;
-        if (!couldRun)
+    for (;;) {
+        PollDesktopSocket();
+        RunDesktopRequests();
+        if (LiveTasks() <= 1)
+            return;
+        if (OtherTaskReady()) {
+            YieldTask();
+            continue;
+        }
+        if (S().idle) {
+            S().idle(DesktopListening() ? kSocketPollMs : 0xFFFFFFFFu);
+            continue;
+        }
+        if (!DesktopListening())
             return; // every task waits and nothing can wake them
-        WaitForWake();
+        WaitForDesktopSocket(kSocketPollMs);
     }
+}
+
+WORD DesktopTaskHandle()
+{
+    return S().desktop;
 }
 
 } // namespace win::kernel

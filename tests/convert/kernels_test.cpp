@@ -38,7 +38,7 @@ TEST(Halftone, MatricesArePermutationsAndScaleOntoTheStep)
     EXPECT_EQ(&HalftoneMatrix(7), &HalftoneMatrix(0));
     EXPECT_EQ(HalftoneMatrix(1)[2 * 8 + 5], 0); // dot diffusion 1: 0 in the third row
     const ScaledMatrix m = ScaleHalftoneMatrix(0, 255);
-    EXPECT_EQ(m[0], 0);                    // (0 x 254 + 31) / 63
+    EXPECT_EQ(m[0], 0);                        // (0 x 254 + 31) / 63
     EXPECT_EQ(m[7 * 8], (63 * 254 + 31) / 63); // 254
     const ScaledMatrix g = ScaleHalftoneMatrix(0, 17);
     EXPECT_EQ(*std::max_element(g.begin(), g.end()), 16);

@@ -64,6 +64,10 @@ WORD DosSetFileTime(HFILE file, WORD date, WORD time);
 // DOSERR_NAME_TOO_LONG when it does not fit in `size` bytes.
 WORD DosFullPath(LPCSTR path, LPSTR buffer, UINT size);
 
+// The DOS path of a host path (absolute or relative to the host's current folder), on the drive that holds
+// it most closely; DOSERR_NAME_TOO_LONG when it does not fit in `size` bytes.
+WORD DosPathFromHost(const char* hostPath, LPSTR buffer, UINT size);
+
 // Listing a folder (functions 4Eh and 4Fh). The pattern may hold * and ?, compared without case.
 #pragma pack(push, 1)
 struct DOSFINDDATA {

@@ -8,6 +8,8 @@
 #include <win/types.h>
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 namespace win {
 
@@ -62,14 +64,34 @@ enum class HostKind { Headless, Display };
 
 struct PlatformOptions {
     HostKind host = HostKind::Headless;
+    // A folder on C: (such as "PICTORIX") that is to hold links to every module built, so that programs
+    // run from there and keep their settings beside them; null for none.
+    const char* programFolder = nullptr;
 };
 
+// The screen PICTORIX_SCREEN asks for, read by StartPlatform.
+struct ScreenSetting {
+    int width = 0, height = 0, depth = 0; // all 0 when PICTORIX_SCREEN is not set
+};
+ScreenSetting RequestedScreen();
+
 // Reads the settings (PICTORIX_HOME, PICTORIX_SCREEN, PICTORIX_MEMORY), prepares drive C: and the system
-// modules, and starts the entries of the modules already loaded. On failure it writes one line on stderr
-// and returns false.
+// modules, starts the host and the entries of the modules already loaded. On failure it writes one line
+// on stderr and returns false.
 bool StartPlatform(const PlatformOptions& options);
-// Ends the remaining tasks, calls the exit routines of the loaded libraries and releases the platform.
+// Starts the host of that kind (StartPlatform does it for its options); starting the display host after
+// the headless one switches to it. False with a line on stderr.
+bool StartHost(HostKind host);
+// Calls the exit routines of the loaded libraries and stops the host.
 void StopPlatform();
+
+// One desktop per PICTORIX_HOME. Ours: this process is the desktop and, from now on, `onRequest` runs on
+// the desktop's task with the absolute host path (or nothing) that each later start hands over.
+// HandedOver: a running desktop took `hostFile`. Failed: a line went to stderr.
+enum class DesktopClaim { Ours, HandedOver, Failed };
+DesktopClaim ClaimDesktop(const std::string& hostFile, std::function<void(const std::string& hostFile)> onRequest);
+// Runs the desktop's tasks until every program has ended.
+void RunDesktop();
 
 } // namespace win
 

@@ -1,14 +1,19 @@
 // Loading libraries, their ordinals and resources, and the version resource.
+#include "kernel/version_file.h"
 #include "modules/ktest.h"
 
+#include <win/dos.h>
 #include <win/module.h>
 #include <win/testing.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,6 +169,27 @@ TEST_F(Modules, VersionResourceHasThe16BitLayoutAndTheMarker)
     FreeLibrary(a);
 }
 
+TEST_F(Modules, TheVersionResourceIsReadFromTheFileWithoutLoadingIt)
+{
+    char dos[260];
+    ASSERT_EQ(DosPathFromHost(PICTORIX_TEST_BIN_DIR "/KTESTB.DLL", dos, sizeof dos), 0);
+    std::vector<BYTE> fromFile;
+    ASSERT_TRUE(win::kernel::ReadVersionResource(dos, fromFile));
+    EXPECT_FALSE(GetModuleHandle("KTESTB")) << "not loaded by reading";
+
+    const HINSTANCE b = LoadLibrary("KTESTB");
+    const HRSRC version = FindResource(b, MAKEINTRESOURCE(1), RT_VERSION);
+    const HGLOBAL data = LoadResource(b, version);
+    const auto* bytes = static_cast<const BYTE*>(LockResource(data));
+    ASSERT_EQ(fromFile.size(), SizeofResource(b, version));
+    EXPECT_EQ(std::memcmp(fromFile.data(), bytes, fromFile.size()), 0);
+    GlobalUnlock(data);
+    FreeResource(data);
+    FreeLibrary(b);
+
+    EXPECT_FALSE(win::kernel::ReadVersionResourceOfHostFile(PICTORIX_SOURCE_DIR "/README.md", fromFile));
+}
+
 TEST_F(Modules, GdiHasAVersionResourceWithAUsEnglishTranslation)
 {
     const HMODULE gdi = GetModuleHandle("GDI");
@@ -175,6 +201,48 @@ TEST_F(Modules, GdiHasAVersionResourceWithAUsEnglishTranslation)
     EXPECT_EQ(Field(bytes, 28), 0x0003000Au);
     GlobalUnlock(data);
     FreeResource(data);
+}
+
+} // namespace
+
+namespace {
+
+std::string Order()
+{
+    char order[64];
+    GetProfileString("ktest", "order", "", order, sizeof order);
+    return order;
+}
+
+TEST_F(Modules, EntriesRunInDependencyOrderAndExitsInReverse)
+{
+    WriteProfileString("ktest", "order", "");
+    const HINSTANCE c = LoadLibrary("KTESTC");
+    ASSERT_GE(c.value(), 32);
+    EXPECT_EQ(Order(), "AC");
+    const HMODULE a = GetModuleHandle("KTESTA");
+    ASSERT_TRUE(a) << "loaded as an import";
+    EXPECT_EQ(GetModuleUsage(a), 1);
+    using LetterProc = int (*)();
+    EXPECT_EQ(reinterpret_cast<LetterProc>(GetProcAddress(c, "KTESTC_IMPORTED_LETTER"))(), 'A');
+    FreeLibrary(c);
+    EXPECT_EQ(Order(), "ACca");
+    EXPECT_FALSE(GetModuleHandle("KTESTA")) << "its import goes with it";
+}
+
+TEST_F(Modules, AFreshlyCopiedFileWithoutARunBitLoadsByPath)
+{
+    const std::filesystem::path copy =
+        std::filesystem::path(std::getenv("PICTORIX_HOME")) / "C" / "TEMP" / "Copy Of B.lib";
+    std::filesystem::copy_file(PICTORIX_TEST_BIN_DIR "/KTESTB.DLL", copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const HINSTANCE b = LoadLibrary("c:\\temp\\copy of b.LIB");
+    ASSERT_GE(b.value(), 32);
+    EXPECT_EQ(GetModuleHandle("KTESTB"), b) << "known by its module name";
+    EXPECT_EQ(LoadLibrary("KTESTB"), b) << "one copy per module name";
+    FreeLibrary(b);
+    FreeLibrary(b);
+    EXPECT_FALSE(GetModuleHandle("KTESTB"));
 }
 
 } // namespace

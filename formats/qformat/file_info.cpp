@@ -1,0 +1,279 @@
+// File information readers of BMP, PCX, GIF, TIFF and TARGA, and the gray test of colour tables.
+#include "file_info.h"
+
+#include <vector>
+
+#include "codecs.h"
+#include "tiff_directory.h"
+
+namespace formats {
+namespace {
+
+ColorTable ReadEntries(Reader& in, int count, int entryBytes, bool rgbOrder)
+{
+    ColorTable t{};
+    for (int i = 0; i < count; ++i) {
+        BYTE c[4] = {};
+        for (int k = 0; k < entryBytes; ++k)
+            c[k] = in.U8();
+        t[i] = rgbOrder ? Rgb(c[0], c[1], c[2]) : Rgb(c[2], c[1], c[0]);
+    }
+    return t;
+}
+
+void FindTrailingPreview(Reader& in, std::uint64_t before, const std::string& suiteName, FileInfo& info)
+{
+    if (in.Size() < before + 16)
+        return;
+    info.preview = ReadPreview(in, in.Size() - before - 16);
+    if (info.preview)
+        info.software = suiteName;
+}
+
+bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+{
+    in.Seek(14);
+    const DWORD size = in.U32();
+    if (size == 40) {
+        info.width = in.U32();
+        info.height = in.U32();
+        in.U16();
+        const WORD bits = in.U16();
+        const DWORD compression = in.U32();
+        in.U32();
+        const DWORD xppm = in.U32();
+        const DWORD yppm = in.U32();
+        in.Seek(54);
+        switch (bits) {
+        case 1: info.kind = 0; break;
+        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 4, false), 4) ? 3 : 2; break;
+        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 4, false), 8) ? 5 : 4; break;
+        case 24: info.kind = 6; break;
+        default: return false;
+        }
+        info.fileType = compression != 0 ? FmtFileType(FMT_BMP, FMTC_RLE) : FMT_BMP;
+        info.xDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{xppm} * 254 / 10000, 0xFFFF));
+        info.yDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{yppm} * 254 / 10000, 0xFFFF));
+    } else if (size == 12) {
+        info.width = in.U16();
+        info.height = in.U16();
+        info.planes = static_cast<BYTE>(in.U16());
+        const WORD bits = in.U16();
+        switch (bits) {
+        case 1: info.kind = 0; break;
+        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 3, false), 4) ? 3 : 2; break;
+        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 3, false), 8) ? 5 : 4; break;
+        case 24: info.kind = 6; break;
+        default: return false;
+        }
+        info.fileType = FMT_BMP;
+    } else {
+        return false;
+    }
+    if (!in)
+        return false;
+    FindTrailingPreview(in, 0, suiteName, info);
+    return true;
+}
+
+bool PcxInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+{
+    std::array<BYTE, 128> h{};
+    in.Read(h);
+    if (!in)
+        return false;
+    const auto word = [&](int at) { return static_cast<DWORD>(h[at] | h[at + 1] << 8); };
+    info.fileType = FmtFileType(FMT_PCX, FMTC_RLE);
+    if (word(8) < word(4) || word(10) < word(6))
+        return false;
+    info.width = word(8) - word(4) + 1;
+    info.height = word(10) - word(6) + 1;
+    info.planes = h[65];
+    const int product = h[65] * h[3];
+    bool paletteAtEnd = false;
+    switch (product) {
+    case 1: info.kind = 0; break;
+    case 2: info.kind = 1; break;
+    case 4: {
+        ColorTable t{};
+        for (int i = 0; i < 16; ++i)
+            t[i] = Rgb(h[16 + 3 * i], h[17 + 3 * i], h[18 + 3 * i]);
+        info.kind = IsGrayTable(t, 4) ? 3 : 2;
+        break;
+    }
+    case 8: {
+        paletteAtEnd = true;
+        if (in.Size() < 768)
+            return false;
+        in.Seek(in.Size() - 768);
+        info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? 5 : 4;
+        break;
+    }
+    case 24: info.kind = 6; break;
+    default: return false;
+    }
+    info.xDpi = word(12) > 2400 ? 0 : static_cast<WORD>(word(12));
+    info.yDpi = word(14) > 2400 ? 0 : static_cast<WORD>(word(14));
+    FindTrailingPreview(in, paletteAtEnd ? 769 : 0, suiteName, info);
+    return static_cast<bool>(in);
+}
+
+bool GifInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+{
+    std::array<BYTE, 13> h{};
+    in.Read(h);
+    info.fileType = FmtFileType(FMT_GIF, FMTC_LZW);
+    switch (h[10] & 7) {
+    case 0:
+        in.Skip(6);
+        info.kind = 0;
+        break;
+    case 1:
+        in.Skip(12);
+        info.kind = 1;
+        break;
+    case 3: info.kind = IsGrayTable(ReadEntries(in, 16, 3, true), 4) ? 3 : 2; break;
+    case 7: info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? 5 : 4; break;
+    default: return false;
+    }
+    for (;;) {
+        const BYTE b = in.U8();
+        if (!in)
+            return false;
+        if (b == ',')
+            break;
+        if (b != '!')
+            return false;
+        in.U8();
+        for (BYTE n = in.U8(); n != 0 && in; n = in.U8())
+            in.Skip(n);
+    }
+    in.Skip(4);
+    info.width = in.U16();
+    info.height = in.U16();
+    if (!in)
+        return false;
+    FindTrailingPreview(in, 0, suiteName, info);
+    return true;
+}
+
+bool TiffInfo(Reader& in, FileInfo& info)
+{
+    TiffDirectory dir;
+    if (ReadTiffDirectory(in, dir) != kOk)
+        return false;
+    const bool bilevel = dir.bitsPerSample == 1 && dir.samplesPerPixel == 1;
+    switch (dir.compression) {
+    case 1: info.fileType = FMT_TIFF; break;
+    case 2:
+        if (!bilevel)
+            return false;
+        info.fileType = FmtFileType(FMT_TIFF, FMTC_CCITT);
+        break;
+    case 5:
+        if (dir.planarConfig != 1)
+            return false;
+        info.fileType = FmtFileType(FMT_TIFF, dir.predictor == 2 ? FMTC_LZWPREDICT : FMTC_LZW);
+        break;
+    case 32773:
+        if (!bilevel)
+            return false;
+        info.fileType = FmtFileType(FMT_TIFF, FMTC_RLE);
+        break;
+    default: return false;
+    }
+    switch (dir.bitsPerSample * dir.samplesPerPixel) {
+    case 1: info.kind = 0; break;
+    case 2: info.kind = 1; break;
+    case 4:
+    case 8:
+        if (dir.photometric == 3)
+            info.kind = dir.bitsPerSample == 4 ? 2 : 4;
+        else if (dir.photometric == 0 || dir.photometric == 1)
+            info.kind = dir.bitsPerSample == 4 ? 3 : 5;
+        else
+            return false;
+        break;
+    case 12: info.kind = 7; break;
+    case 18: info.kind = 10; break;
+    case 24: info.kind = 6; break;
+    default: return false;
+    }
+    info.width = dir.width;
+    info.height = dir.height;
+    info.xDpi = dir.xDpi;
+    info.yDpi = dir.yDpi;
+    if (dir.hasPreview)
+        info.preview = ReadPreview(in, dir.previewOffset);
+    if (dir.softwareLength > 0) {
+        std::vector<BYTE> text(std::min<DWORD>(dir.softwareLength, 127));
+        in.Seek(dir.softwareOffset);
+        const std::size_t got = in.ReadSome(text);
+        info.software.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(got));
+        if (const auto nul = info.software.find('\0'); nul != std::string::npos)
+            info.software.resize(nul);
+    }
+    return true;
+}
+
+bool TgaInfo(Reader& in, FileInfo& info)
+{
+    if (in.Size() < 7)
+        return false;
+    const bool valid = TgaHeaderValid(in);
+    in.Seek(0);
+    const BYTE idLength = in.U8();
+    const BYTE mapType = in.U8();
+    const BYTE type = in.U8();
+    (void)idLength;
+    in.Skip(9);
+    info.width = in.U16();
+    info.height = in.U16();
+    const BYTE depth = in.U8();
+    if (!in || !valid)
+        return false;
+    if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11)
+        return false;
+    info.fileType = type >= 9 ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
+    switch (depth) {
+    case 1: info.kind = 0; break;
+    case 8: info.kind = mapType != 0 ? 4 : 5; break;
+    case 16: info.kind = 8; break;
+    case 24: info.kind = 6; break;
+    case 32: info.kind = 11; break;
+    default: return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsGrayTable(const ColorTable& table, int bits)
+{
+    const int n = 1 << bits;
+    for (int i = 0; i < n; ++i) {
+        if (table[i].green != table[i].red || table[i].blue != table[i].red)
+            return false;
+        if (i + 1 < n && table[i].red > table[i + 1].red)
+            return false;
+    }
+    return true;
+}
+
+bool ReadFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+{
+    std::array<BYTE, 10> head{};
+    in.ReadSome(head);
+    in.Seek(0);
+    if (head[0] == 0x0A && head[2] == 1)
+        return PcxInfo(in, suiteName, info);
+    if (head[0] == 'B' && head[1] == 'M')
+        return BmpInfo(in, suiteName, info);
+    if (head[0] == 'G' && head[1] == 'I' && head[2] == 'F')
+        return GifInfo(in, suiteName, info);
+    if (head[0] == 'I' && head[1] == 'I' && head[2] == '*' && head[3] == 0)
+        return TiffInfo(in, info);
+    return TgaInfo(in, info);
+}
+
+} // namespace formats

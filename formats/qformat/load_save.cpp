@@ -1,0 +1,207 @@
+// QFORMAT's main entry points: detection, loading with the gray detection that follows it, and saving through a
+// temporary file that replaces the target only when it is complete.
+#include <new>
+#include <string>
+
+#include <windows.h>
+
+#include "../common/kernel_file.h"
+#include "../common/mms_image.h"
+#include "../common/progress_window.h"
+#include "codecs.h"
+#include "gray_mark.h"
+#include "library.h"
+#include "qformat_ids.h"
+#include "qivmisc.h"
+
+namespace formats {
+namespace {
+
+LoadOutcome Dispatch(int format, Reader& in, ImageSink& sink, Progress& progress)
+{
+    in.Seek(0);
+    switch (format) {
+    case FMT_PCX: return PcxRead(in, sink, progress);
+    case FMT_BMP: return BmpRead(in, sink, progress);
+    case FMT_GIF: return GifRead(in, sink, progress);
+    case FMT_TIFF: return TiffRead(in, sink, progress);
+    default: return TgaRead(in, sink, progress);
+    }
+}
+
+// The temporary file beside the target: "format.tmp" in the target's folder (a drive-relative target keeps its
+// drive), or another name when the target itself is called so.
+std::string TemporaryName(const std::string& target)
+{
+    std::size_t cut = target.find_last_of('\\');
+    if (cut == std::string::npos && target.size() >= 2 && target[1] == ':')
+        cut = 1;
+    const std::string folder = cut == std::string::npos ? "" : target.substr(0, cut + 1);
+    const std::string name = cut == std::string::npos ? target : target.substr(cut + 1);
+    return folder + (lstrcmpi(name.c_str(), "format.tmp") == 0 ? "format.tm~" : "format.tmp");
+}
+
+// Free bytes on the target's drive against the image's size at its nominal depth (divided for PCX).
+bool EnoughSpace(const std::string& target, const ImageSpec& spec, int divisor)
+{
+    BYTE drive = 0;
+    if (target.size() >= 2 && target[1] == ':') {
+        const char letter = static_cast<char>(target[0] | 0x20);
+        if (letter >= 'a' && letter <= 'z')
+            drive = static_cast<BYTE>(letter - 'a' + 1);
+    }
+    const DWORD freeBytes = DosDiskFreeSpace(drive);
+    const std::uint64_t row = (std::uint64_t{spec.width} * spec.bitsPixel + 7) / 8;
+    const std::uint64_t needed = (row + 3) / 4 * 4 * spec.height / divisor;
+    return freeBytes == 0xFFFFFFFF ? false : needed <= freeBytes;
+}
+
+bool CanWrite(int format, const ImageSpec& spec)
+{
+    switch (format) {
+    case FMT_BMP: return BmpCanWrite(spec);
+    case FMT_GIF: return GifCanWrite(spec);
+    case FMT_PCX: return PcxCanWrite(spec);
+    case FMT_TGA: return TgaCanWrite(spec);
+    default: return TiffCanWrite(spec);
+    }
+}
+
+int WriterFormat(WORD fileType)
+{
+    switch (FmtFormat(fileType)) {
+    case 0: return FMT_BMP;
+    case 1:
+    case 2: return FMT_GIF;
+    case 3: return FMT_PCX;
+    case 5: return FMT_TGA;
+    default: return FMT_TIFF;
+    }
+}
+
+DWORD Load(LPSTR path, HWND hwndProgress)
+{
+    KernelFile file = KernelFile::OpenRead(path);
+    if (!file) {
+        FmtReportError(FMTERR_OPEN, path);
+        return FmtFailure(FMTERR_OPEN);
+    }
+    KernelFileSource source(file.Get());
+    Reader in(source);
+    const std::string caption = QformatString(qformat::IDS_LOADFILE);
+    const std::string text = QformatString(qformat::IDS_LOADING);
+    ProgressSession session(hwndProgress, FMT_OWN_PROGRESS, caption.c_str(), text.c_str());
+    const int format = DetectFormat(in);
+    if (format < 0) {
+        session.Finish();
+        FmtReportError(FMTERR_UNKNOWN, path);
+        return FmtFailure(FMTERR_UNKNOWN);
+    }
+    WindowProgress progress(session.Window());
+    MmsSink sink;
+    const LoadOutcome outcome = Dispatch(format, in, sink, progress);
+    session.Finish();
+    if (outcome.result != kOk) {
+        ReportFailure(outcome.result, path);
+        return outcome.result;
+    }
+    if (outcome.truncated && format == FMT_TIFF)
+        FmtReportError(FMTERR_READ, path);
+    const MHANDLE image = sink.Release();
+    MarkGrayPalette(image);
+    return image;
+}
+
+WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
+{
+    MmsSource source(image);
+    if (source.Failure() != 0)
+        return 0;
+    const int format = WriterFormat(fileType);
+    // A depth the writer cannot hold is refused before anything is written.
+    if (!CanWrite(format, source.Spec())) {
+        FmtReportError(FMTERR_WRITE, path);
+        return 0;
+    }
+    const std::string temporary = TemporaryName(path);
+    KernelFile file = KernelFile::Create(temporary.c_str());
+    if (!file) {
+        FmtReportError(FMTERR_CREATE, path);
+        return 0;
+    }
+    const std::string caption = QformatString(qformat::IDS_SAVEFILE);
+    const std::string text = QformatString(qformat::IDS_SAVING);
+    ProgressSession session(hwndProgress, FMT_OWN_PROGRESS, caption.c_str(), text.c_str());
+    Result result = kOk;
+    if ((format == FMT_BMP || format == FMT_TIFF || format == FMT_TGA) && !EnoughSpace(path, source.Spec(), 1))
+        result = FmtFailure(FMTERR_WRITE);
+    else if (format == FMT_PCX && !EnoughSpace(path, source.Spec(), 32))
+        result = FmtFailure(FMTERR_WRITE);
+    if (result == kOk) {
+        KernelFileSink sinkFile(file.Get());
+        Writer out(sinkFile);
+        WindowProgress progress(session.Window());
+        SaveContext context;
+        context.software = SuiteSoftwareName();
+        switch (format) {
+        case FMT_BMP: result = BmpWrite(source, out, progress); break;
+        case FMT_GIF: result = GifWrite(source, out, progress, context); break;
+        case FMT_PCX: result = PcxWrite(source, out, progress, context); break;
+        case FMT_TGA: result = TgaWrite(source, out, progress, fileType); break;
+        default: result = TiffWrite(source, out, progress, fileType, context);
+        }
+        if (result == kOk && !out.Flush())
+            result = FmtFailure(FMTERR_WRITE);
+    }
+    if (!file.Close() && result == kOk)
+        result = FmtFailure(FMTERR_WRITE);
+    session.Finish();
+    if (result == kOk && DosReplaceFile(temporary.c_str(), path) != 0)
+        result = FmtFailure(FMTERR_WRITE);
+    if (result != kOk) {
+        ReportFailure(result, path);
+        DosDelete(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+} // namespace formats
+
+using namespace formats;
+
+extern "C" WORD QIV_FMT_ISFILESUPPORTED(LPSTR path)
+{
+    try {
+        KernelFile file = KernelFile::OpenRead(path);
+        if (!file)
+            return 0;
+        KernelFileSource source(file.Get());
+        Reader in(source, 4096);
+        const int format = DetectFormat(in);
+        return format < 0 ? 0 : static_cast<WORD>(format + 1);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+extern "C" DWORD QIV_FMT_LOADFILE(LPSTR path, HWND hwndProgress)
+{
+    try {
+        return Load(path, hwndProgress);
+    } catch (const std::bad_alloc&) {
+        FmtReportError(FMTERR_NOMEMORY, path);
+        return FmtFailure(FMTERR_NOMEMORY);
+    }
+}
+
+extern "C" WORD QIV_FMT_SAVEFILE(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
+{
+    try {
+        return Save(hwndProgress, image, fileType, path);
+    } catch (const std::bad_alloc&) {
+        FmtReportError(FMTERR_NOMEMORY, path);
+        return 0;
+    }
+}

@@ -1,0 +1,245 @@
+// LZW decoder and encoder shared by the GIF and TIFF codecs.
+#include "lzw.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace formats {
+
+LzwDecoder::LzwDecoder(LzwFlavour flavour, int minCodeSize)
+    : flavour_(flavour), minCodeSize_(minCodeSize), clearCode_(1 << minCodeSize), endCode_(clearCode_ + 1),
+      firstFree_(clearCode_ + 2)
+{
+    for (int i = 0; i < clearCode_; ++i)
+        table_[i] = {0, static_cast<BYTE>(i), static_cast<BYTE>(i), 1};
+    Reset();
+}
+
+void LzwDecoder::Reset()
+{
+    ResetTable();
+    bits_ = 0;
+    bitCount_ = 0;
+    pendingStart_ = pendingEnd_ = 0;
+    ended_ = false;
+}
+
+void LzwDecoder::ResetTable()
+{
+    nextFree_ = firstFree_;
+    width_ = minCodeSize_ + 1;
+    previous_ = -1;
+}
+
+bool LzwDecoder::AddEntry(int firstOfCurrent)
+{
+    if (nextFree_ >= 4096)
+        return false; // the table would pass 4096 entries without a clear code
+    const Entry& p = table_[previous_];
+    table_[nextFree_] = {static_cast<WORD>(previous_), static_cast<BYTE>(firstOfCurrent), p.first,
+                         static_cast<WORD>(p.length + 1)};
+    ++nextFree_;
+    const int limit = flavour_ == LzwFlavour::Gif ? (1 << width_) : (1 << width_) - 1;
+    if (nextFree_ == limit && width_ < 12)
+        ++width_;
+    return true;
+}
+
+LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced)
+{
+    produced = 0;
+    for (;;) {
+        if (pendingStart_ < pendingEnd_) {
+            const std::size_t n = std::min(pendingEnd_ - pendingStart_, out.size() - produced);
+            std::memcpy(out.data() + produced, pending_.data() + pendingStart_, n);
+            produced += n;
+            pendingStart_ += n;
+            if (pendingStart_ < pendingEnd_)
+                return Status::OutputFull;
+        }
+        if (ended_)
+            return Status::End;
+        if (produced == out.size())
+            return Status::OutputFull;
+
+        while (bitCount_ < width_) {
+            if (in.empty())
+                return Status::NeedInput;
+            if (flavour_ == LzwFlavour::Gif)
+                bits_ |= static_cast<std::uint64_t>(in[0]) << bitCount_;
+            else
+                bits_ = (bits_ << 8) | in[0];
+            bitCount_ += 8;
+            in = in.subspan(1);
+        }
+        const int mask = (1 << width_) - 1;
+        int code;
+        if (flavour_ == LzwFlavour::Gif) {
+            code = static_cast<int>(bits_ & mask);
+            bits_ >>= width_;
+        } else {
+            code = static_cast<int>((bits_ >> (bitCount_ - width_)) & mask);
+        }
+        bitCount_ -= width_;
+        if (flavour_ == LzwFlavour::Tiff)
+            bits_ &= (std::uint64_t{1} << bitCount_) - 1;
+
+        if (code == clearCode_) {
+            ResetTable();
+            continue;
+        }
+        if (code == endCode_) {
+            ended_ = true;
+            continue;
+        }
+        int stringCode;
+        if (previous_ < 0) {
+            if (code >= clearCode_)
+                return Status::Error;
+            stringCode = code;
+        } else if (code < nextFree_) {
+            if (!AddEntry(table_[code].first))
+                return Status::Error;
+            stringCode = code;
+        } else if (code == nextFree_) {
+            if (!AddEntry(table_[previous_].first))
+                return Status::Error;
+            stringCode = code;
+        } else {
+            return Status::Error;
+        }
+        previous_ = stringCode;
+
+        // Write the string backwards, straight into the output when it fits.
+        const std::size_t length = table_[stringCode].length;
+        BYTE* target;
+        const bool direct = length <= out.size() - produced;
+        if (direct) {
+            target = out.data() + produced;
+        } else {
+            target = pending_.data();
+            pendingStart_ = 0;
+            pendingEnd_ = length;
+        }
+        int c = stringCode;
+        for (std::size_t i = length; i-- > 0;) {
+            target[i] = table_[c].suffix;
+            c = table_[c].prefix;
+        }
+        if (direct)
+            produced += length;
+    }
+}
+
+LzwEncoder::LzwEncoder(LzwFlavour flavour, int minCodeSize, std::vector<BYTE>& out)
+    : flavour_(flavour), minCodeSize_(minCodeSize), clearCode_(1 << minCodeSize), endCode_(clearCode_ + 1),
+      firstFree_(clearCode_ + 2), out_(out), keys_(kSlots), codes_(kSlots), generations_(kSlots, 0)
+{
+    ResetTable();
+    Emit(clearCode_);
+}
+
+void LzwEncoder::ResetTable()
+{
+    nextFree_ = firstFree_;
+    width_ = minCodeSize_ + 1;
+    if (++generation_ == 0) {
+        std::fill(generations_.begin(), generations_.end(), WORD{0});
+        generation_ = 1;
+    }
+}
+
+int LzwEncoder::Find(int prefix, BYTE symbol) const
+{
+    const DWORD key = static_cast<DWORD>(prefix) << 8 | symbol;
+    for (DWORD slot = (key * 2654435761u) >> 18;; slot = (slot + 1) & (kSlots - 1)) {
+        if (generations_[slot] != generation_)
+            return -1;
+        if (keys_[slot] == key)
+            return codes_[slot];
+    }
+}
+
+void LzwEncoder::Insert(int prefix, BYTE symbol, int code)
+{
+    const DWORD key = static_cast<DWORD>(prefix) << 8 | symbol;
+    DWORD slot = (key * 2654435761u) >> 18;
+    while (generations_[slot] == generation_)
+        slot = (slot + 1) & (kSlots - 1);
+    generations_[slot] = generation_;
+    keys_[slot] = key;
+    codes_[slot] = static_cast<WORD>(code);
+}
+
+void LzwEncoder::Emit(int code)
+{
+    if (flavour_ == LzwFlavour::Gif) {
+        bits_ |= static_cast<std::uint64_t>(code) << bitCount_;
+        bitCount_ += width_;
+        while (bitCount_ >= 8) {
+            out_.push_back(static_cast<BYTE>(bits_));
+            bits_ >>= 8;
+            bitCount_ -= 8;
+        }
+    } else {
+        bits_ = (bits_ << width_) | static_cast<std::uint64_t>(code);
+        bitCount_ += width_;
+        while (bitCount_ >= 8) {
+            out_.push_back(static_cast<BYTE>(bits_ >> (bitCount_ - 8)));
+            bitCount_ -= 8;
+        }
+        bits_ &= (std::uint64_t{1} << bitCount_) - 1;
+    }
+}
+
+// One more table entry is counted, and the code width follows it as the decoder's will.
+void LzwEncoder::CountEntry()
+{
+    ++nextFree_;
+    const int limit = flavour_ == LzwFlavour::Gif ? (1 << width_) + 1 : (1 << width_);
+    if (nextFree_ == limit && width_ < 12)
+        ++width_;
+}
+
+void LzwEncoder::Add(std::span<const BYTE> symbols)
+{
+    for (const BYTE symbol : symbols) {
+        if (current_ < 0) {
+            current_ = symbol;
+            continue;
+        }
+        const int found = Find(current_, symbol);
+        if (found >= 0) {
+            current_ = found;
+            continue;
+        }
+        Emit(current_);
+        Insert(current_, symbol, nextFree_);
+        CountEntry();
+        current_ = symbol;
+        if (nextFree_ == 4095) {
+            // The table is full: the string just begun continues after the clear, so no symbol is lost.
+            Emit(clearCode_);
+            ResetTable();
+        }
+    }
+}
+
+void LzwEncoder::Finish()
+{
+    if (current_ >= 0) {
+        Emit(current_);
+        CountEntry();
+    }
+    Emit(endCode_);
+    if (bitCount_ > 0) {
+        if (flavour_ == LzwFlavour::Gif)
+            out_.push_back(static_cast<BYTE>(bits_));
+        else
+            out_.push_back(static_cast<BYTE>(bits_ << (8 - bitCount_)));
+        bits_ = 0;
+        bitCount_ = 0;
+    }
+}
+
+} // namespace formats

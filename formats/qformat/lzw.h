@@ -1,0 +1,92 @@
+// LZW coding in the two flavours of our files: GIF (codes packed least significant bit first, a chosen minimum code
+// size) and TIFF (codes packed most significant bit first, 8-bit symbols, widths changing one code early).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "win/types.h"
+
+namespace formats {
+
+enum class LzwFlavour { Gif, Tiff };
+
+class LzwDecoder {
+public:
+    enum class Status { NeedInput, OutputFull, End, Error };
+
+    // minCodeSize: GIF's code size (2 to 11); TIFF uses 8.
+    LzwDecoder(LzwFlavour flavour, int minCodeSize);
+
+    // Decodes codes from `in` (consumed bytes are removed from it) into `out` until `out` is full, the input runs
+    // dry, the end code comes or the data is invalid. `produced` receives the bytes written to `out`.
+    Status Decode(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced);
+
+    // Starts over with an empty table (TIFF strips are separate streams).
+    void Reset();
+
+private:
+    struct Entry {
+        WORD prefix;
+        BYTE suffix;
+        BYTE first;
+        WORD length;
+    };
+    void ResetTable();
+    bool AddEntry(int code);
+
+    LzwFlavour flavour_;
+    int minCodeSize_;
+    int clearCode_;
+    int endCode_;
+    int firstFree_;
+    int nextFree_ = 0;
+    int width_ = 0;
+    int previous_ = -1; // -1: the next code is the first after a clear
+    std::uint64_t bits_ = 0;
+    int bitCount_ = 0;
+    std::array<Entry, 4096> table_{};
+    std::array<BYTE, 4096> pending_{};
+    std::size_t pendingStart_ = 0;
+    std::size_t pendingEnd_ = 0;
+    bool ended_ = false;
+};
+
+class LzwEncoder {
+public:
+    // Codes go to `out` as whole bytes; the caller drains it whenever it likes.
+    LzwEncoder(LzwFlavour flavour, int minCodeSize, std::vector<BYTE>& out);
+
+    void Add(std::span<const BYTE> symbols);
+    // Emits the last string and the end code, and pads the last byte with zero bits.
+    void Finish();
+
+private:
+    void Emit(int code);
+    void ResetTable();
+    int Find(int prefix, BYTE symbol) const;
+    void Insert(int prefix, BYTE symbol, int code);
+    void CountEntry();
+
+    LzwFlavour flavour_;
+    int minCodeSize_;
+    int clearCode_;
+    int endCode_;
+    int firstFree_;
+    int nextFree_ = 0;
+    int width_ = 0;
+    int current_ = -1;
+    std::uint64_t bits_ = 0;
+    int bitCount_ = 0;
+    std::vector<BYTE>& out_;
+    // Open-addressed table of (prefix, symbol) -> code; a slot is live when its generation is the current one.
+    static constexpr int kSlots = 16384;
+    std::vector<DWORD> keys_;
+    std::vector<WORD> codes_;
+    std::vector<WORD> generations_;
+    WORD generation_ = 0;
+};
+
+} // namespace formats

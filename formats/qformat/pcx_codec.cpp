@@ -1,0 +1,278 @@
+// PCX files with run-length coding: 1-bit, 2- and 4-bit as bit planes, 8-bit with the palette at the end, and 24-bit
+// as three byte planes.
+#include <vector>
+
+#include "../common/pixels.h"
+#include "../common/row_batch.h"
+#include "codecs.h"
+#include "default_palettes.h"
+#include "preview.h"
+
+namespace formats {
+namespace {
+
+constexpr std::size_t kMaxPlaneRow = 65535;
+
+// Decodes one plane row of `length` bytes; a run that passes the row's end is cut there. False at the file's end.
+bool DecodePlaneRow(Reader& in, BYTE* out, std::size_t length)
+{
+    std::size_t n = 0;
+    while (n < length) {
+        if (in.AtEnd())
+            return false;
+        const BYTE b = in.U8();
+        if (b > 0xC0) {
+            if (in.AtEnd())
+                return false;
+            const BYTE value = in.U8();
+            const std::size_t count = std::min<std::size_t>(b & 0x3F, length - n);
+            std::fill_n(out + n, count, value);
+            n += count;
+        } else {
+            out[n++] = b;
+        }
+    }
+    return true;
+}
+
+void EncodePlaneRow(const BYTE* row, std::size_t length, Writer& out)
+{
+    std::size_t i = 0;
+    while (i < length) {
+        const BYTE b = row[i];
+        std::size_t n = 1;
+        while (i + n < length && row[i + n] == b)
+            ++n;
+        i += n;
+        for (; n >= 63; n -= 63) {
+            out.U8(0xFF);
+            out.U8(b);
+        }
+        if (n >= 2) {
+            out.U8(static_cast<BYTE>(0xC0 + n));
+            out.U8(b);
+        } else if (n == 1) {
+            if (b >= 0xC0)
+                out.U8(0xC1);
+            out.U8(b);
+        }
+    }
+}
+
+} // namespace
+
+LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
+{
+    std::array<BYTE, 128> header{};
+    in.Read(header);
+    if (!in || header[0] != 10)
+        return {FmtFailure(FMTERR_NOTPCX)};
+    const auto word = [&](int at) { return static_cast<DWORD>(header[at] | header[at + 1] << 8); };
+    const int version = header[1];
+    const int bitsPerPlane = header[3];
+    const int planes = header[65];
+    const std::size_t bytesPerLine = word(66);
+    const DWORD xmin = word(4), ymin = word(6), xmax = word(8), ymax = word(10);
+    if (xmax < xmin || ymax < ymin)
+        return {FmtFailure(FMTERR_NOTPCX)};
+    const int product = planes * bitsPerPlane;
+
+    ImageSpec spec;
+    spec.width = xmax - xmin + 1;
+    spec.height = ymax - ymin + 1;
+    spec.xDpi = word(12) > 2400 ? 0 : static_cast<WORD>(word(12));
+    spec.yDpi = word(14) > 2400 ? 0 : static_cast<WORD>(word(14));
+    spec.fileType = FmtFileType(FMT_PCX, FMTC_RLE);
+    // Bit planes must be one bit deep; 2 and 4 bits packed in one plane are not read.
+    if (product == 1 && planes == 1) {
+        spec.bitsPixel = 1;
+        spec.colorsUsed = 2;
+        DefaultPalette(0, spec.colors);
+    } else if ((product == 2 || product == 4) && bitsPerPlane == 1) {
+        spec.bitsPixel = 4;
+        spec.colorsUsed = static_cast<WORD>(1 << product);
+        if (version >= 4) {
+            for (int i = 0; i < spec.colorsUsed; ++i)
+                spec.colors[i] = Rgb(header[16 + 3 * i], header[17 + 3 * i], header[18 + 3 * i]);
+        } else {
+            DefaultPalette(product == 2 ? 1 : 2, spec.colors);
+        }
+    } else if (product == 8 && planes == 1) {
+        spec.bitsPixel = 8;
+        spec.colorsUsed = 256;
+        bool own = false;
+        if (version >= 4 && in.Size() >= 128 + 769) {
+            const std::uint64_t at = in.Size() - 769;
+            in.Seek(at);
+            if (in.U8() == 0x0C) {
+                for (int i = 0; i < 256; ++i) {
+                    const BYTE r = in.U8(), g = in.U8(), b = in.U8();
+                    spec.colors[i] = Rgb(r, g, b);
+                }
+                own = true;
+            }
+            if (!in)
+                return {FmtFailure(FMTERR_READ)};
+        }
+        if (!own)
+            DefaultPalette(4, spec.colors);
+    } else if (product == 24 && planes == 3) {
+        spec.bitsPixel = 24;
+    } else {
+        return {FmtFailure(FMTERR_NOTPCX)};
+    }
+    spec.colorsImportant = spec.colorsUsed;
+    // Every plane row must hold the image's width.
+    const std::size_t needed = planes == 1 && bitsPerPlane == 8 ? spec.width : PackedRowBytes(spec.width, bitsPerPlane);
+    if (!IsStorable(spec.width, spec.height, spec.bitsPixel) || bytesPerLine < needed || bytesPerLine > kMaxPlaneRow)
+        return {FmtFailure(FMTERR_NOTPCX)};
+
+    if (const Result r = sink.Create(spec); r != kOk)
+        return {r};
+    in.Seek(128);
+    RowBatch batch(sink, spec);
+    std::vector<BYTE> planeRows(bytesPerLine * planes);
+    progress.Range(spec.height);
+    bool ended = false;
+    for (DWORD y = 0; y < spec.height; ++y) {
+        for (int p = 0; p < planes && !ended; ++p)
+            ended = !DecodePlaneRow(in, planeRows.data() + p * bytesPerLine, bytesPerLine);
+        if (ended)
+            break;
+        BYTE* row = batch.Next();
+        switch (spec.bitsPixel) {
+        case 1: std::copy_n(planeRows.data(), PackedRowBytes(spec.width, 1), row); break;
+        case 8: std::copy_n(planeRows.data(), spec.width, row); break;
+        case 4:
+            for (int p = 0; p < planes; ++p) {
+                const BYTE* plane = planeRows.data() + p * bytesPerLine;
+                for (DWORD x = 0; x < spec.width; ++x)
+                    row[x] |= static_cast<BYTE>(((plane[x / 8] >> (7 - x % 8)) & 1) << p);
+            }
+            break;
+        default:
+            for (DWORD x = 0; x < spec.width; ++x) {
+                row[3 * x] = planeRows[x];
+                row[3 * x + 1] = planeRows[bytesPerLine + x];
+                row[3 * x + 2] = planeRows[2 * bytesPerLine + x];
+            }
+        }
+        if (const Result r = batch.Commit(); r != kOk)
+            return {r};
+        if (!progress.Step(y + 1))
+            return {FMT_ESCAPE_RESULT};
+    }
+    if (!in && !ended)
+        return {FmtFailure(FMTERR_READ)};
+    if (ended) {
+        if (const Result r = batch.ZeroRest(); r != kOk)
+            return {r};
+        return {kOk, true};
+    }
+    return {};
+}
+
+// The header's corners and its bytes per line are signed 16-bit values: wider or taller pictures do not fit.
+bool PcxCanWrite(const ImageSpec& spec)
+{
+    const DWORD widest = spec.bitsPixel <= 4 ? 32768 : 32766;
+    return IsImageDepth(spec.bitsPixel) && spec.width <= widest && spec.height <= 32768;
+}
+
+Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
+{
+    const ImageSpec& spec = image.Spec();
+    if (!PcxCanWrite(spec))
+        return FmtFailure(FMTERR_WRITE);
+    const bool planar = spec.bitsPixel == 2 || spec.bitsPixel == 4;
+    const bool rgb = spec.bitsPixel > 8;
+    const int planes = planar ? 4 : rgb ? 3 : 1;
+    const std::size_t bytesPerLine =
+        spec.bitsPixel <= 4 ? (spec.width + 15) / 16 * 2 : (static_cast<std::size_t>(spec.width) + 1) / 2 * 2;
+    if (bytesPerLine > kMaxPlaneRow)
+        return FmtFailure(FMTERR_WRITE);
+    const bool invert = spec.bitsPixel == 1 && LightColorZero(spec);
+    const ColorTable table = NominalColors(spec);
+
+    std::array<BYTE, 128> header{};
+    header[0] = 10;
+    header[1] = 5;
+    header[2] = 1;
+    header[3] = spec.bitsPixel <= 4 ? 1 : 8;
+    const auto put = [&](int at, DWORD v) {
+        header[at] = static_cast<BYTE>(v);
+        header[at + 1] = static_cast<BYTE>(v >> 8);
+    };
+    put(8, spec.width - 1);
+    put(10, spec.height - 1);
+    put(12, spec.xDpi);
+    put(14, spec.yDpi);
+    if (spec.bitsPixel <= 4) {
+        const int n = spec.bitsPixel == 1 ? 2 : spec.Gray() ? 16 : 1 << spec.bitsPixel;
+        for (int i = 0; i < n; ++i) {
+            const ColorEntry c = spec.bitsPixel == 1 && invert ? table[1 - i] : table[i];
+            header[16 + 3 * i] = c.red;
+            header[17 + 3 * i] = c.green;
+            header[18 + 3 * i] = c.blue;
+        }
+    }
+    header[65] = static_cast<BYTE>(planes);
+    put(66, static_cast<DWORD>(bytesPerLine));
+    put(70, 640);
+    put(72, 480);
+    out.Bytes(header);
+
+    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    std::vector<BYTE> line(pitch);
+    std::vector<BYTE> plane(bytesPerLine);
+    progress.Range(spec.height);
+    for (DWORD y = 0; y < spec.height; ++y) {
+        if (const Result r = image.ReadRows(y, 1, line.data(), pitch); r != kOk)
+            return r;
+        if (spec.bitsPixel == 1 || spec.bitsPixel == 8) {
+            std::fill(plane.begin(), plane.end(), BYTE{0});
+            if (spec.bitsPixel == 1) {
+                std::copy_n(line.data(), PackedRowBytes(spec.width, 1), plane.data());
+                if (invert)
+                    for (BYTE& b : plane)
+                        b = static_cast<BYTE>(~b);
+                ClearTail(plane, spec.width);
+            } else {
+                std::copy_n(line.data(), spec.width, plane.data());
+            }
+            EncodePlaneRow(plane.data(), bytesPerLine, out);
+        } else if (planar) {
+            for (int p = 0; p < 4; ++p) {
+                std::fill(plane.begin(), plane.end(), BYTE{0});
+                for (DWORD x = 0; x < spec.width; ++x)
+                    if ((NominalIndex(spec, line[x]) >> p) & 1)
+                        plane[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+                EncodePlaneRow(plane.data(), bytesPerLine, out);
+            }
+        } else {
+            for (int p = 0; p < 3; ++p) {
+                std::fill(plane.begin(), plane.end(), BYTE{0});
+                for (DWORD x = 0; x < spec.width; ++x)
+                    plane[x] = line[3 * x + p];
+                EncodePlaneRow(plane.data(), bytesPerLine, out);
+            }
+        }
+        if (!out)
+            return FmtFailure(FMTERR_WRITE);
+        if (!progress.Step(y + 1))
+            return FMT_ESCAPE_RESULT;
+    }
+    if (context.preview)
+        AppendPreview(image, out);
+    if (spec.bitsPixel == 8) {
+        out.U8(0x0C);
+        for (int i = 0; i < 256; ++i) {
+            out.U8(spec.colors[i].red);
+            out.U8(spec.colors[i].green);
+            out.U8(spec.colors[i].blue);
+        }
+    }
+    return out.Flush() ? kOk : FmtFailure(FMTERR_WRITE);
+}
+
+} // namespace formats

@@ -1,0 +1,144 @@
+// Packed device-independent bitmaps: the form in which clipboard files hold pictures.
+#include <vector>
+
+#include "../common/pixels.h"
+#include "../common/row_batch.h"
+#include "codecs1.h"
+#include "qivmisc.h"
+
+namespace formats {
+
+bool DibToImage(Reader& in, std::uint64_t length, ImageSink& sink, WORD fileType, Result& failure)
+{
+    failure = kOk;
+    const std::uint64_t start = in.Tell();
+    const DWORD size = in.U32();
+    DWORD width, bits, colors, compression = 0;
+    LONG height;
+    if (size == 40) {
+        width = in.U32();
+        height = static_cast<LONG>(in.U32());
+        in.U16();
+        bits = in.U16();
+        compression = in.U32();
+        in.Skip(12);
+        colors = in.U32();
+        in.U32();
+    } else if (size == 12) {
+        width = in.U16();
+        height = static_cast<std::int16_t>(in.U16());
+        in.U16();
+        bits = in.U16();
+        colors = 0;
+    } else {
+        return false;
+    }
+    if (!in || compression != 0 || height <= 0 || (bits != 1 && bits != 4 && bits != 8 && bits != 24))
+        return false;
+    const DWORD tableMax = bits <= 8 ? 1u << bits : 0;
+    if (colors == 0 || bits > 8)
+        colors = tableMax;
+    if (colors > tableMax && bits <= 8)
+        return false;
+    ImageSpec spec;
+    spec.bitsPixel = static_cast<WORD>(bits);
+    spec.width = width;
+    spec.height = static_cast<DWORD>(height);
+    spec.fileType = fileType;
+    spec.colorsUsed = spec.colorsImportant = static_cast<WORD>(colors);
+    if (!IsStorable(spec.width, spec.height, spec.bitsPixel))
+        return false;
+    in.Seek(start + size);
+    for (DWORD i = 0; i < colors; ++i) {
+        const BYTE b = in.U8(), g = in.U8(), r = in.U8();
+        if (size == 40)
+            in.U8();
+        spec.colors[i] = Rgb(r, g, b);
+    }
+    const std::size_t fileRow = (std::size_t{bits} * width + 31) / 32 * 4;
+    if (!in || in.Tell() - start + fileRow * spec.height > length)
+        return false;
+    if ((failure = sink.Create(spec)) != kOk)
+        return false;
+    const std::size_t pitch = StoredPitch(spec.bitsPixel, width);
+    std::vector<BYTE> row(fileRow), stored(pitch);
+    const std::uint64_t bitsAt = in.Tell();
+    for (DWORD y = 0; y < spec.height; ++y) {
+        in.Seek(bitsAt + (spec.height - 1 - y) * std::uint64_t{fileRow});
+        in.Read(row);
+        std::fill(stored.begin(), stored.end(), BYTE{0});
+        switch (bits) {
+        case 1:
+            std::copy_n(row.data(), PackedRowBytes(width, 1), stored.data());
+            ClearTail(stored, width);
+            break;
+        case 4: UnpackPixels(row.data(), stored.data(), width, 4); break;
+        case 8: std::copy_n(row.data(), width, stored.data()); break;
+        default:
+            for (DWORD x = 0; x < width; ++x) {
+                stored[3 * x] = row[3 * x + 2];
+                stored[3 * x + 1] = row[3 * x + 1];
+                stored[3 * x + 2] = row[3 * x];
+            }
+        }
+        if ((failure = sink.WriteRows(y, 1, stored.data(), pitch)) != kOk)
+            return false;
+    }
+    return static_cast<bool>(in);
+}
+
+std::vector<BYTE> ImageToDib(ImageSource& image, Result& failure)
+{
+    const ImageSpec& spec = image.Spec();
+    const int depth = spec.bitsPixel == 1 ? 1 : spec.bitsPixel <= 4 ? 4 : spec.bitsPixel == 8 ? 8 : 24;
+    const DWORD entries = depth <= 8 ? 1u << depth : 0;
+    const std::size_t fileRow = (static_cast<std::size_t>(depth) * spec.width + 31) / 32 * 4;
+    std::vector<BYTE> dib(40 + 4 * entries + fileRow * spec.height, 0);
+    const auto put32 = [&](std::size_t at, DWORD v) {
+        for (int i = 0; i < 4; ++i)
+            dib[at + i] = static_cast<BYTE>(v >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, spec.width);
+    put32(8, spec.height);
+    dib[12] = 1;
+    dib[14] = static_cast<BYTE>(depth);
+    put32(20, static_cast<DWORD>(fileRow * spec.height));
+    put32(32, entries);
+    const ColorTable table = NominalColors(spec);
+    for (DWORD i = 0; i < entries; ++i) {
+        dib[40 + 4 * i] = table[i].blue;
+        dib[41 + 4 * i] = table[i].green;
+        dib[42 + 4 * i] = table[i].red;
+    }
+    BYTE* bits = dib.data() + 40 + 4 * entries;
+    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    std::vector<BYTE> line(pitch);
+    for (DWORD y = 0; y < spec.height; ++y) {
+        if ((failure = image.ReadRows(y, 1, line.data(), pitch)) != kOk)
+            return {};
+        BYTE* out = bits + (spec.height - 1 - y) * fileRow;
+        switch (depth) {
+        case 1:
+            std::copy_n(line.data(), PackedRowBytes(spec.width, 1), out);
+            ClearTail({out, fileRow}, spec.width);
+            break;
+        case 4:
+            for (DWORD x = 0; x < spec.width; ++x)
+                line[x] = NominalIndex(spec, line[x]);
+            PackPixels(line.data(), out, spec.width, 4);
+            break;
+        case 8: std::copy_n(line.data(), spec.width, out); break;
+        default:
+            for (DWORD x = 0; x < spec.width; ++x) {
+                out[3 * x] = line[3 * x + 2];
+                out[3 * x + 1] = line[3 * x + 1];
+                out[3 * x + 2] = line[3 * x];
+            }
+        }
+    }
+    failure = kOk;
+    return dib;
+}
+
+} // namespace formats

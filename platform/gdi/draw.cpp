@@ -1,0 +1,530 @@
+// Lines and filled shapes. Each shape is worked out as regions in target coordinates (its outline in the pen's
+// colour, its inside in the brush's), then painted once per pixel within the clip.
+#include "metafile.h"
+#include "stroke.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using namespace gdi;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+WORD W(int v)
+{
+    return static_cast<WORD>(v);
+}
+
+Region Erode(const Region& r)
+{
+    Region a = r, b = r, c = r, d = r;
+    a.offset(1, 0);
+    b.offset(-1, 0);
+    c.offset(0, 1);
+    d.offset(0, -1);
+    return r.intersect(a).intersect(b).intersect(c).intersect(d);
+}
+
+using ShapeFn = std::function<Region(int l, int t, int r, int b)>;
+
+struct Outline {
+    Region border;
+    Region inside;
+};
+
+// Outline and inside of a box-bounded shape for the context's pen.
+Outline ShapeOutline(DeviceContext& dc, const PenShape& pen, const RECT& box, const ShapeFn& shape)
+{
+    Outline o;
+    PenObject* po = LookupPen(dc.state.pen);
+    const bool insideFrame = po && po->style == PS_INSIDEFRAME;
+    if (pen.none) {
+        o.inside = shape(box.left, box.top, box.right - 1, box.bottom - 1);
+        return o;
+    }
+    if (pen.width <= 1) {
+        const Region outer = shape(box.left, box.top, box.right, box.bottom);
+        o.inside = Erode(outer);
+        o.border = outer.subtract(o.inside);
+        return o;
+    }
+    const int w = pen.width;
+    RECT outerBox =
+        insideFrame ? box : RECT{box.left - w / 2, box.top - w / 2, box.right + (w - 1) / 2, box.bottom + (w - 1) / 2};
+    const Region outer = shape(outerBox.left, outerBox.top, outerBox.right, outerBox.bottom);
+    o.inside = shape(outerBox.left + w, outerBox.top + w, outerBox.right - w, outerBox.bottom - w).intersect(outer);
+    o.border = outer.subtract(o.inside);
+    return o;
+}
+
+// Colours a thin styled outline's pixels by their order around the centre.
+Stroke StyleBorder(DeviceContext& dc, const Region& border, const PenShape& pen)
+{
+    Stroke s;
+    if (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME) {
+        s.on = border;
+        return s;
+    }
+    const RECT b = border.bounds();
+    const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
+    struct P {
+        double angle;
+        int x, y;
+    };
+    std::vector<P> pixels;
+    for (const Band& band : border.bands())
+        for (int y = band.top; y < band.bottom; ++y)
+            for (const Span& sp : band.spans)
+                for (int x = sp.left; x < sp.right; ++x)
+                    pixels.push_back({std::atan2(-(y + 0.5 - cy), x + 0.5 - cx), x, y});
+    std::sort(pixels.begin(), pixels.end(), [](const P& a, const P& c) { return a.angle > c.angle; });
+    std::vector<POINT> path;
+    for (const P& p : pixels)
+        path.push_back({p.x, p.y});
+    PixelSet on, gaps;
+    // Walk the ordered pixels as one-point steps of a path.
+    Stroke walked = StrokePath(dc, pen, path, true);
+    (void)on;
+    (void)gaps;
+    s.on = walked.on.intersect(border);
+    s.gaps = border.subtract(s.on);
+    return s;
+}
+
+void PaintShape(DeviceContext& dc, const Outline& o, const PenShape& pen)
+{
+    PaintRegion(dc, o.inside, BrushPaint(dc, dc.state.brush), dc.state.rop2);
+    if (!pen.none)
+        PaintStroke(dc, StyleBorder(dc, o.border, pen));
+}
+
+BOOL BoxShape(HDC hdc, int left, int top, int right, int bottom, const ShapeFn& shape)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    const RECT box = RectToTarget(*dc, left, top, right, bottom);
+    const PenShape pen = PenShapeOf(*dc);
+    PaintShape(*dc, ShapeOutline(*dc, pen, box, shape), pen);
+    return TRUE;
+}
+
+double AngleOf(double x, double y, double cx, double cy)
+{
+    return std::atan2(-(y - cy), x - cx);
+}
+
+bool InSweep(double angle, double a0, double a1)
+{
+    auto norm = [](double v) {
+        v = std::fmod(v, 2 * kPi);
+        return v < 0 ? v + 2 * kPi : v;
+    };
+    const double sweep = norm(a1 - a0);
+    if (sweep == 0)
+        return true;
+    return norm(angle - a0) <= sweep;
+}
+
+Region FilterByAngle(const Region& r, double cx, double cy, double a0, double a1)
+{
+    PixelSet set;
+    for (const Band& band : r.bands())
+        for (int y = band.top; y < band.bottom; ++y)
+            for (const Span& s : band.spans)
+                for (int x = s.left; x < s.right; ++x)
+                    if (InSweep(AngleOf(x + 0.5, y + 0.5, cx, cy), a0, a1))
+                        set.add(x, y);
+    return set.region();
+}
+
+// The point where the ray from the centre toward (x, y) leaves the ellipse.
+POINT OnEllipse(const RECT& box, int x, int y)
+{
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double a = (box.right - box.left) / 2.0, b = (box.bottom - box.top) / 2.0;
+    const double dx = x - cx, dy = y - cy;
+    if ((dx == 0 && dy == 0) || a <= 0 || b <= 0)
+        return {static_cast<int>(cx), static_cast<int>(cy)};
+    const double t = 1.0 / std::sqrt((dx / a) * (dx / a) + (dy / b) * (dy / b));
+    return {static_cast<int>(std::floor(cx + dx * t)), static_cast<int>(std::floor(cy + dy * t))};
+}
+
+enum class ArcKind { Arc, Chord, Pie };
+
+BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye, ArcKind kind)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    const RECT box = RectToTarget(*dc, left, top, right, bottom);
+    const POINT s = ToTarget(*dc, xs, ys), e = ToTarget(*dc, xe, ye);
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double a0 = AngleOf(s.x, s.y, cx, cy), a1 = AngleOf(e.x, e.y, cx, cy);
+    const PenShape pen = PenShapeOf(*dc);
+    const Outline whole = ShapeOutline(*dc, pen, box, EllipseRegion);
+    const POINT ps = OnEllipse(box, s.x, s.y), pe = OnEllipse(box, e.x, e.y);
+    const POINT centre{static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy))};
+    Region border = FilterByAngle(whole.border, cx, cy, a0, a1);
+    Stroke lines;
+    if (kind == ArcKind::Pie) {
+        const std::array<POINT, 3> path{ps, centre, pe};
+        lines = StrokePath(*dc, pen, path, false);
+    } else if (kind == ArcKind::Chord) {
+        const std::array<POINT, 2> path{pe, ps};
+        lines = StrokePath(*dc, pen, path, false);
+    }
+    if (kind != ArcKind::Arc) {
+        // The inside: the sector (pie) or the part on the arc's side of the chord.
+        Region inside;
+        if (kind == ArcKind::Pie) {
+            inside = FilterByAngle(whole.inside, cx, cy, a0, a1);
+        } else {
+            PixelSet set;
+            const double mid = a0 + std::fmod(std::fmod(a1 - a0, 2 * kPi) + 2 * kPi, 2 * kPi) / 2;
+            const double mx = cx + std::cos(mid), my = cy - std::sin(mid);
+            auto side = [&](double x, double y) { return (pe.x - ps.x) * (y - ps.y) - (pe.y - ps.y) * (x - ps.x); };
+            const bool arcSide = side(mx, my) >= 0;
+            for (const Band& band : whole.inside.bands())
+                for (int y = band.top; y < band.bottom; ++y)
+                    for (const Span& sp : band.spans)
+                        for (int x = sp.left; x < sp.right; ++x)
+                            if ((side(x + 0.5, y + 0.5) >= 0) == arcSide)
+                                set.add(x, y);
+            inside = set.region();
+        }
+        const Region outline = border.unite(lines.on);
+        PaintRegion(*dc, inside.subtract(outline), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
+        Stroke st = StyleBorder(*dc, border, pen);
+        st.on = st.on.unite(lines.on);
+        st.gaps = st.gaps.unite(lines.gaps).subtract(st.on);
+        if (!pen.none)
+            PaintStroke(*dc, st);
+        return TRUE;
+    }
+    if (!pen.none)
+        PaintStroke(*dc, StyleBorder(*dc, border, pen));
+    return TRUE;
+}
+
+std::vector<POINT> ToTargetPoints(const DeviceContext& dc, const POINT* points, int count)
+{
+    std::vector<POINT> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out[static_cast<size_t>(i)] = ToTarget(dc, points[i].x, points[i].y);
+    return out;
+}
+
+BOOL PolygonShape(HDC hdc, const POINT* points, const int* counts, int polygons)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !points || !counts || polygons <= 0)
+        return FALSE;
+    int total = 0;
+    for (int i = 0; i < polygons; ++i) {
+        if (counts[i] < 2)
+            return FALSE;
+        total += counts[i];
+    }
+    const std::vector<POINT> pts = ToTargetPoints(*dc, points, total);
+    const Region inside =
+        PolygonRegion(pts, std::span<const int>(counts, static_cast<size_t>(polygons)), dc->state.polyFillMode);
+    const PenShape pen = PenShapeOf(*dc);
+    Stroke stroke;
+    size_t start = 0;
+    for (int i = 0; i < polygons; ++i) {
+        dc->state.styleOffset = 0;
+        Stroke part =
+            StrokePath(*dc, pen, std::span<const POINT>(pts.data() + start, static_cast<size_t>(counts[i])), true);
+        stroke.on = stroke.on.unite(part.on);
+        stroke.gaps = stroke.gaps.unite(part.gaps);
+        start += static_cast<size_t>(counts[i]);
+    }
+    stroke.gaps = stroke.gaps.subtract(stroke.on);
+    PaintRegion(*dc, inside.subtract(stroke.on.unite(stroke.gaps)), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
+    PaintStroke(*dc, stroke);
+    return TRUE;
+}
+
+// Flood fill: the 4-connected area around (x, y) that has the colour (surface) or lacks it (border).
+BOOL Flood(HDC hdc, int x, int y, COLORREF color, UINT type)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    Pixmap* target = Target(*dc);
+    if (!target)
+        return FALSE;
+    const POINT p = ToTarget(*dc, x, y);
+    const Region& clip = ClipOf(*dc);
+    if (!clip.contains(p.x, p.y))
+        return FALSE;
+    const Pixel c = ResolveColor(*dc, color);
+    auto fillable = [&](int px, int py) {
+        if (!clip.contains(px, py))
+            return false;
+        const Pixel v = target->get(px, py);
+        return type == FLOODFILLSURFACE ? v == c : v != c;
+    };
+    if (!fillable(p.x, p.y))
+        return FALSE;
+    std::vector<BYTE> seen(static_cast<size_t>(target->width) * static_cast<size_t>(target->height), 0);
+    PixelSet set;
+    std::vector<POINT> stack{p};
+    while (!stack.empty()) {
+        POINT q = stack.back();
+        stack.pop_back();
+        if (seen[static_cast<size_t>(q.y) * static_cast<size_t>(target->width) + static_cast<size_t>(q.x)])
+            continue;
+        int l = q.x, r = q.x;
+        while (l - 1 >= 0 && fillable(l - 1, q.y) &&
+               !seen[static_cast<size_t>(q.y) * static_cast<size_t>(target->width) + static_cast<size_t>(l - 1)])
+            --l;
+        while (r + 1 < target->width && fillable(r + 1, q.y) &&
+               !seen[static_cast<size_t>(q.y) * static_cast<size_t>(target->width) + static_cast<size_t>(r + 1)])
+            ++r;
+        for (int i = l; i <= r; ++i)
+            seen[static_cast<size_t>(q.y) * static_cast<size_t>(target->width) + static_cast<size_t>(i)] = 1;
+        set.addSpan(q.y, l, r + 1);
+        for (int ny : {q.y - 1, q.y + 1}) {
+            if (ny < 0 || ny >= target->height)
+                continue;
+            for (int i = l; i <= r; ++i)
+                if (!seen[static_cast<size_t>(ny) * static_cast<size_t>(target->width) + static_cast<size_t>(i)] &&
+                    fillable(i, ny))
+                    stack.push_back({i, ny});
+        }
+    }
+    PaintRegion(*dc, set.region(), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
+    return TRUE;
+}
+
+} // namespace
+
+DWORD MoveTo(HDC hdc, int x, int y)
+{
+    POINT old{};
+    return MoveToEx(hdc, x, y, &old) ? MAKELONG(W(old.x), W(old.y)) : 0;
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_MOVETO, {W(y), W(x)});
+        return TRUE;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->state.position;
+    dc->state.position = {x, y};
+    dc->state.styleOffset = 0;
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_LINETO, {W(y), W(x)});
+        return TRUE;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    const std::array<POINT, 2> path{ToTarget(*dc, dc->state.position.x, dc->state.position.y), ToTarget(*dc, x, y)};
+    const PenShape pen = PenShapeOf(*dc);
+    PaintStroke(*dc, StrokePath(*dc, pen, path, false));
+    dc->state.position = {x, y};
+    return TRUE;
+}
+
+DWORD GetCurrentPosition(HDC hdc)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    return dc ? MAKELONG(W(dc->state.position.x), W(dc->state.position.y)) : 0;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, POINT* position)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !position)
+        return FALSE;
+    *position = dc->state.position;
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count)
+{
+    if (!points || count < 2)
+        return FALSE;
+    if (Recording(hdc)) {
+        RecordPoints(hdc, META_POLYLINE, std::span<const POINT>(points, static_cast<size_t>(count)));
+        return TRUE;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    const std::vector<POINT> pts = ToTargetPoints(*dc, points, count);
+    dc->state.styleOffset = 0;
+    PaintStroke(*dc, StrokePath(*dc, PenShapeOf(*dc), pts, false));
+    return TRUE;
+}
+
+void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data)
+{
+    if (!proc)
+        return;
+    WalkLine(x1, y1, x2, y2, [&](int x, int y) { proc(x, y, data); });
+}
+
+BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_ARC, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
+        return TRUE;
+    }
+    return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Arc);
+}
+
+BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_CHORD, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
+        return TRUE;
+    }
+    return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Chord);
+}
+
+BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_PIE, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
+        return TRUE;
+    }
+    return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Pie);
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_RECTANGLE, {W(bottom), W(right), W(top), W(left)});
+        return TRUE;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    const PenShape pen = PenShapeOf(*dc);
+    if (!pen.none && pen.width <= 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
+        // A styled outline runs round the rectangle from its top-left corner.
+        const RECT box = RectToTarget(*dc, left, top, right, bottom);
+        if (box.right - box.left < 1 || box.bottom - box.top < 1)
+            return TRUE;
+        const std::array<POINT, 4> path{POINT{box.left, box.top}, POINT{box.right - 1, box.top},
+                                        POINT{box.right - 1, box.bottom - 1}, POINT{box.left, box.bottom - 1}};
+        dc->state.styleOffset = 0;
+        Stroke st = StrokePath(*dc, pen, path, true);
+        const Region inside(RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
+        PaintRegion(*dc, inside, BrushPaint(*dc, dc->state.brush), dc->state.rop2);
+        PaintStroke(*dc, st);
+        return TRUE;
+    }
+    return BoxShape(hdc, left, top, right, bottom, [](int l, int t, int r, int b) { return Region(RECT{l, t, r, b}); });
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ew, int eh)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_ROUNDRECT, {W(eh), W(ew), W(bottom), W(right), W(top), W(left)});
+        return TRUE;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    const int w = ScaleWidth(*dc, ew), h = ScaleHeight(*dc, eh);
+    return BoxShape(hdc, left, top, right, bottom,
+                    [w, h](int l, int t, int r, int b) { return RoundRectRegion(l, t, r, b, w, h); });
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_ELLIPSE, {W(bottom), W(right), W(top), W(left)});
+        return TRUE;
+    }
+    return BoxShape(hdc, left, top, right, bottom, EllipseRegion);
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count)
+{
+    if (!points || count < 2)
+        return FALSE;
+    if (Recording(hdc)) {
+        RecordPoints(hdc, META_POLYGON, std::span<const POINT>(points, static_cast<size_t>(count)));
+        return TRUE;
+    }
+    return PolygonShape(hdc, points, &count, 1);
+}
+
+BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygonCount)
+{
+    if (!points || !counts || polygonCount <= 0)
+        return FALSE;
+    if (Recording(hdc)) {
+        size_t total = 0;
+        for (int i = 0; i < polygonCount; ++i)
+            total += static_cast<size_t>(std::max(counts[i], 0));
+        RecordPolyPolygon(hdc, std::span<const POINT>(points, total),
+                          std::span<const int>(counts, static_cast<size_t>(polygonCount)));
+        return TRUE;
+    }
+    return PolygonShape(hdc, points, counts, polygonCount);
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_SETPIXEL, {LOWORD(color), HIWORD(color), W(y), W(x)});
+        return color;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return 0xFFFFFFFFu;
+    Pixmap* target = Target(*dc);
+    const POINT p = ToTarget(*dc, x, y);
+    if (!target || !ClipOf(*dc).contains(p.x, p.y))
+        return 0xFFFFFFFFu;
+    const Pixel v = ResolveColor(*dc, color);
+    target->set(p.x, p.y, v);
+    Touched(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
+    return ColorOfPixel(target->depth, v);
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return 0xFFFFFFFFu;
+    Pixmap* target = Target(*dc);
+    const POINT p = ToTarget(*dc, x, y);
+    if (!target || !ClipOf(*dc).contains(p.x, p.y))
+        return 0xFFFFFFFFu;
+    return ColorOfPixel(target->depth, target->get(p.x, p.y));
+}
+
+BOOL FloodFill(HDC hdc, int x, int y, COLORREF border)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_FLOODFILL, {LOWORD(border), HIWORD(border), W(y), W(x)});
+        return TRUE;
+    }
+    return Flood(hdc, x, y, border, FLOODFILLBORDER);
+}
+
+BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT fillType)
+{
+    return Flood(hdc, x, y, color, fillType);
+}

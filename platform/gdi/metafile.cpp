@@ -1,0 +1,1066 @@
+// Metafiles: recording the calls made on a metafile context, and playing them back on another context.
+#include "metafile.h"
+
+#include "dib.h"
+#include "kernel_link.h"
+#include "palette.h"
+
+#include "win/kernel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+using namespace gdi;
+
+namespace gdi {
+
+namespace {
+
+std::vector<HDC>& Recorders()
+{
+    static std::vector<HDC> list;
+    return list;
+}
+
+WORD W(int v)
+{
+    return static_cast<WORD>(v);
+}
+
+void PushBytes(std::vector<WORD>& out, const void* data, size_t bytes)
+{
+    const size_t start = out.size();
+    out.resize(start + (bytes + 1) / 2, 0);
+    std::memcpy(out.data() + start, data, bytes);
+}
+
+// A packed 24-bit DIB of a rectangle of a context's target.
+std::vector<BYTE> PackedDibOf(DeviceContext& dc, int x, int y, int w, int h)
+{
+    std::vector<BYTE> out;
+    Pixmap* p = Target(dc);
+    if (!p || w <= 0 || h <= 0)
+        return out;
+    const int stride = DibStride(w, 24);
+    out.resize(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride) * static_cast<size_t>(h), 0);
+    BITMAPINFOHEADER head{};
+    head.biSize = sizeof head;
+    head.biWidth = w;
+    head.biHeight = h;
+    head.biPlanes = 1;
+    head.biBitCount = 24;
+    head.biSizeImage = static_cast<DWORD>(stride * h);
+    std::memcpy(out.data(), &head, sizeof head);
+    for (int row = 0; row < h; ++row) {
+        BYTE* d = out.data() + sizeof head + static_cast<size_t>(h - 1 - row) * static_cast<size_t>(stride);
+        for (int col = 0; col < w; ++col) {
+            const int sx = x + col, sy = y + row;
+            const COLORREF c =
+                sx >= 0 && sy >= 0 && sx < p->width && sy < p->height ? ColorOfPixel(p->depth, p->get(sx, sy)) : 0;
+            d[3 * col] = GetBValue(c);
+            d[3 * col + 1] = GetGValue(c);
+            d[3 * col + 2] = GetRValue(c);
+        }
+    }
+    return out;
+}
+
+// Region records: the layout of a region object as stored in metafiles.
+void PushRegion(std::vector<WORD>& out, const Region& r)
+{
+    std::vector<WORD> scans;
+    int maxScan = 0;
+    for (const Band& b : r.bands()) {
+        const WORD count = W(static_cast<int>(b.spans.size() * 2));
+        scans.push_back(count);
+        scans.push_back(W(b.top));
+        scans.push_back(W(b.bottom));
+        for (const Span& s : b.spans) {
+            scans.push_back(W(s.left));
+            scans.push_back(W(s.right));
+        }
+        scans.push_back(count);
+        maxScan = std::max(maxScan, static_cast<int>(count));
+    }
+    const RECT box = r.bounds();
+    const WORD size = W(static_cast<int>(22 + scans.size() * 2));
+    const WORD head[11] = {0,
+                           6,
+                           0,
+                           0,
+                           size,
+                           W(static_cast<int>(r.bands().size())),
+                           W(maxScan),
+                           W(box.left),
+                           W(box.top),
+                           W(box.right),
+                           W(box.bottom)};
+    out.insert(out.end(), head, head + 11);
+    out.insert(out.end(), scans.begin(), scans.end());
+}
+
+bool ReadRegion(const WORD* p, size_t words, Region& r)
+{
+    if (words < 11)
+        return false;
+    const int scanCount = p[5];
+    size_t i = 11;
+    std::vector<Band> bands;
+    Region out;
+    for (int k = 0; k < scanCount; ++k) {
+        if (i + 3 > words)
+            return false;
+        const int count = p[i];
+        const int top = static_cast<std::int16_t>(p[i + 1]), bottom = static_cast<std::int16_t>(p[i + 2]);
+        if (i + 3 + static_cast<size_t>(count) + 1 > words)
+            return false;
+        for (int s = 0; s + 1 < count; s += 2) {
+            const int left = static_cast<std::int16_t>(p[i + 3 + static_cast<size_t>(s)]);
+            const int right = static_cast<std::int16_t>(p[i + 4 + static_cast<size_t>(s)]);
+            out = out.unite(Region(RECT{left, top, right, bottom}));
+        }
+        i += 3 + static_cast<size_t>(count) + 1;
+    }
+    r = std::move(out);
+    return true;
+}
+
+int SlotOf(MetafileRecorder& rec, WORD handle)
+{
+    for (size_t i = 0; i < rec.slots.size(); ++i)
+        if (rec.slots[i] == handle)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int NewSlot(MetafileRecorder& rec, WORD handle)
+{
+    for (size_t i = 0; i < rec.slots.size(); ++i)
+        if (rec.slots[i] == 0) {
+            rec.slots[i] = handle;
+            return static_cast<int>(i);
+        }
+    rec.slots.push_back(handle);
+    return static_cast<int>(rec.slots.size() - 1);
+}
+
+void Emit(MetafileRecorder& rec, WORD function, std::span<const WORD> params)
+{
+    const DWORD size = static_cast<DWORD>(3 + params.size());
+    rec.words.push_back(LOWORD(size));
+    rec.words.push_back(HIWORD(size));
+    rec.words.push_back(function);
+    rec.words.insert(rec.words.end(), params.begin(), params.end());
+    rec.maxRecord = std::max(rec.maxRecord, size);
+}
+
+// The creation record of an object, or false for kinds a metafile cannot hold.
+bool CreationRecord(HGDIOBJ object, WORD& function, std::vector<WORD>& params)
+{
+    Object* o = LookupObject(object.value());
+    if (!o)
+        return false;
+    if (auto* p = std::get_if<PenObject>(o)) {
+        function = META_CREATEPENINDIRECT;
+        params = {W(p->style), W(p->width), 0, LOWORD(p->color), HIWORD(p->color)};
+        return true;
+    }
+    if (auto* b = std::get_if<BrushObject>(o)) {
+        if (b->style == BS_PATTERN || b->style == BS_DIBPATTERN) {
+            // Patterns travel as an 8 x 8 24-bit DIB.
+            function = META_DIBCREATEPATTERNBRUSH;
+            params = {W(BS_DIBPATTERN), W(DIB_RGB_COLORS)};
+            BITMAPINFOHEADER head{};
+            head.biSize = sizeof head;
+            head.biWidth = 8;
+            head.biHeight = 8;
+            head.biPlanes = 1;
+            head.biBitCount = 24;
+            head.biSizeImage = 8 * 24;
+            std::vector<BYTE> bytes(sizeof head + 8 * 24, 0);
+            std::memcpy(bytes.data(), &head, sizeof head);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const size_t i = static_cast<size_t>(y * 8 + x);
+                    COLORREF c = b->monoPattern ? (b->bits[i] ? RGB(255, 255, 255) : 0) : b->colors[i];
+                    if ((c >> 24) == 0x10)
+                        c = RgbOf(SystemEntries()[c & 0xFF]);
+                    BYTE* d = bytes.data() + sizeof head + static_cast<size_t>(7 - y) * 24 + 3 * static_cast<size_t>(x);
+                    d[0] = GetBValue(c);
+                    d[1] = GetGValue(c);
+                    d[2] = GetRValue(c);
+                }
+            PushBytes(params, bytes.data(), bytes.size());
+            return true;
+        }
+        function = META_CREATEBRUSHINDIRECT;
+        params = {W(b->style), LOWORD(b->color), HIWORD(b->color), W(b->hatch)};
+        return true;
+    }
+    if (auto* f = std::get_if<FontObject>(o)) {
+        function = META_CREATEFONTINDIRECT;
+        params.clear();
+        PushBytes(params, &f->log, sizeof f->log);
+        return true;
+    }
+    if (auto* p = std::get_if<PaletteObject>(o)) {
+        function = META_CREATEPALETTE;
+        params = {0x300, W(static_cast<int>(p->entries.size()))};
+        PushBytes(params, p->entries.data(), p->entries.size() * sizeof(PALETTEENTRY));
+        return true;
+    }
+    if (auto* r = std::get_if<RegionObject>(o)) {
+        function = META_CREATEREGION;
+        params.clear();
+        PushRegion(params, r->region);
+        return true;
+    }
+    return false;
+}
+
+HMETAFILE NewMetafile(std::vector<BYTE> bits)
+{
+    return Add<HMETAFILE>(MetafileObject{std::move(bits)});
+}
+
+MetafileObject* LookupMetafile(HMETAFILE h)
+{
+    return Lookup<MetafileObject>(h.value());
+}
+
+std::vector<BYTE> Finish(MetafileRecorder& rec, WORD type)
+{
+    const WORD end[3] = {3, 0, 0};
+    std::vector<WORD> words = rec.words;
+    words.insert(words.end(), end, end + 3);
+    METAHEADER head{};
+    head.mtType = type;
+    head.mtHeaderSize = 9;
+    head.mtVersion = 0x300;
+    head.mtSize = static_cast<DWORD>(9 + words.size());
+    head.mtNoObjects = W(static_cast<int>(rec.slots.size()));
+    head.mtMaxRecord = std::max<DWORD>(rec.maxRecord, 3);
+    head.mtNoParameters = 0;
+    std::vector<BYTE> out(sizeof head + words.size() * 2);
+    std::memcpy(out.data(), &head, sizeof head);
+    std::memcpy(out.data() + sizeof head, words.data(), words.size() * 2);
+    return out;
+}
+
+} // namespace
+
+bool Recording(HDC hdc)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    return dc && dc->recorder;
+}
+
+MetafileRecorder* RecorderOf(HDC hdc)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    return dc ? dc->recorder.get() : nullptr;
+}
+
+void Record(HDC hdc, WORD function, std::span<const WORD> params)
+{
+    if (MetafileRecorder* rec = RecorderOf(hdc))
+        Emit(*rec, function, params);
+}
+
+bool RecordSelect(HDC hdc, HGDIOBJ object)
+{
+    MetafileRecorder* rec = RecorderOf(hdc);
+    if (!rec)
+        return false;
+    int slot = SlotOf(*rec, object.value());
+    if (slot < 0 || Lookup<RegionObject>(object.value())) {
+        WORD function = 0;
+        std::vector<WORD> params;
+        if (!CreationRecord(object, function, params))
+            return false;
+        Emit(*rec, function, params);
+        slot = NewSlot(*rec, object.value());
+    }
+    const WORD p[1] = {W(slot)};
+    Emit(*rec, Lookup<RegionObject>(object.value()) ? META_SELECTCLIPREGION : META_SELECTOBJECT, p);
+    return true;
+}
+
+bool RecordSelectPalette(HDC hdc, HPALETTE palette)
+{
+    MetafileRecorder* rec = RecorderOf(hdc);
+    if (!rec)
+        return false;
+    int slot = SlotOf(*rec, palette.value());
+    if (slot < 0) {
+        WORD function = 0;
+        std::vector<WORD> params;
+        if (!CreationRecord(palette, function, params))
+            return false;
+        Emit(*rec, function, params);
+        slot = NewSlot(*rec, palette.value());
+    }
+    const WORD p[1] = {W(slot)};
+    Emit(*rec, META_SELECTPALETTE, p);
+    return true;
+}
+
+void ForgetObjectInRecorders(HGDIOBJ object)
+{
+    for (HDC h : Recorders()) {
+        MetafileRecorder* rec = RecorderOf(h);
+        if (!rec)
+            continue;
+        const int slot = SlotOf(*rec, object.value());
+        if (slot >= 0) {
+            const WORD p[1] = {W(slot)};
+            Emit(*rec, META_DELETEOBJECT, p);
+            rec->slots[static_cast<size_t>(slot)] = 0;
+        }
+    }
+}
+
+void RecordPoints(HDC hdc, WORD function, std::span<const POINT> points)
+{
+    std::vector<WORD> p{W(static_cast<int>(points.size()))};
+    for (const POINT& pt : points) {
+        p.push_back(W(pt.x));
+        p.push_back(W(pt.y));
+    }
+    Record(hdc, function, p);
+}
+
+void RecordPolyPolygon(HDC hdc, std::span<const POINT> points, std::span<const int> counts)
+{
+    std::vector<WORD> p{W(static_cast<int>(counts.size()))};
+    for (int c : counts)
+        p.push_back(W(c));
+    for (const POINT& pt : points) {
+        p.push_back(W(pt.x));
+        p.push_back(W(pt.y));
+    }
+    Record(hdc, META_POLYPOLYGON, p);
+}
+
+void RecordText(HDC hdc, int x, int y, LPCSTR text, int count)
+{
+    std::vector<WORD> p{W(count)};
+    PushBytes(p, text, static_cast<size_t>(count));
+    p.push_back(W(y));
+    p.push_back(W(x));
+    Record(hdc, META_TEXTOUT, p);
+}
+
+void RecordExtText(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const int* dx)
+{
+    std::vector<WORD> p{W(y), W(x), W(static_cast<int>(count)), W(static_cast<int>(options))};
+    if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
+        p.push_back(W(rect->left));
+        p.push_back(W(rect->top));
+        p.push_back(W(rect->right));
+        p.push_back(W(rect->bottom));
+    }
+    PushBytes(p, text, count);
+    if (dx)
+        for (UINT i = 0; i < count; ++i)
+            p.push_back(W(dx[i]));
+    Record(hdc, META_EXTTEXTOUT, p);
+}
+
+bool RecordBlit(HDC hdc, int x, int y, int w, int h, HDC source, int xs, int ys, int ws, int hs, DWORD rop,
+                bool stretch)
+{
+    const BYTE t = static_cast<BYTE>(rop >> 16);
+    const bool usesSource = ((t >> 2) & 0x33) != (t & 0x33);
+    if (!usesSource) {
+        RecordSimple(hdc, META_PATBLT, {LOWORD(rop), HIWORD(rop), W(h), W(w), W(y), W(x)});
+        return true;
+    }
+    DeviceContext* sdc = LookupDC(source);
+    if (!sdc)
+        return false;
+    const POINT a = ToTarget(*sdc, xs, ys);
+    const int sw = stretch ? ScaleWidth(*sdc, ws) : ScaleWidth(*sdc, w);
+    const int sh = stretch ? ScaleHeight(*sdc, hs) : ScaleHeight(*sdc, h);
+    const std::vector<BYTE> dib = PackedDibOf(*sdc, a.x, a.y, sw, sh);
+    if (dib.empty())
+        return false;
+    std::vector<WORD> p{LOWORD(rop), HIWORD(rop), W(sh), W(sw), 0, 0, W(h), W(w), W(y), W(x)};
+    PushBytes(p, dib.data(), dib.size());
+    Record(hdc, META_DIBSTRETCHBLT, p);
+    return true;
+}
+
+int RecordSetDIBitsToDevice(HDC hdc, int x, int y, int w, int h, int xs, int ys, UINT start, UINT lines,
+                            const void* bits, const BITMAPINFO* info, UINT colorUse)
+{
+    DibView dib;
+    if (!bits || !ParseDib(info, bits, colorUse, static_cast<int>(lines), dib) || !dib.decoded.empty())
+        return 0;
+    const size_t head = DibHeaderSize(info->bmiHeader, colorUse);
+    std::vector<WORD> p{W(static_cast<int>(colorUse)),
+                        W(static_cast<int>(lines)),
+                        W(static_cast<int>(start)),
+                        W(ys),
+                        W(xs),
+                        W(h),
+                        W(w),
+                        W(y),
+                        W(x)};
+    std::vector<BYTE> packed(head + static_cast<size_t>(dib.stride) * lines);
+    std::memcpy(packed.data(), info, head);
+    std::memcpy(packed.data() + head, bits, static_cast<size_t>(dib.stride) * lines);
+    PushBytes(p, packed.data(), packed.size());
+    Record(hdc, META_SETDIBTODEV, p);
+    return static_cast<int>(lines);
+}
+
+int RecordStretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void* bits,
+                        const BITMAPINFO* info, UINT colorUse, DWORD rop)
+{
+    DibView dib;
+    if (!bits || !ParseDib(info, bits, colorUse, 0, dib) || !dib.decoded.empty())
+        return 0;
+    const size_t head = DibHeaderSize(info->bmiHeader, colorUse);
+    std::vector<WORD> p{LOWORD(rop), HIWORD(rop), W(static_cast<int>(colorUse)), W(hs), W(ws), W(ys), W(xs), W(h), W(w),
+                        W(y),        W(x)};
+    std::vector<BYTE> packed(head + static_cast<size_t>(dib.stride) * static_cast<size_t>(dib.height));
+    std::memcpy(packed.data(), info, head);
+    std::memcpy(packed.data() + head, bits, static_cast<size_t>(dib.stride) * static_cast<size_t>(dib.height));
+    PushBytes(p, packed.data(), packed.size());
+    Record(hdc, META_STRETCHDIB, p);
+    return dib.height;
+}
+
+} // namespace gdi
+
+// ---------------------------------------------------------------------------------------------------------------
+// Playback.
+
+namespace {
+
+short S(const WORD* p, size_t i)
+{
+    return static_cast<short>(p[i]);
+}
+COLORREF C(const WORD* p, size_t i)
+{
+    return MAKELONG(p[i], p[i + 1]);
+}
+DWORD D(const WORD* p, size_t i)
+{
+    return MAKELONG(p[i], p[i + 1]);
+}
+
+struct Player {
+    HDC hdc;
+    std::vector<HGDIOBJ> objects;
+
+    void keep(HGDIOBJ h)
+    {
+        for (HGDIOBJ& slot : objects)
+            if (!slot) {
+                slot = h;
+                return;
+            }
+        objects.push_back(h);
+    }
+
+    HGDIOBJ at(size_t i) const { return i < objects.size() ? objects[i] : HGDIOBJ{}; }
+
+    const BITMAPINFO* dibAt(const WORD* p, size_t i, size_t words, const void*& bits, UINT colorUse) const
+    {
+        if (i * 2 + sizeof(BITMAPINFOHEADER) > words * 2)
+            return nullptr;
+        const auto* info = reinterpret_cast<const BITMAPINFO*>(p + i);
+        if (info->bmiHeader.biSize != sizeof(BITMAPINFOHEADER) && info->bmiHeader.biSize != sizeof(BITMAPCOREHEADER))
+            return nullptr;
+        const size_t head = DibHeaderSize(info->bmiHeader, colorUse);
+        if (i * 2 + head > words * 2)
+            return nullptr;
+        bits = reinterpret_cast<const BYTE*>(info) + head;
+        return info;
+    }
+
+    void play(WORD function, const WORD* p, size_t n)
+    {
+        auto need = [&](size_t k) { return n >= k; };
+        switch (function) {
+        case META_SETBKCOLOR:
+            if (need(2))
+                SetBkColor(hdc, C(p, 0));
+            break;
+        case META_SETBKMODE:
+            if (need(1))
+                SetBkMode(hdc, S(p, 0));
+            break;
+        case META_SETMAPMODE:
+            if (need(1))
+                SetMapMode(hdc, S(p, 0));
+            break;
+        case META_SETROP2:
+            if (need(1))
+                SetROP2(hdc, S(p, 0));
+            break;
+        case META_SETPOLYFILLMODE:
+            if (need(1))
+                SetPolyFillMode(hdc, S(p, 0));
+            break;
+        case META_SETSTRETCHBLTMODE:
+            if (need(1))
+                SetStretchBltMode(hdc, S(p, 0));
+            break;
+        case META_SETTEXTCHAREXTRA:
+            if (need(1))
+                SetTextCharacterExtra(hdc, S(p, 0));
+            break;
+        case META_SETTEXTCOLOR:
+            if (need(2))
+                SetTextColor(hdc, C(p, 0));
+            break;
+        case META_SETTEXTJUSTIFICATION:
+            if (need(2))
+                SetTextJustification(hdc, S(p, 1), S(p, 0));
+            break;
+        case META_SETWINDOWORG:
+            if (need(2))
+                SetWindowOrgEx(hdc, S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_SETWINDOWEXT:
+            if (need(2))
+                SetWindowExtEx(hdc, S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_SETVIEWPORTORG:
+            if (need(2))
+                SetViewportOrgEx(hdc, S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_SETVIEWPORTEXT:
+            if (need(2))
+                SetViewportExtEx(hdc, S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_OFFSETWINDOWORG:
+            if (need(2))
+                OffsetWindowOrgEx(hdc, S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_OFFSETVIEWPORTORG:
+            if (need(2))
+                OffsetViewportOrgEx(hdc, S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_SCALEWINDOWEXT:
+            if (need(4))
+                ScaleWindowExtEx(hdc, S(p, 3), S(p, 2), S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_SCALEVIEWPORTEXT:
+            if (need(4))
+                ScaleViewportExtEx(hdc, S(p, 3), S(p, 2), S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_LINETO:
+            if (need(2))
+                LineTo(hdc, S(p, 1), S(p, 0));
+            break;
+        case META_MOVETO:
+            if (need(2))
+                MoveToEx(hdc, S(p, 1), S(p, 0), nullptr);
+            break;
+        case META_EXCLUDECLIPRECT:
+            if (need(4))
+                ExcludeClipRect(hdc, S(p, 3), S(p, 2), S(p, 1), S(p, 0));
+            break;
+        case META_INTERSECTCLIPRECT:
+            if (need(4))
+                IntersectClipRect(hdc, S(p, 3), S(p, 2), S(p, 1), S(p, 0));
+            break;
+        case META_OFFSETCLIPRGN:
+            if (need(2))
+                OffsetClipRgn(hdc, S(p, 1), S(p, 0));
+            break;
+        case META_ARC:
+            if (need(8))
+                Arc(hdc, S(p, 7), S(p, 6), S(p, 5), S(p, 4), S(p, 3), S(p, 2), S(p, 1), S(p, 0));
+            break;
+        case META_CHORD:
+            if (need(8))
+                Chord(hdc, S(p, 7), S(p, 6), S(p, 5), S(p, 4), S(p, 3), S(p, 2), S(p, 1), S(p, 0));
+            break;
+        case META_PIE:
+            if (need(8))
+                Pie(hdc, S(p, 7), S(p, 6), S(p, 5), S(p, 4), S(p, 3), S(p, 2), S(p, 1), S(p, 0));
+            break;
+        case META_ELLIPSE:
+            if (need(4))
+                Ellipse(hdc, S(p, 3), S(p, 2), S(p, 1), S(p, 0));
+            break;
+        case META_RECTANGLE:
+            if (need(4))
+                Rectangle(hdc, S(p, 3), S(p, 2), S(p, 1), S(p, 0));
+            break;
+        case META_ROUNDRECT:
+            if (need(6))
+                RoundRect(hdc, S(p, 5), S(p, 4), S(p, 3), S(p, 2), S(p, 1), S(p, 0));
+            break;
+        case META_FLOODFILL:
+            if (need(4))
+                FloodFill(hdc, S(p, 3), S(p, 2), C(p, 0));
+            break;
+        case META_PATBLT:
+            if (need(6))
+                PatBlt(hdc, S(p, 5), S(p, 4), S(p, 3), S(p, 2), D(p, 0));
+            break;
+        case META_SETPIXEL:
+            if (need(4))
+                SetPixel(hdc, S(p, 3), S(p, 2), C(p, 0));
+            break;
+        case META_SAVEDC: SaveDC(hdc); break;
+        case META_RESTOREDC:
+            if (need(1))
+                RestoreDC(hdc, S(p, 0));
+            break;
+        case META_SETTEXTALIGN:
+            if (need(1))
+                SetTextAlign(hdc, p[0]);
+            break;
+        case META_SETMAPPERFLAGS:
+            if (need(2))
+                SetMapperFlags(hdc, D(p, 0));
+            break;
+        case META_POLYGON:
+        case META_POLYLINE: {
+            if (!need(1) || n < 1 + 2 * static_cast<size_t>(p[0]))
+                break;
+            std::vector<POINT> pts(p[0]);
+            for (size_t i = 0; i < pts.size(); ++i)
+                pts[i] = {S(p, 1 + 2 * i), S(p, 2 + 2 * i)};
+            if (function == META_POLYGON)
+                Polygon(hdc, pts.data(), static_cast<int>(pts.size()));
+            else
+                Polyline(hdc, pts.data(), static_cast<int>(pts.size()));
+            break;
+        }
+        case META_POLYPOLYGON: {
+            if (!need(1) || n < 1 + static_cast<size_t>(p[0]))
+                break;
+            std::vector<int> counts(p[0]);
+            size_t total = 0;
+            for (size_t i = 0; i < counts.size(); ++i) {
+                counts[i] = p[1 + i];
+                total += p[1 + i];
+            }
+            const size_t base = 1 + counts.size();
+            if (n < base + 2 * total)
+                break;
+            std::vector<POINT> pts(total);
+            for (size_t i = 0; i < total; ++i)
+                pts[i] = {S(p, base + 2 * i), S(p, base + 2 * i + 1)};
+            PolyPolygon(hdc, pts.data(), counts.data(), static_cast<int>(counts.size()));
+            break;
+        }
+        case META_TEXTOUT: {
+            if (!need(1))
+                break;
+            const size_t count = p[0], strWords = (count + 1) / 2;
+            if (n < 1 + strWords + 2)
+                break;
+            TextOut(hdc, S(p, 1 + strWords + 1), S(p, 1 + strWords), reinterpret_cast<const char*>(p + 1),
+                    static_cast<int>(count));
+            break;
+        }
+        case META_EXTTEXTOUT: {
+            if (!need(4))
+                break;
+            const int y = S(p, 0), x = S(p, 1);
+            const size_t count = p[2];
+            const UINT options = p[3];
+            size_t i = 4;
+            RECT r{};
+            const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+            if (hasRect) {
+                if (!need(8))
+                    break;
+                r = {S(p, 4), S(p, 5), S(p, 6), S(p, 7)};
+                i = 8;
+            }
+            const size_t strWords = (count + 1) / 2;
+            if (n < i + strWords)
+                break;
+            const char* text = reinterpret_cast<const char*>(p + i);
+            std::vector<int> dx;
+            if (n >= i + strWords + count && count > 0) {
+                for (size_t k = 0; k < count; ++k)
+                    dx.push_back(S(p, i + strWords + k));
+            }
+            ExtTextOut(hdc, x, y, options, hasRect ? &r : nullptr, text, static_cast<UINT>(count),
+                       dx.empty() ? nullptr : dx.data());
+            break;
+        }
+        case META_SELECTOBJECT:
+            if (need(1)) {
+                const HGDIOBJ h = at(p[0]);
+                if (Lookup<RegionObject>(h.value()))
+                    SelectClipRgn(hdc, HRGN(h.value()));
+                else if (h)
+                    SelectObject(hdc, h);
+            }
+            break;
+        case META_SELECTCLIPREGION:
+            if (need(1))
+                SelectClipRgn(hdc, HRGN(at(p[0]).value()));
+            break;
+        case META_SELECTPALETTE:
+            if (need(1))
+                SelectPalette(hdc, HPALETTE(at(p[0]).value()), FALSE);
+            break;
+        case META_REALIZEPALETTE: RealizePalette(hdc); break;
+        case META_DELETEOBJECT:
+            if (need(1) && p[0] < objects.size() && objects[p[0]]) {
+                DeleteObject(objects[p[0]]);
+                objects[p[0]] = HGDIOBJ{};
+            }
+            break;
+        case META_CREATEPENINDIRECT:
+            if (need(5))
+                keep(CreatePen(S(p, 0), S(p, 1), C(p, 3)));
+            else
+                keep(HGDIOBJ{});
+            break;
+        case META_CREATEBRUSHINDIRECT: {
+            if (!need(4)) {
+                keep(HGDIOBJ{});
+                break;
+            }
+            LOGBRUSH lb{p[0], C(p, 1), S(p, 3)};
+            keep(lb.lbStyle == BS_PATTERN || lb.lbStyle == BS_DIBPATTERN ? HGDIOBJ{}
+                                                                         : HGDIOBJ(CreateBrushIndirect(&lb)));
+            break;
+        }
+        case META_DIBCREATEPATTERNBRUSH: {
+            if (!need(2 + sizeof(BITMAPINFOHEADER) / 2)) {
+                keep(HGDIOBJ{});
+                break;
+            }
+            keep(BrushFromPackedDib(reinterpret_cast<const BYTE*>(p + 2), p[1]));
+            break;
+        }
+        case META_CREATEFONTINDIRECT: {
+            LOGFONT lf{};
+            std::memcpy(&lf, p, std::min(n * 2, sizeof lf));
+            lf.lfFaceName[LF_FACESIZE - 1] = 0;
+            keep(CreateFontIndirect(&lf));
+            break;
+        }
+        case META_CREATEPALETTE: {
+            if (!need(2) || n < 2 + 2 * static_cast<size_t>(p[1]) || p[1] == 0) {
+                keep(HGDIOBJ{});
+                break;
+            }
+            std::vector<BYTE> buf(sizeof(LOGPALETTE) + p[1] * sizeof(PALETTEENTRY));
+            std::memcpy(buf.data(), p, 4 + p[1] * sizeof(PALETTEENTRY));
+            keep(CreatePalette(reinterpret_cast<const LOGPALETTE*>(buf.data())));
+            break;
+        }
+        case META_CREATEREGION: {
+            Region r;
+            if (ReadRegion(p, n, r))
+                keep(Add<HRGN>(RegionObject{std::move(r)}));
+            else
+                keep(HGDIOBJ{});
+            break;
+        }
+        case META_CREATEPATTERNBRUSH: keep(HGDIOBJ{}); break;
+        case META_SETPALENTRIES:
+        case META_ANIMATEPALETTE: {
+            if (!need(2) || n < 2 + 2 * static_cast<size_t>(p[1]))
+                break;
+            HPALETTE pal = HPALETTE(GetCurrentPaletteOf(hdc));
+            const auto* entries = reinterpret_cast<const PALETTEENTRY*>(p + 2);
+            if (function == META_SETPALENTRIES)
+                SetPaletteEntries(pal, p[0], p[1], entries);
+            else
+                AnimatePalette(pal, p[0], p[1], entries);
+            break;
+        }
+        case META_RESIZEPALETTE:
+            if (need(1))
+                ResizePalette(HPALETTE(GetCurrentPaletteOf(hdc)), p[0]);
+            break;
+        case META_DIBBITBLT: {
+            // With a source: rop, ySrc, xSrc, height, width, yDest, xDest, DIB; without: rop, a reserved word,
+            // height, width, yDest, xDest.
+            if (n == 7) {
+                PatBlt(hdc, S(p, 6), S(p, 5), S(p, 4), S(p, 3), D(p, 0));
+                break;
+            }
+            if (!need(8))
+                break;
+            const void* bits = nullptr;
+            if (const BITMAPINFO* info = dibAt(p, 8, n, bits, DIB_RGB_COLORS)) {
+                const int h = S(p, 4), w = S(p, 5);
+                const int height = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
+                StretchDIBits(hdc, S(p, 7), S(p, 6), w, h, S(p, 3), height - S(p, 2) - h, w, h, bits, info,
+                              DIB_RGB_COLORS, D(p, 0));
+            }
+            break;
+        }
+        case META_DIBSTRETCHBLT: {
+            if (!need(10))
+                break;
+            const void* bits = nullptr;
+            if (const BITMAPINFO* info = dibAt(p, 10, n, bits, DIB_RGB_COLORS)) {
+                const int sh = S(p, 2), sw = S(p, 3), sy = S(p, 4), sx = S(p, 5);
+                const int height = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
+                StretchDIBits(hdc, S(p, 9), S(p, 8), S(p, 7), S(p, 6), sx, height - sy - sh, sw, sh, bits, info,
+                              DIB_RGB_COLORS, D(p, 0));
+            }
+            break;
+        }
+        case META_STRETCHDIB: {
+            if (!need(11))
+                break;
+            const void* bits = nullptr;
+            const UINT use = p[2];
+            if (const BITMAPINFO* info = dibAt(p, 11, n, bits, use))
+                StretchDIBits(hdc, S(p, 10), S(p, 9), S(p, 8), S(p, 7), S(p, 6), S(p, 5), S(p, 4), S(p, 3), bits, info,
+                              use, D(p, 0));
+            break;
+        }
+        case META_SETDIBTODEV: {
+            if (!need(9))
+                break;
+            const void* bits = nullptr;
+            const UINT use = p[0];
+            if (const BITMAPINFO* info = dibAt(p, 9, n, bits, use))
+                SetDIBitsToDevice(hdc, S(p, 8), S(p, 7), S(p, 6), S(p, 5), S(p, 4), S(p, 3), p[2], p[1], bits, info,
+                                  use);
+            break;
+        }
+        default: break; // escapes, comments and records of no effect here
+        }
+    }
+};
+
+// The bits of a metafile as records: the words after the header, checked against their own sizes.
+bool Walk(const std::vector<BYTE>& bits, const std::function<bool(WORD, const WORD*, size_t)>& f)
+{
+    if (bits.size() < sizeof(METAHEADER))
+        return false;
+    METAHEADER head;
+    std::memcpy(&head, bits.data(), sizeof head);
+    const size_t headerBytes = static_cast<size_t>(head.mtHeaderSize) * 2;
+    if (headerBytes < sizeof head || headerBytes > bits.size())
+        return false;
+    const size_t words = (bits.size() - headerBytes) / 2;
+    std::vector<WORD> w(words);
+    std::memcpy(w.data(), bits.data() + headerBytes, words * 2);
+    size_t i = 0;
+    while (i + 3 <= words) {
+        const DWORD size = MAKELONG(w[i], w[i + 1]);
+        const WORD function = w[i + 2];
+        if (function == 0 || size < 3 || size > words - i)
+            break;
+        if (!f(function, w.data() + i + 3, size - 3))
+            return false;
+        i += size;
+    }
+    return true;
+}
+
+std::vector<BYTE> ReadWholeFile(LPCSTR path)
+{
+    std::vector<BYTE> out;
+    const HFILE f = _lopen(path, static_cast<int>(OF_READ));
+    if (f == HFILE_ERROR)
+        return out;
+    BYTE buffer[16384];
+    for (;;) {
+        const UINT n = _lread(f, buffer, sizeof buffer);
+        if (n == 0 || n == static_cast<UINT>(-1))
+            break;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    _lclose(f);
+    // A placeable header (a key, a bounding box and a checksum) may come first.
+    if (out.size() >= 22 && out[0] == 0xD7 && out[1] == 0xCD && out[2] == 0xC6 && out[3] == 0x9A)
+        out.erase(out.begin(), out.begin() + 22);
+    return out;
+}
+
+bool WriteWholeFile(LPCSTR path, const std::vector<BYTE>& bits)
+{
+    const HFILE f = _lcreat(path, 0);
+    if (f == HFILE_ERROR)
+        return false;
+    const bool ok = _lwrite(f, bits.data(), static_cast<UINT>(bits.size())) == bits.size();
+    _lclose(f);
+    return ok;
+}
+
+} // namespace
+
+HDC CreateMetaFile(LPCSTR file)
+{
+    DeviceContext* dc = NewContext(DeviceKind::Metafile);
+    if (!dc)
+        return HDC{};
+    dc->recorder = std::make_unique<MetafileRecorder>();
+    if (file)
+        dc->recorder->file = file;
+    Recorders().push_back(dc->handle);
+    return dc->handle;
+}
+
+HMETAFILE CloseMetaFile(HDC hdc)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !dc->recorder)
+        return HMETAFILE{};
+    MetafileRecorder& rec = *dc->recorder;
+    std::vector<BYTE> bits = Finish(rec, rec.file.empty() ? 1 : 2);
+    if (!rec.file.empty() && !WriteWholeFile(rec.file.c_str(), bits)) {
+        std::erase(Recorders(), hdc);
+        FreeContext(dc);
+        return HMETAFILE{};
+    }
+    std::erase(Recorders(), hdc);
+    FreeContext(dc);
+    return NewMetafile(std::move(bits));
+}
+
+HMETAFILE GetMetaFile(LPCSTR file)
+{
+    if (!file)
+        return HMETAFILE{};
+    std::vector<BYTE> bits = ReadWholeFile(file);
+    if (bits.size() < sizeof(METAHEADER))
+        return HMETAFILE{};
+    METAHEADER head;
+    std::memcpy(&head, bits.data(), sizeof head);
+    if ((head.mtType != 1 && head.mtType != 2) || head.mtHeaderSize != 9)
+        return HMETAFILE{};
+    return NewMetafile(std::move(bits));
+}
+
+HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR file)
+{
+    MetafileObject* m = LookupMetafile(metafile);
+    if (!m)
+        return HMETAFILE{};
+    std::vector<BYTE> bits = m->bits;
+    if (file && !WriteWholeFile(file, bits))
+        return HMETAFILE{};
+    return NewMetafile(std::move(bits));
+}
+
+BOOL DeleteMetaFile(HMETAFILE metafile)
+{
+    if (!LookupMetafile(metafile))
+        return FALSE;
+    RemoveObject(metafile.value());
+    return TRUE;
+}
+
+BOOL PlayMetaFile(HDC hdc, HMETAFILE metafile)
+{
+    MetafileObject* m = LookupMetafile(metafile);
+    if (!m || !LookupDC(hdc))
+        return FALSE;
+    const std::vector<BYTE> bits = m->bits; // the metafile may be deleted by nothing here, but stay safe
+    DeviceContext* dc = LookupDC(hdc);
+    const HPEN pen = dc->state.pen;
+    const HBRUSH brush = dc->state.brush;
+    const HFONT font = dc->state.font;
+    const HPALETTE palette = dc->state.palette;
+    Player player{hdc, {}};
+    const bool ok = Walk(bits, [&](WORD f, const WORD* p, size_t n) {
+        player.play(f, p, n);
+        return true;
+    });
+    // What the metafile selected goes back before its objects are deleted.
+    if (DeviceContext* d = LookupDC(hdc)) {
+        SelectObject(hdc, pen);
+        SelectObject(hdc, brush);
+        SelectObject(hdc, font);
+        SelectPalette(hdc, palette, d->state.paletteBackground);
+    }
+    for (HGDIOBJ h : player.objects)
+        if (h)
+            DeleteObject(h);
+    return ok ? TRUE : FALSE;
+}
+
+void PlayMetaFileRecord(HDC hdc, HANDLETABLE* objects, const METARECORD* record, UINT objectCount)
+{
+    if (!record || !LookupDC(hdc) || record->rdSize < 3)
+        return;
+    Player player{hdc, {}};
+    if (objects)
+        player.objects.assign(objects->objectHandle, objects->objectHandle + objectCount);
+    player.play(record->rdFunction, record->rdParm, record->rdSize - 3);
+    if (objects)
+        for (UINT i = 0; i < objectCount && i < player.objects.size(); ++i)
+            objects->objectHandle[i] = player.objects[i];
+}
+
+BOOL EnumMetaFile(HDC hdc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data)
+{
+    MetafileObject* m = LookupMetafile(metafile);
+    if (!m || !proc)
+        return FALSE;
+    const std::vector<BYTE> bits = m->bits;
+    METAHEADER head;
+    std::memcpy(&head, bits.data(), sizeof head);
+    std::vector<HGDIOBJ> table(std::max<size_t>(head.mtNoObjects, 1));
+    std::vector<WORD> record;
+    bool stopped = false;
+    Walk(bits, [&](WORD f, const WORD* p, size_t n) {
+        record.assign(3 + n, 0);
+        record[0] = LOWORD(static_cast<DWORD>(3 + n));
+        record[1] = HIWORD(static_cast<DWORD>(3 + n));
+        record[2] = f;
+        std::copy(p, p + n, record.begin() + 3);
+        if (!proc(hdc, reinterpret_cast<HANDLETABLE*>(table.data()), reinterpret_cast<METARECORD*>(record.data()),
+                  static_cast<int>(table.size()), data)) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    });
+    for (HGDIOBJ h : table)
+        if (h)
+            DeleteObject(h);
+    return stopped ? FALSE : TRUE;
+}
+
+HMETAFILE SetMetaFileBits(HGLOBAL bits)
+{
+    const DWORD size = SizeOfGlobal(bits);
+    const BYTE* p = static_cast<const BYTE*>(LockGlobal(bits));
+    if (!p || size < sizeof(METAHEADER)) {
+        UnlockGlobal(bits);
+        return HMETAFILE{};
+    }
+    std::vector<BYTE> copy(p, p + size);
+    UnlockGlobal(bits);
+    METAHEADER head;
+    std::memcpy(&head, copy.data(), sizeof head);
+    if (head.mtHeaderSize != 9 || (head.mtType != 1 && head.mtType != 2))
+        return HMETAFILE{};
+    if (static_cast<size_t>(head.mtSize) * 2 < copy.size())
+        copy.resize(static_cast<size_t>(head.mtSize) * 2);
+    GlobalFree(bits);
+    return NewMetafile(std::move(copy));
+}
+
+HGLOBAL GetMetaFileBits(HMETAFILE metafile)
+{
+    MetafileObject* m = LookupMetafile(metafile);
+    if (!m)
+        return HGLOBAL{};
+    const HGLOBAL h = AllocGlobal(static_cast<DWORD>(m->bits.size()));
+    BYTE* p = static_cast<BYTE*>(LockGlobal(h));
+    if (!p)
+        return HGLOBAL{};
+    std::memcpy(p, m->bits.data(), m->bits.size());
+    UnlockGlobal(h);
+    RemoveObject(metafile.value());
+    return h;
+}

@@ -1,0 +1,84 @@
+// The handle table of drawing objects and contexts.
+#include "objects.h"
+
+#include "dc.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr size_t kLimit = 0xFFFF; // handles 1 .. 0xFFFE
+
+struct Table {
+    std::vector<std::unique_ptr<Object>> slots = std::vector<std::unique_ptr<Object>>(1); // slot 0 is never used
+    std::vector<bool> stock = std::vector<bool>(1);
+    size_t next = 1;
+};
+
+Table& TheTable()
+{
+    static Table table;
+    return table;
+}
+
+} // namespace
+
+Object* LookupObject(WORD handle)
+{
+    Table& t = TheTable();
+    if (handle == 0 || handle >= t.slots.size())
+        return nullptr;
+    return t.slots[handle].get();
+}
+
+DeviceContext* LookupDC(HDC hdc)
+{
+    auto* p = Lookup<std::unique_ptr<DeviceContext>>(hdc.value());
+    return p ? p->get() : nullptr;
+}
+
+WORD AddObject(Object&& object)
+{
+    // Handles go round the whole range before a number is used again.
+    Table& t = TheTable();
+    for (size_t tries = 0; tries < kLimit; ++tries) {
+        if (t.next >= kLimit)
+            t.next = 1;
+        if (t.next == t.slots.size()) {
+            t.slots.emplace_back();
+            t.stock.push_back(false);
+        }
+        const size_t h = t.next++;
+        if (!t.slots[h]) {
+            t.slots[h] = std::make_unique<Object>(std::move(object));
+            t.stock[h] = false;
+            return static_cast<WORD>(h);
+        }
+    }
+    return 0;
+}
+
+void RemoveObject(WORD handle)
+{
+    Table& t = TheTable();
+    if (handle != 0 && handle < t.slots.size()) {
+        // Moved out first: destroying a context looks at the table.
+        std::unique_ptr<Object> dead = std::move(t.slots[handle]);
+        t.stock[handle] = false;
+    }
+}
+
+bool IsStockObject(WORD handle)
+{
+    Table& t = TheTable();
+    return handle < t.stock.size() && t.stock[handle];
+}
+
+void MarkStock(WORD handle)
+{
+    Table& t = TheTable();
+    if (handle < t.stock.size())
+        t.stock[handle] = true;
+}
+
+} // namespace gdi

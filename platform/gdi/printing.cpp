@@ -1,0 +1,367 @@
+// Printer contexts and print jobs: StartDoc, StartPage, EndPage, EndDoc, AbortDoc, the abort procedure and the
+// printer escapes.
+#include "printing.h"
+
+#include "printer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace gdi {
+
+namespace {
+
+PrintService& Service()
+{
+    static PrintService service;
+    return service;
+}
+
+bool Describe(DeviceContext& dc, const DEVMODE* settings)
+{
+    PrintService& s = Service();
+    return s.describe && s.describe(dc.device, dc.job->port, settings, dc.job->printer);
+}
+
+void StartNewPage(DeviceContext& dc)
+{
+    PrintJob& job = *dc.job;
+    job.page = Pixmap(job.printer.widthPixels, job.printer.heightPixels, job.printer.depth);
+    std::fill(job.page.data.begin(), job.page.data.end(), job.printer.depth == 1 ? 1 : 0xFF);
+    job.inPage = true;
+    ClipChanged(dc);
+}
+
+bool Aborted(DeviceContext& dc, int error)
+{
+    return dc.job->abortProc && !dc.job->abortProc(dc.handle, error);
+}
+
+} // namespace
+
+void SetPrintService(PrintService service)
+{
+    Service() = std::move(service);
+}
+
+HDC CreatePrinterContext(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* devMode, bool information)
+{
+    if (!driver && !device)
+        return HDC{};
+    DeviceContext* dc = NewContext(information ? DeviceKind::Information : DeviceKind::Printer);
+    if (!dc)
+        return HDC{};
+    dc->device = device ? device : driver;
+    dc->job = std::make_unique<PrintJob>();
+    dc->job->port = port ? port : "";
+    if (!Describe(*dc, devMode)) {
+        FreeContext(dc);
+        return HDC{};
+    }
+    dc->infoDepth = dc->job->printer.depth;
+    return dc->handle;
+}
+
+bool ResetPrinterContext(DeviceContext& dc, const DEVMODE* devMode)
+{
+    if (!dc.job || dc.job->inPage)
+        return false;
+    if (!Describe(dc, devMode))
+        return false;
+    dc.infoDepth = dc.job->printer.depth;
+    ClipChanged(dc);
+    return true;
+}
+
+Pixmap* PageOf(DeviceContext& dc)
+{
+    return dc.job && dc.job->inPage ? &dc.job->page : nullptr;
+}
+
+int PrinterCaps(DeviceContext& dc, int index)
+{
+    DeviceContext* owner = &dc;
+    PrinterDescription p;
+    if (owner->job)
+        p = owner->job->printer;
+    const int depth = p.depth;
+    switch (index) {
+    case DRIVERVERSION: return 0x030A;
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case HORZSIZE: return static_cast<int>(p.widthPixels * 254L / (p.dpiX * 10L));
+    case VERTSIZE: return static_cast<int>(p.heightPixels * 254L / (p.dpiY * 10L));
+    case HORZRES: return p.widthPixels;
+    case VERTRES: return p.heightPixels;
+    case BITSPIXEL: return depth;
+    case PLANES: return 1;
+    case NUMBRUSHES: return -1;
+    case NUMPENS: return depth == 1 ? 2 : -1;
+    case NUMCOLORS: return depth == 1 ? 2 : -1;
+    case CURVECAPS:
+        return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_INTERIORS | CC_ROUNDRECT;
+    case LINECAPS: return LC_POLYLINE | LC_WIDE | LC_STYLED | LC_INTERIORS;
+    case POLYGONALCAPS:
+        return PC_POLYGON | PC_RECTANGLE | PC_WINDPOLYGON | PC_SCANLINE | PC_WIDE | PC_STYLED | PC_INTERIORS;
+    case TEXTCAPS: return TC_CP_STROKE | TC_CR_90 | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE | TC_RA_ABLE;
+    case CLIPCAPS: return CP_RECTANGLE;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
+               RC_STRETCHDIB;
+    case ASPECTX: return p.dpiY;
+    case ASPECTY: return p.dpiX;
+    case ASPECTXY: return static_cast<int>(std::lround(std::sqrt(double(p.dpiX) * p.dpiX + double(p.dpiY) * p.dpiY)));
+    case LOGPIXELSX: return p.dpiX;
+    case LOGPIXELSY: return p.dpiY;
+    default: return 0;
+    }
+}
+
+} // namespace gdi
+
+using namespace gdi;
+
+namespace {
+
+DeviceContext* PrinterDC(HDC hdc)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    return dc && dc->kind == DeviceKind::Printer && dc->job ? dc : nullptr;
+}
+
+} // namespace
+
+int StartDoc(HDC hdc, const DOCINFO* doc)
+{
+    DeviceContext* dc = PrinterDC(hdc);
+    if (!dc || dc->job->started)
+        return SP_ERROR;
+    const std::string name = doc && doc->lpszDocName ? doc->lpszDocName : "";
+    const std::string output = doc && doc->lpszOutput ? doc->lpszOutput : dc->job->port;
+    PrintService& s = Service();
+    if (!s.begin || !s.begin(dc->device, name, output))
+        return SP_ERROR;
+    dc->job->started = true;
+    dc->job->failed = false;
+    return 1;
+}
+
+int StartPage(HDC hdc)
+{
+    DeviceContext* dc = PrinterDC(hdc);
+    if (!dc || !dc->job->started)
+        return SP_ERROR;
+    if (!dc->job->inPage)
+        StartNewPage(*dc);
+    return 1;
+}
+
+int EndPage(HDC hdc)
+{
+    DeviceContext* dc = PrinterDC(hdc);
+    if (!dc || !dc->job->started)
+        return SP_ERROR;
+    if (!dc->job->inPage)
+        StartNewPage(*dc);
+    if (Aborted(*dc, 0)) {
+        AbortDoc(hdc);
+        return SP_APPABORT;
+    }
+    PrintJob& job = *dc->job;
+    PrintService& s = Service();
+    const bool ok = s.page && s.page(job.page.width, job.page.height, job.page.depth, job.page.stride, job.page.data);
+    job.inPage = false;
+    job.page = Pixmap();
+    ClipChanged(*dc);
+    if (!ok) {
+        AbortDoc(hdc);
+        return SP_OUTOFDISK;
+    }
+    return 1;
+}
+
+int EndDoc(HDC hdc)
+{
+    DeviceContext* dc = PrinterDC(hdc);
+    if (!dc || !dc->job->started)
+        return SP_ERROR;
+    if (dc->job->inPage) {
+        const int r = EndPage(hdc);
+        if (r < 0)
+            return r;
+    }
+    dc->job->started = false;
+    if (Service().end)
+        Service().end();
+    return 1;
+}
+
+int AbortDoc(HDC hdc)
+{
+    DeviceContext* dc = PrinterDC(hdc);
+    if (!dc || !dc->job->started)
+        return SP_ERROR;
+    dc->job->started = false;
+    dc->job->inPage = false;
+    dc->job->page = Pixmap();
+    ClipChanged(*dc);
+    if (Service().abort)
+        Service().abort();
+    return 1;
+}
+
+int SetAbortProc(HDC hdc, ABORTPROC proc)
+{
+    DeviceContext* dc = PrinterDC(hdc);
+    if (!dc)
+        return SP_ERROR;
+    dc->job->abortProc = proc;
+    return 1;
+}
+
+BOOL QueryAbort(HDC hdc, int)
+{
+    DeviceContext* dc = PrinterDC(hdc);
+    if (!dc)
+        return FALSE;
+    return Aborted(*dc, 0) ? FALSE : TRUE;
+}
+
+int Escape(HDC hdc, int escape, int inputSize, const void* input, void* output)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return SP_ERROR;
+    const bool printer = dc->kind == DeviceKind::Printer && dc->job;
+    auto supported = [&](int e) {
+        switch (e) {
+        case QUERYESCSUPPORT:
+        case GETTECHNOLOGY: return true;
+        case NEWFRAME:
+        case ABORTDOC:
+        case SETABORTPROC:
+        case STARTDOC:
+        case ENDDOC:
+        case GETPHYSPAGESIZE:
+        case GETPRINTINGOFFSET:
+        case GETSCALINGFACTOR:
+        case SET_BOUNDS:
+        case SETCOPYCOUNT: return printer;
+        default: return false;
+        }
+    };
+    switch (escape) {
+    case QUERYESCSUPPORT: {
+        if (!input || inputSize < 2)
+            return 0;
+        WORD which;
+        std::memcpy(&which, input, 2);
+        return supported(which) ? 1 : 0;
+    }
+    case GETTECHNOLOGY:
+        if (output)
+            std::strcpy(static_cast<char*>(output), printer ? "Raster Printer" : "Raster Display");
+        return 1;
+    default: break;
+    }
+    if (!printer || !supported(escape))
+        return 0;
+    switch (escape) {
+    case STARTDOC: {
+        std::string name;
+        if (input && inputSize > 0)
+            name.assign(static_cast<const char*>(input), strnlen(static_cast<const char*>(input), inputSize));
+        DOCINFO doc{static_cast<int>(sizeof(DOCINFO)), name.c_str(), nullptr};
+        const int r = StartDoc(hdc, &doc);
+        if (r > 0)
+            StartPage(hdc);
+        return r > 0 ? 1 : r;
+    }
+    case NEWFRAME: {
+        const int r = EndPage(hdc);
+        if (r < 0)
+            return r;
+        return StartPage(hdc);
+    }
+    case ENDDOC: {
+        // A page begun by the last NEWFRAME and left blank is not printed.
+        if (dc->job->inPage) {
+            dc->job->inPage = false;
+            dc->job->page = Pixmap();
+        }
+        return EndDoc(hdc);
+    }
+    case ABORTDOC: return AbortDoc(hdc);
+    case SETABORTPROC: {
+        return SetAbortProc(hdc, reinterpret_cast<ABORTPROC>(const_cast<void*>(input)));
+    }
+    case GETPHYSPAGESIZE:
+    case GETPRINTINGOFFSET:
+    case GETSCALINGFACTOR: {
+        if (!output)
+            return 0;
+        const PrinterDescription& p = dc->job->printer;
+        POINT16 r{0, 0};
+        if (escape == GETPHYSPAGESIZE)
+            r = {static_cast<std::int16_t>(p.paperWidthPixels), static_cast<std::int16_t>(p.paperHeightPixels)};
+        else if (escape == GETPRINTINGOFFSET)
+            r = {static_cast<std::int16_t>(p.offsetX), static_cast<std::int16_t>(p.offsetY)};
+        std::memcpy(output, &r, sizeof r);
+        return 1;
+    }
+    case SET_BOUNDS: return 1; // the page is drawn whole; the bounds are a hint
+    case SETCOPYCOUNT:
+        if (output && input && inputSize >= 2)
+            std::memcpy(output, input, 2);
+        return 1;
+    default: return 0;
+    }
+}
+
+namespace {
+
+// Old-style driver environments, kept per port (case-blind) for the life of the desktop.
+std::map<std::string, std::vector<BYTE>>& Environments()
+{
+    static std::map<std::string, std::vector<BYTE>> store;
+    return store;
+}
+
+std::string PortKey(LPCSTR port)
+{
+    std::string key = port ? port : "";
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+} // namespace
+
+int GetEnvironment(LPCSTR port, void* environment, UINT size)
+{
+    auto it = Environments().find(PortKey(port));
+    if (it == Environments().end())
+        return 0;
+    if (!environment)
+        return static_cast<int>(it->second.size());
+    const size_t n = std::min<size_t>(size, it->second.size());
+    std::memcpy(environment, it->second.data(), n);
+    return static_cast<int>(n);
+}
+
+int SetEnvironment(LPCSTR port, const void* environment, UINT size)
+{
+    if (!port)
+        return -1;
+    if (size == 0) {
+        Environments().erase(PortKey(port));
+        return 0;
+    }
+    if (!environment)
+        return -1;
+    const BYTE* p = static_cast<const BYTE*>(environment);
+    Environments()[PortKey(port)].assign(p, p + size);
+    return static_cast<int>(size);
+}

@@ -1,0 +1,25 @@
+// Printer contexts: a page the printer draws on, and the job that hands finished pages to the print service.
+#pragma once
+
+#include "dc.h"
+#include "printer.h"
+
+namespace gdi {
+
+struct PrintJob {
+    PrinterDescription printer;
+    std::string port;
+    ABORTPROC abortProc = nullptr;
+    bool started = false;
+    bool inPage = false;
+    bool failed = false;
+    Pixmap page;
+};
+
+HDC CreatePrinterContext(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* devMode, bool information);
+bool ResetPrinterContext(DeviceContext& dc, const DEVMODE* devMode);
+int PrinterCaps(DeviceContext& dc, int index);
+// The page being drawn, or null outside a page.
+Pixmap* PageOf(DeviceContext& dc);
+
+} // namespace gdi

@@ -1,0 +1,381 @@
+// Region objects, clipping regions of contexts, and region painting.
+#include "blit.h"
+#include "metafile.h"
+
+#include <algorithm>
+
+using namespace gdi;
+
+namespace {
+
+HRGN NewRegion(Region r)
+{
+    return Add<HRGN>(RegionObject{std::move(r)});
+}
+
+std::vector<POINT> Points(const POINT* points, int count)
+{
+    return std::vector<POINT>(points, points + count);
+}
+
+// A logical rectangle as the context's device coordinates.
+RECT DeviceRect(const DeviceContext& dc, int l, int t, int r, int b)
+{
+    const POINT a = ToDevice(dc, l, t), c = ToDevice(dc, r, b);
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+// The application's clip, or the whole device plane when there is none (the target and the visible region
+// bound it when drawing).
+Region CurrentClip(DeviceContext& dc)
+{
+    if (dc.state.clip)
+        return *dc.state.clip;
+    return Region(RECT{-32768, -32768, 32767, 32767});
+}
+
+int ClipResult(DeviceContext& dc)
+{
+    const Region& clip = ClipOf(dc);
+    return clip.complexity();
+}
+
+} // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom)
+{
+    return NewRegion(
+        Region(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)}));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* r)
+{
+    return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : HRGN{};
+}
+
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ew, int eh)
+{
+    return NewRegion(RoundRectRegion(left, top, right, bottom, ew, eh));
+}
+
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
+{
+    return NewRegion(EllipseRegion(left, top, right, bottom));
+}
+
+HRGN CreateEllipticRgnIndirect(const RECT* r)
+{
+    return r ? CreateEllipticRgn(r->left, r->top, r->right, r->bottom) : HRGN{};
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
+{
+    if (!points || count < 2)
+        return HRGN{};
+    const std::vector<POINT> pts = Points(points, count);
+    return NewRegion(PolygonRegion(pts, std::span<const int>(&count, 1), fillMode));
+}
+
+HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygonCount, int fillMode)
+{
+    if (!points || !counts || polygonCount <= 0)
+        return HRGN{};
+    int total = 0;
+    for (int i = 0; i < polygonCount; ++i) {
+        if (counts[i] < 0)
+            return HRGN{};
+        total += counts[i];
+    }
+    const std::vector<POINT> pts = Points(points, total);
+    return NewRegion(PolygonRegion(pts, std::span<const int>(counts, static_cast<size_t>(polygonCount)), fillMode));
+}
+
+void SetRectRgn(HRGN region, int left, int top, int right, int bottom)
+{
+    if (RegionObject* r = LookupRegion(region))
+        r->region =
+            Region(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+}
+
+int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode)
+{
+    RegionObject* d = LookupRegion(destination);
+    RegionObject* a = LookupRegion(source1);
+    if (!d || !a)
+        return ERROR;
+    if (mode == RGN_COPY) {
+        d->region = a->region;
+        return d->region.complexity();
+    }
+    RegionObject* b = LookupRegion(source2);
+    if (!b)
+        return ERROR;
+    RegionOp op;
+    switch (mode) {
+    case RGN_AND: op = RegionOp::And; break;
+    case RGN_OR: op = RegionOp::Or; break;
+    case RGN_XOR: op = RegionOp::Xor; break;
+    case RGN_DIFF: op = RegionOp::Diff; break;
+    default: return ERROR;
+    }
+    d->region = Region::Combine(a->region, b->region, op);
+    return d->region.complexity();
+}
+
+BOOL EqualRgn(HRGN region1, HRGN region2)
+{
+    RegionObject* a = LookupRegion(region1);
+    RegionObject* b = LookupRegion(region2);
+    return a && b && a->region == b->region;
+}
+
+int OffsetRgn(HRGN region, int dx, int dy)
+{
+    RegionObject* r = LookupRegion(region);
+    if (!r)
+        return ERROR;
+    r->region.offset(dx, dy);
+    return r->region.complexity();
+}
+
+int GetRgnBox(HRGN region, RECT* box)
+{
+    RegionObject* r = LookupRegion(region);
+    if (!r || !box)
+        return ERROR;
+    *box = r->region.bounds();
+    return r->region.complexity();
+}
+
+BOOL PtInRegion(HRGN region, int x, int y)
+{
+    RegionObject* r = LookupRegion(region);
+    return r && r->region.contains(x, y);
+}
+
+BOOL RectInRegion(HRGN region, const RECT* rect)
+{
+    RegionObject* r = LookupRegion(region);
+    return r && rect && r->region.intersects(*rect);
+}
+
+namespace {
+
+Region RegionToTarget(DeviceContext& dc, const Region& r)
+{
+    // Regions are in device units; only the window origin moves them.
+    Region out = r;
+    out.offset(dc.origin.x, dc.origin.y);
+    return out;
+}
+
+} // namespace
+
+BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    RegionObject* r = LookupRegion(region);
+    if (!dc || !r || !LookupBrush(brush))
+        return FALSE;
+    RefreshVisible(*dc);
+    PaintRegion(*dc, RegionToTarget(*dc, r->region), BrushPaint(*dc, brush), R2_COPYPEN);
+    return TRUE;
+}
+
+BOOL PaintRgn(HDC hdc, HRGN region)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    RegionObject* r = LookupRegion(region);
+    if (!dc || !r)
+        return FALSE;
+    RefreshVisible(*dc);
+    PaintRegion(*dc, RegionToTarget(*dc, r->region), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
+    return TRUE;
+}
+
+BOOL InvertRgn(HDC hdc, HRGN region)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    RegionObject* r = LookupRegion(region);
+    if (!dc || !r)
+        return FALSE;
+    RefreshVisible(*dc);
+    Paint p;
+    p.none = false;
+    PaintRegion(*dc, RegionToTarget(*dc, r->region), p, R2_NOT);
+    return TRUE;
+}
+
+BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    RegionObject* r = LookupRegion(region);
+    if (!dc || !r || !LookupBrush(brush) || width < 0 || height < 0)
+        return FALSE;
+    // The frame is the region less the region shrunk by width across and height down.
+    Region inner = r->region;
+    for (int dx = -width; dx <= width; ++dx) {
+        Region moved = r->region;
+        moved.offset(dx, 0);
+        inner = inner.intersect(moved);
+    }
+    for (int dy = -height; dy <= height; ++dy) {
+        Region moved = r->region;
+        moved.offset(0, dy);
+        inner = inner.intersect(moved);
+    }
+    RefreshVisible(*dc);
+    PaintRegion(*dc, RegionToTarget(*dc, r->region.subtract(inner)), BrushPaint(*dc, brush), R2_COPYPEN);
+    return TRUE;
+}
+
+int SelectClipRgn(HDC hdc, HRGN region)
+{
+    if (Recording(hdc))
+        return RecordSelect(hdc, HGDIOBJ(region.value())) ? SIMPLEREGION : ERROR;
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return ERROR;
+    if (!region) {
+        dc->state.clip.reset();
+    } else {
+        RegionObject* r = LookupRegion(region);
+        if (!r)
+            return ERROR;
+        dc->state.clip = r->region;
+    }
+    ClipChanged(*dc);
+    return ClipResult(*dc);
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
+    if (Recording(hdc)) {
+        RecordSimple(
+            hdc, META_INTERSECTCLIPRECT,
+            {static_cast<WORD>(bottom), static_cast<WORD>(right), static_cast<WORD>(top), static_cast<WORD>(left)});
+        return SIMPLEREGION;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return ERROR;
+    dc->state.clip = CurrentClip(*dc).intersect(DeviceRect(*dc, left, top, right, bottom));
+    ClipChanged(*dc);
+    return ClipResult(*dc);
+}
+
+int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
+    if (Recording(hdc)) {
+        RecordSimple(
+            hdc, META_EXCLUDECLIPRECT,
+            {static_cast<WORD>(bottom), static_cast<WORD>(right), static_cast<WORD>(top), static_cast<WORD>(left)});
+        return SIMPLEREGION;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return ERROR;
+    dc->state.clip = CurrentClip(*dc).subtract(Region(DeviceRect(*dc, left, top, right, bottom)));
+    ClipChanged(*dc);
+    return ClipResult(*dc);
+}
+
+int OffsetClipRgn(HDC hdc, int dx, int dy)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_OFFSETCLIPRGN, {static_cast<WORD>(dy), static_cast<WORD>(dx)});
+        return SIMPLEREGION;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return ERROR;
+    if (dc->state.clip) {
+        const int ddx = ScaleWidth(*dc, dx) * (dx < 0 ? -1 : 1), ddy = ScaleHeight(*dc, dy) * (dy < 0 ? -1 : 1);
+        dc->state.clip->offset(ddx, ddy);
+        ClipChanged(*dc);
+    }
+    return ClipResult(*dc);
+}
+
+int GetClipBox(HDC hdc, RECT* box)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !box)
+        return ERROR;
+    const Region& clip = ClipOf(*dc);
+    RECT r = clip.bounds();
+    if (dc->kind == DeviceKind::Information || dc->kind == DeviceKind::Metafile) {
+        *box = {};
+        return NULLREGION;
+    }
+    // Back to logical coordinates.
+    POINT a = FromDevice(*dc, r.left - dc->origin.x, r.top - dc->origin.y);
+    POINT b = FromDevice(*dc, r.right - dc->origin.x, r.bottom - dc->origin.y);
+    *box = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    return clip.complexity();
+}
+
+BOOL PtVisible(HDC hdc, int x, int y)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    const POINT p = ToTarget(*dc, x, y);
+    return ClipOf(*dc).contains(p.x, p.y);
+}
+
+BOOL RectVisible(HDC hdc, const RECT* rect)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !rect)
+        return FALSE;
+    return ClipOf(*dc).intersects(RectToTarget(*dc, rect->left, rect->top, rect->right, rect->bottom));
+}
+
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, RECT* update)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    Pixmap* target = Target(*dc);
+    if (!target)
+        return FALSE;
+    const Region& visible = ClipOf(*dc);
+    // Everything in target coordinates.
+    RECT all = visible.bounds();
+    RECT s = scroll ? RectToTarget(*dc, scroll->left, scroll->top, scroll->right, scroll->bottom) : all;
+    RECT c = clip ? RectToTarget(*dc, clip->left, clip->top, clip->right, clip->bottom) : s;
+    const int tdx = ScaleWidth(*dc, dx) * (dx < 0 ? -1 : 1), tdy = ScaleHeight(*dc, dy) * (dy < 0 ? -1 : 1);
+    const Region limit = visible.intersect(c);
+    // Pixels move from the visible part of the scroll rectangle; what they land on inside the limit is copied,
+    // and every pixel of the limit that received nothing visible is uncovered.
+    Region source = visible.intersect(s);
+    Region moved = source;
+    moved.offset(tdx, tdy);
+    const Region landed = moved.intersect(limit);
+    const Region uncovered = limit.intersect(s).subtract(landed);
+    if (!landed.empty()) {
+        Pixmap copy = *target;
+        for (const Band& band : landed.bands())
+            for (int y = band.top; y < band.bottom; ++y)
+                for (const Span& sp : band.spans)
+                    std::copy_n(copy.row(y - tdy) +
+                                    static_cast<size_t>(sp.left - tdx) * static_cast<size_t>(copy.bytesPerPixel()),
+                                static_cast<size_t>(sp.right - sp.left) * static_cast<size_t>(copy.bytesPerPixel()),
+                                target->row(y) +
+                                    static_cast<size_t>(sp.left) * static_cast<size_t>(target->bytesPerPixel()));
+        Touched(*dc, landed.bounds());
+    }
+    // Reported in the context's device coordinates.
+    Region report = uncovered;
+    report.offset(-dc->origin.x, -dc->origin.y);
+    if (RegionObject* r = LookupRegion(updateRegion))
+        r->region = report;
+    if (update) {
+        const RECT b = report.bounds();
+        const POINT a = FromDevice(*dc, b.left, b.top), z = FromDevice(*dc, b.right, b.bottom);
+        *update = report.empty() ? RECT{}
+                                 : RECT{std::min(a.x, z.x), std::min(a.y, z.y), std::max(a.x, z.x), std::max(a.y, z.y)};
+    }
+    return TRUE;
+}

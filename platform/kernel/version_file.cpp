@@ -1,0 +1,82 @@
+// Finds the section .pictorix_version in a module's ELF file: the build puts each module's version
+// resource there.
+#include "kernel/version_file.h"
+
+#include "kernel/paths.h"
+
+#include <elf.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace win::kernel {
+
+namespace {
+
+constexpr const char* kSection = ".pictorix_version";
+constexpr std::uint64_t kMaxResource = 0x10000; // a 16-bit length heads the resource
+
+bool ReadAt(std::ifstream& in, std::uint64_t offset, void* buffer, std::size_t bytes)
+{
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(bytes));
+    return static_cast<std::size_t>(in.gcount()) == bytes;
+}
+
+} // namespace
+
+bool ReadVersionResourceOfHostFile(const std::filesystem::path& file, std::vector<BYTE>& resource)
+{
+    resource.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::uint64_t fileSize = static_cast<std::uint64_t>(in.tellg());
+    Elf64_Ehdr header{};
+    if (!ReadAt(in, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr) ||
+        header.e_shstrndx >= header.e_shnum)
+        return false;
+    const std::uint64_t tableEnd = header.e_shoff + std::uint64_t(header.e_shnum) * sizeof(Elf64_Shdr);
+    if (header.e_shoff == 0 || tableEnd > fileSize)
+        return false;
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    if (!ReadAt(in, header.e_shoff, sections.data(), sections.size() * sizeof(Elf64_Shdr)))
+        return false;
+    const Elf64_Shdr& names = sections[header.e_shstrndx];
+    if (names.sh_offset + names.sh_size > fileSize || names.sh_size > (1u << 20))
+        return false;
+    std::string table(names.sh_size, '\0');
+    if (!ReadAt(in, names.sh_offset, table.data(), table.size()))
+        return false;
+    for (const Elf64_Shdr& section : sections) {
+        if (section.sh_name >= table.size() || std::strcmp(table.c_str() + section.sh_name, kSection) != 0)
+            continue;
+        if (section.sh_type == SHT_NOBITS || section.sh_size < 4 || section.sh_size > kMaxResource ||
+            section.sh_offset + section.sh_size > fileSize)
+            return false;
+        resource.resize(section.sh_size);
+        if (!ReadAt(in, section.sh_offset, resource.data(), resource.size()))
+            return false;
+        // The section holds exactly the resource; its own length says so.
+        const std::size_t length = resource[0] | (resource[1] << 8);
+        if (length > resource.size())
+            return false;
+        resource.resize(length);
+        return true;
+    }
+    return false;
+}
+
+bool ReadVersionResource(LPCSTR dosPath, std::vector<BYTE>& resource)
+{
+    std::filesystem::path host;
+    if (!dosPath || HostPathOf(dosPath, host) != 0)
+        return false;
+    return ReadVersionResourceOfHostFile(host, resource);
+}
+
+} // namespace win::kernel

@@ -1,0 +1,159 @@
+// The codecs of QFORMAT on byte buffers: hand-computed bytes for the coders, and files made and judged by netpbm and
+// ImageMagick for every variant we read and write.
+#include <gtest/gtest.h>
+
+#include "../../formats/qformat/codecs.h"
+#include "../../formats/qformat/default_palettes.h"
+#include "../../formats/qformat/file_info.h"
+#include "../../formats/qformat/lzw.h"
+#include "../../formats/qformat/preview.h"
+#include "codec_io.h"
+#include "judge.h"
+
+namespace formats {
+namespace {
+
+using testing::Colors;
+using testing::Noise;
+using testing::Picture;
+using testing::ReadFile;
+using testing::ReadPnm;
+using testing::RunTool;
+using testing::TempDir;
+using testing::WriteFile;
+using testing::WritePpm;
+
+using testing::LoadBytes;
+using testing::WriteBytes;
+
+// ---- Coders, against hand-computed bytes ---------------------------------------------------------------------
+
+// Reads codes of `width` bits, most significant bit first.
+std::vector<int> MsbCodes(const std::vector<BYTE>& bytes, const std::vector<int>& widths)
+{
+    std::vector<int> codes;
+    std::size_t bit = 0;
+    for (int w : widths) {
+        int c = 0;
+        for (int i = 0; i < w; ++i, ++bit)
+            c = c << 1 | ((bytes[bit / 8] >> (7 - bit % 8)) & 1);
+        codes.push_back(c);
+    }
+    return codes;
+}
+
+TEST(Lzw, TiffStripOfAllByteValuesWidensOneCodeEarly)
+{
+    std::vector<BYTE> input(256), out;
+    for (int i = 0; i < 256; ++i)
+        input[i] = static_cast<BYTE>(i);
+    LzwEncoder encoder(LzwFlavour::Tiff, 8, out);
+    encoder.Add(input);
+    encoder.Finish();
+    std::vector<int> widths(255, 9); // Clear and 0 .. 253
+    widths.insert(widths.end(), {10, 10, 10});
+    const std::vector<int> codes = MsbCodes(out, widths);
+    EXPECT_EQ(codes[0], 256);
+    for (int i = 0; i < 254; ++i)
+        ASSERT_EQ(codes[1 + i], i);
+    EXPECT_EQ(codes[255], 254);
+    EXPECT_EQ(codes[256], 255);
+    EXPECT_EQ(codes[257], 257);
+    EXPECT_EQ(out.size(), (255 * 9 + 30 + 7) / 8u);
+}
+
+TEST(Lzw, NoiseThatResetsTheTableDecodesBackInBothFlavours)
+{
+    std::mt19937 random(7);
+    for (const auto flavour : {LzwFlavour::Gif, LzwFlavour::Tiff}) {
+        for (const int bits : {2, 4, 8}) {
+            std::vector<BYTE> input(60000), coded, decoded(input.size());
+            for (BYTE& b : input)
+                b = static_cast<BYTE>(random() % (1u << bits));
+            LzwEncoder encoder(flavour, flavour == LzwFlavour::Tiff ? 8 : bits, coded);
+            encoder.Add(input);
+            encoder.Finish();
+            LzwDecoder decoder(flavour, flavour == LzwFlavour::Tiff ? 8 : bits);
+            std::span<const BYTE> in(coded);
+            std::size_t produced = 0;
+            EXPECT_EQ(decoder.Decode(in, decoded, produced), LzwDecoder::Status::OutputFull);
+            ASSERT_EQ(produced, input.size());
+            EXPECT_EQ(decoded, input);
+            BYTE spare = 0;
+            EXPECT_EQ(decoder.Decode(in, {&spare, 1}, produced), LzwDecoder::Status::End);
+            EXPECT_EQ(produced, 0u);
+        }
+    }
+}
+
+TEST(Lzw, CodeBeyondTheTableIsAnError)
+{
+    // GIF, code size 2: clear (4), 1, then 7 while the next free code is 6.
+    const std::vector<BYTE> bytes = {0xCC, 0x01};
+    LzwDecoder decoder(LzwFlavour::Gif, 2);
+    std::span<const BYTE> in(bytes);
+    std::vector<BYTE> out(16);
+    std::size_t produced = 0;
+    EXPECT_EQ(decoder.Decode(in, out, produced), LzwDecoder::Status::Error);
+}
+
+TEST(DefaultPalettes, TablesOfTheKinds)
+{
+    ColorTable t{};
+    EXPECT_EQ(DefaultPalette(4, t), 256);
+    EXPECT_EQ(t[1], Rgb(113, 0, 0));
+    EXPECT_EQ(t[35], Rgb(0, 0, 145));
+    EXPECT_EQ(t[174], Rgb(255, 230, 230));
+    EXPECT_EQ(t[175], t[0]);
+    EXPECT_EQ(t[210], Rgb(0, 0, 28));
+    EXPECT_EQ(t[255], Rgb(255, 255, 255));
+    EXPECT_EQ(DefaultPalette(6, t), 256);
+    EXPECT_EQ(DefaultPalette(3, t), 16);
+    EXPECT_EQ(t[1], Rgb(17, 17, 17));
+    EXPECT_EQ(DefaultPalette(1, t), 4);
+    EXPECT_EQ(t[1], Rgb(0, 190, 190));
+    EXPECT_EQ(DefaultPalette(5, t), 256);
+    EXPECT_EQ(t[77], Rgb(77, 77, 77));
+}
+
+TEST(Pcx, RunsAreCodedAsWritten)
+{
+    // A 70-pixel 8-bit row of 0x05 and a row 0xD0 0xD0 0xC0 0x07 ...
+    ImageSpec spec;
+    spec.bitsPixel = 8;
+    spec.width = 70;
+    spec.height = 2;
+    Raster image(spec);
+    std::fill(image.Row(0).begin(), image.Row(0).end(), BYTE{5});
+    const BYTE second[] = {0xD0, 0xD0, 0xC0, 0x07};
+    std::copy(std::begin(second), std::end(second), image.Row(1).begin());
+    const std::vector<BYTE> file = WriteBytes(image, FMT_PCX);
+    const std::vector<BYTE> row0(file.begin() + 128, file.begin() + 132);
+    EXPECT_EQ(row0, (std::vector<BYTE>{0xFF, 0x05, 0xC7, 0x05}));
+    const std::vector<BYTE> row1(file.begin() + 132, file.begin() + 139);
+    EXPECT_EQ(row1, (std::vector<BYTE>{0xC2, 0xD0, 0xC1, 0xC0, 0x07, 0xFF, 0x00}));
+    // 0xC0 in the data is a byte, not a run.
+    Raster back;
+    ASSERT_EQ(LoadBytes(PcxRead, file, back).result, kOk);
+    EXPECT_EQ(Colors(back), Colors(image));
+}
+
+TEST(Tiff, PackBitsRowsAreCodedAsWritten)
+{
+    ImageSpec spec;
+    spec.bitsPixel = 1;
+    spec.width = 8 * 300;
+    spec.height = 1;
+    spec.colors[1] = Rgb(255, 255, 255);
+    Raster image(spec);
+    std::fill(image.Row(0).begin(), image.Row(0).end(), BYTE{0x5A});
+    std::vector<BYTE> file = WriteBytes(image, FMT_TIFF, 0x0304);
+    // One strip; its offset is the value of StripOffsets (entry 6), its length that of StripByteCounts (entry 9).
+    const DWORD offset = file[90] | file[91] << 8 | file[92] << 16 | file[93] << 24;
+    const std::vector<BYTE> strip(file.begin() + offset, file.begin() + offset + 6);
+    EXPECT_EQ(strip, (std::vector<BYTE>{0x81, 0x5A, 0x81, 0x5A, 0xD5, 0x5A}));
+    EXPECT_EQ(file[126] | file[127] << 8, 6);
+}
+
+} // namespace
+} // namespace formats

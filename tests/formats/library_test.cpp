@@ -1,0 +1,323 @@
+// QFORMAT through its entry points, on files: loading as the editor does, gray marking, saving that replaces a file
+// only by a complete one, file information with the preview, and partial access to uncompressed TIFF.
+#include <gtest/gtest.h>
+
+#include <win/dos.h>
+#include <win/testing.h>
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "../../formats/common/mms_image.h"
+#include "judge.h"
+#include "qformat.h"
+#include "qivmms_guards.h"
+
+namespace formats {
+namespace {
+
+using namespace formats::testing;
+
+std::string Dos(const std::string& host)
+{
+    std::string p = "Z:" + host;
+    for (char& c : p)
+        if (c == '/')
+            c = '\\';
+    return p;
+}
+
+// An image of the image memory manager holding a raster's pixels.
+mms::OwnedImage ToImage(const Raster& r)
+{
+    IMGINFOEXT info;
+    SpecToInfo(r.Spec(), info);
+    mms::OwnedImage image = mms::OwnedImage::Create(info);
+    MmsSink sink;
+    const std::size_t pitch = StoredPitch(r.Spec().bitsPixel, r.Spec().width);
+    std::vector<BYTE> rows(pitch * r.Spec().height);
+    Raster copy = r;
+    copy.ReadRows(0, r.Spec().height, rows.data(), pitch);
+    const RECT rc{0, 0, static_cast<int>(r.Spec().width), static_cast<int>(r.Spec().height)};
+    EXPECT_FALSE(
+        IsFailure(QIV_MMS_WRITERECT1(image.get(), &rc, rows.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(pitch))));
+    return image;
+}
+
+Raster FromImage(MHANDLE image)
+{
+    MmsSource source(image);
+    Raster r(source.Spec());
+    const std::size_t pitch = StoredPitch(source.Spec().bitsPixel, source.Spec().width);
+    std::vector<BYTE> rows(pitch * source.Spec().height);
+    EXPECT_EQ(source.ReadRows(0, source.Spec().height, rows.data(), pitch), kOk);
+    r.WriteRows(0, source.Spec().height, rows.data(), pitch);
+    return r;
+}
+
+IMGHEADEREXT Header(MHANDLE image)
+{
+    IMGHEADEREXT h{};
+    QIV_MMS_GETIMGHEADEREXT(image, &h);
+    return h;
+}
+
+class Library : public ::testing::Test {
+protected:
+    void SetUp() override { win::testing::TakeMessageBoxes(); }
+    void TearDown() override { win::testing::ResetTestHooks(); }
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : win::testing::TakeMessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+    DWORD Load(const std::string& host) { return QIV_FMT_LOADFILE(Dos(host).data(), HWND{}); }
+    WORD Save(MHANDLE image, WORD type, const std::string& host)
+    {
+        return QIV_FMT_SAVEFILE(HWND{}, image, type, Dos(host).data());
+    }
+    TempDir dir;
+};
+
+TEST_F(Library, DetectsByContentInTheSuitesOrder)
+{
+    const std::vector<std::pair<std::vector<BYTE>, WORD>> cases = {
+        {{0x0A, 5, 1}, 4}, {{'B', 'M'}, 1}, {{'G', 'I', 'F', '8'}, 3}, {{'I', 'I', '*', 0}, 5}, {{'M', 'M', 0, '*'}, 0},
+        {{0x0A, 5, 0}, 0}, {{1, 2, 3}, 0},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        WriteFile(dir / "f", bytes);
+        EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "f").data()), expected);
+    }
+    // Anything that ends with the TARGA footer is TARGA; a type-2 header needs its data.
+    std::vector<BYTE> footer(40, 0x55);
+    std::memcpy(footer.data() + 40 - 18, "TRUEVISION-XFILE.", 18);
+    std::memcpy(footer.data() + 40 - 18 + 8, "TARGA", 5);
+    footer.resize(40 - 18 + 8 + 7);
+    WriteFile(dir / "f", footer);
+    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "f").data()), 6);
+    std::vector<BYTE> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0, 24, 0};
+    tga.resize(317);
+    WriteFile(dir / "f", tga);
+    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "f").data()), 0);
+    tga.resize(318);
+    WriteFile(dir / "f", tga);
+    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "f").data()), 6);
+    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "missing").data()), 0);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Library, UnknownAndMotorolaFilesAreRefusedWithTheirMessage)
+{
+    WriteFile(dir / "mm.tif", {'M', 'M', 0, '*', 0, 0, 0, 8});
+    const DWORD r = Load(dir / "mm.tif");
+    EXPECT_EQ(r, FmtFailure(FMTERR_UNKNOWN));
+    const auto texts = Messages();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("is not a valid file."), std::string::npos);
+    EXPECT_EQ(Load(dir / "none.bmp"), FmtFailure(FMTERR_OPEN));
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(Library, LoadsWhatTheJudgesWriteAndMarksGrayWithoutChangingTheLook)
+{
+    // A 4-bit file of 16 gray levels: marked gray, its pixels keep their tones.
+    Raster gray16 = Noise(4, 19, 7, 3);
+    for (int i = 0; i < 16; ++i)
+        gray16.MutableSpec().colors[i] = Rgb(BYTE(17 * i), BYTE(17 * i), BYTE(17 * i));
+    WritePpm(dir / "g.ppm", Colors(gray16));
+    ASSERT_EQ(RunTool("ppmtobmp -bpp 4 " + (dir / "g.ppm") + " > " + (dir / "g.bmp")), 0);
+    const DWORD image = Load(dir / "g.bmp");
+    ASSERT_FALSE(IsFailure(image));
+    EXPECT_TRUE(Header(image).wFlags & IMGF_GRAY);
+    EXPECT_EQ(Colors(FromImage(image)), Colors(gray16));
+    QIV_MMS_FREEIMG(image);
+
+    // A 1-bit file is never marked.
+    Raster bw = Noise(1, 9, 9, 4);
+    WritePpm(dir / "b.ppm", Colors(bw));
+    ASSERT_EQ(RunTool("ppmtobmp -bpp 1 " + (dir / "b.ppm") + " > " + (dir / "b.bmp")), 0);
+    const DWORD b = Load(dir / "b.bmp");
+    ASSERT_FALSE(IsFailure(b));
+    EXPECT_FALSE(Header(b).wFlags & IMGF_GRAY);
+    QIV_MMS_FREEIMG(b);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Library, SavesReplaceTheTargetOnlyByACompleteFile)
+{
+    const mms::OwnedImage image = ToImage(Noise(8, 120, 90, 5));
+    const std::string target = dir / "keep.tif";
+    WriteFile(target, {'o', 'l', 'd'});
+    const std::vector<BYTE> old = ReadFile(target);
+
+    // A write that fails part way, the third write of the file.
+    win::testing::FailWrite(3);
+    EXPECT_EQ(Save(image.get(), 0x0404, target), 0);
+    win::testing::ResetTestHooks();
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "format.tmp"));
+
+    // Too little free space, and free space beyond 4 GB.
+    win::testing::SetFreeDiskSpace(26, 1000);
+    EXPECT_EQ(Save(image.get(), 0x0004, target), 0);
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_EQ(Messages().size(), 1u);
+    win::testing::SetFreeDiskSpace(26, (5ull << 30) + 100);
+    EXPECT_EQ(Save(image.get(), 0x0004, target), 1);
+    EXPECT_NE(ReadFile(target), old);
+    win::testing::ResetTestHooks();
+
+    // A read-only target stays as it is.
+    WriteFile(target, old);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Save(image.get(), 0x0004, target), 0);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_EQ(Messages().size(), 1u);
+
+    // A depth the writer cannot hold is refused before anything is made.
+    const mms::OwnedImage rgb = ToImage(Noise(24, 5, 5, 6));
+    EXPECT_EQ(Save(rgb.get(), 0x0402, target), 0);
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "format.tmp"));
+}
+
+TEST_F(Library, ATargetNamedLikeTheTemporaryFileIsSafe)
+{
+    const Raster picture = Noise(8, 33, 21, 7);
+    const mms::OwnedImage image = ToImage(picture);
+    ASSERT_EQ(Save(image.get(), 0x0303, dir / "format.tmp"), 1);
+    const DWORD back = Load(dir / "format.tmp");
+    ASSERT_FALSE(IsFailure(back));
+    EXPECT_EQ(Colors(FromImage(back)), Colors(picture));
+    QIV_MMS_FREEIMG(back);
+}
+
+TEST_F(Library, EveryFormatRoundTripsThroughTheEntryPoints)
+{
+    const std::vector<std::pair<WORD, WORD>> cases = {{0x0000, 24}, {0x0402, 8}, {0x0303, 4}, {0x0004, 12},
+                                                      {0x0404, 24}, {0x0304, 1}, {0x0105, 8}, {0x0005, 24}};
+    for (const auto& [type, bits] : cases) {
+        SCOPED_TRACE(type);
+        const Raster picture = Noise(bits, 61, 50, type + bits);
+        const mms::OwnedImage image = ToImage(picture);
+        ASSERT_EQ(Save(image.get(), type, dir / "r"), 1);
+        const DWORD back = Load(dir / "r");
+        ASSERT_FALSE(IsFailure(back));
+        EXPECT_EQ(Colors(FromImage(back)), Colors(picture));
+        const WORD expectedType = type == 0x0304 ? 0x0304 : type;
+        EXPECT_EQ(Header(back).wFileType, expectedType);
+        QIV_MMS_FREEIMG(back);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Library, FileInformationFindsThePreviewOfOurFilesOnly)
+{
+    const Raster picture = Noise(8, 100, 60, 8);
+    const mms::OwnedImage image = ToImage(picture);
+    for (const WORD type : {WORD(0x0303), WORD(0x0402), WORD(0x0404), WORD(0x0000)}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(Save(image.get(), type, dir / "i"), 1);
+        std::string path = Dos(dir / "i");
+        FMTFILEINFO info{};
+        info.lpszPath = path.data();
+        ASSERT_EQ(QIV_FMT_READFILEINFO(&info), 1);
+        EXPECT_EQ(info.wFileType, type);
+        EXPECT_EQ(info.dwWidth, 100u);
+        EXPECT_EQ(info.dwHeight, 60u);
+        EXPECT_EQ(info.wImageKind, IMGKIND_INDEX256);
+        EXPECT_EQ(info.dwFileSize, ReadFile(dir / "i").size());
+        if (type == 0x0000) {
+            EXPECT_FALSE(info.hPreviewHeader);
+            EXPECT_STREQ(info.szSoftware, "");
+            continue;
+        }
+        ASSERT_TRUE(info.hPreviewHeader && info.hPreviewBits);
+        EXPECT_STREQ(info.szSoftware, "Qivaro");
+        // The preview shows the top-left 48 x 48 pixels unscaled, bottom row first.
+        const BYTE* bits = static_cast<const BYTE*>(GlobalLock(info.hPreviewBits));
+        EXPECT_EQ(bits[47 * 48 + 5], picture.Pixel(5, 0));
+        EXPECT_EQ(bits[0 * 48 + 47], picture.Pixel(47, 47));
+        GlobalUnlock(info.hPreviewBits);
+        GlobalFree(info.hPreviewHeader);
+        GlobalFree(info.hPreviewBits);
+    }
+    WriteFile(dir / "three", {1, 2, 3});
+    std::string path = Dos(dir / "three");
+    FMTFILEINFO info{};
+    info.lpszPath = path.data();
+    EXPECT_EQ(QIV_FMT_READFILEINFO(&info), 0);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Library, PartialAccessToUncompressedTiff)
+{
+    const Raster picture = Noise(1, 1000, 500, 9);
+    const mms::OwnedImage image = ToImage(picture);
+    ASSERT_EQ(Save(image.get(), 0x0004, dir / "p.tif"), 1);
+    std::string path = Dos(dir / "p.tif");
+    EXPECT_EQ(QIV_FMT_ISSUPPORTPARTIAL(path.data()), 5);
+
+    RECT rect{990, 0, 2000, 10};
+    const DWORD part = QIV_FMT_LOADPARTIAL(path.data(), HWND{}, &rect);
+    ASSERT_FALSE(IsFailure(part));
+    const Raster got = FromImage(part);
+    ASSERT_EQ(got.Spec().width, 10u);
+    ASSERT_EQ(got.Spec().height, 10u);
+    for (DWORD y = 0; y < 10; ++y)
+        for (DWORD x = 0; x < 10; ++x)
+            ASSERT_EQ(got.Pixel(x, y), picture.Pixel(990 + x, y));
+    QIV_MMS_FREEIMG(part);
+
+    const HGLOBAL thumb = QIV_FMT_GETTHUMBNAILBMP(path.data());
+    ASSERT_TRUE(thumb);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(thumb));
+    EXPECT_EQ(header->biWidth, 72);
+    EXPECT_EQ(header->biHeight, 36);
+    GlobalUnlock(thumb);
+    GlobalFree(thumb);
+
+    // Writing a 1-bit image into (3, 0, 11, 1) changes bits 3 to 10 of the first row and no others.
+    Raster ones = Noise(1, 8, 1, 1);
+    for (DWORD x = 0; x < 8; ++x)
+        ones.SetPixel(x, 0, picture.Pixel(3 + x, 0) ^ 1);
+    const mms::OwnedImage patch = ToImage(ones);
+    RECT into{3, 0, 11, 1};
+    ASSERT_EQ(QIV_FMT_SAVEPARTIAL(HWND{}, patch.get(), 0, path.data(), &into), 1);
+    const DWORD whole = Load(dir / "p.tif");
+    ASSERT_FALSE(IsFailure(whole));
+    const Raster after = FromImage(whole);
+    for (DWORD x = 0; x < 1000; ++x)
+        ASSERT_EQ(after.Pixel(x, 0), picture.Pixel(x, 0) ^ (x >= 3 && x < 11 ? 1u : 0u)) << x;
+    EXPECT_EQ(after.Pixel(5, 1), picture.Pixel(5, 1));
+    QIV_MMS_FREEIMG(whole);
+    // The old preview is no longer offered.
+    FMTFILEINFO info{};
+    info.lpszPath = path.data();
+    ASSERT_EQ(QIV_FMT_READFILEINFO(&info), 1);
+    EXPECT_FALSE(info.hPreviewHeader);
+
+    // A depth that does not fit the file is refused, and the file stays as it was.
+    const std::vector<BYTE> before = ReadFile(dir / "p.tif");
+    const mms::OwnedImage colour = ToImage(Noise(24, 8, 1, 2));
+    EXPECT_EQ(QIV_FMT_SAVEPARTIAL(HWND{}, colour.get(), 0, path.data(), &into), 0);
+    EXPECT_EQ(ReadFile(dir / "p.tif"), before);
+    EXPECT_EQ(Messages().size(), 1u);
+
+    // LZW files are not partly accessible.
+    ASSERT_EQ(Save(image.get(), 0x0404, dir / "l.tif"), 1);
+    std::string lzw = Dos(dir / "l.tif");
+    EXPECT_EQ(QIV_FMT_ISSUPPORTPARTIAL(lzw.data()), 0);
+    EXPECT_FALSE(QIV_FMT_GETTHUMBNAILBMP(lzw.data()));
+    EXPECT_EQ(QIV_FMT_LOADPARTIAL(lzw.data(), HWND{}, &rect), 0xFFFFFFFFu);
+}
+
+} // namespace
+} // namespace formats

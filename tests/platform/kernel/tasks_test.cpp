@@ -1,0 +1,109 @@
+// Cooperative tasks: two tasks take turns, WinExec runs a program until it first waits, and a second
+// instance has its own statics.
+#include "kernel/tasks.h"
+
+#include <win/testing.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using win::kernel::StartTask;
+
+TEST(Tasks, TwoTasksTakeTurns)
+{
+    std::vector<std::string> order;
+    const UINT before = GetNumTasks();
+    auto worker = [&order](const char* name) {
+        return [&order, name] {
+            for (int i = 0; i < 3; ++i) {
+                order.push_back(std::string(name) + std::to_string(i));
+                // A deep frame on the task's own stack.
+                volatile char scratch[64 * 1024];
+                scratch[i] = static_cast<char>(i);
+                Yield();
+                EXPECT_EQ(scratch[i], i) << "the stack stays the task's own";
+            }
+        };
+    };
+    const HTASK a = StartTask({}, worker("a"));
+    EXPECT_EQ(order, std::vector<std::string>{"a0"}) << "a runs until it first yields";
+    const HTASK b = StartTask({}, worker("b"));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(GetNumTasks(), before + 2);
+    while (IsTask(a) || IsTask(b))
+        Yield();
+    EXPECT_EQ(order, (std::vector<std::string>{"a0", "b0", "a1", "b1", "a2", "b2"}));
+    EXPECT_EQ(GetNumTasks(), before);
+}
+
+TEST(Tasks, AWaitingTaskRunsWhenWoken)
+{
+    int stage = 0;
+    HTASK sleeper = StartTask({}, [&stage] {
+        stage = 1;
+        win::kernel::WaitForWake();
+        stage = 2;
+    });
+    EXPECT_EQ(stage, 1);
+    Yield();
+    EXPECT_EQ(stage, 1) << "nobody woke it";
+    win::kernel::WakeTask(sleeper);
+    Yield();
+    EXPECT_EQ(stage, 2);
+    EXPECT_FALSE(IsTask(sleeper));
+}
+
+std::string Recorded(HINSTANCE instance, const char* key)
+{
+    char section[16];
+    wsprintf(section, "kprog%u", instance.value());
+    char value[64];
+    GetProfileString(section, key, "", value, sizeof value);
+    return value;
+}
+
+class Programs : public testing::Test {
+protected:
+    static void SetUpTestSuite() { win::testing::AddModuleFolder(PICTORIX_TEST_BIN_DIR); }
+};
+
+TEST_F(Programs, WinExecRunsTheProgramUntilItFirstWaits)
+{
+    const UINT instance = WinExec("KPROG 2", 3);
+    ASSERT_GE(instance, 32u);
+    const HINSTANCE h(instance);
+    EXPECT_EQ(Recorded(h, "steps"), "1");
+    EXPECT_EQ(Recorded(h, "line"), "2");
+    EXPECT_EQ(Recorded(h, "show"), "3");
+    EXPECT_EQ(Recorded(h, "previous"), "0");
+    EXPECT_EQ(Recorded(h, "ds"), "1") << "GetTaskDS gives the calling task's instance";
+    while (Recorded(h, "done").empty())
+        Yield();
+    EXPECT_EQ(Recorded(h, "steps"), "2");
+    EXPECT_FALSE(GetModuleHandle("KPROG")) << "the program's module goes with its last instance";
+    EXPECT_EQ(WinExec("NOSUCHPROGRAM", 1), 2u);
+    EXPECT_EQ(WinExec("KTESTA.DLL", 1), 11u) << "a library is no program";
+}
+
+TEST_F(Programs, ASecondInstanceHasItsOwnStatics)
+{
+    const HINSTANCE first(WinExec("KPROG 3", 1));
+    const HINSTANCE second(WinExec("KPROG.EXE 3", 1));
+    ASSERT_GE(first.value(), 32);
+    ASSERT_GE(second.value(), 32);
+    EXPECT_EQ(Recorded(second, "previous"), "1");
+    EXPECT_EQ(Recorded(second, "steps"), "1") << "its counter starts at zero";
+    while (Recorded(first, "done").empty() || Recorded(second, "done").empty())
+        Yield();
+    EXPECT_EQ(Recorded(first, "steps"), "3");
+    EXPECT_EQ(Recorded(second, "steps"), "3");
+}
+
+} // namespace
