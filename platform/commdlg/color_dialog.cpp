@@ -111,7 +111,7 @@ void DrawSwatch(HDC hdc, RECT cell, COLORREF color, bool chosen)
         RECT frame = cell;
         InflateRect(&frame, 2, 2);
         const HBRUSH black = CreateSolidBrush(controls::SysColor(COLOR_WINDOWFRAME));
-        FrameRect(hdc, &frame, black);
+        controls::FrameBrush(hdc, frame, black);
         DeleteObject(black);
     }
 }
@@ -158,7 +158,7 @@ void PaintMixer(HDC hdc, ColorDialog& d)
     const RECT sample = AreaOf(d.dialog, COLOR_CURRENT);
     const HBRUSH black = CreateSolidBrush(controls::SysColor(COLOR_WINDOWFRAME));
     if (!IsRectEmpty(&rainbow)) {
-        FrameRect(hdc, &rainbow, black);
+        controls::FrameBrush(hdc, rainbow, black);
         const RECT field = Inner(rainbow);
         DrawGradient(hdc, field, [](int x, int y, int w, int h) {
             return HlsToRgb(
@@ -180,7 +180,7 @@ void PaintMixer(HDC hdc, ColorDialog& d)
         // The bar and, beside it, the arrow that marks the luminosity.
         RECT bar = lum;
         bar.right -= 8;
-        FrameRect(hdc, &bar, black);
+        controls::FrameBrush(hdc, bar, black);
         const Hls hls = d.hls;
         DrawGradient(hdc, Inner(bar), [hls](int, int y, int, int h) {
             return HlsToRgb({hls.hue, kHlsMax - y * kHlsMax / std::max(1, h - 1), hls.sat});
@@ -193,7 +193,7 @@ void PaintMixer(HDC hdc, ColorDialog& d)
             controls::VerticalLine(hdc, bar.right + 2 + i, y - 4 + i, y + 5 - i, controls::SysColor(COLOR_BTNTEXT));
     }
     if (!IsRectEmpty(&sample)) {
-        FrameRect(hdc, &sample, black);
+        controls::FrameBrush(hdc, sample, black);
         RECT left = Inner(sample), right = Inner(sample);
         left.right = right.left = (left.left + left.right) / 2;
         controls::FillSolid(hdc, left, d.current);
@@ -450,9 +450,12 @@ void OnInit(ColorDialog& d)
             ShowWindow(help, SW_HIDE);
     if (cc.Flags & CC_PREVENTFULLOPEN)
         EnableWindow(GetDlgItem(d.dialog, COLOR_MIX), FALSE);
-    Narrow(d);
-    if ((cc.Flags & CC_FULLOPEN) && !(cc.Flags & CC_PREVENTFULLOPEN))
-        OpenFully(d);
+    if ((cc.Flags & CC_FULLOPEN) && !(cc.Flags & CC_PREVENTFULLOPEN)) {
+        d.fullOpen = true;
+        EnableWindow(GetDlgItem(d.dialog, COLOR_MIX), FALSE);
+    } else {
+        Narrow(d);
+    }
     SetCurrent(d, (cc.Flags & CC_RGBINIT) ? cc.rgbResult : BasicColors()[0]);
 }
 

@@ -1,5 +1,6 @@
 // The Open and Save As dialogs, driven by a hook that plays a script of user actions one message at
 // a time while the dialog runs.
+#include "../controls/control_fixture.h"
 #include "controls/controls.h"
 
 #include <commdlg.h>
@@ -23,10 +24,10 @@ using Step = std::function<void(HWND)>;
 struct Script {
     std::vector<Step> steps;
     std::size_t next = 0;
-    std::vector<UINT> seen; // messages the hook saw, of the kinds the tests ask about
-    bool vetoOnce = false;  // refuse the first FILEOKSTRING
-    std::string rewriteTo;  // a name the hook puts in place of the chosen one
-    HWND focusAtChange;     // the focus when the name field last changed
+    std::vector<UINT> seen;    // messages the hook saw, of the kinds the tests ask about
+    bool vetoOnce = false;     // refuse the first FILEOKSTRING
+    std::string rewriteTo;     // a name the hook puts in place of the chosen one
+    std::string focusAtChange; // the class of the window with the focus when the name field last changed
     int nameChanges = 0;
 };
 
@@ -49,7 +50,9 @@ UINT Hook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (message == WM_COMMAND && wParam == edt1 && HIWORD(static_cast<DWORD>(lParam)) == EN_CHANGE) {
-        s.focusAtChange = GetFocus();
+        char cls[32] = {};
+        GetClassName(GetFocus(), cls, sizeof cls);
+        s.focusAtChange = cls;
         ++s.nameChanges;
     }
     if (message == fileOk) {
@@ -150,6 +153,9 @@ TEST_F(FileDialogTest, ListsTheFilesOfTheChosenTypeInAnyCase)
     script.steps = {[&](HWND d) {
                         files = ListItems(d, lst1);
                         folders = ListItems(d, lst2);
+                        UpdateWindow(d);
+                        controls_test::Pump();
+                        controls_test::SaveScreen("open_dialog");
                     },
                     PressCancel};
     EXPECT_FALSE(GetOpenFileName(&ofn));
@@ -174,10 +180,7 @@ TEST_F(FileDialogTest, PickingAListedFileFillsTheNameWithoutTakingTheFocus)
     EXPECT_EQ(ofn.nFileOffset, 8u);
     EXPECT_EQ(ofn.nFileExtension, 14u);
     EXPECT_EQ(ofn.nFilterIndex, 1u);
-    EXPECT_NE(script.focusAtChange, HWND{});
-    char cls[16] = {};
-    GetClassName(script.focusAtChange, cls, sizeof cls);
-    EXPECT_STREQ(cls, "LISTBOX");
+    EXPECT_EQ(script.focusAtChange, "LISTBOX");
 }
 
 TEST_F(FileDialogTest, EnterInTheNameFieldLetsItLoseTheFocusFirst)
@@ -371,6 +374,9 @@ TEST_F(FileDialogTest, TheColourDialogGivesBackTheColourItWasGivenAndItsCustomCo
                         GetDlgItemText(d, COLOR_RED, text, sizeof text);
                         red = text;
                         SendMessage(d, WM_COMMAND, COLOR_ADD, 0);
+                        UpdateWindow(d);
+                        controls_test::Pump();
+                        controls_test::SaveScreen("color_dialog");
                     },
                     PressOk};
     ASSERT_TRUE(ChooseColor(&cc));

@@ -147,7 +147,7 @@ TEST_F(ClipboardTest, ViewersHearOfChangesAndLeaveTheChain)
     EXPECT_EQ(GetClipboardViewer(), first);
 }
 
-TEST_F(ClipboardTest, DestroyingTheOwnerRendersWhatItPromised)
+TEST_F(ClipboardTest, AnOwnerThatIsGoneTakesItsUnrenderedFormatsWithIt)
 {
     ASSERT_TRUE(OpenClipboard(recorder));
     EmptyClipboard();

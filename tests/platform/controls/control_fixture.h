@@ -110,8 +110,8 @@ protected:
             wc.lpszClassName = "ControlTestParent";
             registered = RegisterClass(&wc) != 0;
         }
-        parent = CreateWindow("ControlTestParent", "Controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                              640, 480, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+        parent = CreateWindow("ControlTestParent", "Controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, HWND{},
+                              HMENU{}, HINSTANCE{}, nullptr);
         ASSERT_TRUE(parent);
         Notices().clear();
     }

@@ -337,18 +337,18 @@ TEST_F(ControlTest, ScrollBarArrowsRepeatAndTheThumbTracks)
 
 TEST_F(ControlTest, EveryControlDrawsInTheGrayLook)
 {
-    Make("STATIC", "File &Name:", SS_LEFT, 12, 12, 120, 16, 1);
+    Make("STATIC", "File &Name:", SS_LEFT, 12, 12, 120, 16, 11);
     const HWND edit = Make("EDIT", "holiday photo.tif", WS_BORDER | ES_AUTOHSCROLL, 12, 30, 180, 22, 2);
     Make("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 220, 12, 80, 26, IDOK);
     Make("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 220, 44, 80, 26, IDCANCEL);
     const HWND disabled = Make("BUTTON", "&Help", BS_PUSHBUTTON, 220, 76, 80, 26, 3);
     EnableWindow(disabled, FALSE);
-    Make("BUTTON", "Options", BS_GROUPBOX, 12, 60, 190, 100, 4);
     const HWND check = Make("BUTTON", "&Preview", BS_AUTOCHECKBOX, 24, 80, 120, 20, 5);
     SendMessage(check, BM_SETCHECK, 1, 0);
     const HWND radio = Make("BUTTON", "&Sequential", BS_AUTORADIOBUTTON | WS_GROUP, 24, 104, 120, 20, 6);
     SendMessage(radio, BM_SETCHECK, 1, 0);
     Make("BUTTON", "P&rogressive", BS_AUTORADIOBUTTON, 24, 128, 120, 20, 7);
+    Make("BUTTON", "Options", BS_GROUPBOX, 12, 60, 190, 100, 4);
     const HWND list = Make("LISTBOX", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 12, 170, 180, 110, 8);
     for (const char* name : {"beach.tif", "boat.bmp", "city.pcx", "forest.gif", "harbour.tga", "river.tif"})
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
