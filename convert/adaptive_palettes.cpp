@@ -45,13 +45,14 @@ MHANDLE ByOctree(MHANDLE source, bool indexed, int colors, bool diffuse, HWND me
     if (!c.Create())
         return c.Fail();
 
+    OctreeLookupCache lookupColor(tree);
     Outcome outcome = Outcome::Failed;
     if (!diffuse) {
         outcome = c.MapLines(
             [&](int, std::span<const BYTE> in, std::span<BYTE> out) {
                 const std::span<const BYTE> p = rgb(in);
                 for (int x = 0; x < width; ++x)
-                    out[x] = tree.Lookup(p[3 * x], p[3 * x + 1], p[3 * x + 2]).value_or(0);
+                    out[x] = lookupColor(p[3 * x], p[3 * x + 1], p[3 * x + 2]).value_or(0);
             },
             height);
     } else {
@@ -66,9 +67,9 @@ MHANDLE ByOctree(MHANDLE source, bool indexed, int colors, bool diffuse, HWND me
                         v[k] = p[3 * x + k] + t[k];
                         clamped[k] = static_cast<BYTE>(std::clamp(v[k], 0, 255));
                     }
-                    std::optional<BYTE> index = tree.Lookup(clamped[0], clamped[1], clamped[2]);
+                    std::optional<BYTE> index = lookupColor(clamped[0], clamped[1], clamped[2]);
                     if (!index)
-                        index = tree.Lookup(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+                        index = lookupColor(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
                     const BYTE i = index.value_or(0);
                     const PaletteEntry& e = table[i];
                     err[0] = v[0] - e.red;

@@ -11,13 +11,8 @@ ColorOctree::ColorOctree(int maxLeaves) : maxLeaves_(maxLeaves)
     // is reduced again, so this pool never runs out.
     const std::size_t pool = static_cast<std::size_t>(maxLeaves + 1) * 8 + 1;
     nodes_.resize(pool);
-    runs_.resize(pool);
     for (std::size_t i = pool; i-- > 1;)
         freeNodes_.push_back(static_cast<std::uint16_t>(i));
-    for (std::size_t i = pool; i-- > 0;)
-        freeRuns_.push_back(static_cast<std::uint16_t>(i));
-    for (std::uint16_t& r : firstRun_)
-        r = kNone;
 }
 
 std::uint16_t ColorOctree::NewNode(int level)
@@ -31,146 +26,42 @@ std::uint16_t ColorOctree::NewNode(int level)
     return n;
 }
 
-void ColorOctree::FreeNode(std::uint16_t n)
+void ColorOctree::Unlist(std::uint16_t n)
 {
-    freeNodes_.push_back(n);
-}
-
-std::uint16_t ColorOctree::NewRun(int level, std::uint32_t count)
-{
-    const std::uint16_t r = freeRuns_.back();
-    freeRuns_.pop_back();
-    runs_[r] = Run{};
-    runs_[r].level = static_cast<BYTE>(level);
-    runs_[r].count = count;
-    return r;
-}
-
-void ColorOctree::FreeRun(std::uint16_t r)
-{
-    Run& run = runs_[r];
-    if (run.prev != kNone)
-        runs_[run.prev].next = run.next;
-    else
-        firstRun_[run.level] = run.next;
-    if (run.next != kNone)
-        runs_[run.next].prev = run.prev;
-    freeRuns_.push_back(r);
-}
-
-void ColorOctree::LinkRunAfter(std::uint16_t r, std::uint16_t after)
-{
-    Run& run = runs_[r];
-    run.prev = after;
-    if (after == kNone) {
-        run.next = firstRun_[run.level];
-        firstRun_[run.level] = r;
-    } else {
-        run.next = runs_[after].next;
-        runs_[after].next = r;
-    }
-    if (run.next != kNone)
-        runs_[run.next].prev = r;
-}
-
-void ColorOctree::PushFront(std::uint16_t n, std::uint16_t r)
-{
-    Node& node = nodes_[n];
-    Run& run = runs_[r];
-    node.run = r;
-    node.prev = kNone;
-    node.next = run.head;
-    if (run.head != kNone)
-        nodes_[run.head].prev = n;
-    else
-        run.tail = n;
-    run.head = n;
-}
-
-void ColorOctree::Detach(std::uint16_t n)
-{
-    Node& node = nodes_[n];
-    Run& run = runs_[node.run];
-    if (node.prev != kNone)
-        nodes_[node.prev].next = node.next;
-    else
-        run.head = node.next;
-    if (node.next != kNone)
-        nodes_[node.next].prev = node.prev;
-    else
-        run.tail = node.prev;
-    if (run.head == kNone)
-        FreeRun(node.run);
-    node.run = kNone;
-}
-
-// A new interior node has count 1, the least there is, and goes to the front of its level.
-void ColorOctree::PushNew(std::uint16_t n)
-{
-    const int level = nodes_[n].level;
-    std::uint16_t first = firstRun_[level];
-    if (first == kNone || runs_[first].count != 1) {
-        first = NewRun(level, 1);
-        LinkRunAfter(first, kNone);
-    }
-    PushFront(n, first);
-}
-
-// The node's count grows; it moves toward the tail past every node whose count is now smaller, that is to the
-// front of the run of its new count.
-void ColorOctree::Raise(std::uint16_t n, std::uint32_t by)
-{
-    Node& node = nodes_[n];
-    const std::uint32_t target = node.count + by;
-    const std::uint16_t from = node.run;
-    const int level = node.level;
-    std::uint16_t after = runs_[from].head == runs_[from].tail ? runs_[from].prev : from;
-    Detach(n);
-    node.count = target;
-    std::uint16_t next = after == kNone ? firstRun_[level] : runs_[after].next;
-    while (next != kNone && runs_[next].count < target) {
-        after = next;
-        next = runs_[next].next;
-    }
-    if (next == kNone || runs_[next].count != target) {
-        next = NewRun(level, target);
-        LinkRunAfter(next, after);
-    }
-    PushFront(n, next);
+    std::vector<std::uint16_t>& list = levels_[nodes_[n].level];
+    const std::uint16_t slot = nodes_[n].slot;
+    list[slot] = list.back();
+    nodes_[list[slot]].slot = slot;
+    list.pop_back();
 }
 
 void ColorOctree::Insert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat)
 {
+    const std::uint64_t now = ++clock_;
     std::uint16_t n = 0;
     for (int d = 0; d < 8; ++d) {
         const int shift = 7 - d;
         const int k = (((c0 >> shift) & 1) << 2) | (((c1 >> shift) & 1) << 1) | ((c2 >> shift) & 1);
         std::uint16_t child = nodes_[n].child[k];
-        bool fresh = false;
         if (child == kNone) {
             child = NewNode(d + 1);
             nodes_[n].child[k] = child;
-            fresh = true;
             if (d + 1 == 8) {
                 nodes_[child].leaf = true;
                 ++leaves_;
+            } else {
+                nodes_[child].slot = static_cast<std::uint16_t>(levels_[d + 1].size());
+                levels_[d + 1].push_back(child);
             }
         }
         Node& c = nodes_[child];
+        c.count += repeat;
+        c.stamp = now;
         if (c.leaf) {
-            c.count += repeat;
             c.sum[0] += std::uint64_t(c0) * repeat;
             c.sum[1] += std::uint64_t(c1) * repeat;
             c.sum[2] += std::uint64_t(c2) * repeat;
             break;
-        }
-        if (fresh) {
-            c.count = 1;
-            PushNew(child);
-            if (repeat > 1)
-                Raise(child, repeat - 1);
-        } else {
-            Raise(child, repeat);
         }
         n = child;
     }
@@ -195,22 +86,31 @@ void ColorOctree::InsertRow(std::span<const BYTE> rgb)
     }
 }
 
+// Folds the first node of the deepest level's order (least count; among equal counts the latest to reach it)
+// into a leaf. Its children are leaves, because no deeper level has reducible nodes.
 void ColorOctree::Reduce()
 {
     int level = 7;
-    while (level > 0 && firstRun_[level] == kNone)
+    while (level > 0 && levels_[level].empty())
         --level;
     if (level == 0)
         return;
-    const std::uint16_t n = runs_[firstRun_[level]].head;
-    Detach(n);
-    Node& node = nodes_[n];
+    const std::vector<std::uint16_t>& list = levels_[level];
+    std::uint16_t best = list[0];
+    for (std::uint16_t n : list) {
+        const Node& a = nodes_[n];
+        const Node& b = nodes_[best];
+        if (a.count < b.count || (a.count == b.count && a.stamp > b.stamp))
+            best = n;
+    }
+    Unlist(best);
+    Node& node = nodes_[best];
     for (std::uint16_t& child : node.child) {
         if (child == kNone)
             continue;
         for (int c = 0; c < 3; ++c)
             node.sum[c] += nodes_[child].sum[c];
-        FreeNode(child);
+        freeNodes_.push_back(child);
         child = kNone;
         --leaves_;
     }

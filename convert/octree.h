@@ -2,9 +2,9 @@
 // leaves than the limit, the least used interior node of the deepest level is folded into a leaf. Each leaf's
 // average colour becomes a palette entry (depth first, children in order 0..7), and pixels map to their leaf.
 //
-// The reducible nodes of each level are kept in order of count, and among equal counts the node that reached
-// its count last comes first. They are held as runs of equal count, so moving a node past the others of its
-// count is one step instead of a walk.
+// The reducible nodes of a level are ordered by count, and among equal counts the node that reached its count
+// last comes first. That order is kept implicitly: each node carries its count and the moment of its last
+// count, and a reduction picks the first node of that order from the level's nodes.
 #pragma once
 
 #include "levels.h"
@@ -21,9 +21,7 @@ public:
     // At most maxLeaves leaves remain after every insertion.
     explicit ColorOctree(int maxLeaves);
 
-    // Inserts `repeat` pixels of one colour (c0, c1, c2 are R, G, B).
-    void Insert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat = 1);
-    // Inserts a row of R, G, B pixels, taking runs of one colour at once.
+    // Inserts a row of R, G, B pixels (runs of one colour at once).
     void InsertRow(std::span<const BYTE> rgb);
 
     int leaves() const { return leaves_; }
@@ -42,38 +40,49 @@ private:
         bool leaf = false;
         BYTE level = 0;
         BYTE index = 0;
+        std::uint16_t slot = 0;  // position in its level's list of reducible nodes
+        std::uint64_t stamp = 0; // when the count last grew
         std::uint16_t child[8] = {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone};
         std::uint64_t sum[3] = {0, 0, 0};
-        std::uint16_t prev = kNone, next = kNone; // neighbours in the node's run of equal count
-        std::uint16_t run = kNone;
-    };
-    // A run of nodes of one level with equal count; runs of a level are kept in ascending order of count.
-    struct Run {
-        std::uint32_t count = 0;
-        std::uint16_t head = kNone, tail = kNone;
-        std::uint16_t prev = kNone, next = kNone;
-        BYTE level = 0;
     };
 
+    // Inserts `repeat` pixels of one colour; more than one only along a path that already exists.
+    void Insert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat);
     std::uint16_t NewNode(int level);
-    void FreeNode(std::uint16_t n);
-    std::uint16_t NewRun(int level, std::uint32_t count);
-    void FreeRun(std::uint16_t r);
-    void LinkRunAfter(std::uint16_t r, std::uint16_t after); // kNone: at the front of the level
-    void PushFront(std::uint16_t n, std::uint16_t r);
-    void Detach(std::uint16_t n); // takes n out of its run; frees a run that becomes empty
-    void PushNew(std::uint16_t n);
-    void Raise(std::uint16_t n, std::uint32_t by);
+    void Unlist(std::uint16_t n);
     void Reduce();
     void Number(std::uint16_t n, int& next, std::span<PaletteEntry> table);
 
     int maxLeaves_;
     int leaves_ = 0;
+    std::uint64_t clock_ = 0;
     std::vector<Node> nodes_;
     std::vector<std::uint16_t> freeNodes_;
-    std::vector<Run> runs_;
-    std::vector<std::uint16_t> freeRuns_;
-    std::uint16_t firstRun_[9];
+    std::vector<std::uint16_t> levels_[8]; // reducible nodes of levels 1..7
+};
+
+// Remembers recent look-ups of a finished tree (the tree does not change while it maps), so that the many
+// repeated colours of a photograph are found at once. The answers are the tree's own.
+class OctreeLookupCache {
+public:
+    explicit OctreeLookupCache(const ColorOctree& tree) : tree_(tree), keys_(kSize, 0xFFFFFFFFu), values_(kSize) {}
+    std::optional<BYTE> operator()(BYTE c0, BYTE c1, BYTE c2)
+    {
+        const std::uint32_t key = (std::uint32_t(c0) << 16) | (std::uint32_t(c1) << 8) | c2;
+        const std::uint32_t slot = ((key * 2654435761u) >> 17) & (kSize - 1);
+        if (keys_[slot] != key) {
+            keys_[slot] = key;
+            const std::optional<BYTE> found = tree_.Lookup(c0, c1, c2);
+            values_[slot] = found ? *found : -1;
+        }
+        return values_[slot] < 0 ? std::nullopt : std::optional<BYTE>(static_cast<BYTE>(values_[slot]));
+    }
+
+private:
+    static constexpr std::uint32_t kSize = 1u << 15;
+    const ColorOctree& tree_;
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::int16_t> values_;
 };
 
 } // namespace cvt

@@ -51,13 +51,6 @@ void SetNumber(HWND dialog, int id, unsigned value)
     SetDlgItemText(dialog, id, text);
 }
 
-void Upper(char* text)
-{
-    for (; *text; ++text)
-        if (*text >= 'a' && *text <= 'z')
-            *text = static_cast<char>(*text - 'a' + 'A');
-}
-
 BOOL OnInitDialog(HWND dialog, const ImageInfoRequest& request)
 {
     QIV_MISC_CENTERDIALOG(dialog);
@@ -72,7 +65,7 @@ BOOL OnInitDialog(HWND dialog, const ImageInfoRequest& request)
             GetWindowText(HWND(static_cast<WORD>(nameValue)), name, sizeof name);
         if (!name[0])
             LoadString(Instance(), MMS_IDS_UNTITLED, name, sizeof name);
-        Upper(name);
+        AnsiUpper(name);
         SetDlgItemText(dialog, kName, name);
     }
 

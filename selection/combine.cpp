@@ -455,13 +455,15 @@ MHANDLE InvertTiles(MHANDLE h)
         return 0;
     UndoRecord* undo = s.undo();
     if (s.count() > 0 && undo && !undo->head.bMoved && !undo->saved.empty()) {
-        // Worked on copies, so that a failure leaves the whole image selected as Select All made it.
+        // Worked on copies, so that a failure leaves the tiles as they were.
         s.DropCaches();
         std::vector<Tile> copies = DuplicateTiles(s.tiles());
-        if (!copies.empty() && SubtractTiles(copies, undo->saved) && WithOutlines(copies))
-            Install(s, 0, s.count(), copies, false);
-        else
+        if (copies.empty() || !SubtractTiles(copies, undo->saved) || !WithOutlines(copies)) {
             FreeTileData(copies);
+            return 0;
+        }
+        if (!Install(s, 0, s.count(), copies, false))
+            return 0;
     }
     s.header().bSingleRect = 0;
     return s.handle();

@@ -16,7 +16,7 @@ MHANDLE CombineAnd(MHANDLE h, Shape& shape);
 // All tiles go into a new undo record; the selection is left empty.
 MHANDLE SelectNoneTiles(MHANDLE h);
 // Right after a Select All: removes the tiles saved in the undo record (the previous selection) from the
-// selection, which then covers the rest of the image.
+// selection, which then covers the rest of the image. 0 when it failed (the tiles are then as they were).
 MHANDLE InvertTiles(MHANDLE h);
 
 // A drag of the selection: BeginDrag remembers the undo record as it was, MoveTiles moves every tile and

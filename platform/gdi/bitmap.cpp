@@ -6,6 +6,7 @@
 #include "palette.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace gdi;
@@ -394,6 +395,18 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
     ColorMatcher match(*dc, depth, true);
     const Region& clip = ClipOf(*dc);
     const int bpp = target->bytesPerPixel();
+    std::array<BYTE, 256> lut8{};
+    for (size_t i = 0; i < table.size() && i < 256; ++i)
+        lut8[i] = static_cast<BYTE>(table[i]);
+    // Large indexed images to an indexed target go two pixels at a time.
+    std::vector<WORD> lut16;
+    if (dib.bits == 8 && bpp == 1 && static_cast<std::int64_t>(width) * height >= 65536) {
+        lut16.resize(65536);
+        for (unsigned i = 0; i < 65536; ++i) {
+            const BYTE pair[2] = {lut8[i & 0xFF], lut8[i >> 8]};
+            std::memcpy(&lut16[i], pair, 2);
+        }
+    }
     RECT touched{};
     bool any = false;
     for (UINT i = 0; i < lines; ++i) {
@@ -425,8 +438,19 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
                 continue;
             }
             if (dib.bits == 8 && bpp == 1) {
-                for (int xx = x0; xx < x1; ++xx)
-                    out[xx] = static_cast<BYTE>(table[row[sx0 + (xx - x0)]]);
+                // Two pixels a look-up.
+                const BYTE* in = row + sx0;
+                BYTE* o = out + x0;
+                const int n = x1 - x0;
+                int k = 0;
+                if (!lut16.empty())
+                    for (; k + 1 < n; k += 2) {
+                        WORD pair;
+                        std::memcpy(&pair, in + k, 2);
+                        std::memcpy(o + k, &lut16[pair], 2);
+                    }
+                for (; k < n; ++k)
+                    o[k] = lut8[in[k]];
                 continue;
             }
             for (int xx = x0; xx < x1; ++xx) {
@@ -455,6 +479,13 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int
         return dc->kind == DeviceKind::Information ? 0 : dib.height;
     if (widthSource == 0 || heightSource == 0 || width == 0 || height == 0)
         return 0;
+    // A plain copy at the same size is a transfer of rows.
+    if (rop == SRCCOPY && width == widthSource && height == heightSource && width > 0 && height > 0 &&
+        IsIdentityMapping(*dc) && dib.decoded.empty()) {
+        SetDIBitsToDevice(hdc, x, y, width, height, xSource, ySource, 0, static_cast<UINT>(dib.height), bits, info,
+                          colorUse);
+        return height;
+    }
     // The source rectangle counts rows from the bottom; as a pixmap its top row is line ySource + h - 1.
     int xs = xSource, ws = widthSource, ys = ySource, hs = heightSource;
     bool fx = ws < 0, fy = hs < 0;

@@ -196,7 +196,7 @@ BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys,
                                 set.add(x, y);
             inside = set.region();
         }
-        const Region outline = border.unite(lines.on);
+        const Region outline = pen.none ? Region() : border.unite(lines.on).unite(lines.gaps);
         PaintRegion(*dc, inside.subtract(outline), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
         Stroke st = StyleBorder(*dc, border, pen);
         st.on = st.on.unite(lines.on);

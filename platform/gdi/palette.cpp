@@ -287,8 +287,8 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background)
 {
     if (!LookupPalette(palette))
         return HPALETTE{};
-    if (Recording(hdc))
-        return RecordSelectPalette(hdc, palette) ? palette : HPALETTE{};
+    if (Recording(hdc) && !RecordSelectPalette(hdc, palette))
+        return HPALETTE{};
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
         return HPALETTE{};

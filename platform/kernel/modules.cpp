@@ -158,14 +158,37 @@ void Acquire(WORD handle)
 
 char gEmptyCommandLine[1] = {0};
 
+// A function of the platform itself, found by its exact name among the platform's own dynamic symbols.
+FARPROC PlatformFunction(LPCSTR name)
+{
+    static void* platform = [] {
+        Dl_info info{};
+        return dladdr(reinterpret_cast<void*>(&GetProcAddress), &info) && info.dli_fname
+                   ? dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_LOCAL)
+                   : nullptr;
+    }();
+    if (!platform)
+        return nullptr;
+    Dl_info info{};
+    void* symbol = dlsym(platform, name);
+    // Only a function that the platform itself defines.
+    if (!symbol || !dladdr(symbol, &info) || info.dli_fbase == nullptr)
+        return nullptr;
+    Dl_info own{};
+    dladdr(reinterpret_cast<void*>(&GetProcAddress), &own);
+    return info.dli_fbase == own.dli_fbase ? reinterpret_cast<FARPROC>(symbol) : nullptr;
+}
+
 bool Start(Module& module)
 {
     if (module.started)
         return true;
-    module.started = true;
     const ModuleDescriptor& d = *module.descriptor;
-    if (d.kind == ModuleKind::Library && d.libMain)
-        return d.libMain(HINSTANCE(ModuleHandleOf(module)), 0, gEmptyCommandLine) != FALSE;
+    // A library whose entry refuses is not ended with its exit routine.
+    if (d.kind == ModuleKind::Library && d.libMain &&
+        d.libMain(HINSTANCE(ModuleHandleOf(module)), 0, gEmptyCommandLine) == FALSE)
+        return false;
+    module.started = true;
     return true;
 }
 
@@ -189,6 +212,7 @@ WORD RecordSystemModule(const ModuleDescriptor* descriptor)
     if (Module* module = FindObject<Module>(handle)) {
         module->usage = 1;
         module->started = true;
+        module->system = descriptor->exportCount == 0 && descriptor->kind == ModuleKind::Library;
     }
     return handle;
 }
@@ -423,6 +447,8 @@ FARPROC GetProcAddress(HINSTANCE instance, LPCSTR name)
         if (IS_INTRESOURCE(name) ? e.ordinal == RESOURCE_ID(name) : SameNameIgnoringCase(e.name, name))
             return e.proc;
     }
+    if (module->system && !IS_INTRESOURCE(name))
+        return PlatformFunction(name);
     return nullptr;
 }
 

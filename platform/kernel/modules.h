@@ -19,6 +19,7 @@ struct Module : KernelObject {
     void* library = nullptr;    // the loader's handle, null for modules linked into the executable
     int usage = 0;
     bool pinned = false; // linked into the executable: never unloaded
+    bool system = false; // part of the platform: its functions are found by name
     bool started = false;
     std::vector<WORD> imports; // modules whose usage this one holds
 };

@@ -104,7 +104,7 @@ TEST_F(BlockStore, RandomOperationsAgreeWithAByteVectorInMemoryAndInFiles)
     for (const bool onDisk : {false, true}) {
         std::mt19937 random(onDisk ? 7 : 3);
         const WORD pieceSize = 1000;
-        MemoryBallast ballast(onDisk ? 0x10000 : 0);
+        MemoryBallast ballast(onDisk);
         MHANDLE h = QIV_MMS_GMALLOC(5000, pieceSize, MMS_ZEROINIT);
         ASSERT_FALSE(IsFailure(h));
         EXPECT_EQ(MmsKind(h), onDisk ? MMS_KIND_FILE : MMS_KIND_MEMORY);
@@ -189,7 +189,7 @@ TEST_F(BlockStore, PiecesLocksAndPositionsFollowTheGeometry)
 TEST_F(BlockStore, SequentialReadsAdvanceAndStopAtTheEnd)
 {
     for (const bool onDisk : {false, true}) {
-        MemoryBallast ballast(onDisk ? 0x10000 : 0);
+        MemoryBallast ballast(onDisk);
         const MHANDLE h = QIV_MMS_GMALLOC(20, 8, 0);
         BYTE bytes[20];
         for (int i = 0; i < 20; ++i)

@@ -34,13 +34,14 @@ inline IMGHEADEREXT HeaderOf(MHANDLE image)
     return h;
 }
 
-// Holds all but `leave` bytes of global memory, so that new blocks go to temporary files.
+// Holds all but `leave` bytes of global memory, so that new blocks go to temporary files; holds nothing when
+// not active.
 class MemoryBallast {
 public:
-    explicit MemoryBallast(DWORD leave = 0x10000)
+    explicit MemoryBallast(bool active = true, DWORD leave = 0x10000)
     {
         const DWORD free = GetFreeSpace(0);
-        if (free > leave)
+        if (active && free > leave)
             block_ = GlobalAlloc(GMEM_MOVEABLE, free - leave);
     }
     ~MemoryBallast()

@@ -1,5 +1,6 @@
-// The main of every test program: gives it a private, empty PICTORIX_HOME, starts the platform with the
-// headless host, runs the tests and removes the home again (kept when PICTORIX_KEEP_HOME is set).
+// The main of every test program: gives it a private, empty PICTORIX_HOME (and HOME, which is drive H:),
+// starts the platform with the headless host, runs the tests and removes the home again (kept when PICTORIX_KEEP_HOME
+// is set).
 #include <win/module.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("PICTORIX_HOME", pattern.c_str(), 1);
+    // Drive H: is the user's home: tests get a private one too, so that nothing they do reaches the real one.
+    const std::string home = pattern + "/home";
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
     // The tests see one clean environment whatever the caller set.
     unsetenv("PICTORIX_SCREEN");
     unsetenv("PICTORIX_MEMORY");

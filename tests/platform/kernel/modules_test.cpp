@@ -190,6 +190,17 @@ TEST_F(Modules, TheVersionResourceIsReadFromTheFileWithoutLoadingIt)
     EXPECT_FALSE(win::kernel::ReadVersionResourceOfHostFile(PICTORIX_SOURCE_DIR "/README.md", fromFile));
 }
 
+TEST_F(Modules, SystemModulesGiveThePlatformsFunctionsByName)
+{
+    const HINSTANCE shell = LoadLibrary("SHELL.DLL");
+    ASSERT_GE(shell.value(), 32);
+    EXPECT_EQ(GetProcAddress(GetModuleHandle("KERNEL"), "GlobalAlloc"), reinterpret_cast<FARPROC>(&GlobalAlloc));
+    EXPECT_EQ(GetProcAddress(shell, "NoSuchFunction"), nullptr);
+    EXPECT_EQ(GetProcAddress(shell, "_ZSt4cout"), nullptr) << "only the platform's own functions";
+    FreeLibrary(shell);
+    EXPECT_TRUE(GetModuleHandle("SHELL")) << "a system module stays";
+}
+
 TEST_F(Modules, GdiHasAVersionResourceWithAUsEnglishTranslation)
 {
     const HMODULE gdi = GetModuleHandle("GDI");
@@ -228,6 +239,14 @@ TEST_F(Modules, EntriesRunInDependencyOrderAndExitsInReverse)
     FreeLibrary(c);
     EXPECT_EQ(Order(), "ACca");
     EXPECT_FALSE(GetModuleHandle("KTESTA")) << "its import goes with it";
+}
+
+TEST_F(Modules, ALibraryWhoseEntryRefusesIsNotLoaded)
+{
+    WriteProfileString("ktest", "order", "");
+    EXPECT_EQ(LoadLibrary("KTESTD").value(), 20);
+    EXPECT_FALSE(GetModuleHandle("KTESTD"));
+    EXPECT_EQ(Order(), "D") << "its exit routine does not run";
 }
 
 TEST_F(Modules, AFreshlyCopiedFileWithoutARunBitLoadsByPath)

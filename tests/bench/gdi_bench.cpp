@@ -1,0 +1,106 @@
+// Drawing: a full-screen DIB reaching the 24-bit framebuffer, against a plain copy of its bytes.
+#include "../../platform/gdi/surface.h"
+
+#include <win/gdi.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+struct FullScreenDib {
+    std::vector<BYTE> block;
+    BITMAPINFO* info() { return reinterpret_cast<BITMAPINFO*>(block.data()); }
+    BYTE* bits() { return block.data() + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD); }
+    size_t size = 0;
+
+    explicit FullScreenDib(int depth)
+    {
+        const size_t stride = ((kWidth * depth + 31) / 32) * 4;
+        size = stride * kHeight;
+        block.resize(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + size);
+        BITMAPINFOHEADER h{sizeof h, kWidth, kHeight, 1, static_cast<WORD>(depth), BI_RGB, 0, 0, 0, 0, 0};
+        std::memcpy(block.data(), &h, sizeof h);
+        WORD* table = reinterpret_cast<WORD*>(block.data() + sizeof h);
+        for (int i = 0; i < 256; ++i)
+            table[i] = static_cast<WORD>(i % 20); // DIB_PAL_COLORS: indexes into the default palette
+        for (size_t i = 0; i < size; ++i)
+            bits()[i] = static_cast<BYTE>(i * 31 + (i >> 11));
+    }
+};
+
+void MemcpyOfTheDib(benchmark::State& state)
+{
+    FullScreenDib dib(24);
+    std::vector<BYTE> out(dib.size);
+    for (auto _ : state) {
+        std::memcpy(out.data(), dib.bits(), dib.size);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(dib.size));
+}
+BENCHMARK(MemcpyOfTheDib)->Unit(benchmark::kMillisecond);
+
+void DibToScreen(benchmark::State& state, int depth, bool stretch)
+{
+    gdi::SetScreenFormat(kWidth, kHeight, depth);
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    FullScreenDib dib(depth);
+    const UINT use = depth == 8 ? DIB_PAL_COLORS : DIB_RGB_COLORS;
+    for (auto _ : state) {
+        if (stretch)
+            StretchDIBits(screen, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, dib.bits(), dib.info(), use, SRCCOPY);
+        else
+            SetDIBitsToDevice(screen, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, dib.bits(), dib.info(), use);
+        benchmark::ClobberMemory();
+    }
+    gdi::TakeDamage();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(dib.size));
+    DeleteDC(screen);
+}
+
+void SetDIBitsToDevice24(benchmark::State& state)
+{
+    DibToScreen(state, 24, false);
+}
+void StretchDIBits24(benchmark::State& state)
+{
+    DibToScreen(state, 24, true);
+}
+void SetDIBitsToDevice8(benchmark::State& state)
+{
+    DibToScreen(state, 8, false);
+}
+BENCHMARK(SetDIBitsToDevice24)->Unit(benchmark::kMillisecond);
+BENCHMARK(StretchDIBits24)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetDIBitsToDevice8)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Filling the whole 24-bit screen with a solid brush, as window backgrounds are painted.
+void FillScreen24(benchmark::State& state)
+{
+    gdi::SetScreenFormat(kWidth, kHeight, 24);
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
+    HBRUSH old = SelectObject(screen, brush);
+    for (auto _ : state) {
+        PatBlt(screen, 0, 0, kWidth, kHeight, PATCOPY);
+        benchmark::ClobberMemory();
+    }
+    gdi::TakeDamage();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight * 3);
+    SelectObject(screen, old);
+    DeleteObject(brush);
+    DeleteDC(screen);
+}
+BENCHMARK(FillScreen24)->Unit(benchmark::kMillisecond);
+
+} // namespace

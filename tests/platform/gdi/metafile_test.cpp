@@ -1,0 +1,149 @@
+// Metafiles: what is recorded plays back to the same pixels as drawing directly, under MM_ANISOTROPIC scaling
+// too, and the bits survive a trip through a global block and a file.
+#include "canvas.h"
+
+#include <win/kernel.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using gditest::Canvas;
+
+namespace {
+
+void DrawScene(HDC dc)
+{
+    HPEN pen = CreatePen(PS_SOLID, 3, RGB(200, 0, 0));
+    HBRUSH brush = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 200));
+    HPEN oldPen = SelectObject(dc, pen);
+    HBRUSH oldBrush = SelectObject(dc, brush);
+    SetBkColor(dc, RGB(240, 240, 0));
+    Rectangle(dc, 4, 4, 40, 30);
+    SelectObject(dc, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+    Ellipse(dc, 30, 10, 70, 44);
+    const POINT tri[3] = {{50, 2}, {78, 20}, {44, 30}};
+    SetPolyFillMode(dc, WINDING);
+    Polygon(dc, tri, 3);
+    SelectObject(dc, oldPen);
+    MoveTo(dc, 0, 47);
+    LineTo(dc, 79, 33);
+    SetTextColor(dc, RGB(0, 120, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOut(dc, 6, 32, "Meta", 4);
+    PatBlt(dc, 60, 40, 10, 6, DSTINVERT);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+} // namespace
+
+TEST(Metafile, PlaybackEqualsDirectDrawing)
+{
+    HDC record = CreateMetaFile(nullptr);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(GetDeviceCaps(record, TECHNOLOGY), DT_METAFILE);
+    DrawScene(record);
+    HMETAFILE mf = CloseMetaFile(record);
+    ASSERT_TRUE(mf);
+
+    Canvas direct(80, 48, 24), played(80, 48, 24);
+    direct.fill(RGB(255, 255, 255));
+    played.fill(RGB(255, 255, 255));
+    DrawScene(direct.dc());
+    ASSERT_TRUE(PlayMetaFile(played.dc(), mf));
+    EXPECT_EQ(played.pixels(), direct.pixels());
+    // The context keeps its own objects after playback.
+    EXPECT_EQ(SelectObject(played.dc(), (HPEN)GetStockObject(BLACK_PEN)), (HPEN)GetStockObject(BLACK_PEN));
+
+    // Through a global block and back.
+    HGLOBAL bits = GetMetaFileBits(mf);
+    ASSERT_TRUE(bits);
+    METAHEADER head{};
+    std::memcpy(&head, GlobalLock(bits), sizeof head);
+    GlobalUnlock(bits);
+    EXPECT_EQ(head.mtHeaderSize, 9);
+    EXPECT_EQ(head.mtVersion, 0x300);
+    EXPECT_EQ(static_cast<DWORD>(GlobalSize(bits)) >= head.mtSize * 2, true);
+    HMETAFILE again = SetMetaFileBits(bits);
+    ASSERT_TRUE(again);
+    // Playing changes the context's attributes as the recording did, so a fresh context plays it again.
+    Canvas fresh(80, 48, 24);
+    fresh.fill(RGB(255, 255, 255));
+    PlayMetaFile(fresh.dc(), again);
+    EXPECT_EQ(fresh.pixels(), direct.pixels());
+    DeleteMetaFile(again);
+}
+
+// The viewer's mapping: window extents in metafile units, viewport extents in pixels. A picture recorded in
+// units of a half pixel plays at half its coordinates.
+TEST(Metafile, AnisotropicMappingScalesPlayback)
+{
+    HDC record = CreateMetaFile(nullptr);
+    SelectObject(record, (HPEN)GetStockObject(NULL_PEN));
+    SelectObject(record, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    Rectangle(record, 20, 10, 81, 41);
+    HMETAFILE mf = CloseMetaFile(record);
+
+    Canvas c(60, 40, 8);
+    c.fill(255);
+    const int saved = SaveDC(c.dc());
+    SetMapMode(c.dc(), MM_ANISOTROPIC);
+    SetWindowOrg(c.dc(), 0, 0);
+    SetWindowExt(c.dc(), 200, 100);
+    SetViewportExt(c.dc(), 100, 50);
+    SetViewportOrg(c.dc(), 5, 5);
+    PlayMetaFile(c.dc(), mf);
+    RestoreDC(c.dc(), saved);
+    EXPECT_EQ(GetMapMode(c.dc()), MM_TEXT);
+    // (20, 10)-(80, 40) in units is (10, 5)-(40, 20) in pixels, moved by the viewport origin.
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const bool inside = x >= 15 && x < 45 && y >= 10 && y < 25;
+            ASSERT_EQ(c.at(x, y) == 0, inside) << x << "," << y;
+        }
+    DeleteMetaFile(mf);
+}
+
+TEST(Metafile, FilesOnDisk)
+{
+    HDC record = CreateMetaFile("C:\\PICTURE.WMF");
+    ASSERT_TRUE(record);
+    DrawScene(record);
+    HMETAFILE mf = CloseMetaFile(record);
+    ASSERT_TRUE(mf);
+    HMETAFILE loaded = GetMetaFile("C:\\PICTURE.WMF");
+    ASSERT_TRUE(loaded);
+    Canvas a(80, 48, 8), b(80, 48, 8);
+    PlayMetaFile(a.dc(), mf);
+    PlayMetaFile(b.dc(), loaded);
+    EXPECT_EQ(a.pixels(), b.pixels());
+    EXPECT_GT(a.countNot(0), 100);
+    EXPECT_FALSE(GetMetaFile("C:\\NO-SUCH.WMF"));
+    DeleteMetaFile(mf);
+    DeleteMetaFile(loaded);
+    EXPECT_FALSE(DeleteMetaFile(loaded));
+}
+
+// Records that claim more than the metafile holds end the playback without reading beyond it.
+TEST(Metafile, DamagedBitsAreHarmless)
+{
+    HDC record = CreateMetaFile(nullptr);
+    Rectangle(record, 0, 0, 10, 10);
+    HMETAFILE mf = CloseMetaFile(record);
+    HGLOBAL bits = GetMetaFileBits(mf);
+    BYTE* p = static_cast<BYTE*>(GlobalLock(bits));
+    // The first record's size becomes huge.
+    p[sizeof(METAHEADER)] = 0xFF;
+    p[sizeof(METAHEADER) + 1] = 0xFF;
+    p[sizeof(METAHEADER) + 2] = 0xFF;
+    GlobalUnlock(bits);
+    HMETAFILE damaged = SetMetaFileBits(bits);
+    ASSERT_TRUE(damaged);
+    Canvas c(10, 10, 8);
+    c.fill(7);
+    PlayMetaFile(c.dc(), damaged);
+    EXPECT_EQ(c.countNot(7), 0);
+    DeleteMetaFile(damaged);
+}
