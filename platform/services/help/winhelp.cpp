@@ -469,26 +469,14 @@ extern "C" BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, LPARAM data)
             Show(v, topic, false);
         return TRUE;
     }
-    case HELP_KEY: {
-        const std::string key = KeyOf(data);
-        const int topic = v.file.byKey(key);
-        if (topic >= 0)
-            Show(v, topic, !fresh);
-        else {
-            Show(v, v.indexTopic, !fresh);
-            Search(v, key);
-        }
-        break;
-    }
+    case HELP_KEY:
     case HELP_PARTIALKEY: {
         const std::string key = KeyOf(data);
-        const int topic = key.empty() ? -1 : v.file.byPartialKey(key);
-        if (topic >= 0)
-            Show(v, topic, !fresh);
-        else {
-            Show(v, v.indexTopic, !fresh);
+        const int topic = command == HELP_KEY ? v.file.byKey(key) : key.empty() ? -1 : v.file.byPartialKey(key);
+        Show(v, topic >= 0 ? topic : v.indexTopic, !fresh);
+        // A key that names no topic opens the search with it.
+        if (topic < 0)
             Search(v, key);
-        }
         break;
     }
     case HELP_MULTIKEY: {
