@@ -228,6 +228,10 @@ TEST_F(Files, RenameListingAndTemporaryNames)
     fs::create_directories(DriveC() / "WORK" / "folder");
     EXPECT_EQ(DosRename("one.bmp", "two.bmp"), DOSERR_ACCESS_DENIED) << "no rename onto an existing name";
     EXPECT_EQ(DosRename("one.bmp", "uno.bmp"), 0);
+    EXPECT_EQ(DosRename("three.gif", "THREE.GIF"), 0) << "a change of case";
+    EXPECT_TRUE(fs::exists(DriveC() / "WORK" / "THREE.GIF"));
+    EXPECT_FALSE(fs::exists(DriveC() / "WORK" / "three.gif"));
+    EXPECT_EQ(DosRename("THREE.GIF", "three.gif"), 0);
     EXPECT_EQ(DosRename("uno.bmp", "Z:\\tmp\\uno.bmp"), DOSERR_NOT_SAME_DEVICE);
 
     DOSFINDDATA found{};
