@@ -277,16 +277,11 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, void* bits, B
     h.biClrUsed = 0;
     h.biClrImportant = 0;
 
-    // The colour table: the device colours for indexed output.
+    // The colour table: the device's colours of that depth (the system palette at 8 bits).
     std::vector<PALETTEENTRY> table;
     if (depth <= 8) {
-        if (depth == p.depth || depth == 8) {
-            std::span<const PALETTEENTRY> t = TableOfDepth(depth);
-            table.assign(t.begin(), t.end());
-        } else {
-            std::span<const PALETTEENTRY> t = TableOfDepth(depth);
-            table.assign(t.begin(), t.end());
-        }
+        std::span<const PALETTEENTRY> t = TableOfDepth(depth);
+        table.assign(t.begin(), t.end());
         table.resize(size_t{1} << depth, PALETTEENTRY{0, 0, 0, 0});
         BYTE* out = reinterpret_cast<BYTE*>(info) + h.biSize;
         PaletteObject* pal = LookupPalette(dc->state.palette);
