@@ -443,6 +443,11 @@ WORD DosFindFirst(LPCSTR pattern, WORD attributes, DOSFINDDATA* found)
         return DOSERR_FILE_NOT_FOUND;
     const DWORD id = NextListing()++;
     Listings()[id] = std::move(listing);
+    // A caller may stop a listing without reading it to the end, as DOS allows; the oldest such listings
+    // are forgotten so that they do not pile up.
+    constexpr std::size_t kOpenListings = 64;
+    while (Listings().size() > kOpenListings)
+        Listings().erase(Listings().begin());
     std::memset(found, 0, sizeof *found);
     std::memcpy(found->reserved, &id, sizeof id);
     return NextEntry(found);
