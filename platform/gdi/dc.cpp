@@ -517,6 +517,20 @@ void PaintRegion(DeviceContext& dc, const Region& shape, const Paint& paint, int
                     std::memset(row + s.left, static_cast<int>(paint.color), static_cast<size_t>(s.right - s.left));
                     continue;
                 }
+                if (!paint.pattern && rop2 == R2_COPYPEN) {
+                    // Three bytes a pixel: write one pixel, then copy what is written onto what follows.
+                    BYTE* p = row + 3 * static_cast<size_t>(s.left);
+                    const size_t bytes = 3 * static_cast<size_t>(s.right - s.left);
+                    p[0] = static_cast<BYTE>(paint.color >> 16);
+                    p[1] = static_cast<BYTE>(paint.color >> 8);
+                    p[2] = static_cast<BYTE>(paint.color);
+                    for (size_t done = 3; done < bytes;) {
+                        const size_t n = std::min(done, bytes - done);
+                        std::memcpy(p + done, p, n);
+                        done += n;
+                    }
+                    continue;
+                }
                 for (int x = s.left; x < s.right; ++x) {
                     Pixel pen = paint.color;
                     if (paint.pattern) {

@@ -84,11 +84,9 @@ Stroke StyleBorder(DeviceContext& dc, const Region& border, const PenShape& pen)
     std::vector<POINT> path;
     for (const P& p : pixels)
         path.push_back({p.x, p.y});
-    PixelSet on, gaps;
-    // Walk the ordered pixels as one-point steps of a path.
+    // The ordered pixels are one-point steps of a closed path, which the pen's pattern runs along from its start.
+    dc.state.styleOffset = 0;
     Stroke walked = StrokePath(dc, pen, path, true);
-    (void)on;
-    (void)gaps;
     s.on = walked.on.intersect(border);
     s.gaps = border.subtract(s.on);
     return s;
