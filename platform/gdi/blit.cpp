@@ -254,7 +254,7 @@ using namespace gdi;
 namespace {
 
 // A logical rectangle as a target position and a signed target size.
-void MapRect(const DeviceContext& dc, int x, int y, int w, int h, int& tx, int& ty, int& tw, int& th)
+void MapRect(DeviceContext& dc, int x, int y, int w, int h, int& tx, int& ty, int& tw, int& th)
 {
     const POINT a = ToTarget(dc, x, y), b = ToTarget(dc, x + w, y + h);
     tx = a.x;
