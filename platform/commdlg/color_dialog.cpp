@@ -485,8 +485,9 @@ BOOL ColorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         SetCurrent(*d, static_cast<COLORREF>(lParam));
         return TRUE;
     }
-    if (CallHook(*d, message, wParam, lParam))
-        return TRUE;
+    // The hook's answer is the dialog's (for WM_CTLCOLOR, the brush).
+    if (const UINT answer = CallHook(*d, message, wParam, lParam))
+        return static_cast<BOOL>(answer);
     switch (message) {
     case WM_PAINT: {
         controls::Paint paint(dialog);

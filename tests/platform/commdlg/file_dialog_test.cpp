@@ -384,3 +384,58 @@ TEST_F(FileDialogTest, TheColourDialogGivesBackTheColourItWasGivenAndItsCustomCo
     EXPECT_EQ(cc.rgbResult, RGB(10, 200, 30));
     EXPECT_EQ(std::count(std::begin(custom), std::end(custom), RGB(10, 200, 30)), 1);
 }
+
+TEST_F(FileDialogTest, ACallersTemplateKeepsItsOwnControlsAndTheHookColoursTheDialog)
+{
+    // The caller's template: the standard controls it needs, and a button of its own.
+    static const win::DialogItemTemplate items[] = {
+        {"EDIT", "", static_cast<WORD>(edt1), 6, 16, 100, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL},
+        {"LISTBOX", "", static_cast<WORD>(lst1), 6, 32, 100, 60,
+         WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_SORT | LBS_NOTIFY},
+        {"LISTBOX", "", static_cast<WORD>(lst2), 110, 32, 100, 60, WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY},
+        {"STATIC", "", static_cast<WORD>(stc1), 110, 16, 100, 9, WS_CHILD | WS_VISIBLE},
+        {"COMBOBOX", "", static_cast<WORD>(cmb1), 6, 96, 100, 60, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST},
+        {"COMBOBOX", "", static_cast<WORD>(cmb2), 110, 96, 100, 60, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST},
+        {"BUTTON", "OK", static_cast<WORD>(IDOK), 216, 6, 50, 14, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON},
+        {"BUTTON", "Cancel", static_cast<WORD>(IDCANCEL), 216, 24, 50, 14, WS_CHILD | WS_VISIBLE},
+        {"BUTTON", "&Info...", 33, 216, 46, 50, 14, WS_CHILD | WS_VISIBLE},
+    };
+    static const win::DialogTemplate dialog{
+        "Open a Picture", 10, 10, 272, 120, DS_MODALFRAME | WS_POPUP | WS_CAPTION, items};
+    const HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, sizeof dialog);
+    std::memcpy(GlobalLock(handle), &dialog, sizeof dialog);
+    GlobalUnlock(handle);
+
+    static HBRUSH gray;
+    gray = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+    struct Local {
+        static UINT Hook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+        {
+            if (message == WM_CTLCOLOR)
+                return gray.value();
+            return ::Hook(dialog, message, wParam, lParam);
+        }
+    };
+    ofn.Flags |= OFN_ENABLETEMPLATEHANDLE;
+    ofn.hInstance = handle;
+    ofn.lpfnHook = Local::Hook;
+    bool hasInfo = false;
+    std::string caption;
+    LRESULT brush = 0;
+    script.steps = {[&](HWND d) {
+                        hasInfo = GetDlgItem(d, 33) != HWND{};
+                        char text[64] = {};
+                        GetWindowText(d, text, sizeof text);
+                        caption = text;
+                        const HDC dc = GetDC(d);
+                        brush = SendMessage(d, WM_CTLCOLOR, dc.value(), MAKELPARAM(d.value(), CTLCOLOR_DLG));
+                        ReleaseDC(d, dc);
+                    },
+                    PressCancel};
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_TRUE(hasInfo);
+    EXPECT_EQ(caption, "Open a Picture");
+    EXPECT_EQ(brush, static_cast<LRESULT>(gray.value()));
+    DeleteObject(gray);
+    GlobalFree(handle);
+}

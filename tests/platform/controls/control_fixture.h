@@ -5,6 +5,7 @@
 #include "controls/controls.h"
 #include "gdi/surface.h"
 
+#include <win/testing.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -375,4 +375,14 @@ TEST_F(ControlTest, EveryControlDrawsInTheGrayLook)
     };
     EXPECT_EQ(at(okRect.left + 6, okRect.top + 5), 0xC0C0C0u);
     EXPECT_EQ(at(okRect.left + 10, okRect.top), 0x000000u);
+
+    for (const char* type : {"TARGA File (*.tga)", "Bitmap File (*.bmp)", "PCX File (*.pcx)"})
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    SaveScreen("combo_dropped");
+    RECT dropped;
+    SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_GT(dropped.bottom - dropped.top, 40);
 }
