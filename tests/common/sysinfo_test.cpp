@@ -18,6 +18,8 @@ TEST(SystemInformation, ShowsWindowsTheDisplayAndAShortenedDirectory)
         DosMakeDirectory(path.c_str());
     }
     ASSERT_EQ(path.size(), 37u);
+    const BYTE drive = DosGetCurrentDrive();
+    DosSetCurrentDrive(2);
     ASSERT_EQ(DosSetCurrentDirectory(path.c_str()), 0);
     std::map<int, std::string> shown;
     const int result = modal::Drive(
@@ -29,6 +31,7 @@ TEST(SystemInformation, ShowsWindowsTheDisplayAndAShortenedDirectory)
         },
         [] { return QIV_MISC_DLGSYSINFO(HWND{}); });
     DosSetCurrentDirectory("C:\\");
+    DosSetCurrentDrive(drive);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(shown[121], "3.10");
     EXPECT_EQ(shown[125], "C:\\...PROJECTS\\IMAGES\\SCANNED\\1995\\APRIL");

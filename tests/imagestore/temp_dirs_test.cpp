@@ -71,14 +71,16 @@ TEST_F(TempDirs, RelativeAndMissingDirectoriesAreRefusedAndTheDialogStays)
 TEST_F(TempDirs, TheProbeLeavesAnExistingFileAlone)
 {
     OFSTRUCT of{};
-    const HFILE file = OpenFile("C:\\TESTTEST", &of, OF_CREATE);
+    const HFILE file = OpenFile("C:\\TESTTEST", &of, OF_CREATE | OF_WRITE);
     ASSERT_NE(file, HFILE_ERROR);
-    _lwrite(file, "keep", 4);
+    ASSERT_EQ(_lwrite(file, "keep", 4), 4u);
     _lclose(file);
+    ASSERT_NE(DosGetAttributes("C:\\TESTTEST"), 0xFFFF);
     Type("C:\\", "");
     EXPECT_STREQ(dirs_[1], "C:\\");
     char bytes[8] = "";
     const HFILE again = OpenFile("C:\\TESTTEST", &of, OF_READ);
+    ASSERT_NE(again, HFILE_ERROR);
     EXPECT_EQ(_lread(again, bytes, 8), 4u);
     _lclose(again);
     DosDelete("C:\\TESTTEST");
