@@ -12,7 +12,7 @@
 # .pictorix_version, so that it can be read from the file without loading it), the embedded pictures and the
 # descriptor through which the module announces itself to the kernel when it is loaded.
 #
-#   pictorix_test(NAME SOURCES ... LIBS ...)
+#   pictorix_test(NAME SOURCES ... LIBS ...)  (and pictorix_bench, below)
 #
 # A GoogleTest program linked with the platform and tests/support's main, which boots the platform in a
 # private PICTORIX_HOME with the headless host. Each test case is one ctest test, so they run in parallel.
@@ -119,4 +119,23 @@ function(pictorix_test name)
         PICTORIX_BIN_DIR="${PICTORIX_BIN_DIR}" PICTORIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
         PROPERTIES ENVIRONMENT "PICTORIX_SCREEN=;DISPLAY=;WAYLAND_DISPLAY=")
+endfunction()
+
+#   pictorix_bench(SOURCES ... LIBS ... INCLUDES ... DEFINITIONS ...)
+#
+# Adds benchmarks (Google Benchmark) to the one program build/bin/bench; each folder may call it. The
+# program links the platform and whatever LIBS name; the sources bring their own main once.
+function(pictorix_bench)
+    cmake_parse_arguments(PARSE_ARGV 0 B "" "" "SOURCES;LIBS;INCLUDES;DEFINITIONS")
+    if(NOT TARGET bench)
+        find_package(benchmark REQUIRED)
+        add_executable(bench)
+        set_target_properties(bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PICTORIX_BIN_DIR} BUILD_RPATH "$ORIGIN")
+        target_include_directories(bench PRIVATE ${PROJECT_SOURCE_DIR}/include)
+        target_link_libraries(bench PRIVATE pictorix_platform benchmark::benchmark)
+    endif()
+    target_sources(bench PRIVATE ${B_SOURCES})
+    target_include_directories(bench PRIVATE ${B_INCLUDES})
+    target_compile_definitions(bench PRIVATE ${B_DEFINITIONS})
+    target_link_libraries(bench PRIVATE ${B_LIBS})
 endfunction()

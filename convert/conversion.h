@@ -70,11 +70,12 @@ private:
     MHANDLE source_;
     HWND meter_;
     bool ok_ = false;
-    IMGHEADER sourceHeader_{};
-    IMGINFOEXT sourceInfo_{};
-    IMGINFOEXT targetInfo_{};
+    // The packed records are kept aligned, so that code binding their fields by reference finds them so.
+    alignas(8) IMGHEADER sourceHeader_{};
+    alignas(8) IMGINFOEXT sourceInfo_{};
+    alignas(8) IMGINFOEXT targetInfo_{};
     mms::OwnedImage image_;
-    IMGHEADER imageHeader_{};
+    alignas(8) IMGHEADER imageHeader_{};
     int range_ = 0;
     bool progress_ = false;
 };

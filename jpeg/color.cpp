@@ -35,13 +35,15 @@ constexpr ColorTables Build()
     return c;
 }
 
-constexpr ColorTables kColors = Build();
-
 } // namespace
 
-const ColorTables& Colors()
-{
-    return kColors;
-}
+constexpr ColorTables kColorTables = Build();
+
+constexpr std::array<BYTE, 1024> kClampTable = [] {
+    std::array<BYTE, 1024> t{};
+    for (int i = 0; i < 1024; ++i)
+        t[i] = ClampSample(i - 384);
+    return t;
+}();
 
 } // namespace jpeg

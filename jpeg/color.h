@@ -17,7 +17,12 @@ struct ColorTables {
     std::array<std::array<std::int16_t, 256>, 15> t;
 };
 
-const ColorTables& Colors();
+extern const ColorTables kColorTables;
+
+inline const ColorTables& Colors()
+{
+    return kColorTables;
+}
 
 inline Ycc RgbToYcc(BYTE r, BYTE g, BYTE b)
 {
@@ -33,9 +38,28 @@ inline Ycc RgbToYcc(BYTE r, BYTE g, BYTE b)
     return {static_cast<BYTE>(y), chroma(t[8][b] - t[7][g] - t[6][r]), chroma(t[3][r] - t[4][g] - t[5][b])};
 }
 
-inline BYTE ClampSample(int v)
+constexpr BYTE ClampSample(int v)
 {
     return static_cast<BYTE>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// ClampSample by look-up for sums of a sample and a chrominance offset, -384 .. 639.
+extern const std::array<BYTE, 1024> kClampTable;
+inline BYTE ClampOffset(int v)
+{
+    return kClampTable[static_cast<unsigned>(v + 384) & 1023];
+}
+
+// What a chrominance pair adds to Y for R, G and B: the inverse transform with its shifts done once for all
+// the pixels that share the pair.
+struct ChromaOffsets {
+    int r, g, b;
+};
+
+inline ChromaOffsets OffsetsOf(BYTE cb, BYTE cr)
+{
+    const auto& t = Colors().t;
+    return {t[9][cr] >> 2, (-t[10][cr] - t[11][cb]) >> 2, t[12][cb] >> 2};
 }
 
 // Writes R, G, B into rgb[0..2].

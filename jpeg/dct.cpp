@@ -4,6 +4,8 @@
 
 #include "tables.h"
 
+#include <algorithm>
+
 namespace jpeg {
 
 namespace {
@@ -118,13 +120,28 @@ void ForwardDct(Block& block)
         ForwardLine(&work[col], &block[col], 8, false);
 }
 
+// A line whose values after the first are all zero gives M_c4 of the first everywhere, so such lines (most of
+// them in a coded picture) skip the butterflies with the same results.
 void InverseDct(Block& block)
 {
     Block work;
-    for (int row = 0; row < 8; ++row)
-        InverseLine(&block[8 * row], &work[8 * row], 1, 0);
-    for (int col = 0; col < 8; ++col)
-        InverseLine(&work[col], &block[col], 8, 2);
+    for (int row = 0; row < 8; ++row) {
+        const i16* in = &block[8 * row];
+        if ((in[1] | in[2] | in[3] | in[4] | in[5] | in[6] | in[7]) == 0)
+            std::fill_n(&work[8 * row], 8, M(C4, in[0]));
+        else
+            InverseLine(in, &work[8 * row], 1, 0);
+    }
+    for (int col = 0; col < 8; ++col) {
+        const i16* in = &work[col];
+        if ((in[8] | in[16] | in[24] | in[32] | in[40] | in[48] | in[56]) == 0) {
+            const i16 v = w(M(C4, in[0]) >> 2);
+            for (int y = 0; y < 8; ++y)
+                block[col + 8 * y] = v;
+        } else {
+            InverseLine(in, &block[col], 8, 2);
+        }
+    }
 }
 
 std::int16_t Quantize(int value, int q)

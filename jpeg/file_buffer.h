@@ -24,6 +24,8 @@ public:
     const BYTE* Here() const { return data_.data() + pos_; }
     BYTE Peek(long i) const { return data_[pos_ + i]; }
     void Advance(long n) { pos_ += n; }
+    // Whether n bytes from the position are loaded already.
+    bool Has(long n) const { return pos_ + n <= valid_; }
     // Steps over n bytes, seeking in the file when they reach past the bytes loaded. False at the file's end.
     bool Skip(long n);
     // The next entropy-coded byte; false when the file has ended.

@@ -213,6 +213,16 @@ bool HuffmanEncoder::Difference(int position, int diff)
 
 void HuffmanDecoder::Fill()
 {
+    // Plain bytes straight from the buffer while no 0xFF is near.
+    while (count_ <= 56 && !stop_ && in_.Has(2)) {
+        const BYTE b = in_.Peek(0);
+        if (b == 0xFF)
+            break;
+        in_.Advance(1);
+        real_ += 8;
+        acc_ |= static_cast<std::uint64_t>(b) << (56 - count_);
+        count_ += 8;
+    }
     while (count_ <= 56) {
         BYTE b = 0;
         if (!stop_) {
@@ -320,9 +330,11 @@ bool HuffmanDecoder::DcOnly(int position, std::int16_t& value)
 bool HuffmanDecoder::BlockDcAc(int position, Block& zz)
 {
     zz.fill(0);
+    last_ = 63; // until the block is known to end earlier
     if (!DcOnly(position, zz[0]))
         return false;
     const DecoderTable& t = *sets_[position].ac;
+    int last = 0;
     for (int k = 1; k < 64;) {
         const int rs = Symbol(t);
         if (rs < 0)
@@ -342,8 +354,10 @@ bool HuffmanDecoder::BlockDcAc(int position, Block& zz)
         zz[k] = static_cast<std::int16_t>(Receive(s));
         if (marker_)
             return false;
+        last = k;
         ++k;
     }
+    last_ = last;
     return true;
 }
 

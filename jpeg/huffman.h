@@ -94,6 +94,8 @@ public:
     // One block's DC and AC into `zigzag` (cleared first). False when a marker, the file's end or corrupt data
     // stopped the block.
     bool BlockDcAc(int position, Block& zigzag);
+    // The highest zigzag position that the last BlockDcAc set (0 for a block of DC alone).
+    int LastPosition() const { return last_; }
     bool DcOnly(int position, std::int16_t& value);
     // One band of width w for every block; values into band[b * w + i].
     bool Band(bool ac, int position, std::span<std::int16_t> band, int blocks, int w);
@@ -132,6 +134,7 @@ private:
     bool marker_ = false;
     bool corrupt_ = false;
     bool ended_ = false;
+    int last_ = 0;
 };
 
 } // namespace jpeg

@@ -11,6 +11,7 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace jpeg {
@@ -267,12 +268,16 @@ void SequentialDecoder::DecodeUnit(ScanComponent& c, int bx, int by)
             return;
         }
     }
-    for (int i = 0; i < 64; ++i)
+    block.fill(0);
+    const int last = dec_.LastPosition();
+    for (int i = 0; i <= last; ++i)
         block[kNatural[i]] = static_cast<std::int16_t>(zz[i] * (*c.quant)[i]);
     InverseDct(block);
+    std::array<BYTE, 64> samples;
+    for (int i = 0; i < 64; ++i)
+        samples[i] = ClampSample(block[i] + 128);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            out[y * pitch + x] = ClampSample(block[y * 8 + x] + 128);
+        std::memcpy(out + y * pitch, &samples[y * 8], 8);
 }
 
 bool SequentialDecoder::RestartCheck()
@@ -377,6 +382,29 @@ int SequentialDecoder::Run(std::unique_ptr<ImageAccess>& result)
                 continue;
             }
             const ScanComponent &cy = *byFrame[0], &cb = *byFrame[1], &cr = *byFrame[2];
+            if (cy.h == hmax_ && cy.v == vmax_ && cb.h == 1 && cb.v == 1 && cr.h == 1 && cr.v == 1 &&
+                (hmax_ == 1 || hmax_ == 2)) {
+                // The usual layout: chrominance at one sample for each hmax x vmax pixels.
+                const int shift = hmax_ - 1;
+                std::array<ChromaOffsets, 8> offsets;
+                for (int y = 0; y < lines; ++y) {
+                    if (y % vmax_ == 0) {
+                        const BYTE* rb = &cb.samples[static_cast<size_t>(y / vmax_) * 8];
+                        const BYTE* rr = &cr.samples[static_cast<size_t>(y / vmax_) * 8];
+                        for (int i = 0; i < 8; ++i)
+                            offsets[i] = OffsetsOf(rb[i], rr[i]);
+                    }
+                    const BYTE* ry = &cy.samples[static_cast<size_t>(y) * mcuW];
+                    BYTE* dst = rows.Row(y) + static_cast<size_t>(x0) * 3;
+                    for (int x = 0; x < cols; ++x, dst += 3) {
+                        const ChromaOffsets& o = offsets[x >> shift];
+                        dst[0] = ClampOffset(ry[x] + o.r);
+                        dst[1] = ClampOffset(ry[x] + o.g);
+                        dst[2] = ClampOffset(ry[x] + o.b);
+                    }
+                }
+                continue;
+            }
             for (int y = 0; y < lines; ++y) {
                 const BYTE* ry = &cy.samples[static_cast<size_t>(cy.ymap[y]) * 8 * cy.h];
                 const BYTE* rb = &cb.samples[static_cast<size_t>(cb.ymap[y]) * 8 * cb.h];

@@ -82,6 +82,13 @@ void CombineShape(HWND document, HWND pane, const void* data, WORD kind, bool re
         e.shapeIndex = 7;
     }
     const WORD mode = e.mode;
+    const bool known = mode <= SEL_MODE_AND || mode == (SEL_MODE_NEW | SEL_MODE_QUIET);
+    if (!known) {
+        // Any other mode changes nothing; the shape goes with `shape`.
+        e.mode = savedMode;
+        e.shapeIndex = savedIndex;
+        return;
+    }
     MHANDLE h = Selection(document);
     RecordPanes(document, pane);
     View view;
@@ -92,18 +99,15 @@ void CombineShape(HWND document, HWND pane, const void* data, WORD kind, bool re
     if (mode != SEL_MODE_NEW && mode != (SEL_MODE_NEW | SEL_MODE_QUIET))
         EraseOutline(document, h, area);
     MHANDLE result = 0;
-    bool known = true;
     switch (mode) {
-    case SEL_MODE_NEW:
-    case SEL_MODE_NEW | SEL_MODE_QUIET: result = CombineNew(h, shape); break;
     case SEL_MODE_ADD: result = CombineAdd(h, shape); break;
     case SEL_MODE_SUB: result = CombineSub(h, shape); break;
     case SEL_MODE_AND: result = CombineAnd(h, shape); break;
-    default: known = false; break;
+    default: result = CombineNew(h, shape); break;
     }
-    if (known && result == 0)
+    if (result == 0)
         e.failed = 1;
-    else if (known)
+    else
         h = result;
     if (redraw) {
         DocumentOutline& doc = DocOutline(document);
@@ -111,7 +115,7 @@ void CombineShape(HWND document, HWND pane, const void* data, WORD kind, bool re
         ShowOutline(document, HDC{}, HWND{}, h, area);
     }
     StoreSelection(document, h);
-    if (known && result != 0 && !(mode & SEL_MODE_QUIET))
+    if (result != 0 && !(mode & SEL_MODE_QUIET))
         SaveUndoStep(document, h);
     e.mode = savedMode;
     e.shapeIndex = savedIndex;

@@ -20,14 +20,13 @@ struct Memory {
     std::unordered_map<DWORD, Outline> outlines;
     std::unordered_map<DWORD, UndoRecord> undos;
 
-    template <class Map>
-    DWORD Take(const Map& map)
+    // A handle that no mask, outline or undo record holds.
+    DWORD Take()
     {
         for (;;) {
             const DWORD h = kTag | (next++ & 0x00FFFFFFu);
             if ((h & 0x00FFFFFFu) != 0 && !masks.count(h) && !outlines.count(h) && !undos.count(h))
                 return h;
-            (void)map;
         }
     }
 };
@@ -66,7 +65,7 @@ bool IsOwnHandle(DWORD h)
 DWORD NewMask(std::size_t bytes, BYTE fill)
 {
     Memory& m = Own();
-    const DWORD h = m.Take(m.masks);
+    const DWORD h = m.Take();
     m.masks.emplace(h, std::vector<BYTE>(bytes, fill));
     return h;
 }
@@ -80,7 +79,7 @@ std::vector<BYTE>* FindMask(DWORD h)
 DWORD NewOutline(Outline outline)
 {
     Memory& m = Own();
-    const DWORD h = m.Take(m.outlines);
+    const DWORD h = m.Take();
     m.outlines.emplace(h, std::move(outline));
     return h;
 }
@@ -94,7 +93,7 @@ const Outline* FindOutline(DWORD h)
 DWORD NewUndo()
 {
     Memory& m = Own();
-    const DWORD h = m.Take(m.undos);
+    const DWORD h = m.Take();
     m.undos.emplace(h, UndoRecord{});
     return h;
 }

@@ -8,6 +8,7 @@
 #include "../common/kernel_file.h"
 #include "../common/mms_image.h"
 #include "../common/progress_window.h"
+#include "../common/replacement_file.h"
 #include "codecs.h"
 #include "gray_mark.h"
 #include "library.h"
@@ -27,18 +28,6 @@ LoadOutcome Dispatch(int format, Reader& in, ImageSink& sink, Progress& progress
     case FMT_TIFF: return TiffRead(in, sink, progress);
     default: return TgaRead(in, sink, progress);
     }
-}
-
-// The temporary file beside the target: "format.tmp" in the target's folder (a drive-relative target keeps its
-// drive), or another name when the target itself is called so.
-std::string TemporaryName(const std::string& target)
-{
-    std::size_t cut = target.find_last_of('\\');
-    if (cut == std::string::npos && target.size() >= 2 && target[1] == ':')
-        cut = 1;
-    const std::string folder = cut == std::string::npos ? "" : target.substr(0, cut + 1);
-    const std::string name = cut == std::string::npos ? target : target.substr(cut + 1);
-    return folder + (lstrcmpi(name.c_str(), "format.tmp") == 0 ? "format.tm~" : "format.tmp");
 }
 
 // Free bytes on the target's drive against the image's size at its nominal depth (divided for PCX).
@@ -123,8 +112,7 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
         FmtReportError(FMTERR_WRITE, path);
         return 0;
     }
-    const std::string temporary = TemporaryName(path);
-    KernelFile file = KernelFile::Create(temporary.c_str());
+    ReplacementFile file(path);
     if (!file) {
         FmtReportError(FMTERR_CREATE, path);
         return 0;
@@ -153,14 +141,11 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
         if (result == kOk && !out.Flush())
             result = FmtFailure(FMTERR_WRITE);
     }
-    if (!file.Close() && result == kOk)
-        result = FmtFailure(FMTERR_WRITE);
     session.Finish();
-    if (result == kOk && DosReplaceFile(temporary.c_str(), path) != 0)
+    if (result == kOk && !file.Commit())
         result = FmtFailure(FMTERR_WRITE);
     if (result != kOk) {
         ReportFailure(result, path);
-        DosDelete(temporary.c_str());
         return 0;
     }
     return 1;

@@ -805,8 +805,9 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     // The hook sees every message first; non-zero means it handled it.
-    if (CallHook(*d, message, wParam, lParam))
-        return TRUE;
+    // The hook's answer is the dialog's (for WM_CTLCOLOR, the brush).
+    if (const UINT answer = CallHook(*d, message, wParam, lParam))
+        return static_cast<BOOL>(answer);
     switch (message) {
     case WM_COMMAND: OnCommand(*d, wParam, lParam); return TRUE;
     case kEnterInName: OnEnterInName(*d); return TRUE;

@@ -76,7 +76,8 @@ void PaintPush(HWND hwnd, HDC hdc, const ButtonState& s, DWORD kind)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    ControlBrush(hwnd, hdc, CTLCOLOR_BTN);
+    // The cut corners of the outline show the parent's colour.
+    FillBrush(hdc, client, ControlBrush(hwnd, hdc, CTLCOLOR_BTN));
     SetTextColor(hdc, SysColor(COLOR_BTNTEXT));
     RECT inner = DrawButtonFrame(hdc, client, s.pushed, kind == BS_DEFPUSHBUTTON);
     SelectObject(hdc, ControlFont(s.font));
@@ -97,11 +98,11 @@ void PaintCheckBox(HDC hdc, const RECT& box, const ButtonState& s, bool enabled)
     const COLORREF frame = SysColor(COLOR_WINDOWFRAME);
     const HBRUSH black = CreateSolidBrush(frame);
     FillSolid(hdc, box, SysColor(s.pushed ? COLOR_BTNFACE : COLOR_WINDOW));
-    FrameRect(hdc, &box, black);
+    FrameBrush(hdc, box, black);
     if (s.pushed) {
         RECT thick = box;
         InflateRect(&thick, -1, -1);
-        FrameRect(hdc, &thick, black);
+        FrameBrush(hdc, thick, black);
     }
     DeleteObject(black);
     const COLORREF mark = enabled ? frame : SysColor(COLOR_GRAYTEXT);
@@ -145,7 +146,7 @@ void PaintCheckOrRadio(HWND hwnd, HDC hdc, const ButtonState& s, DWORD kind)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, ControlBrush(hwnd, hdc, CTLCOLOR_BTN));
+    FillBrush(hdc, client, ControlBrush(hwnd, hdc, CTLCOLOR_BTN));
     SelectObject(hdc, ControlFont(s.font));
     RECT box, text;
     SplitBoxAndText(hwnd, client, MeasureFont(hdc).height, box, text);
@@ -173,7 +174,7 @@ void PaintGroup(HWND hwnd, HDC hdc, const ButtonState& s)
     RECT frame = client;
     frame.top += textHeight / 2;
     const HBRUSH line = CreateSolidBrush(SysColor(COLOR_WINDOWFRAME));
-    FrameRect(hdc, &frame, line);
+    FrameBrush(hdc, frame, line);
     DeleteObject(line);
     const std::string label = WindowText(hwnd);
     if (label.empty())
@@ -181,7 +182,7 @@ void PaintGroup(HWND hwnd, HDC hdc, const ButtonState& s)
     RECT text{client.left + 8, client.top, client.right - 8, client.top + textHeight};
     RECT bounds = TextBounds(hdc, label, text, DT_SINGLELINE);
     InflateRect(&bounds, 1, 0);
-    FillRect(hdc, &bounds, brush);
+    FillBrush(hdc, bounds, brush);
     DrawLabel(hdc, label, text, DT_SINGLELINE, IsWindowEnabled(hwnd) != 0);
 }
 

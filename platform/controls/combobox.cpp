@@ -22,6 +22,7 @@ struct ComboState {
     bool tracking = false; // the button is held by the mouse
     bool focused = false;
     bool extendedUI = false;
+    DWORD listScrollStyle = WS_VSCROLL;
     int selectionAtDrop = -1;
     HFONT font;
 };
@@ -91,11 +92,11 @@ void PaintSelectionField(HWND hwnd, ComboState& s, HDC hdc)
     field.right -= ButtonWidth();
     const HBRUSH brush = ControlBrush(hwnd, hdc, CTLCOLOR_EDIT);
     const HBRUSH frame = CreateSolidBrush(SysColor(COLOR_WINDOWFRAME));
-    FrameRect(hdc, &field, frame);
+    FrameBrush(hdc, field, frame);
     DeleteObject(frame);
     RECT inner = field;
     InflateRect(&inner, -1, -1);
-    FillRect(hdc, &inner, brush);
+    FillBrush(hdc, inner, brush);
     const int index = CurrentSelection(s);
     RECT item = inner;
     InflateRect(&item, -1, -1);
@@ -134,7 +135,7 @@ void PaintButton(HWND hwnd, const ComboState& s, HDC hdc)
 {
     RECT button = ButtonRect(hwnd, s);
     const HBRUSH frame = CreateSolidBrush(SysColor(COLOR_WINDOWFRAME));
-    FrameRect(hdc, &button, frame);
+    FrameBrush(hdc, button, frame);
     DeleteObject(frame);
     InflateRect(&button, -1, -1);
     RECT face = DrawBevel(hdc, button, s.buttonPushed, 1);
@@ -154,7 +155,7 @@ void PaintTo(HWND hwnd, ComboState& s, HDC hdc)
     RECT c;
     GetClientRect(hwnd, &c);
     if (Kind(hwnd) == CBS_SIMPLE) {
-        FillRect(hdc, &c, ControlBrush(hwnd, hdc, CTLCOLOR_DLG));
+        FillBrush(hdc, c, ControlBrush(hwnd, hdc, CTLCOLOR_DLG));
         return;
     }
     if (Kind(hwnd) == CBS_DROPDOWNLIST)
@@ -255,17 +256,13 @@ bool OnKey(HWND hwnd, ComboState& s, WPARAM key)
     }
     if (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
         (!HasEdit(hwnd) && (key == VK_HOME || key == VK_END || key == VK_LEFT || key == VK_RIGHT))) {
-        const int before = CurrentSelection(s);
         WPARAM listKey = key;
         if (key == VK_LEFT)
             listKey = VK_UP;
         if (key == VK_RIGHT)
             listKey = VK_DOWN;
+        // The list tells the combo box of a new selection (LBN_SELCHANGE), which shows it and tells the parent.
         SendMessage(s.list, WM_KEYDOWN, listKey, 0);
-        if (CurrentSelection(s) != before) {
-            ShowSelection(hwnd, s);
-            NotifyParent(hwnd, CBN_SELCHANGE);
-        }
         return true;
     }
     return false;
@@ -275,12 +272,7 @@ void OnChar(HWND hwnd, ComboState& s, WPARAM code)
 {
     if (HasEdit(hwnd) || code < 0x20)
         return;
-    const int before = CurrentSelection(s);
     SendMessage(s.list, WM_CHAR, code, 0);
-    if (CurrentSelection(s) != before) {
-        ShowSelection(hwnd, s);
-        NotifyParent(hwnd, CBN_SELCHANGE);
-    }
 }
 
 // The subclassed edit field: the combo box sees its arrow keys, focus and changes.
@@ -339,7 +331,7 @@ void OnCreate(HWND hwnd, ComboState& s, const CREATESTRUCT* cs)
     }
     s.droppedHeight = cs->cy;
     const HINSTANCE instance = cs->hInstance;
-    DWORD listStyle = WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+    DWORD listStyle = WS_BORDER | WS_VSCROLL | (s.listScrollStyle & WS_HSCROLL) | LBS_NOTIFY;
     if (style & CBS_SORT)
         listStyle |= LBS_SORT;
     if (style & CBS_OWNERDRAWFIXED)
@@ -557,6 +549,13 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, message, wParam, lParam);
     ComboState& s = *state;
     switch (message) {
+    case WM_NCCREATE: {
+        // WS_VSCROLL and WS_HSCROLL of a combo box are its list's; the box itself has no scroll bars.
+        const DWORD style = StyleOf(hwnd);
+        s.listScrollStyle = style & (WS_VSCROLL | WS_HSCROLL);
+        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
     case WM_CREATE: OnCreate(hwnd, s, reinterpret_cast<const CREATESTRUCT*>(lParam)); return 0;
     case WM_DESTROY:
         if (s.list && Kind(hwnd) != CBS_SIMPLE)

@@ -45,6 +45,19 @@ COLORREF SysColor(int index)
     return static_cast<COLORREF>(GetSysColor(index));
 }
 
+HBRUSH SystemBrush(int index)
+{
+    // One brush per colour, kept; a changed system colour gets a new one.
+    static std::vector<std::pair<COLORREF, HBRUSH>> brushes;
+    const COLORREF color = SysColor(index);
+    for (const auto& [c, b] : brushes)
+        if (c == color)
+            return b;
+    const HBRUSH brush = CreateSolidBrush(color);
+    brushes.emplace_back(color, brush);
+    return brush;
+}
+
 HBRUSH ControlBrush(HWND hwnd, HDC hdc, WORD type)
 {
     const bool field = type == CTLCOLOR_EDIT || type == CTLCOLOR_LISTBOX;
@@ -57,9 +70,7 @@ HBRUSH ControlBrush(HWND hwnd, HDC hdc, WORD type)
         if (answer)
             return HBRUSH(static_cast<WORD>(answer));
     }
-    if (field)
-        return HBRUSH(static_cast<WORD>(COLOR_WINDOW + 1));
-    return HBRUSH(static_cast<WORD>(COLOR_BTNFACE + 1));
+    return SystemBrush(field ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
 HFONT ControlFont(HFONT font)
@@ -92,10 +103,32 @@ int TextWidth(HDC hdc, std::string_view text)
     return size.cx;
 }
 
+void FillBrush(HDC hdc, const RECT& rect, HBRUSH brush)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    const HBRUSH old = SelectObject(hdc, brush);
+    PatBlt(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
+    SelectObject(hdc, old);
+}
+
+void FrameBrush(HDC hdc, const RECT& r, HBRUSH brush)
+{
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    const HBRUSH old = SelectObject(hdc, brush);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    PatBlt(hdc, r.left, r.top, w, 1, PATCOPY);
+    PatBlt(hdc, r.left, r.bottom - 1, w, 1, PATCOPY);
+    PatBlt(hdc, r.left, r.top, 1, h, PATCOPY);
+    PatBlt(hdc, r.right - 1, r.top, 1, h, PATCOPY);
+    SelectObject(hdc, old);
+}
+
 void FillSolid(HDC hdc, const RECT& rect, COLORREF color)
 {
     const HBRUSH brush = CreateSolidBrush(color);
-    FillRect(hdc, &rect, brush);
+    FillBrush(hdc, rect, brush);
     DeleteObject(brush);
 }
 
@@ -127,7 +160,7 @@ RECT DrawButtonFrame(HDC hdc, RECT r, bool pushed, bool thickOutline)
     InflateRect(&r, -1, -1);
     if (thickOutline) {
         const HBRUSH black = CreateSolidBrush(frame);
-        FrameRect(hdc, &r, black);
+        FrameBrush(hdc, r, black);
         DeleteObject(black);
         InflateRect(&r, -1, -1);
     }

@@ -58,6 +58,9 @@ void Notify(HWND hwnd, WORD code);
 // context's colours. Without an answer the system colours are set and a system brush returned.
 HBRUSH ControlBrush(HWND hwnd, HDC hdc, WORD type);
 
+// A solid brush of a system colour, kept for the life of the platform.
+HBRUSH SystemBrush(int index);
+
 // The font a control draws with: the one set by WM_SETFONT, else the system font.
 HFONT ControlFont(HFONT font);
 
@@ -71,6 +74,10 @@ struct FontSize {
 };
 FontSize MeasureFont(HDC hdc);
 int TextWidth(HDC hdc, std::string_view text);
+
+// Fills or frames (one pixel) a rectangle with a brush, as FillRect and FrameRect do for real brushes.
+void FillBrush(HDC hdc, const RECT& rect, HBRUSH brush);
+void FrameBrush(HDC hdc, const RECT& rect, HBRUSH brush);
 
 // Solid fills and lines in a system colour.
 void FillSolid(HDC hdc, const RECT& rect, COLORREF color);
@@ -93,6 +100,13 @@ void DrawArrow(HDC hdc, const RECT& rect, Arrow direction, COLORREF color);
 // Draws label text with '&' mnemonics (unless `noPrefix`) in the given colour; disabled text is gray.
 void DrawLabel(HDC hdc, std::string_view text, RECT rect, UINT format, bool enabled);
 
+// Makes a new window context find its place on the screen before the first drawing call uses it.
+inline void Place(HDC hdc)
+{
+    RECT box;
+    GetClipBox(hdc, &box);
+}
+
 // Keeps a context's selected font and colours and puts them back on destruction.
 class SavedDC {
 public:
@@ -109,7 +123,7 @@ private:
 // A paint context for the duration of WM_PAINT.
 class Paint {
 public:
-    explicit Paint(HWND hwnd) : hwnd_(hwnd), hdc_(BeginPaint(hwnd, &ps_)) {}
+    explicit Paint(HWND hwnd) : hwnd_(hwnd), hdc_(BeginPaint(hwnd, &ps_)) { Place(hdc_); }
     ~Paint() { EndPaint(hwnd_, &ps_); }
     Paint(const Paint&) = delete;
     Paint& operator=(const Paint&) = delete;
@@ -125,7 +139,7 @@ private:
 // A window context released on destruction.
 class WindowDC {
 public:
-    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), hdc_(GetDC(hwnd)) {}
+    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), hdc_(GetDC(hwnd)) { Place(hdc_); }
     ~WindowDC() { ReleaseDC(hwnd_, hdc_); }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;

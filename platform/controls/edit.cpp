@@ -272,7 +272,7 @@ void PaintText(HWND hwnd, EditState& s, HDC hdc)
     RECT client;
     GetClientRect(hwnd, &client);
     const HBRUSH brush = ControlBrush(hwnd, hdc, CTLCOLOR_EDIT);
-    FillRect(hdc, &client, brush);
+    FillBrush(hdc, client, brush);
     SelectObject(hdc, ControlFont(s.font));
     const bool enabled = IsWindowEnabled(hwnd) != 0;
     const COLORREF textColor = enabled ? GetTextColor(hdc) : SysColor(COLOR_GRAYTEXT);
@@ -346,7 +346,6 @@ void Refresh(HWND hwnd, EditState& s, bool scroll = true)
             WindowDC dc(hwnd);
             PaintText(hwnd, s, dc.dc());
         }
-        ValidateRect(hwnd, nullptr);
         if (s.focused)
             ShowCaret(hwnd);
     }

@@ -263,7 +263,7 @@ void PaintTo(HWND hwnd, ListBoxState& s, HDC hdc)
     SavedDC saved(hdc);
     const RECT c = ClientOf(hwnd);
     const HBRUSH brush = ControlBrush(hwnd, hdc, CTLCOLOR_LISTBOX);
-    FillRect(hdc, &c, brush);
+    FillBrush(hdc, c, brush);
     SelectObject(hdc, ControlFont(s.font));
     for (int i = s.items.top; i < s.items.count(); ++i) {
         const RECT r = ItemRect(hwnd, s, i);
@@ -286,7 +286,6 @@ void Repaint(HWND hwnd, ListBoxState& s)
         WindowDC dc(hwnd);
         PaintTo(hwnd, s, dc.dc());
     }
-    ValidateRect(hwnd, nullptr);
 }
 
 void UpdateScrollBar(HWND hwnd, ListBoxState& s)

@@ -99,10 +99,10 @@ void DrawScrollBar(HDC hdc, const RECT& rect, const ScrollBarModel& m, ScrollPar
     }
     const HBRUSH black = CreateSolidBrush(frame);
     RECT outline = rect;
-    FrameRect(hdc, &outline, black);
+    FrameBrush(hdc, outline, black);
 
     auto drawArrow = [&](RECT r, Arrow direction, bool down, bool disabled) {
-        FrameRect(hdc, &r, black);
+        FrameBrush(hdc, r, black);
         InflateRect(&r, -1, -1);
         const RECT face = DrawBevel(hdc, r, down, 1);
         DrawArrow(hdc, face, direction, disabled ? SysColor(COLOR_GRAYTEXT) : SysColor(COLOR_BTNTEXT));
@@ -121,7 +121,7 @@ void DrawScrollBar(HDC hdc, const RECT& rect, const ScrollBarModel& m, ScrollPar
             else
                 thumb = {start, rect.top, start + g.thumbSize, rect.bottom};
         }
-        FrameRect(hdc, &thumb, black);
+        FrameBrush(hdc, thumb, black);
         InflateRect(&thumb, -1, -1);
         DrawBevel(hdc, thumb, false, 1);
     }

@@ -21,7 +21,7 @@ void PaintText(HWND hwnd, HDC hdc, const StaticState& state, DWORD kind)
     RECT client;
     GetClientRect(hwnd, &client);
     const HBRUSH brush = ControlBrush(hwnd, hdc, CTLCOLOR_STATIC);
-    FillRect(hdc, &client, brush);
+    FillBrush(hdc, client, brush);
     SelectObject(hdc, ControlFont(state.font));
     UINT format = DT_EXPANDTABS;
     switch (kind) {
@@ -47,9 +47,9 @@ void PaintShape(HWND hwnd, HDC hdc, DWORD kind)
         colorIndex = COLOR_WINDOW;
     const HBRUSH brush = CreateSolidBrush(SysColor(colorIndex));
     if (kind == SS_BLACKRECT || kind == SS_GRAYRECT || kind == SS_WHITERECT)
-        FillRect(hdc, &client, brush);
+        FillBrush(hdc, client, brush);
     else
-        FrameRect(hdc, &client, brush);
+        FrameBrush(hdc, client, brush);
     DeleteObject(brush);
 }
 
@@ -57,7 +57,7 @@ void PaintIcon(HWND hwnd, HDC hdc, const StaticState& state)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, ControlBrush(hwnd, hdc, CTLCOLOR_STATIC));
+    FillBrush(hdc, client, ControlBrush(hwnd, hdc, CTLCOLOR_STATIC));
     if (state.icon)
         DrawIcon(hdc, 0, 0, state.icon);
 }

@@ -277,16 +277,11 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, void* bits, B
     h.biClrUsed = 0;
     h.biClrImportant = 0;
 
-    // The colour table: the device colours for indexed output.
+    // The colour table: the device's colours of that depth (the system palette at 8 bits).
     std::vector<PALETTEENTRY> table;
     if (depth <= 8) {
-        if (depth == p.depth || depth == 8) {
-            std::span<const PALETTEENTRY> t = TableOfDepth(depth);
-            table.assign(t.begin(), t.end());
-        } else {
-            std::span<const PALETTEENTRY> t = TableOfDepth(depth);
-            table.assign(t.begin(), t.end());
-        }
+        std::span<const PALETTEENTRY> t = TableOfDepth(depth);
+        table.assign(t.begin(), t.end());
         table.resize(size_t{1} << depth, PALETTEENTRY{0, 0, 0, 0});
         BYTE* out = reinterpret_cast<BYTE*>(info) + h.biSize;
         PaletteObject* pal = LookupPalette(dc->state.palette);
@@ -398,6 +393,15 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
     std::array<BYTE, 256> lut8{};
     for (size_t i = 0; i < table.size() && i < 256; ++i)
         lut8[i] = static_cast<BYTE>(table[i]);
+    // Large indexed images to an indexed target go two pixels at a time.
+    std::vector<WORD> lut16;
+    if (dib.bits == 8 && bpp == 1 && static_cast<std::int64_t>(width) * height >= 65536) {
+        lut16.resize(65536);
+        for (unsigned i = 0; i < 65536; ++i) {
+            const BYTE pair[2] = {lut8[i & 0xFF], lut8[i >> 8]};
+            std::memcpy(&lut16[i], pair, 2);
+        }
+    }
     RECT touched{};
     bool any = false;
     for (UINT i = 0; i < lines; ++i) {
@@ -429,9 +433,18 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
                 continue;
             }
             if (dib.bits == 8 && bpp == 1) {
+                // Two pixels a look-up.
                 const BYTE* in = row + sx0;
                 BYTE* o = out + x0;
-                for (int k = 0, n = x1 - x0; k < n; ++k)
+                const int n = x1 - x0;
+                int k = 0;
+                if (!lut16.empty())
+                    for (; k + 1 < n; k += 2) {
+                        WORD pair;
+                        std::memcpy(&pair, in + k, 2);
+                        std::memcpy(o + k, &lut16[pair], 2);
+                    }
+                for (; k < n; ++k)
                     o[k] = lut8[in[k]];
                 continue;
             }

@@ -145,9 +145,11 @@ void StretchPixels(DeviceContext& dc, int dx, int dy, int dw, int dh, const Pixm
         paint.masked = false;
     }
 
-    // Source column (or first of a range when shrinking) for each destination column.
-    std::vector<int> colStart(static_cast<size_t>(dw)), colEnd(static_cast<size_t>(dw));
-    for (int i = 0; i < dw; ++i) {
+    // Source column (or first of a range when shrinking) for each destination column that is drawn.
+    const RECT drawn = area.bounds();
+    const int firstColumn = drawn.left - dx;
+    std::vector<int> colStart(static_cast<size_t>(drawn.right - drawn.left)), colEnd(colStart.size());
+    for (int i = firstColumn; i < drawn.right - dx; ++i) {
         int a = static_cast<int>(static_cast<std::int64_t>(i) * sw / dw);
         int b = sw > dw ? static_cast<int>(static_cast<std::int64_t>(i + 1) * sw / dw) : a + 1;
         if (b <= a)
@@ -157,14 +159,14 @@ void StretchPixels(DeviceContext& dc, int dx, int dy, int dw, int dh, const Pixm
             a = na;
             b = nb;
         }
-        colStart[static_cast<size_t>(i)] = sx + a;
-        colEnd[static_cast<size_t>(i)] = sx + b;
+        colStart[static_cast<size_t>(i - firstColumn)] = sx + a;
+        colEnd[static_cast<size_t>(i - firstColumn)] = sx + b;
     }
     const bool combine = stretch && stretchMode != COLORONCOLOR && (sw > dw || sh > dh);
 
     auto sourceAt = [&](int i, int y0, int y1, bool& ok) -> Pixel {
-        const int c0 = colStart[static_cast<size_t>(i)],
-                  c1 = combine ? colEnd[static_cast<size_t>(i)] : colStart[static_cast<size_t>(i)] + 1;
+        const size_t k = static_cast<size_t>(i - firstColumn);
+        const int c0 = colStart[k], c1 = combine ? colEnd[k] : colStart[k] + 1;
         Pixel acc = stretchMode == WHITEONBLACK ? 0 : mask;
         bool any = false;
         for (int yy = y0; yy < y1; ++yy) {

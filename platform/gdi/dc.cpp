@@ -240,8 +240,14 @@ bool IsScreen(DeviceContext& dc)
 
 void RefreshVisible(DeviceContext& dc)
 {
-    if (!dc.windowDC)
+    if (!dc.windowDC) {
+        // A screen context follows the screen's size.
+        if (dc.kind == DeviceKind::Display && dc.visibleGeneration != VisibleGeneration()) {
+            dc.visibleGeneration = VisibleGeneration();
+            dc.clipKnown = false;
+        }
         return;
+    }
     if (dc.visibleKnown && dc.visibleGeneration == VisibleGeneration())
         return;
     dc.visibleGeneration = VisibleGeneration();
@@ -486,6 +492,8 @@ void Touched(DeviceContext& dc, const RECT& rect)
 {
     if (IsScreen(dc))
         AddScreenDamage(rect);
+    else if (dc.job && dc.job->inPage)
+        dc.job->drawn = true;
 }
 
 void PaintRegion(DeviceContext& dc, const Region& shape, const Paint& paint, int rop2)
@@ -507,6 +515,20 @@ void PaintRegion(DeviceContext& dc, const Region& shape, const Paint& paint, int
             for (const Span& s : band.spans) {
                 if (!paint.pattern && rop2 == R2_COPYPEN && bpp == 1) {
                     std::memset(row + s.left, static_cast<int>(paint.color), static_cast<size_t>(s.right - s.left));
+                    continue;
+                }
+                if (!paint.pattern && rop2 == R2_COPYPEN) {
+                    // Three bytes a pixel: write one pixel, then copy what is written onto what follows.
+                    BYTE* p = row + 3 * static_cast<size_t>(s.left);
+                    const size_t bytes = 3 * static_cast<size_t>(s.right - s.left);
+                    p[0] = static_cast<BYTE>(paint.color >> 16);
+                    p[1] = static_cast<BYTE>(paint.color >> 8);
+                    p[2] = static_cast<BYTE>(paint.color);
+                    for (size_t done = 3; done < bytes;) {
+                        const size_t n = std::min(done, bytes - done);
+                        std::memcpy(p + done, p, n);
+                        done += n;
+                    }
                     continue;
                 }
                 for (int x = s.left; x < s.right; ++x) {

@@ -61,7 +61,7 @@ Outline ShapeOutline(DeviceContext& dc, const PenShape& pen, const RECT& box, co
 }
 
 // Colours a thin styled outline's pixels by their order around the centre.
-Stroke StyleBorder(DeviceContext& dc, const Region& border, const PenShape& pen)
+Stroke StyleBorder(const Region& border, const PenShape& pen)
 {
     Stroke s;
     if (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME) {
@@ -81,15 +81,16 @@ Stroke StyleBorder(DeviceContext& dc, const Region& border, const PenShape& pen)
                 for (int x = sp.left; x < sp.right; ++x)
                     pixels.push_back({std::atan2(-(y + 0.5 - cy), x + 0.5 - cx), x, y});
     std::sort(pixels.begin(), pixels.end(), [](const P& a, const P& c) { return a.angle > c.angle; });
-    std::vector<POINT> path;
-    for (const P& p : pixels)
-        path.push_back({p.x, p.y});
-    PixelSet on, gaps;
-    // Walk the ordered pixels as one-point steps of a path.
-    Stroke walked = StrokePath(dc, pen, path, true);
-    (void)on;
-    (void)gaps;
-    s.on = walked.on.intersect(border);
+    // The pattern runs along the ordered pixels from the first.
+    PixelSet on;
+    int offset = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (StyleOn(pen.style, offset))
+            on.add(pixels[i].x, pixels[i].y);
+        const P& next = pixels[(i + 1) % pixels.size()];
+        offset += std::abs(next.x - pixels[i].x) >= std::abs(next.y - pixels[i].y) ? 3 : 4;
+    }
+    s.on = on.region();
     s.gaps = border.subtract(s.on);
     return s;
 }
@@ -98,7 +99,7 @@ void PaintShape(DeviceContext& dc, const Outline& o, const PenShape& pen)
 {
     PaintRegion(dc, o.inside, BrushPaint(dc, dc.state.brush), dc.state.rop2);
     if (!pen.none)
-        PaintStroke(dc, StyleBorder(dc, o.border, pen));
+        PaintStroke(dc, StyleBorder(o.border, pen));
 }
 
 BOOL BoxShape(HDC hdc, int left, int top, int right, int bottom, const ShapeFn& shape)
@@ -198,7 +199,7 @@ BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys,
         }
         const Region outline = pen.none ? Region() : border.unite(lines.on).unite(lines.gaps);
         PaintRegion(*dc, inside.subtract(outline), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
-        Stroke st = StyleBorder(*dc, border, pen);
+        Stroke st = StyleBorder(border, pen);
         st.on = st.on.unite(lines.on);
         st.gaps = st.gaps.unite(lines.gaps).subtract(st.on);
         if (!pen.none)
@@ -206,7 +207,7 @@ BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys,
         return TRUE;
     }
     if (!pen.none)
-        PaintStroke(*dc, StyleBorder(*dc, border, pen));
+        PaintStroke(*dc, StyleBorder(border, pen));
     return TRUE;
 }
 

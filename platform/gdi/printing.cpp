@@ -32,6 +32,7 @@ void StartNewPage(DeviceContext& dc)
     job.page = Pixmap(job.printer.widthPixels, job.printer.heightPixels, job.printer.depth);
     std::fill(job.page.data.begin(), job.page.data.end(), job.printer.depth == 1 ? 1 : 0xFF);
     job.inPage = true;
+    job.drawn = false;
     ClipChanged(dc);
 }
 
@@ -286,8 +287,8 @@ int Escape(HDC hdc, int escape, int inputSize, const void* input, void* output)
         return StartPage(hdc);
     }
     case ENDDOC: {
-        // A page begun by the last NEWFRAME and left blank is not printed.
-        if (dc->job->inPage) {
+        // The page that the last NEWFRAME began is printed only when something was drawn on it.
+        if (dc->job->inPage && !dc->job->drawn) {
             dc->job->inPage = false;
             dc->job->page = Pixmap();
         }

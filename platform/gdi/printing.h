@@ -13,6 +13,7 @@ struct PrintJob {
     bool started = false;
     bool inPage = false;
     bool failed = false;
+    bool drawn = false; // something was drawn on the page
     Pixmap page;
 };
 

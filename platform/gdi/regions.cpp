@@ -355,15 +355,21 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
     const Region landed = moved.intersect(limit);
     const Region uncovered = limit.intersect(s).subtract(landed);
     if (!landed.empty()) {
-        Pixmap copy = *target;
+        // The source rows are kept aside first, since source and destination overlap.
+        const RECT to = landed.bounds();
+        const int firstRow = to.top - tdy;
+        const size_t stride = static_cast<size_t>(target->stride);
+        std::vector<BYTE> rows(stride * static_cast<size_t>(to.bottom - to.top));
+        for (int y = to.top; y < to.bottom; ++y)
+            std::copy_n(target->row(y - tdy), stride, rows.data() + static_cast<size_t>(y - to.top) * stride);
+        const size_t bpp = static_cast<size_t>(target->bytesPerPixel());
         for (const Band& band : landed.bands())
             for (int y = band.top; y < band.bottom; ++y)
                 for (const Span& sp : band.spans)
-                    std::copy_n(copy.row(y - tdy) +
-                                    static_cast<size_t>(sp.left - tdx) * static_cast<size_t>(copy.bytesPerPixel()),
-                                static_cast<size_t>(sp.right - sp.left) * static_cast<size_t>(copy.bytesPerPixel()),
-                                target->row(y) +
-                                    static_cast<size_t>(sp.left) * static_cast<size_t>(target->bytesPerPixel()));
+                    std::copy_n(rows.data() + static_cast<size_t>(y - tdy - firstRow) * stride +
+                                    static_cast<size_t>(sp.left - tdx) * bpp,
+                                static_cast<size_t>(sp.right - sp.left) * bpp,
+                                target->row(y) + static_cast<size_t>(sp.left) * bpp);
         Touched(*dc, landed.bounds());
     }
     // Reported in the context's device coordinates.

@@ -45,6 +45,12 @@ bool PatternOn(const Pattern& p, int offset)
 
 } // namespace
 
+bool StyleOn(int style, int offset)
+{
+    const Pattern* p = PatternOf(style);
+    return !p || PatternOn(*p, offset);
+}
+
 void PixelSet::addRegion(const Region& r)
 {
     for (const Band& b : r.bands())

@@ -75,6 +75,9 @@ PenShape PenShapeOf(DeviceContext& dc);
 // A path of target points. closed joins the last point to the first. The style pattern continues along the path
 // from the context's style offset, which it then advances.
 Stroke StrokePath(DeviceContext& dc, const PenShape& pen, std::span<const POINT> points, bool closed);
+// Whether a styled pen draws at a position of its pattern (in units: 3 a pixel across, 4 a pixel down).
+bool StyleOn(int style, int offset);
+
 // Paints a stroke with the context's pen, raster operation and background mode.
 void PaintStroke(DeviceContext& dc, const Stroke& stroke);
 

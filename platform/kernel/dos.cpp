@@ -249,8 +249,12 @@ WORD DosRename(LPCSTR from, LPCSTR to)
         return DOSERR_FILE_NOT_FOUND;
     // DOS does not rename onto an existing name (a change of case only is allowed).
     struct stat target {};
-    if (::lstat(hostTo.c_str(), &target) == 0 && !(target.st_ino == st.st_ino && target.st_dev == st.st_dev))
-        return DOSERR_ACCESS_DENIED;
+    if (::lstat(hostTo.c_str(), &target) == 0) {
+        if (!(target.st_ino == st.st_ino && target.st_dev == st.st_dev))
+            return DOSERR_ACCESS_DENIED;
+        // The same file under another case: take the new name as written.
+        hostTo = hostTo.parent_path() / fs::path(fullTo.substr(fullTo.find_last_of('\\') + 1));
+    }
     if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0)
         return DosErrorOf(errno);
     return 0;
@@ -439,6 +443,11 @@ WORD DosFindFirst(LPCSTR pattern, WORD attributes, DOSFINDDATA* found)
         return DOSERR_FILE_NOT_FOUND;
     const DWORD id = NextListing()++;
     Listings()[id] = std::move(listing);
+    // A caller may stop a listing without reading it to the end, as DOS allows; the oldest such listings
+    // are forgotten so that they do not pile up.
+    constexpr std::size_t kOpenListings = 64;
+    while (Listings().size() > kOpenListings)
+        Listings().erase(Listings().begin());
     std::memset(found, 0, sizeof *found);
     std::memcpy(found->reserved, &id, sizeof id);
     return NextEntry(found);

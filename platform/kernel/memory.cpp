@@ -52,6 +52,8 @@ Heap& TheHeap()
 
 std::uint64_t Budget()
 {
+    if (const std::uint64_t forced = BudgetOverride())
+        return forced;
     const std::uint64_t budget = CurrentSettings().memoryBudget;
     return budget ? budget : std::uint64_t(256) << 20;
 }

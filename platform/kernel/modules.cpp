@@ -183,10 +183,12 @@ bool Start(Module& module)
 {
     if (module.started)
         return true;
-    module.started = true;
     const ModuleDescriptor& d = *module.descriptor;
-    if (d.kind == ModuleKind::Library && d.libMain)
-        return d.libMain(HINSTANCE(ModuleHandleOf(module)), 0, gEmptyCommandLine) != FALSE;
+    // A library whose entry refuses is not ended with its exit routine.
+    if (d.kind == ModuleKind::Library && d.libMain &&
+        d.libMain(HINSTANCE(ModuleHandleOf(module)), 0, gEmptyCommandLine) == FALSE)
+        return false;
+    module.started = true;
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <win/types.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace win::kernel {
@@ -11,6 +12,8 @@ namespace win::kernel {
 bool ShouldFailAllocation();
 // True when this write is the one a test asked to fail.
 bool ShouldFailWrite();
+// The heap size a test set, or 0.
+std::uint64_t BudgetOverride();
 // The free space a test set for `drive` (1 = A:), if any.
 std::optional<unsigned long long> FreeSpaceOverride(BYTE drive);
 

@@ -16,6 +16,7 @@ namespace {
 struct Hooks {
     unsigned failAllocation = 0; // countdown; 0 off
     unsigned failWrite = 0;
+    unsigned long long memoryBudget = 0; // 0: the setting
     std::map<BYTE, unsigned long long> freeSpace;
     std::function<unsigned()> windows;
     std::function<unsigned()> gdiObjects;
@@ -64,6 +65,11 @@ bool ShouldFailWrite()
     return CountDown(TheHooks().failWrite);
 }
 
+std::uint64_t BudgetOverride()
+{
+    return TheHooks().memoryBudget;
+}
+
 std::optional<unsigned long long> FreeSpaceOverride(BYTE drive)
 {
     const auto& map = TheHooks().freeSpace;
@@ -96,9 +102,15 @@ void SetFreeDiskSpace(BYTE drive, unsigned long long bytes)
         TheHooks().freeSpace[drive] = bytes;
 }
 
+void SetMemoryBudget(unsigned long long bytes)
+{
+    TheHooks().memoryBudget = bytes;
+}
+
 void ResetTestHooks()
 {
     auto& hooks = TheHooks();
+    hooks.memoryBudget = 0;
     hooks.failAllocation = 0;
     hooks.failWrite = 0;
     hooks.freeSpace.clear();

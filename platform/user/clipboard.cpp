@@ -159,7 +159,8 @@ void TellViewers()
         SendMessage(viewer, WM_DRAWCLIPBOARD, 0, 0);
 }
 
-// Puts what we hold in CF_TEXT and CF_DIB on the desktop's clipboard, rendering delayed ones now.
+// Puts what we hold in CF_TEXT and CF_DIB on the desktop's clipboard. Formats whose rendering is delayed
+// stay ours alone: rendering them here would defeat the delay.
 void Publish()
 {
     Clipboard& c = State();
@@ -172,7 +173,7 @@ void Publish()
     Entry* t = Find(CF_TEXT);
     if (!t)
         t = Find(CF_OEMTEXT);
-    if (t) {
+    if (t && t->data) {
         std::vector<BYTE> bytes;
         const HANDLE data = DataOf(*t);
         if (data && CopyFromGlobal(data, t->format, bytes)) {
@@ -180,7 +181,7 @@ void Publish()
             hasText = true;
         }
     }
-    if (Entry* d = Find(CF_DIB)) {
+    if (Entry* d = Find(CF_DIB); d && d->data) {
         const HANDLE data = DataOf(*d);
         hasDib = data && CopyFromGlobal(data, CF_DIB, dib);
     }
@@ -228,9 +229,20 @@ std::vector<UINT> Formats()
 
 } // namespace
 
+// An owner that is gone without the window manager telling us takes its unrendered formats with it.
+void ForgetDeadOwner()
+{
+    Clipboard& c = State();
+    if (!c.owner || IsWindow(c.owner))
+        return;
+    std::erase_if(c.entries, [](const Entry& e) { return !e.data && !e.fromDesktop; });
+    c.owner = HWND{};
+}
+
 void SyncWithDesktop()
 {
     Clipboard& c = State();
+    ForgetDeadOwner();
     host::Host* h = host::Current();
     if (!h || c.open)
         return;
@@ -331,6 +343,7 @@ BOOL EmptyClipboard()
 
 HWND GetClipboardOwner()
 {
+    clipboard::ForgetDeadOwner();
     return State().owner;
 }
 

@@ -81,3 +81,26 @@ BENCHMARK(StretchDIBits24)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetDIBitsToDevice8)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// Filling the whole 24-bit screen with a solid brush, as window backgrounds are painted.
+void FillScreen24(benchmark::State& state)
+{
+    gdi::SetScreenFormat(kWidth, kHeight, 24);
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
+    HBRUSH old = SelectObject(screen, brush);
+    for (auto _ : state) {
+        PatBlt(screen, 0, 0, kWidth, kHeight, PATCOPY);
+        benchmark::ClobberMemory();
+    }
+    gdi::TakeDamage();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight * 3);
+    SelectObject(screen, old);
+    DeleteObject(brush);
+    DeleteDC(screen);
+}
+BENCHMARK(FillScreen24)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -21,7 +21,8 @@ public:
     long Read(std::span<BYTE> into) override
     {
         const long n = std::max(0L, std::min(static_cast<long>(into.size()), static_cast<long>(data_.size()) - pos_));
-        std::memcpy(into.data(), data_.data() + pos_, static_cast<size_t>(n));
+        if (n > 0)
+            std::memcpy(into.data(), data_.data() + pos_, static_cast<size_t>(n));
         pos_ += n;
         return n;
     }
@@ -31,7 +32,8 @@ public:
             return -1;
         if (data_.size() < static_cast<size_t>(pos_) + from.size())
             data_.resize(static_cast<size_t>(pos_) + from.size());
-        std::memcpy(data_.data() + pos_, from.data(), from.size());
+        if (!from.empty())
+            std::memcpy(data_.data() + pos_, from.data(), from.size());
         pos_ += static_cast<long>(from.size());
         return static_cast<long>(from.size());
     }

@@ -352,7 +352,7 @@ TEST_F(Engine, RandomSequencesAgreeWithABitmap)
         DiscardUndo(h_);
         m = Model{};
         for (int step = 0; step < 60; ++step) {
-            const int op = static_cast<int>(random() % 9);
+            const int op = static_cast<int>(random() % 11);
             const int x = static_cast<int>(random() % (W - 10)) - 5, y = static_cast<int>(random() % (H - 10)) - 5;
             const RECT r{x, y, x + 1 + static_cast<int>(random() % 30), y + 1 + static_cast<int>(random() % 25)};
             std::set<std::pair<int, int>> shape = RectPixels(r);
@@ -428,6 +428,27 @@ TEST_F(Engine, RandomSequencesAgreeWithABitmap)
                 name = "select none";
                 ASSERT_NE(SelectNoneTiles(h_), 0u);
                 m.Save({});
+            } else if (op == 9 || op == 10) {
+                // A checkerboard mask added or subtracted.
+                std::set<std::pair<int, int>> checker;
+                const int w = 1 + static_cast<int>(random() % 25), h = 1 + static_cast<int>(random() % 20);
+                SELMASKSHAPE mask{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                  CheckerImage(w, h, checker, x, y)};
+                std::set<std::pair<int, int>> next = m.pixels;
+                if (op == 9) {
+                    name = "add checkerboard";
+                    next.insert(checker.begin(), checker.end());
+                    ASSERT_NE(Apply(CombineAdd, &mask, SEL_SHAPE_MASK), 0u);
+                    m.Save(next);
+                } else {
+                    name = "subtract checkerboard";
+                    for (auto p : checker)
+                        next.erase(p);
+                    if (Apply(CombineSub, &mask, SEL_SHAPE_MASK) != 0u)
+                        m.Save(next);
+                    else
+                        ASSERT_EQ(next, m.pixels);
+                }
             } else {
                 continue;
             }

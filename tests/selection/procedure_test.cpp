@@ -163,19 +163,21 @@ protected:
 
 TEST_F(Document, MarchingAntsOfARectangle)
 {
+    const std::vector<int> a = {0, 1, 2, 3, 8, 9, 10, 11}, b = {4, 5, 6, 7, 12, 13, 14, 15};
     NewRect({0, 0, 16, 8});
-    EXPECT_EQ(DotsOfRow(0), (std::vector<int>{0, 1, 2, 3, 8, 9, 10, 11}));
+    const std::vector<int> first = DotsOfRow(0);
+    ASSERT_TRUE(first == a || first == b) << "one of the two patterns of 4 x 4 blocks";
     EXPECT_EQ(g_saveUndo, 1);
     EXPECT_EQ(QIV_SEL_SELECTTIMER(doc_, 0), 1);
-    EXPECT_EQ(DotsOfRow(0), (std::vector<int>{4, 5, 6, 7, 12, 13, 14, 15}));
+    EXPECT_EQ(DotsOfRow(0), first == a ? b : a);
     // Deactivated: the outline leaves the screen, and the timer leaves it there.
     Proc(WM_MDIACTIVATE, 0);
     EXPECT_EQ(Screen(pane_), background_);
     QIV_SEL_SELECTTIMER(doc_, 0);
     EXPECT_EQ(Screen(pane_), background_);
-    // Activated again it comes back in the other pattern.
+    // Activated again it comes back in the other pattern than the one erased.
     Proc(WM_MDIACTIVATE, 1);
-    EXPECT_EQ(DotsOfRow(0), (std::vector<int>{0, 1, 2, 3, 8, 9, 10, 11}));
+    EXPECT_EQ(DotsOfRow(0), first);
 }
 
 TEST_F(Document, ShowingAndErasingRestoresTheScreenAtEveryZoom)

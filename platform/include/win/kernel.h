@@ -44,7 +44,7 @@ DWORD GlobalSize(HGLOBAL mem);
 // GMEM_DISCARDABLE, GMEM_DISCARDED and the lock count; GMEM_INVALID_HANDLE for a bad handle.
 inline constexpr UINT GMEM_INVALID_HANDLE = 0x8000;
 UINT GlobalFlags(HGLOBAL mem);
-// The handle of a block from an address inside it (null when no block holds it).
+// The handle of a block from the address GlobalLock gave for it (null for any other address).
 HGLOBAL GlobalHandle(const void* address);
 inline HGLOBAL GlobalDiscard(HGLOBAL mem)
 {
@@ -79,7 +79,7 @@ LONG GlobalPageUnlock(HGLOBAL mem);
 #define GlobalUnlockPtr(p) GlobalUnlock(GlobalPtrHandle(p))
 #define GlobalFreePtr(p) (GlobalUnlockPtr(p), (BOOL)!GlobalFree(GlobalPtrHandle(p)))
 
-// ---- Local memory (one local heap per instance, same rules as the global heap) ----------------------
+// ---- Local memory (one local heap shared by all instances; same rules as the global heap) -----------
 inline constexpr UINT LMEM_FIXED = 0x0000;
 inline constexpr UINT LMEM_MOVEABLE = 0x0002;
 inline constexpr UINT LMEM_NOCOMPACT = 0x0010;
@@ -141,7 +141,8 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode);
 inline constexpr int READ = 0;
 inline constexpr int WRITE = 1;
 inline constexpr int READ_WRITE = 2;
-// Opens an existing file with READ, WRITE or READ_WRITE (and OF_SHARE_* bits).
+// Opens an existing file with READ, WRITE or READ_WRITE; OF_SHARE_* bits are accepted, but files are not
+// locked against one another.
 HFILE _lopen(LPCSTR path, int mode);
 // Creates or truncates a file; attribute 0 normal, 1 read-only, 2 hidden, 4 system.
 HFILE _lcreat(LPCSTR path, int attribute);
@@ -191,7 +192,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 
 // ---- Modules and resources -------------------------------------------------------------------------
 // Loads a library by module name in any case ("qivmms"), by file name or by DOS path with any extension.
-// A module is loaded once and counted. Below 32 on failure: 2 file not found, 11 not a module, ...
+// A module is loaded once and counted. Below 32 on failure: 2 file not found, 5 a program, 11 not a
+// module, 20 its entry (or an import's) refused to start; the reason also goes to stderr.
 HINSTANCE LoadLibrary(LPCSTR name);
 void FreeLibrary(HINSTANCE library);
 // By ordinal (MAKEINTRESOURCE(n)) or by name without regard to case; null when the module has no such

@@ -17,6 +17,9 @@ void FailAllocation(unsigned n);
 void FailWrite(unsigned n);
 // Drive (1 = A:) reports this many free bytes from now on; ~0 goes back to the real figure.
 void SetFreeDiskSpace(BYTE drive, unsigned long long bytes);
+// Sets the size of the global heap, as PICTORIX_MEMORY would (blocks already held count against it);
+// 0 goes back to the setting. ResetTestHooks does so too.
+void SetMemoryBudget(unsigned long long bytes);
 void ResetTestHooks();
 
 // Adds a host folder searched for modules loaded by bare name (after the Windows folders).

@@ -34,7 +34,8 @@ Dib MakeDib(int width, int height, int bits, std::vector<RGBQUAD> table, std::ve
     d.offset = sizeof h + table.size() * sizeof(RGBQUAD);
     d.block.resize(d.offset + pixels.size());
     std::memcpy(d.block.data(), &h, sizeof h);
-    std::memcpy(d.block.data() + sizeof h, table.data(), table.size() * sizeof(RGBQUAD));
+    if (!table.empty())
+        std::memcpy(d.block.data() + sizeof h, table.data(), table.size() * sizeof(RGBQUAD));
     std::memcpy(d.block.data() + d.offset, pixels.data(), pixels.size());
     return d;
 }
@@ -206,4 +207,26 @@ TEST(Dib, CreateDIBitmapAndRunLengthImages)
     // Headers the code cannot read are refused.
     Dib bad = MakeDib(4, 2, 16, {}, std::vector<BYTE>(16));
     EXPECT_FALSE(CreateDIBitmap(like.dc(), &bad.info()->bmiHeader, CBM_INIT, bad.bits(), bad.info(), DIB_RGB_COLORS));
+}
+
+// A large 8-bit image reaches an 8-bit target with the same pixels as when drawn in small pieces.
+TEST(Dib, LargeIndexedImagesMatchSmallPieces)
+{
+    const int w = 301, h = 260;
+    std::vector<RGBQUAD> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[static_cast<size_t>(i)] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+    const int stride = (w + 3) / 4 * 4;
+    std::vector<BYTE> pixels(static_cast<size_t>(stride * h));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<BYTE>(i * 13 + i / 7);
+    Dib d = MakeDib(w, h, 8, table, pixels);
+    Canvas whole(w, h, 8), pieces(w, h, 8);
+    ASSERT_EQ(SetDIBitsToDevice(whole.dc(), 0, 0, w, h, 0, 0, 0, h, d.bits(), d.info(), DIB_RGB_COLORS), h);
+    for (int y = 0; y < h; y += 50)
+        for (int x = 0; x < w; x += 50)
+            SetDIBitsToDevice(pieces.dc(), x, y, std::min(50, w - x), std::min(50, h - y), x,
+                              h - y - std::min(50, h - y), 0, h, d.bits(), d.info(), DIB_RGB_COLORS);
+    EXPECT_EQ(whole.pixels(), pieces.pixels());
+    EXPECT_GT(whole.countNot(0), w * h / 4);
 }

@@ -124,6 +124,22 @@ TEST(Screen, ScrollDCReportsTheUncoveredRegion)
     gdi::SetVisibleAreaProvider(nullptr);
 }
 
+// A screen context made before the screen changes size draws on the whole of the new screen.
+TEST(Screen, ContextsFollowTheScreenSize)
+{
+    ASSERT_TRUE(gdi::SetScreenFormat(20, 10, 24));
+    HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    PatBlt(dc, 0, 0, 100, 100, WHITENESS);
+    ASSERT_TRUE(gdi::SetScreenFormat(40, 30, 8));
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 40);
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 8);
+    PatBlt(dc, 0, 0, 100, 100, WHITENESS);
+    EXPECT_EQ(gdi::ScreenRow(29)[39], 255);
+    const gdi::Damage d = gdi::TakeDamage();
+    EXPECT_EQ(d.bounds, (RECT{0, 0, 40, 30}));
+    DeleteDC(dc);
+}
+
 // The same scene at every depth, saved for a look.
 TEST(Screen, SceneAtEveryDepth)
 {

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <numeric>
+#include <string>
+#include <vector>
 
 using gditest::Canvas;
 
@@ -231,4 +233,39 @@ TEST(Text, FacesAndStylesScreenshot)
     for (std::uint32_t& p : rgb)
         p = (GetRValue(p) << 16) | (GetGValue(p) << 8) | GetBValue(p);
     EXPECT_TRUE(gditest::WritePng(gditest::ScreenshotPath("text_faces.png"), 420, 300, rgb));
+}
+
+namespace {
+
+int CollectFace(const LOGFONT* lf, const TEXTMETRIC*, int type, LPARAM data)
+{
+    auto* names = reinterpret_cast<std::vector<std::string>*>(data);
+    names->push_back(lf->lfFaceName);
+    EXPECT_EQ(type, TRUETYPE_FONTTYPE);
+    return names->size() < 100 ? 1 : 0;
+}
+
+int StopAtFirst(const LOGFONT*, const TEXTMETRIC*, int, LPARAM data)
+{
+    ++*reinterpret_cast<int*>(data);
+    return 0;
+}
+
+} // namespace
+
+TEST(Text, EnumerationOfFacesAndStyles)
+{
+    Canvas c(4, 4, 8);
+    std::vector<std::string> families;
+    EXPECT_EQ(EnumFontFamilies(c.dc(), nullptr, CollectFace, reinterpret_cast<LPARAM>(&families)), 1);
+    EXPECT_EQ(families, (std::vector<std::string>{"Arial", "Courier New", "MS Sans Serif", "Times New Roman"}));
+    std::vector<std::string> styles;
+    EnumFontFamilies(c.dc(), "Arial", CollectFace, reinterpret_cast<LPARAM>(&styles));
+    EXPECT_EQ(styles.size(), 4u);
+    int calls = 0;
+    EXPECT_EQ(EnumFonts(c.dc(), nullptr, StopAtFirst, reinterpret_cast<LPARAM>(&calls)), 0);
+    EXPECT_EQ(calls, 1);
+    std::vector<std::string> none;
+    EnumFontFamilies(c.dc(), "No Such Face", CollectFace, reinterpret_cast<LPARAM>(&none));
+    EXPECT_TRUE(none.empty());
 }

@@ -99,12 +99,17 @@ struct Outcome {
     std::string stderrText;
 };
 
-// Runs the launcher in a home of its own with one more setting, and collects what it says.
-Outcome RunLauncher(const std::string& setting)
+// Runs the launcher in a home of its own with one more setting, and collects what it says. With an
+// editor, the home's C:\PICTORIX holds a program file of that name.
+Outcome RunLauncher(const std::string& setting, bool withEditor = false)
 {
     const fs::path home = fs::path(std::getenv("PICTORIX_HOME")) / ("other-" + std::to_string(std::rand()));
     const fs::path errors = home.string() + ".err";
     fs::create_directories(home);
+    if (withEditor) {
+        fs::create_directories(home / "C" / "PICTORIX");
+        fs::copy_file(PICTORIX_TEST_BIN_DIR "/KPROG.EXE", home / "C" / "PICTORIX" / "TESSPLUS.EXE");
+    }
     std::vector<std::string> environment = {"PICTORIX_HOME=" + home.string(), "HOME=" + home.string(),
                                             "PATH=/usr/bin:/bin"};
     if (!setting.empty())
@@ -146,6 +151,9 @@ TEST(Launcher, ABadSettingOrAMissingEditorIsOneLineAndAFailure)
         EXPECT_NE(outcome.stderrText.find(c.says), std::string::npos) << c.setting << ": " << outcome.stderrText;
         EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1) << outcome.stderrText;
     }
+    const Outcome noDisplay = RunLauncher("", true);
+    EXPECT_TRUE(WIFEXITED(noDisplay.status) && WEXITSTATUS(noDisplay.status) != 0);
+    EXPECT_NE(noDisplay.stderrText.find("no display"), std::string::npos) << noDisplay.stderrText;
 }
 
 } // namespace

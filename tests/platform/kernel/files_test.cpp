@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -228,6 +229,10 @@ TEST_F(Files, RenameListingAndTemporaryNames)
     fs::create_directories(DriveC() / "WORK" / "folder");
     EXPECT_EQ(DosRename("one.bmp", "two.bmp"), DOSERR_ACCESS_DENIED) << "no rename onto an existing name";
     EXPECT_EQ(DosRename("one.bmp", "uno.bmp"), 0);
+    EXPECT_EQ(DosRename("three.gif", "THREE.GIF"), 0) << "a change of case";
+    EXPECT_TRUE(fs::exists(DriveC() / "WORK" / "THREE.GIF"));
+    EXPECT_FALSE(fs::exists(DriveC() / "WORK" / "three.gif"));
+    EXPECT_EQ(DosRename("THREE.GIF", "three.gif"), 0);
     EXPECT_EQ(DosRename("uno.bmp", "Z:\\tmp\\uno.bmp"), DOSERR_NOT_SAME_DEVICE);
 
     DOSFINDDATA found{};
@@ -252,6 +257,31 @@ TEST_F(Files, RenameListingAndTemporaryNames)
     EXPECT_EQ(GetDriveType(2), DRIVE_FIXED);
     EXPECT_EQ(GetDriveType(0), DRIVE_REMOVABLE);
     EXPECT_EQ(GetDriveType(5), 0u);
+}
+
+TEST_F(Files, FileTimesInDosForm)
+{
+    const HFILE file = _lcreat("dated.txt", 0);
+    // 17 May 1994, 12:34:56 local time.
+    const WORD date = ((1994 - 1980) << 9) | (5 << 5) | 17;
+    const WORD time = (12 << 11) | (34 << 5) | (56 / 2);
+    ASSERT_EQ(DosSetFileTime(file, date, time), 0);
+    _lclose(file);
+    struct stat st {};
+    ASSERT_EQ(::stat((DriveC() / "WORK" / "dated.txt").c_str(), &st), 0);
+    std::tm local{};
+    localtime_r(&st.st_mtime, &local);
+    EXPECT_EQ(local.tm_year + 1900, 1994);
+    EXPECT_EQ(local.tm_mon + 1, 5);
+    EXPECT_EQ(local.tm_mday, 17);
+    EXPECT_EQ(local.tm_hour, 12);
+    EXPECT_EQ(local.tm_min, 34);
+    EXPECT_EQ(local.tm_sec, 56);
+    DOSFINDDATA found{};
+    ASSERT_EQ(DosFindFirst("dated.txt", 0, &found), 0);
+    EXPECT_EQ(found.date, date);
+    EXPECT_EQ(found.time, time);
+    DosFindClose(&found);
 }
 
 TEST_F(Files, ProfilesAreCaseBlindAndKeepTheRest)

@@ -77,6 +77,16 @@ TEST_F(Memory, FailuresAndTheBudget)
     GlobalFree(block);
     EXPECT_EQ(GetFreeSpace(0), before);
 
+    // A smaller heap, as PICTORIX_MEMORY=1 gives.
+    win::testing::SetMemoryBudget(1 << 20);
+    const HGLOBAL most = GlobalAlloc(GMEM_MOVEABLE, 900 * 1024);
+    EXPECT_TRUE(most);
+    EXPECT_FALSE(GlobalAlloc(GMEM_MOVEABLE, 200 * 1024)) << "beyond the budget";
+    EXPECT_FALSE(GlobalReAlloc(most, 2 << 20, GMEM_MOVEABLE));
+    EXPECT_EQ(GlobalSize(most), 900u * 1024);
+    GlobalFree(most);
+    win::testing::SetMemoryBudget(0);
+
     win::testing::FailAllocation(2);
     const HGLOBAL first = GlobalAlloc(GMEM_MOVEABLE, 10);
     EXPECT_TRUE(first);

@@ -241,6 +241,14 @@ TEST_F(Modules, EntriesRunInDependencyOrderAndExitsInReverse)
     EXPECT_FALSE(GetModuleHandle("KTESTA")) << "its import goes with it";
 }
 
+TEST_F(Modules, ALibraryWhoseEntryRefusesIsNotLoaded)
+{
+    WriteProfileString("ktest", "order", "");
+    EXPECT_EQ(LoadLibrary("KTESTD").value(), 20);
+    EXPECT_FALSE(GetModuleHandle("KTESTD"));
+    EXPECT_EQ(Order(), "D") << "its exit routine does not run";
+}
+
 TEST_F(Modules, AFreshlyCopiedFileWithoutARunBitLoadsByPath)
 {
     const std::filesystem::path copy =

@@ -60,6 +60,49 @@ TEST(Tasks, AWaitingTaskRunsWhenWoken)
     EXPECT_FALSE(IsTask(sleeper));
 }
 
+TEST(Tasks, TheIdleHandlerRunsWhenEveryTaskWaits)
+{
+    std::vector<HTASK> waiting;
+    int rounds = 0;
+    for (int i = 0; i < 2; ++i)
+        waiting.push_back(StartTask({}, [&rounds] {
+            for (int k = 0; k < 3; ++k) {
+                win::kernel::WaitForWake();
+                ++rounds;
+            }
+        }));
+    int idles = 0;
+    // The host's wait: each time it "gets input" for both tasks.
+    win::kernel::SetIdleHandler([&](DWORD) {
+        ++idles;
+        for (HTASK t : waiting)
+            win::kernel::WakeTask(t);
+    });
+    win::kernel::RunUntilTasksEnd();
+    win::kernel::SetIdleHandler(nullptr);
+    EXPECT_EQ(rounds, 6);
+    EXPECT_EQ(idles, 3);
+    EXPECT_FALSE(IsTask(waiting[0]));
+    EXPECT_FALSE(IsTask(waiting[1]));
+}
+
+TEST(Tasks, ATaskStartsAnotherAndWaitsForItsFirstWait)
+{
+    std::vector<std::string> order;
+    const HTASK outer = StartTask({}, [&order] {
+        order.push_back("outer");
+        StartTask({}, [&order] {
+            order.push_back("inner");
+            Yield();
+            order.push_back("inner again");
+        });
+        order.push_back("outer again");
+    });
+    while (IsTask(outer) || GetNumTasks() > 1)
+        Yield();
+    EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner", "outer again", "inner again"}));
+}
+
 std::string Recorded(HINSTANCE instance, const char* key)
 {
     char section[16];

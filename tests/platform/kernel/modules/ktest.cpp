@@ -1,4 +1,4 @@
-// A small library built twice (KTESTA, KTESTB) from this source.
+// A small library built from this source as KTESTA, KTESTB and KTESTD (whose entry refuses).
 #include "ktest.h"
 
 void RecordOrder(char letter);
@@ -12,7 +12,11 @@ extern "C" BOOL LibMain(HINSTANCE, WORD, LPSTR)
 {
     ++starts;
     RecordOrder(KTEST_LETTER_VALUE);
+#ifdef KTEST_REFUSE
+    return FALSE; // KTESTD's entry refuses to start
+#else
     return TRUE;
+#endif
 }
 
 extern "C" int WEP(int)

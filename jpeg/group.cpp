@@ -1,0 +1,314 @@
+// Group compression: a sequential JPEG file beside each of several image files picked in one multi-select open
+// dialog, with the level and sampling chosen there; and the file information that the dialog offers.
+#include "dialog_names.h"
+#include "dialogs.h"
+#include "library.h"
+#include "messages.h"
+
+#include <commdlg.h>
+#include <qformat.h>
+#include <qivjpeg.h>
+#include <qivmisc.h>
+#include <win/dos.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace jpeg {
+
+namespace {
+
+constexpr char kGroupFilter[] = "*.tif\0*.tif\0*.tga\0*.tga\0*.bmp\0*.bmp\0*.pcx\0*.pcx\0*.gif\0*.gif\0"
+                                "All Images\0*.tif *.tga *.bmp *.pcx *.gif\0";
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+struct GroupType {
+    const char* extension;
+    WORD type;
+    WORD formatName;
+};
+constexpr GroupType kTypes[] = {
+    {"tif", 4, 10272}, {"tga", 5, 10273}, {"bmp", 0, 10274}, {"pcx", 3, 10275}, {"gif", 2, 10276}};
+
+void FreePreview(FMTFILEINFO& info)
+{
+    if (info.hPreviewHeader)
+        GlobalFree(info.hPreviewHeader);
+    if (info.hPreviewBits)
+        GlobalFree(info.hPreviewBits);
+    info.hPreviewHeader = info.hPreviewBits = HGLOBAL{};
+}
+
+// The per-file check: the file exists, is of a supported type, and its information can be read. Fills info
+// (whose preview blocks the caller frees); false with the message shown.
+bool CheckGroupFile(const std::string& path, FMTFILEINFO& info, HWND owner)
+{
+    if (DosGetAttributes(path.c_str()) == 0xFFFF) {
+        JpegMessage(msg::CantFind, path.c_str());
+        SetActiveWindow(owner);
+        return false;
+    }
+    const std::string ext = path.size() >= 3 ? path.substr(path.size() - 3) : "";
+    const GroupType* type = nullptr;
+    for (const GroupType& t : kTypes)
+        if (ext == t.extension)
+            type = &t;
+    if (!type) {
+        JpegMessage(msg::NotIn, path.c_str(), LoadText(10271).c_str());
+        SetActiveWindow(owner);
+        return false;
+    }
+    info = {};
+    info.lpszPath = const_cast<LPSTR>(path.c_str());
+    info.wFileType = type->type;
+    if (!QIV_FMT_READFILEINFO(&info) || (info.wFileType & 0xFF) != (type->type & 0xFF)) {
+        JpegMessage(msg::NotIn, path.c_str(), LoadText(type->formatName).c_str());
+        FreePreview(info);
+        SetActiveWindow(owner);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SplitNames(const char* buffer)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(buffer);
+    for (std::string part; in >> part;)
+        parts.push_back(part);
+    if (parts.size() <= 1)
+        return parts;
+    std::string dir = parts[0];
+    if (dir.back() != '\\')
+        dir += '\\';
+    std::vector<std::string> names;
+    for (size_t i = 1; i < parts.size(); ++i)
+        names.push_back(dir + parts[i]);
+    return names;
+}
+
+void CompressGroup(const JPEGENCPARAM& caller, const char* buffer)
+{
+    const DialogState& d = Lib().dialog;
+    JPEGENCPARAM request = caller;
+    request.bMode = JPEGMODE_SILENT;
+    request.bMethod = JPEGMETHOD_SEQUENTIAL;
+    request.bSource = JPEGSRC_FILE;
+    request.bQTable = JPEGQT_LEVEL;
+    request.bLevel = static_cast<BYTE>(d.level);
+    request.hQTable = HGLOBAL{};
+    request.bReserved = 0;
+    const std::vector<std::string> names = SplitNames(buffer);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string path = Lower(names[i]);
+        FMTFILEINFO info{};
+        if (!CheckGroupFile(path, info, caller.hwndOwner))
+            continue;
+        FreePreview(info);
+        const auto kind = info.wImageKind;
+        if (kind == IMGKIND_BW || kind == IMGKIND_INDEX4 || kind == IMGKIND_INDEX16 || kind == IMGKIND_INDEX256) {
+            JpegMessage(msg::NotGrayOrTrueColor, path.c_str());
+            continue;
+        }
+        std::string output = path.substr(0, path.size() - 3) + "jpg";
+        if (DosGetAttributes(output.c_str()) != 0xFFFF && JpegMessage(msg::Overwrite, output.c_str()) != IDYES) {
+            SetActiveWindow(caller.hwndOwner);
+            continue;
+        }
+        request.bSampling =
+            kind == IMGKIND_GRAY16 || kind == IMGKIND_GRAY256 ? 0 : static_cast<BYTE>(d.hSampling << 4 | d.vSampling);
+        char source[260], target[260];
+        std::strncpy(source, path.c_str(), sizeof source - 1);
+        source[sizeof source - 1] = '\0';
+        std::strncpy(target, output.c_str(), sizeof target - 1);
+        target[sizeof target - 1] = '\0';
+        request.dwSource = reinterpret_cast<std::uintptr_t>(source);
+        request.lpszOutput = target;
+        const WORD r = Encode(&request);
+        if (LOBYTE(r) != JPEG_OK && i + 1 < names.size() &&
+            _QIV_MISC_APPERROR(Lib().instance, msg::GroupCaption, msg::GroupContinue) == IDNO)
+            break;
+    }
+}
+
+} // namespace
+
+bool RunGroupOpenDialog(char* names)
+{
+    OPENFILENAME ofn{};
+    ofn.hwndOwner = GetFocus();
+    ofn.hInstance = Lib().instance;
+    ofn.lpstrFilter = kGroupFilter;
+    ofn.nFilterIndex = static_cast<DWORD>(Lib().dialog.groupType + 1);
+    ofn.lpstrFile = names;
+    ofn.nMaxFile = 1023;
+    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+    ofn.lpfnHook = GROUPOPENHOOKPROC;
+    ofn.lpTemplateName = "IDD_JPEG_GROUP_OPEN_X";
+    return GetOpenFileName(&ofn) != 0;
+}
+
+WORD GroupEncode(JPEGENCPARAM* p)
+{
+    if (!p)
+        return JPEGERR_NOSOURCE;
+    // A block without a source is what group compression is usually given.
+    JPEGENCPARAM checked = *p;
+    if (!checked.dwSource)
+        checked.dwSource = 1;
+    const BYTE check = CheckEncParamForGroup(checked);
+    if (check != JPEG_OK)
+        return check;
+    Lib().status = p->hwndStatus;
+    if (!CheckFreeMemory(192 * 1024, true))
+        return JPEGERR_NOMEMORY;
+    const HGLOBAL buffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1024);
+    if (!buffer) {
+        _QIV_MISC_APPERROR(Lib().instance, msg::GroupCaption, msg::GroupAlloc);
+        return JPEGERR_ENCODE;
+    }
+    auto* names = static_cast<char*>(GlobalLock(buffer));
+    if (!names) {
+        _QIV_MISC_APPERROR(Lib().instance, msg::GroupCaption, msg::GroupLock);
+        GlobalFree(buffer);
+        return JPEGERR_ENCODE;
+    }
+    if (RunGroupOpenDialog(names))
+        CompressGroup(*p, names);
+    GlobalUnlock(buffer);
+    GlobalFree(buffer);
+    return JPEG_OK;
+}
+
+} // namespace jpeg
+
+using namespace jpeg;
+
+extern "C" WORD QIV_JPEG_GROUPENCODING(JPEGENCPARAM* lpParam)
+{
+    return GroupEncode(lpParam);
+}
+
+namespace {
+
+void EnableGroupButtons(HWND dialog)
+{
+    const bool any = SendDlgItemMessage(dialog, lst1, LB_GETSELCOUNT, 0, 0) > 0;
+    EnableWindow(GetDlgItem(dialog, IDOK), any);
+    EnableWindow(GetDlgItem(dialog, dlg::InfoButton), any);
+}
+
+void OnGroupInfo(HWND dialog)
+{
+    const int item = static_cast<int>(SendDlgItemMessage(dialog, lst1, LB_GETCARETINDEX, 0, 0));
+    char name[260] = {}, dir[260] = {};
+    if (item < 0 ||
+        SendDlgItemMessage(dialog, lst1, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(name)) <= 0)
+        return;
+    DosGetCurrentDirectory(0, dir, sizeof dir);
+    std::string path =
+        std::string(1, static_cast<char>('A' + DosGetCurrentDrive())) + ":\\" + dir + (dir[0] ? "\\" : "") + name;
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
+    FMTFILEINFO info{};
+    if (!CheckGroupFile(path, info, dialog))
+        return;
+    if (CheckFreeMemory(128 * 1024, true))
+        DialogBoxParam(Lib().instance, MAKEINTRESOURCE(dlg::FileInfo), dialog, GROUPFILEINFODLGPROC,
+                       reinterpret_cast<LPARAM>(&info));
+    FreePreview(info);
+}
+
+} // namespace
+
+extern "C" UINT GROUPOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DialogState& d = Lib().dialog;
+    switch (message) {
+    case WM_INITDIALOG:
+        CenterOnScreen(dialog);
+        InitLevelControls(dialog, true);
+        SetFocus(GetDlgItem(dialog, edt1));
+        EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+        EnableWindow(GetDlgItem(dialog, dlg::InfoButton), FALSE);
+        return FALSE;
+    case WM_HSCROLL:
+        if (HWND(HIWORD(lParam)) == GetDlgItem(dialog, dlg::LevelBar))
+            return OnLevelScroll(dialog, wParam, static_cast<short>(LOWORD(lParam)));
+        break;
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDOK: {
+            if (!ReadLevel(dialog, d.level))
+                return TRUE; // the dialog stays
+            d.hSampling = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::HSampling, CB_GETCURSEL, 0, 0)));
+            d.vSampling = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::VSampling, CB_GETCURSEL, 0, 0)));
+            d.groupType = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, cmb1, CB_GETCURSEL, 0, 0)));
+            return FALSE;
+        }
+        case dlg::InfoButton: OnGroupInfo(dialog); return TRUE;
+        case dlg::Level:
+            if (HIWORD(lParam) == EN_CHANGE)
+                OnLevelEdit(dialog);
+            return FALSE;
+        case lst1:
+            if (HIWORD(lParam) == LBN_SELCHANGE)
+                EnableGroupButtons(dialog);
+            return FALSE;
+        default: return FALSE;
+        }
+    default: break;
+    }
+    return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
+}
+
+extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto& info = *reinterpret_cast<const FMTFILEINFO*>(lParam);
+        SetDlgItemText(dialog, 320, info.lpszPath);
+        const BYTE format = LOBYTE(info.wFileType), compression = HIBYTE(info.wFileType);
+        WORD name = 10210, packing = 0;
+        switch (format) {
+        case 0: name = 10212; break;
+        case 1:
+        case 2: name = 10214, packing = 10277; break;
+        case 3: name = 10213, packing = 10278; break;
+        case 4:
+            name = 10210;
+            packing = compression == 2                         ? 10152
+                      : compression == 3                       ? 10153
+                      : (compression >= 4 && compression <= 7) ? 10151
+                                                               : 10150;
+            break;
+        case 5: name = 10211, packing = compression == 0 ? 10158 : compression == 1 ? 10159 : 10150; break;
+        default: break;
+        }
+        SetDlgItemText(dialog, 330, LoadText(name).c_str());
+        if (packing)
+            SetDlgItemText(dialog, 329, LoadText(packing).c_str());
+        SetDlgItemInt(dialog, 323, info.dwWidth, FALSE);
+        SetDlgItemInt(dialog, 324, info.dwHeight, FALSE);
+        SetDlgItemText(dialog, 326,
+                       LoadText(static_cast<WORD>(10190 + std::clamp<int>(info.wImageKind, 0, 11))).c_str());
+        SetDlgItemInt(dialog, 327, info.wXResolution, FALSE);
+        SetDlgItemInt(dialog, 331, info.dwFileSize >> 10, FALSE);
+        CenterOnScreen(dialog);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (wParam == IDOK || wParam == IDCANCEL)
+            EndDialog(dialog, 1);
+        return wParam == IDOK || wParam == IDCANCEL;
+    default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,253 @@
+// The codec through its exports, on files of the desktop: parameter checks, silent encoding and decoding to
+// every target, the file check and information, and a target that survives a failed write.
+#include <gtest/gtest.h>
+
+#include <win/dos.h>
+#include <win/testing.h>
+#include <windows.h>
+
+#include "pictures.h"
+#include "qivjpeg.h"
+#include "qivmms_guards.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace jpeg::testing {
+namespace {
+
+std::string Dos(const std::filesystem::path& host)
+{
+    std::string p = "Z:" + host.string();
+    for (char& c : p)
+        if (c == '/')
+            c = '\\';
+    return p;
+}
+
+mms::OwnedImage ImageOf(const Picture& p)
+{
+    IMGINFOEXT info{};
+    info.header.wWidth = static_cast<WORD>(p.width);
+    info.header.wHeight = static_cast<WORD>(p.height);
+    info.header.wBitsPixel = static_cast<WORD>(p.channels * 8);
+    info.header.wFlags = p.channels == 1 ? IMGF_GRAY : 0;
+    info.header.wXResolution = info.header.wYResolution = 150;
+    QIV_MMS_SETDEFAULTEXT(&info.header);
+    mms::OwnedImage image = mms::OwnedImage::Create(info);
+    const RECT rc{0, 0, p.width, p.height};
+    EXPECT_FALSE(IsFailure(QIV_MMS_WRITERECT1(image.get(), &rc, p.pixels.data(), MMS_FMT_STORED, 0, 0,
+                                              static_cast<WORD>(p.width * p.channels))));
+    return image;
+}
+
+Picture PictureOf(MHANDLE image)
+{
+    IMGHEADEREXT h{};
+    QIV_MMS_GETIMGHEADEREXT(image, &h);
+    Picture p{h.wWidth, h.wHeight, h.wBitsPixel == 8 ? 1 : 3, {}};
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height * p.channels);
+    const RECT rc{0, 0, p.width, p.height};
+    QIV_MMS_READRECT1(image, &rc, p.pixels.data(), MMS_FMT_STORED, static_cast<WORD>(p.width * p.channels));
+    return p;
+}
+
+const HWND kOwner(1); // silent requests only name their owner
+
+class Entries : public ::testing::Test {
+protected:
+    void SetUp() override { win::testing::TakeMessageBoxes(); }
+    void TearDown() override { win::testing::ResetTestHooks(); }
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : win::testing::TakeMessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+    JPEGENCPARAM Silent(MHANDLE image, BYTE method, std::string& out)
+    {
+        JPEGENCPARAM p{};
+        p.bMode = JPEGMODE_SILENT;
+        p.bMethod = method;
+        p.bSource = JPEGSRC_IMAGE;
+        p.dwSource = image;
+        p.hwndOwner = kOwner;
+        p.bQTable = JPEGQT_STANDARD;
+        p.bLevel = 50;
+        p.bSampling = 0x11;
+        p.lpszOutput = out.data();
+        return p;
+    }
+    WORD DecodeTo(const std::string& file, BYTE target, std::uintptr_t& result, WORD type = 0)
+    {
+        std::string name = file;
+        JPEGDECPARAM d{};
+        d.bMode = JPEGMODE_SILENT;
+        d.bTarget = target;
+        d.dwResult = result;
+        d.wFileType = type;
+        d.hwndOwner = kOwner;
+        d.lpszFile = name.data();
+        const WORD r = QIV_JPEG_DECODING(&d);
+        result = d.dwResult;
+        return r;
+    }
+};
+
+TEST_F(Entries, ParameterChecksComeInTheirOrder)
+{
+    struct Case {
+        void (*change)(JPEGENCPARAM&);
+        BYTE expected;
+    };
+    const Case cases[] = {
+        {[](JPEGENCPARAM& p) { p.bMode = 2, p.dwSource = 0, p.hwndOwner = HWND{}; }, JPEGERR_MODE},
+        {[](JPEGENCPARAM& p) { p.bMethod = 4; }, JPEGERR_METHOD},
+        {[](JPEGENCPARAM& p) { p.bSource = 4; }, JPEGERR_SOURCE},
+        {[](JPEGENCPARAM& p) { p.dwSource = 0, p.hwndOwner = HWND{}; }, JPEGERR_NOSOURCE},
+        {[](JPEGENCPARAM& p) { p.hwndOwner = HWND{}; }, JPEGERR_NOOWNER},
+        {[](JPEGENCPARAM& p) { p.bQTable = 3; }, JPEGERR_QTABLE},
+        {[](JPEGENCPARAM& p) { p.bLevel = 101; }, JPEGERR_QTABLE},
+        {[](JPEGENCPARAM& p) { p.bQTable = JPEGQT_USER; }, JPEGERR_NOUSERTABLE},
+        {[](JPEGENCPARAM& p) { p.bSampling = 0x14; }, JPEGERR_SAMPLING},
+        {[](JPEGENCPARAM& p) { p.bMethod = 2, p.bOption = 2; }, JPEGERR_OPTION},
+        {[](JPEGENCPARAM& p) { p.bMethod = 2; }, JPEGERR_NOBANDTABLE},
+        {[](JPEGENCPARAM& p) { p.bReserved = 1; }, JPEGERR_RESERVED},
+        {[](JPEGENCPARAM& p) { p.lpszOutput = nullptr; }, JPEGERR_NOFILENAME},
+    };
+    mms::OwnedImage image = ImageOf(PhotoLike(16, 16));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string out = Dos(ScratchDir() / "checks.jpg");
+        JPEGENCPARAM p = Silent(image.get(), 1, out);
+        cases[i].change(p);
+        EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), cases[i].expected) << "case " << i;
+    }
+    // A lossless request does not look at tables or sampling.
+    std::string out = Dos(ScratchDir() / "checks.jpg");
+    JPEGENCPARAM p = Silent(image.get(), 3, out);
+    p.bQTable = 7;
+    p.bSampling = 0x44;
+    EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+}
+
+TEST_F(Entries, SequentialFilesGoToEveryTarget)
+{
+    const Picture picture = PhotoLike(50, 37);
+    mms::OwnedImage image = ImageOf(picture);
+    const auto file = ScratchDir() / "sequential.jpg";
+    std::string out = Dos(file);
+    JPEGENCPARAM p = Silent(image.get(), 1, out);
+    ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(ScratchDir() / "jpegv2x.tmp"));
+    std::string errors;
+    ASSERT_EQ(jpeg::testing::Run("djpeg -outfile /dev/null " + file.string(), &errors), 0);
+    EXPECT_EQ(errors, "");
+
+    std::uintptr_t result = 0;
+    ASSERT_EQ(LOBYTE(DecodeTo(out, JPEGTGT_IMAGE, result)), JPEG_OK);
+    mms::OwnedImage back(static_cast<MHANDLE>(result));
+    ASSERT_TRUE(back);
+    IMGHEADEREXT h{};
+    QIV_MMS_GETIMGHEADEREXT(back.get(), &h);
+    EXPECT_EQ(h.wXResolution, 150);
+    EXPECT_EQ(h.wFileType, 6);
+    EXPECT_LT(MeanDifference(PictureOf(back.get()), picture), 8.0);
+
+    result = 0;
+    ASSERT_EQ(LOBYTE(DecodeTo(out, JPEGTGT_DIB, result)), JPEG_OK);
+    const HGLOBAL dib(static_cast<WORD>(result));
+    const auto* bi = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    ASSERT_NE(bi, nullptr);
+    EXPECT_EQ(bi->biWidth, 50);
+    EXPECT_EQ(bi->biHeight, 37);
+    EXPECT_EQ(bi->biBitCount, 24);
+    GlobalUnlock(dib);
+    GlobalFree(dib);
+
+    const auto bmp = ScratchDir() / "decoded.bmp";
+    result = reinterpret_cast<std::uintptr_t>(Dos(bmp).c_str());
+    std::string bmpName = Dos(bmp);
+    result = reinterpret_cast<std::uintptr_t>(bmpName.data());
+    EXPECT_EQ(LOBYTE(DecodeTo(out, JPEGTGT_FILE, result, 0)), JPEG_OK);
+    EXPECT_TRUE(std::filesystem::exists(bmp));
+    const auto gif = ScratchDir() / "decoded.gif";
+    std::string gifName = Dos(gif);
+    result = reinterpret_cast<std::uintptr_t>(gifName.data());
+    EXPECT_EQ(LOBYTE(DecodeTo(out, JPEGTGT_FILE, result, 2)), JPEGERR_TARGETTYPE);
+    EXPECT_FALSE(std::filesystem::exists(gif));
+}
+
+TEST_F(Entries, GrayImagesAreOneComponentAndLosslessComesBackExactly)
+{
+    for (int channels : {1, 3}) {
+        const Picture picture = PhotoLike(21, 13, channels);
+        mms::OwnedImage image = ImageOf(picture);
+        std::string out = Dos(ScratchDir() / "lossless.jpg");
+        JPEGENCPARAM p = Silent(image.get(), 3, out);
+        ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+        EXPECT_EQ(p.bSampling, channels == 1 ? 0 : 0x11);
+        std::uintptr_t result = 0;
+        ASSERT_EQ(LOBYTE(DecodeTo(out, JPEGTGT_IMAGE, result)), JPEG_OK);
+        mms::OwnedImage back(static_cast<MHANDLE>(result));
+        EXPECT_EQ(PictureOf(back.get()).pixels, picture.pixels) << channels;
+    }
+}
+
+TEST_F(Entries, AFailedWriteLeavesTheOldFile)
+{
+    mms::OwnedImage image = ImageOf(PhotoLike(300, 200));
+    const auto file = ScratchDir() / "kept.jpg";
+    WriteBytes(file, {'o', 'l', 'd'});
+    std::string out = Dos(file);
+    JPEGENCPARAM p = Silent(image.get(), 1, out);
+    win::testing::FailWrite(2);
+    EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEGERR_ENCODE);
+    EXPECT_EQ(ReadBytes(file), (std::vector<BYTE>{'o', 'l', 'd'}));
+    EXPECT_FALSE(std::filesystem::exists(ScratchDir() / "jpegv2x.tmp"));
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Write file"), std::string::npos) << messages[0];
+}
+
+TEST_F(Entries, FileCheckAndInformation)
+{
+    const Picture picture = PhotoLike(40, 30);
+    const auto in = ScratchDir() / "check.pnm";
+    WritePnm(in, picture);
+    const auto plain = ScratchDir() / "plain.jpg", arith = ScratchDir() / "arith.jpg";
+    ASSERT_EQ(jpeg::testing::Run("cjpeg -restart 2 -outfile " + plain.string() + " " + in.string()), 0);
+    ASSERT_EQ(jpeg::testing::Run("cjpeg -arithmetic -outfile " + arith.string() + " " + in.string()), 0);
+    std::vector<BYTE> exif = ReadBytes(plain);
+    std::vector<BYTE> app1 = {0xFF, 0xE1, 0xEA, 0x62};
+    app1.resize(0xEA62 + 2, 0);
+    exif.insert(exif.begin() + 2, app1.begin(), app1.end());
+    const auto camera = ScratchDir() / "camera.jpg", tiny = ScratchDir() / "tiny.jpg";
+    WriteBytes(camera, exif);
+    WriteBytes(tiny, {0xFF});
+    for (const auto& [path, expected] :
+         {std::pair{plain, 1}, std::pair{arith, 1}, std::pair{camera, 1}, std::pair{in, 0}, std::pair{tiny, 0}})
+        EXPECT_EQ(QIV_JPEG_ISFILESUPPORTED(Dos(path).data()), expected) << path;
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u); // the one-byte file cannot be read
+    EXPECT_NE(messages[0].find("Read file"), std::string::npos);
+
+    std::string name = Dos(camera);
+    JPEGFILEINFO info{};
+    JPEGINFOPARAM q{JPEGMODE_SILENT, kOwner, &info, name.data()};
+    ASSERT_EQ(LOBYTE(QIV_JPEG_INFO(&q)), JPEG_OK);
+    EXPECT_EQ(info.bColor, 1);
+    EXPECT_EQ(info.bMethod, 1);
+    EXPECT_EQ(info.wSampling, 0x11); // cjpeg's 2 x 2 luminance
+    EXPECT_EQ(info.wWidth, 40);
+    EXPECT_EQ(info.wHeight, 30);
+    EXPECT_EQ(info.dwRawBytes, 40u * 30 * 3);
+    EXPECT_EQ(info.dwFileBytes, exif.size());
+    EXPECT_EQ(info.wRestartInterval, 6); // two MCU rows of three MCUs
+    EXPECT_EQ(info.bPrecision, 8);
+    EXPECT_EQ(info.wXDensity, 1); // cjpeg writes no density: an aspect ratio of 1:1
+}
+
+} // namespace
+} // namespace jpeg::testing

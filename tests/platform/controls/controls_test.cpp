@@ -1,0 +1,388 @@
+// The standard controls driven through their windows: what they tell their parent, what they hold,
+// and how they answer the mouse and the keyboard.
+#include "control_fixture.h"
+
+#include <win/dos.h>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace controls_test;
+
+namespace {
+
+constexpr int kId = 100;
+
+std::vector<WORD> Codes(const std::vector<Notice>& notices, int id)
+{
+    std::vector<WORD> codes;
+    for (const Notice& n : notices)
+        if (n.message == WM_COMMAND && n.id == id)
+            codes.push_back(n.code);
+    return codes;
+}
+
+} // namespace
+
+// ---- Edit ---------------------------------------------------------------------------------------
+
+TEST_F(ControlTest, SettingAnEditsTextSendsUpdateAndChangeAtOnce)
+{
+    const HWND edit = Make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24, kId);
+    TakeNotices();
+    SetWindowText(edit, "photo.tif");
+    EXPECT_EQ(Codes(TakeNotices(), kId), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+    EXPECT_EQ(TextOf(edit), "photo.tif");
+    EXPECT_EQ(GetWindowTextLength(edit), 9);
+}
+
+TEST_F(ControlTest, TypingStopsAtTheLimitAndSaysSo)
+{
+    const HWND edit = Make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24, kId);
+    SendMessage(edit, EM_LIMITTEXT, 3, 0);
+    SetFocus(edit);
+    TakeNotices();
+    Type(edit, "1234");
+    EXPECT_EQ(TextOf(edit), "123");
+    const std::vector<WORD> codes = Codes(TakeNotices(), kId);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), EN_CHANGE), 3);
+    EXPECT_EQ(codes.back(), EN_MAXTEXT);
+}
+
+TEST_F(ControlTest, SelectionReplacementAndUndoWorkThroughMessages)
+{
+    const HWND edit = Make("EDIT", "hello world", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24, kId);
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(6, 11));
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(6, 11)));
+    SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("there"));
+    EXPECT_EQ(TextOf(edit), "hello there");
+    EXPECT_TRUE(SendMessage(edit, EM_GETMODIFY, 0, 0));
+    EXPECT_TRUE(SendMessage(edit, EM_CANUNDO, 0, 0));
+    SendMessage(edit, WM_UNDO, 0, 0);
+    EXPECT_EQ(TextOf(edit), "hello world");
+    // A start of -1 drops the selection; an end past the text means the end.
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(2, 0xFFFF));
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(2, 11)));
+}
+
+TEST_F(ControlTest, CutCopyAndPasteGoThroughTheClipboardAsText)
+{
+    const HWND from = Make("EDIT", "alpha beta", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24, kId);
+    const HWND to = Make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 10, 40, 200, 24, kId + 1);
+    SendMessage(from, EM_SETSEL, 0, MAKELPARAM(6, 10));
+    SendMessage(from, WM_CUT, 0, 0);
+    EXPECT_EQ(TextOf(from), "alpha ");
+    ASSERT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    SendMessage(to, WM_PASTE, 0, 0);
+    SendMessage(to, WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(to), "betabeta");
+}
+
+TEST_F(ControlTest, PasswordFieldsShowStarsAndKeepTheirTextOffTheClipboard)
+{
+    const HWND edit = Make("EDIT", "", WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, 10, 10, 200, 24, kId);
+    SetFocus(edit);
+    Type(edit, "secret");
+    EXPECT_EQ(TextOf(edit), "secret");
+    EXPECT_EQ(SendMessage(edit, EM_GETPASSWORDCHAR, 0, 0), '*');
+    OpenClipboard(parent);
+    EmptyClipboard();
+    CloseClipboard();
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    SendMessage(edit, WM_COPY, 0, 0);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST_F(ControlTest, ReadOnlyFieldsRefuseTyping)
+{
+    const HWND edit = Make("EDIT", "fixed", WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, 10, 10, 200, 24, kId);
+    SetFocus(edit);
+    TakeNotices();
+    Type(edit, "xy");
+    SendMessage(edit, WM_CHAR, 8, 1);
+    EXPECT_EQ(TextOf(edit), "fixed");
+    const std::vector<WORD> codes = Codes(TakeNotices(), kId);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), EN_CHANGE), 0);
+}
+
+TEST_F(ControlTest, MultiLineEditsCountIndexAndCopyTheirLines)
+{
+    const HWND edit =
+        Make("EDIT", "", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 10, 10, 300, 120, kId);
+    SetWindowText(edit, "first\nsecond line\r\nthird");
+    EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessage(edit, EM_LINEINDEX, 1, 0), 7);
+    EXPECT_EQ(SendMessage(edit, EM_LINELENGTH, 8, 0), 11);
+    EXPECT_EQ(SendMessage(edit, EM_LINEFROMCHAR, 20, 0), 2);
+    char line[32] = {};
+    const WORD size = sizeof line;
+    std::memcpy(line, &size, sizeof size);
+    EXPECT_EQ(SendMessage(edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 11);
+    EXPECT_EQ(std::string(line, 11), "second line");
+    // Hard breaks are kept as CR LF, as callers that read the whole text expect.
+    EXPECT_EQ(TextOf(edit), "first\r\nsecond line\r\nthird");
+}
+
+// ---- Buttons ------------------------------------------------------------------------------------
+
+TEST_F(ControlTest, ClickingAnAutomaticRadioButtonChecksItAloneInItsGroup)
+{
+    const HWND a = Make("BUTTON", "&Red", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 10, 100, 20, 1);
+    const HWND b = Make("BUTTON", "&Green", BS_AUTORADIOBUTTON, 10, 32, 100, 20, 2);
+    const HWND c = Make("BUTTON", "&Blue", BS_AUTORADIOBUTTON, 10, 54, 100, 20, 3);
+    const HWND other = Make("BUTTON", "Other group", BS_AUTORADIOBUTTON | WS_GROUP, 10, 80, 100, 20, 4);
+    SendMessage(a, BM_SETCHECK, 1, 0);
+    SendMessage(other, BM_SETCHECK, 1, 0);
+    TakeNotices();
+    Click(c, 5, 5);
+    EXPECT_EQ(SendMessage(a, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(SendMessage(c, BM_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(SendMessage(other, BM_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(TakeNotices(), (std::vector<Notice>{{WM_COMMAND, 3, BN_CLICKED}}));
+    // A checked radio button is the group's tab stop.
+    EXPECT_TRUE(GetWindowLong(c, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_FALSE(GetWindowLong(a, GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(ControlTest, ReleasingOutsideAButtonNeitherClicksNorChangesIt)
+{
+    const HWND box = Make("BUTTON", "Preview", BS_AUTOCHECKBOX, 10, 10, 100, 20, kId);
+    TakeNotices();
+    SendMessage(box, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    EXPECT_TRUE(SendMessage(box, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    SendMessage(box, WM_MOUSEMOVE, MK_LBUTTON, At(300, 5));
+    EXPECT_FALSE(SendMessage(box, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    SendMessage(box, WM_LBUTTONUP, 0, At(300, 5));
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 0);
+    EXPECT_TRUE(Codes(TakeNotices(), kId).empty());
+}
+
+TEST_F(ControlTest, ThreeStateBoxesCycleAndSpaceClicks)
+{
+    const HWND box = Make("BUTTON", "Mixed", BS_AUTO3STATE, 10, 10, 100, 20, kId);
+    SetFocus(box);
+    std::vector<LRESULT> states;
+    for (int i = 0; i < 3; ++i) {
+        SendMessage(box, WM_KEYDOWN, VK_SPACE, 0);
+        SendMessage(box, WM_KEYUP, VK_SPACE, 0);
+        states.push_back(SendMessage(box, BM_GETCHECK, 0, 0));
+    }
+    EXPECT_EQ(states, (std::vector<LRESULT>{1, 2, 0}));
+    EXPECT_EQ(Codes(TakeNotices(), kId).size(), 3u);
+}
+
+TEST_F(ControlTest, ButtonsTellTheDialogWhatTheyAre)
+{
+    struct Case {
+        DWORD style;
+        UINT code;
+    };
+    const Case cases[] = {
+        {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+        {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {BS_CHECKBOX, DLGC_BUTTON},
+        {BS_GROUPBOX, DLGC_STATIC},
+    };
+    for (const Case& c : cases) {
+        const HWND b = Make("BUTTON", "x", c.style, 10, 10, 80, 20, kId);
+        EXPECT_EQ(static_cast<UINT>(SendMessage(b, WM_GETDLGCODE, 0, 0)), c.code) << c.style;
+        DestroyWindow(b);
+    }
+    const HWND b = Make("BUTTON", "OK", BS_PUSHBUTTON, 10, 10, 80, 20, kId);
+    SendMessage(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    EXPECT_EQ(GetWindowLong(b, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG>(BS_DEFPUSHBUTTON));
+}
+
+// ---- List box -----------------------------------------------------------------------------------
+
+TEST_F(ControlTest, SortedListsFindAndSelectCaseBlind)
+{
+    const HWND list = Make("LISTBOX", "", WS_BORDER | WS_VSCROLL | LBS_STANDARD, 10, 10, 150, 100, kId);
+    for (const char* name : {"tiger.tif", "Apple.bmp", "moon.pcx", "apricot.gif"})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    char text[32] = {};
+    SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Apple.bmp");
+    EXPECT_EQ(SendMessage(list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("AP")), 0);
+    EXPECT_EQ(SendMessage(list, LB_FINDSTRING, 0, reinterpret_cast<LPARAM>("ap")), 1);
+    EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("MOON")), 2);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("moon")), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_GETTEXT, 9, reinterpret_cast<LPARAM>(text)), LB_ERR);
+}
+
+TEST_F(ControlTest, ClickingAndArrowKeysChangeTheSelectionAndNotify)
+{
+    const HWND list = Make("LISTBOX", "", WS_BORDER | LBS_NOTIFY, 10, 10, 150, 120, kId);
+    for (const char* name : {"one", "two", "three", "four"})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    const auto height = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    TakeNotices();
+    Click(list, 5, height * 2 + 1);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+    SendMessage(list, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 3);
+    SendMessage(list, WM_KEYDOWN, VK_DOWN, 0); // already at the end: no change, no notice
+    EXPECT_EQ(Codes(TakeNotices(), kId), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE}));
+    SendMessage(list, WM_CHAR, 'o', 0);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+}
+
+TEST_F(ControlTest, MultipleSelectionListsToggleAndReportTheirItems)
+{
+    const HWND list = Make("LISTBOX", "", WS_BORDER | LBS_NOTIFY | LBS_MULTIPLESEL, 10, 10, 150, 120, kId);
+    for (const char* name : {"a", "b", "c", "d"})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    const auto height = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    Click(list, 5, 1);
+    Click(list, 5, height * 2 + 1);
+    Click(list, 5, height * 3 + 1);
+    Click(list, 5, height * 2 + 1);
+    int items[4] = {};
+    EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessage(list, LB_GETSELITEMS, 4, reinterpret_cast<LPARAM>(items)), 2);
+    EXPECT_EQ(items[0], 0);
+    EXPECT_EQ(items[1], 3);
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 1, 0), LB_ERR); // not a single-selection list
+}
+
+TEST_F(ControlTest, DirectoryListingsShowFilesFoldersAndDrives)
+{
+    ASSERT_EQ(DosMakeDirectory("C:\\LISTING"), 0);
+    ASSERT_EQ(DosMakeDirectory("C:\\LISTING\\Sub Folder"), 0);
+    for (const char* name : {"C:\\LISTING\\b.TIF", "C:\\LISTING\\a.tif", "C:\\LISTING\\notes.txt"}) {
+        const HFILE f = _lcreat(name, 0);
+        ASSERT_NE(f, HFILE_ERROR);
+        _lclose(f);
+    }
+    const HWND list = Make("LISTBOX", "", WS_BORDER | LBS_SORT, 10, 10, 150, 120, kId);
+    SendMessage(list, LB_DIR, DDL_DIRECTORY | DDL_DRIVES, reinterpret_cast<LPARAM>("C:\\LISTING\\*.tif"));
+    std::vector<std::string> items;
+    for (int i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+        char text[64] = {};
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        items.emplace_back(text);
+    }
+    EXPECT_NE(std::find(items.begin(), items.end(), "a.tif"), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "b.TIF"), items.end());
+    EXPECT_EQ(std::find(items.begin(), items.end(), "notes.txt"), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "[Sub Folder]"), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "[..]"), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "[-c-]"), items.end());
+}
+
+// ---- Combo box ----------------------------------------------------------------------------------
+
+TEST_F(ControlTest, DropDownListsFollowTheKeyboardAndShowTheirChoice)
+{
+    const HWND combo = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 150, 120, kId);
+    for (const char* type : {"TIFF File (*.tif)", "TARGA File (*.tga)", "Bitmap File (*.bmp)"})
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+    RECT r;
+    GetWindowRect(combo, &r);
+    EXPECT_LT(r.bottom - r.top, 40); // the field only; the list drops below it
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    EXPECT_EQ(TextOf(combo), "TIFF File (*.tif)");
+    SetFocus(combo);
+    TakeNotices();
+    SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(Codes(TakeNotices(), kId), (std::vector<WORD>{CBN_SELCHANGE}));
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    const std::vector<WORD> codes = Codes(TakeNotices(), kId);
+    EXPECT_EQ(codes, (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+TEST_F(ControlTest, ASimpleComboBoxFillsItsFieldFromTheList)
+{
+    const HWND combo = Make("COMBOBOX", "", CBS_SIMPLE | CBS_SORT, 10, 10, 150, 120, kId);
+    for (const char* word : {"pear", "apple", "fig"})
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word));
+    EXPECT_EQ(SendMessage(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("F")), 1);
+    EXPECT_EQ(TextOf(combo), "fig");
+    SetWindowText(combo, "typed");
+    EXPECT_EQ(TextOf(combo), "typed");
+    EXPECT_EQ(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("PEAR")), 2);
+}
+
+// ---- Scroll bar ---------------------------------------------------------------------------------
+
+TEST_F(ControlTest, ScrollBarArrowsRepeatAndTheThumbTracks)
+{
+    const HWND bar = Make("SCROLLBAR", "", SBS_VERT, 10, 10, 16, 200, kId);
+    SetScrollRange(bar, SB_CTL, 1, 100, FALSE);
+    SetScrollPos(bar, SB_CTL, 50, TRUE);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
+    TakeNotices();
+    Click(bar, 8, 195); // the down arrow
+    EXPECT_EQ(TakeNotices(), (std::vector<Notice>{{WM_VSCROLL, SB_LINEDOWN, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0}}));
+    // The thumb of position 50 of 1..100 lies near the middle; dragging it to the top gives 1.
+    SendMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, At(8, 100));
+    SendMessage(bar, WM_MOUSEMOVE, MK_LBUTTON, At(8, 0));
+    SendMessage(bar, WM_LBUTTONUP, 0, At(8, 0));
+    const std::vector<Notice> notices = TakeNotices();
+    ASSERT_GE(notices.size(), 3u);
+    EXPECT_EQ(notices[0].id, SB_THUMBTRACK);
+    EXPECT_EQ(notices[0].code, 1);
+    EXPECT_EQ(notices[notices.size() - 2], (Notice{WM_VSCROLL, SB_THUMBPOSITION, 1}));
+    EXPECT_EQ(notices.back().id, SB_ENDSCROLL);
+}
+
+// ---- The look -----------------------------------------------------------------------------------
+
+TEST_F(ControlTest, EveryControlDrawsInTheGrayLook)
+{
+    Make("STATIC", "File &Name:", SS_LEFT, 12, 12, 120, 16, 11);
+    const HWND edit = Make("EDIT", "holiday photo.tif", WS_BORDER | ES_AUTOHSCROLL, 12, 30, 180, 22, 2);
+    Make("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 220, 12, 80, 26, IDOK);
+    Make("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 220, 44, 80, 26, IDCANCEL);
+    const HWND disabled = Make("BUTTON", "&Help", BS_PUSHBUTTON, 220, 76, 80, 26, 3);
+    EnableWindow(disabled, FALSE);
+    const HWND check = Make("BUTTON", "&Preview", BS_AUTOCHECKBOX, 24, 80, 120, 20, 5);
+    SendMessage(check, BM_SETCHECK, 1, 0);
+    const HWND radio = Make("BUTTON", "&Sequential", BS_AUTORADIOBUTTON | WS_GROUP, 24, 104, 120, 20, 6);
+    SendMessage(radio, BM_SETCHECK, 1, 0);
+    Make("BUTTON", "P&rogressive", BS_AUTORADIOBUTTON, 24, 128, 120, 20, 7);
+    Make("BUTTON", "Options", BS_GROUPBOX, 12, 60, 190, 100, 4);
+    const HWND list = Make("LISTBOX", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 12, 170, 180, 110, 8);
+    for (const char* name : {"beach.tif", "boat.bmp", "city.pcx", "forest.gif", "harbour.tga", "river.tif"})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    const HWND combo = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 220, 170, 180, 100, 9);
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("TIFF File (*.tif)"));
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    const HWND bar = Make("SCROLLBAR", "", SBS_HORZ, 220, 210, 180, 16, 10);
+    SetScrollRange(bar, SB_CTL, 0, 100, FALSE);
+    SetScrollPos(bar, SB_CTL, 30, TRUE);
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 7));
+    UpdateWindow(parent);
+    Pump();
+    SaveScreen("controls");
+    // A push button's face is the button colour, its outline black.
+    RECT okRect;
+    GetWindowRect(GetDlgItem(parent, IDOK), &okRect);
+    const gdi::ScreenFormat f = gdi::GetScreenFormat();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height));
+    gdi::ScreenToRgb32(RECT{0, 0, f.width, f.height}, pixels.data(), f.width);
+    auto at = [&](int x, int y) {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(f.width) + static_cast<std::size_t>(x)];
+    };
+    EXPECT_EQ(at(okRect.left + 6, okRect.top + 5), 0xC0C0C0u);
+    EXPECT_EQ(at(okRect.left + 10, okRect.top), 0x000000u);
+
+    for (const char* type : {"TARGA File (*.tga)", "Bitmap File (*.bmp)", "PCX File (*.pcx)"})
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    SaveScreen("combo_dropped");
+    RECT dropped;
+    SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_GT(dropped.bottom - dropped.top, 40);
+}
