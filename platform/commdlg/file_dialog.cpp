@@ -442,9 +442,19 @@ void AcceptSeveral(FileDialog& d, const std::vector<std::string>& names)
     Finish(d, TRUE);
 }
 
+void OpenFolderItem(FileDialog& d, int index);
+
 void OnOk(FileDialog& d)
 {
     const OPENFILENAME& ofn = *d.ofn;
+    // OK (or Enter) while the folder list has the focus opens the folder chosen there.
+    const HWND folders = GetDlgItem(d.dialog, lst2);
+    if (folders && GetFocus() == folders) {
+        const auto index = SendMessage(folders, LB_GETCURSEL, 0, 0);
+        if (index >= 0)
+            OpenFolderItem(d, static_cast<int>(index));
+        return;
+    }
     std::string typed = Trimmed(ItemText(d.dialog, edt1));
     if (typed.empty()) {
         FocusName(d);
