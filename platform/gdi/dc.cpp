@@ -300,8 +300,9 @@ POINT ToDevice(const DeviceContext& dc, int x, int y)
             MulDivRound(y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
 }
 
-POINT ToTarget(const DeviceContext& dc, int x, int y)
+POINT ToTarget(DeviceContext& dc, int x, int y)
 {
+    RefreshVisible(dc);
     POINT p = ToDevice(dc, x, y);
     return {p.x + dc.origin.x, p.y + dc.origin.y};
 }
@@ -331,7 +332,7 @@ int ScaleHeight(const DeviceContext& dc, int length)
     return std::abs(MulDivRound(length, s.viewportExt.cy, s.windowExt.cy));
 }
 
-RECT RectToTarget(const DeviceContext& dc, int left, int top, int right, int bottom)
+RECT RectToTarget(DeviceContext& dc, int left, int top, int right, int bottom)
 {
     POINT a = ToTarget(dc, left, top), b = ToTarget(dc, right, bottom);
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};

@@ -90,14 +90,15 @@ const Region& ClipOf(DeviceContext& dc);
 void ClipChanged(DeviceContext& dc);
 
 // Logical to target coordinates and lengths.
-POINT ToTarget(const DeviceContext& dc, int x, int y);
+// ToTarget and RectToTarget first fetch a window context's visible area when it is stale, for its origin.
+POINT ToTarget(DeviceContext& dc, int x, int y);
 POINT ToDevice(const DeviceContext& dc, int x, int y); // without the window origin
 POINT FromDevice(const DeviceContext& dc, int x, int y);
 int ScaleWidth(const DeviceContext& dc, int length); // a horizontal length, as a positive pixel count
 int ScaleHeight(const DeviceContext& dc, int length);
 bool IsIdentityMapping(const DeviceContext& dc);
 // A logical rectangle as target coordinates, ordered.
-RECT RectToTarget(const DeviceContext& dc, int left, int top, int right, int bottom);
+RECT RectToTarget(DeviceContext& dc, int left, int top, int right, int bottom);
 
 // Colours. A COLORREF becomes the pixel value of the target's depth: plain RGB the nearest static colour,
 // PALETTERGB the nearest entry of the selected palette, PALETTEINDEX that entry (beyond the palette: entry 0).

@@ -211,7 +211,7 @@ BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys,
     return TRUE;
 }
 
-std::vector<POINT> ToTargetPoints(const DeviceContext& dc, const POINT* points, int count)
+std::vector<POINT> ToTargetPoints(DeviceContext& dc, const POINT* points, int count)
 {
     std::vector<POINT> out(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)

@@ -1,6 +1,6 @@
-// KERNEL, GDI, USER, KEYBOARD, SHELL and COMMDLG are part of the platform; they are modules all the same,
-// with version resources of Windows 3.10 in US English (so that the suite can read GDI's language), and
-// GetProcAddress finds the platform's functions in them by name.
+// KERNEL, GDI and USER are part of the platform; they are modules all the same, with version resources of
+// Windows 3.10 in US English (so that the suite can read GDI's language), and GetProcAddress finds the
+// platform's functions in them by name. Other system libraries (SHELL, ...) are modules of their own.
 #include "kernel/modules.h"
 #include "kernel/version_resource.h"
 
@@ -17,15 +17,11 @@ struct SystemModule {
     ModuleDescriptor descriptor{};
 };
 
-std::array<SystemModule, 6>& SystemModules()
+std::array<SystemModule, 3>& SystemModules()
 {
     static auto* modules = [] {
-        auto* list = new std::array<SystemModule, 6>{{{"KERNEL", "KRNL386.EXE", {}, {}},
-                                                      {"GDI", "GDI.EXE", {}, {}},
-                                                      {"USER", "USER.EXE", {}, {}},
-                                                      {"KEYBOARD", "KEYBOARD.DRV", {}, {}},
-                                                      {"SHELL", "SHELL.DLL", {}, {}},
-                                                      {"COMMDLG", "COMMDLG.DLL", {}, {}}}};
+        auto* list = new std::array<SystemModule, 3>{
+            {{"KERNEL", "KRNL386.EXE", {}, {}}, {"GDI", "GDI.EXE", {}, {}}, {"USER", "USER.EXE", {}, {}}}};
         for (SystemModule& m : *list) {
             VersionInfo info;
             info.major = 3;

@@ -94,6 +94,32 @@ TEST(Screen, WindowContextsDrawOnlyOnTheirVisibleArea)
     gdi::SetVisibleAreaProvider(nullptr);
 }
 
+// The first drawing call of a new window context already draws at the window's origin.
+TEST(Screen, FirstDrawingOfAWindowContextUsesItsOrigin)
+{
+    ASSERT_TRUE(gdi::SetScreenFormat(64, 48, 24));
+    gdi::SetVisibleAreaProvider(Provide);
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    for (int call = 0; call < 3; ++call) {
+        PatBlt(screen, 0, 0, 64, 48, BLACKNESS);
+        HDC dc = gdi::CreateWindowDC(HWND(7), 0);
+        SelectObject(dc, (HPEN)GetStockObject(WHITE_PEN));
+        if (call == 0)
+            PatBlt(dc, 0, 0, 1, 1, WHITENESS);
+        else if (call == 1)
+            SetPixel(dc, 0, 0, RGB(255, 255, 255));
+        else {
+            MoveTo(dc, 0, 0);
+            LineTo(dc, 1, 0);
+        }
+        EXPECT_EQ(ScreenColour(10, 5), RGB(255, 255, 255)) << call;
+        EXPECT_EQ(ScreenColour(0, 0), RGB(0, 0, 0)) << call;
+        gdi::DestroyWindowDC(dc);
+    }
+    DeleteDC(screen);
+    gdi::SetVisibleAreaProvider(nullptr);
+}
+
 // ScrollDC moves the pixels of the scroll rectangle and reports what it uncovered, also where the source was
 // covered by another window.
 TEST(Screen, ScrollDCReportsTheUncoveredRegion)

@@ -192,13 +192,13 @@ TEST_F(Modules, TheVersionResourceIsReadFromTheFileWithoutLoadingIt)
 
 TEST_F(Modules, SystemModulesGiveThePlatformsFunctionsByName)
 {
-    const HINSTANCE shell = LoadLibrary("SHELL.DLL");
-    ASSERT_GE(shell.value(), 32);
-    EXPECT_EQ(GetProcAddress(GetModuleHandle("KERNEL"), "GlobalAlloc"), reinterpret_cast<FARPROC>(&GlobalAlloc));
-    EXPECT_EQ(GetProcAddress(shell, "NoSuchFunction"), nullptr);
-    EXPECT_EQ(GetProcAddress(shell, "_ZSt4cout"), nullptr) << "only the platform's own functions";
-    FreeLibrary(shell);
-    EXPECT_TRUE(GetModuleHandle("SHELL")) << "a system module stays";
+    const HINSTANCE kernel = LoadLibrary("KERNEL");
+    ASSERT_GE(kernel.value(), 32);
+    EXPECT_EQ(GetProcAddress(kernel, "GlobalAlloc"), reinterpret_cast<FARPROC>(&GlobalAlloc));
+    EXPECT_EQ(GetProcAddress(kernel, "NoSuchFunction"), nullptr);
+    EXPECT_EQ(GetProcAddress(kernel, "_ZSt4cout"), nullptr) << "only the platform's own functions";
+    FreeLibrary(kernel);
+    EXPECT_TRUE(GetModuleHandle("KERNEL")) << "a system module stays";
 }
 
 TEST_F(Modules, GdiHasAVersionResourceWithAUsEnglishTranslation)
