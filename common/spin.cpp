@@ -211,7 +211,6 @@ void PaintNewLook(HWND hwnd, HDC dc)
     const WORD state = State(hwnd);
     const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     const HBRUSH text = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
-    const HPEN textPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
     const HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     const HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
     const HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
@@ -229,25 +228,31 @@ void PaintNewLook(HWND hwnd, HDC dc)
 
     const int cx = w / 2 - 1;
     const int up = upDown ? 1 : 0, down = downDown ? 1 : 0;
-    const POINT upApex{cx + up, h / 5 - 2 + up}, upLeft{cx - 3 + up, h / 5 + 1 + up},
-        upRight{cx + 3 + up, h / 5 + 1 + up};
-    const POINT downApex{cx + down, h - h / 5 + 1 + down}, downLeft{cx - 3 + down, h - h / 5 - 2 + down},
-        downRight{cx + 3 + down, h - h / 5 - 2 + down};
     const bool disabled = (state & kDisabled) != 0;
-    SelectObject(dc, textPen);
-    const HGDIOBJ oldBrush = SelectObject(dc, disabled ? GetStockObject(NULL_BRUSH) : HGDIOBJ(text));
-    Triangle(dc, upApex, upLeft, upRight);
-    Triangle(dc, downApex, downLeft, downRight);
+    // Row by row, so that the small arrows come out crisp: apex, then rows one pixel wider on each side.
+    auto drawArrow = [&](int apexY, int step, int shift, HBRUSH brush, bool outline) {
+        for (int k = 0; k < 4; ++k) {
+            const int y = apexY + step * k + shift, left = cx - k + shift, right = cx + k + shift + 1;
+            if (outline && k < 3) {
+                const RECT l{left, y, left + 1, y + 1}, r{right - 1, y, right, y + 1};
+                FillRect(dc, &l, brush);
+                FillRect(dc, &r, brush);
+            } else {
+                const RECT row{left, y, right, y + 1};
+                FillRect(dc, &row, brush);
+            }
+        }
+    };
+    const HBRUSH whiteBrush = HBRUSH(GetStockObject(WHITE_BRUSH).value());
     if (disabled) {
-        // Engraved outlines: a white copy one pixel down and right behind the dark one.
-        SelectObject(dc, white);
-        auto shift = [](POINT p) { return POINT{p.x + 1, p.y + 1}; };
-        Triangle(dc, shift(upApex), shift(upLeft), shift(upRight));
-        Triangle(dc, shift(downApex), shift(downLeft), shift(downRight));
+        // Engraved outlines: a white copy one pixel down and right behind the arrow-coloured one.
+        drawArrow(h / 5 - 2, 1, 1, whiteBrush, true);
+        drawArrow(h - h / 5 + 1, -1, 1, whiteBrush, true);
     }
-    SelectObject(dc, oldBrush);
+    drawArrow(h / 5 - 2, 1, up, text, disabled);
+    drawArrow(h - h / 5 + 1, -1, down, text, disabled);
     SelectObject(dc, oldPen);
-    for (HGDIOBJ o : {HGDIOBJ(face), HGDIOBJ(text), HGDIOBJ(textPen), HGDIOBJ(shadow), HGDIOBJ(white), HGDIOBJ(frame)})
+    for (HGDIOBJ o : {HGDIOBJ(face), HGDIOBJ(text), HGDIOBJ(shadow), HGDIOBJ(white), HGDIOBJ(frame)})
         DeleteObject(o);
 }
 

@@ -144,6 +144,11 @@ void InverseDct(Block& block)
     }
 }
 
+std::int16_t InverseDcOnly(std::int16_t dc)
+{
+    return w(M(C4, M(C4, dc)) >> 2);
+}
+
 std::int16_t Quantize(int value, int q)
 {
     const i16 v = w(value);
@@ -151,6 +156,27 @@ std::int16_t Quantize(int value, int q)
         return v;
     const int half = q / 2;
     return v > 0 ? w(w(v + half) / q) : w(w(v - half) / q);
+}
+
+Quantizer::Quantizer(const std::array<BYTE, 64>& zigzagTable)
+{
+    for (int i = 0; i < 64; ++i) {
+        const int q = zigzagTable[i] ? zigzagTable[i] : 1;
+        half[i] = static_cast<std::uint16_t>(q / 2);
+        recip[i] = static_cast<std::uint32_t>((1u << 24) / q + 1);
+    }
+}
+
+void QuantizeToZigzag(const Quantizer& table, const Block& natural, Block& zigzagOut)
+{
+    for (int k = 0; k < 64; ++k) {
+        const int z = kZigzag[k];
+        const int v = natural[k];
+        // The rounded value in 16 bits, as the dividing quantiser has it, then divided toward zero.
+        const int t = w(v > 0 ? v + table.half[z] : v - table.half[z]);
+        const auto magnitude = static_cast<int>((static_cast<std::uint64_t>(t < 0 ? -t : t) * table.recip[z]) >> 24);
+        zigzagOut[z] = w(t < 0 ? -magnitude : magnitude);
+    }
 }
 
 void QuantizeToZigzag(const std::array<BYTE, 64>& zigzagTable, const Block& natural, Block& zigzagOut)

@@ -16,8 +16,21 @@ void ForwardDct(Block& block);
 // In place: 64 dequantised coefficients in natural order become 64 level-shifted samples (not clamped).
 void InverseDct(Block& block);
 
+// The one sample value that the inverse transform gives every position of a block whose only coefficient is
+// its DC (level-shifted, not clamped).
+std::int16_t InverseDcOnly(std::int16_t dc);
+
+// A quantisation table prepared for division by multiplication: (n x recip) >> 24 is n / q exactly for every
+// n below 2^15 + 2^7, which covers every rounded coefficient.
+struct Quantizer {
+    explicit Quantizer(const std::array<BYTE, 64>& zigzagTable);
+    std::array<std::uint16_t, 64> half{};
+    std::array<std::uint32_t, 64> recip{};
+};
+
 // Quantises a natural-order block with a zigzag-order table; coefficient k goes to zigzag position zz(k).
 void QuantizeToZigzag(const std::array<BYTE, 64>& zigzagTable, const Block& natural, Block& zigzagOut);
+void QuantizeToZigzag(const Quantizer& table, const Block& natural, Block& zigzagOut);
 // Quantises a block with a table of the same order, in place.
 void QuantizeBlock(Block& block, const std::array<BYTE, 64>& table);
 // Multiplies each value by the table entry of the same index, in place, in 16 bits.

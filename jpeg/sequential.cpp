@@ -78,6 +78,7 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
     const int bpp = color ? 3 : 1;
     std::vector<BYTE> mcu(static_cast<size_t>(mcuW) * mcuH * bpp);
     Block samples, coef, zz;
+    const Quantizer luma(f.quant[0]), chroma(f.quant[1]);
     for (int i = 0; i < mcuRows; ++i) {
         if (s.Escape())
             return {kCancelled, 0};
@@ -105,7 +106,7 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
                     samples[k] = static_cast<std::int16_t>(mcu[k] - 128);
                 coef = samples;
                 ForwardDct(coef);
-                QuantizeToZigzag(f.quant[0], coef, zz);
+                QuantizeToZigzag(luma, coef, zz);
                 if (!enc.BlockDcAc(0, zz))
                     return {};
                 continue;
@@ -118,7 +119,7 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
                             coef[y * 8 + x] = static_cast<std::int16_t>(RgbToYcc(p[0], p[1], p[2]).y - 128);
                     }
                     ForwardDct(coef);
-                    QuantizeToZigzag(f.quant[0], coef, zz);
+                    QuantizeToZigzag(luma, coef, zz);
                     if (!enc.BlockDcAc(0, zz))
                         return {};
                 }
@@ -133,11 +134,11 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
                 }
             }
             ForwardDct(cb);
-            QuantizeToZigzag(f.quant[1], cb, zz);
+            QuantizeToZigzag(chroma, cb, zz);
             if (!enc.BlockDcAc(1, zz))
                 return {};
             ForwardDct(cr);
-            QuantizeToZigzag(f.quant[1], cr, zz);
+            QuantizeToZigzag(chroma, cr, zz);
             if (!enc.BlockDcAc(2, zz))
                 return {};
         }
@@ -268,8 +269,15 @@ void SequentialDecoder::DecodeUnit(ScanComponent& c, int bx, int by)
             return;
         }
     }
-    block.fill(0);
     const int last = dec_.LastPosition();
+    if (last == 0) {
+        // A block of DC alone is flat.
+        const BYTE v = ClampSample(InverseDcOnly(static_cast<std::int16_t>(zz[0] * (*c.quant)[0])) + 128);
+        for (int y = 0; y < 8; ++y)
+            std::memset(out + y * pitch, v, 8);
+        return;
+    }
+    block.fill(0);
     for (int i = 0; i <= last; ++i)
         block[kNatural[i]] = static_cast<std::int16_t>(zz[i] * (*c.quant)[i]);
     InverseDct(block);

@@ -357,11 +357,11 @@ MHANDLE CombineAnd(MHANDLE h, Shape& shape)
     return s.handle();
 }
 
-bool SwapUndo(MHANDLE h)
+MHANDLE SwapUndo(MHANDLE h)
 {
     LockedSelection s(h);
     if (!s)
-        return false;
+        return 0;
     bool made = false;
     UndoRecord* undo = EnsureUndo(s, made);
     if (undo->head.bMoved) {
@@ -374,7 +374,7 @@ bool SwapUndo(MHANDLE h)
         }
         undo->head.dx = static_cast<std::int16_t>(-dx);
         undo->head.dy = static_cast<std::int16_t>(-dy);
-        return true;
+        return s.handle();
     }
     const int first = undo->head.nFirst;
     const int replaced = undo->head.nReplaced;
@@ -384,7 +384,7 @@ bool SwapUndo(MHANDLE h)
             FreeUndo(oldRecord);
             s.header().mhUndo = 0;
         }
-        return false;
+        return MHANDLE{0};
     };
     if (first + replaced > s.count())
         return fail();
@@ -416,7 +416,7 @@ bool SwapUndo(MHANDLE h)
     undo->saved.clear(); // its tiles are back in the selection
     FreeUndo(oldRecord);
     s.header().mhUndo = record;
-    return true;
+    return s.handle();
 }
 
 void DiscardUndo(MHANDLE h)
@@ -445,7 +445,7 @@ MHANDLE SelectNoneTiles(MHANDLE h)
         FreeUndo(s.header().mhUndo);
         s.header().mhUndo = 0;
     }
-    return SwapUndo(h) ? h : 0;
+    return SwapUndo(h);
 }
 
 MHANDLE InvertTiles(MHANDLE h)

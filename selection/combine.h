@@ -25,8 +25,9 @@ void BeginDrag(MHANDLE h);
 void MoveTiles(MHANDLE h, int dx, int dy);
 void CancelMoveTiles(MHANDLE h);
 
-// Undo and redo: swaps the tiles with the undo record's (or makes its move). False when it failed.
-bool SwapUndo(MHANDLE h);
+// Undo and redo: swaps the tiles with the undo record's (or makes its move). The selection's handle, or 0
+// when it failed.
+MHANDLE SwapUndo(MHANDLE h);
 void DiscardUndo(MHANDLE h);
 bool HasUndo(MHANDLE h);
 

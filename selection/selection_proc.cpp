@@ -175,7 +175,8 @@ void Invert(HWND document, bool notify)
     if (const MHANDLE result = InvertTiles(h)) {
         h = result;
     } else {
-        SwapUndo(h);
+        if (const MHANDLE back = SwapUndo(h))
+            h = back;
         Engine().failed = 1;
     }
     StoreSelection(document, h);
@@ -323,9 +324,10 @@ LRESULT OnUndo(HWND document, MHANDLE h)
         return 0;
     RecordPanes(document, pane);
     EraseOverPane(document, h);
-    SwapUndo(h);
-    StoreSelection(document, h);
-    ShowOverPane(document, h);
+    const MHANDLE swapped = SwapUndo(h);
+    const MHANDLE now = swapped ? swapped : h;
+    StoreSelection(document, now);
+    ShowOverPane(document, now);
     return 0;
 }
 

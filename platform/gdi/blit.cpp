@@ -214,6 +214,25 @@ void StretchPixels(DeviceContext& dc, int dx, int dy, int dw, int dh, const Pixm
                                     static_cast<size_t>(x1 - x0) * static_cast<size_t>(bpp));
                     continue;
                 }
+                if (t == 0xCC && !combine) {
+                    // A copy that repeats or drops pixels: one source pixel for each destination pixel.
+                    if (r0 < 0 || r0 >= src->height)
+                        continue;
+                    const BYTE* in = src->row(r0);
+                    BYTE* out = row + static_cast<size_t>(s.left) * static_cast<size_t>(bpp);
+                    for (int x = s.left; x < s.right; ++x, out += bpp) {
+                        const int c = colStart[static_cast<size_t>(x - drawn.left)];
+                        if (c < 0 || c >= src->width)
+                            continue;
+                        const BYTE* p = in + static_cast<size_t>(c) * static_cast<size_t>(bpp);
+                        out[0] = p[0];
+                        if (bpp == 3) {
+                            out[1] = p[1];
+                            out[2] = p[2];
+                        }
+                    }
+                    continue;
+                }
                 for (int x = s.left; x < s.right; ++x) {
                     bool ok = false;
                     const Pixel sv = sourceAt(x - dx, r0, r1, ok);

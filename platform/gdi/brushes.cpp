@@ -57,9 +57,9 @@ bool PatternFromPixmap(const Pixmap& p, BrushObject& b)
 
 namespace gdi {
 
-HBRUSH BrushFromPackedDib(const BYTE* packed, UINT colorUse)
+HBRUSH BrushFromPackedDib(const BYTE* packed, size_t size, UINT colorUse)
 {
-    if (!packed)
+    if (!packed || size < sizeof(BITMAPINFOHEADER))
         return HBRUSH{};
     const auto* info = reinterpret_cast<const BITMAPINFO*>(packed);
     const BITMAPINFOHEADER& h = info->bmiHeader;
@@ -74,6 +74,8 @@ HBRUSH BrushFromPackedDib(const BYTE* packed, UINT colorUse)
     const BYTE* pixels = table + colors * entry;
     const int width = h.biWidth, height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     const int stride = DibStride(width, bits);
+    if (colors > 256 || h.biSize + colors * entry + static_cast<size_t>(stride) * static_cast<size_t>(height) > size)
+        return HBRUSH{};
     BrushObject b;
     b.style = BS_DIBPATTERN;
     b.color = colorUse;
@@ -162,7 +164,7 @@ HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT colorUse)
     const BYTE* packed = static_cast<const BYTE*>(LockGlobal(packedDib));
     if (!packed)
         return HBRUSH{};
-    const HBRUSH h = BrushFromPackedDib(packed, colorUse);
+    const HBRUSH h = BrushFromPackedDib(packed, SizeOfGlobal(packedDib), colorUse);
     UnlockGlobal(packedDib);
     if (BrushObject* b = LookupBrush(h))
         b->hatch = packedDib.value();

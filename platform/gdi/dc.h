@@ -145,8 +145,8 @@ void AddPaletteDamage();
 unsigned VisibleGeneration();
 bool QueryVisibleArea(DeviceContext& dc);
 
-// A pattern brush from a packed DIB (header, colour table, bits); null when the DIB is not one.
-HBRUSH BrushFromPackedDib(const BYTE* packed, UINT colorUse);
+// A pattern brush from a packed DIB (header, colour table, bits) of `size` bytes; null when it holds no DIB.
+HBRUSH BrushFromPackedDib(const BYTE* packed, size_t size, UINT colorUse);
 // The palette selected into a context.
 inline HGDIOBJ GetCurrentPaletteOf(HDC hdc);
 

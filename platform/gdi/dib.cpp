@@ -3,6 +3,7 @@
 
 #include "palette.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gdi {
@@ -123,6 +124,17 @@ bool ParseDib(const BITMAPINFO* info, const void* bits, UINT colorUse, int lines
     (void)lines;
     dib.pixels = static_cast<const BYTE*>(bits);
     return true;
+}
+
+size_t DibBitsSize(const BITMAPINFO* info, UINT colorUse, int lines)
+{
+    DibView dib;
+    if (!ParseDib(info, nullptr, colorUse, lines, dib))
+        return 0;
+    const DWORD compression = dib.core ? BI_RGB : info->bmiHeader.biCompression;
+    if (compression == BI_RLE8 || compression == BI_RLE4)
+        return info->bmiHeader.biSizeImage;
+    return static_cast<size_t>(dib.stride) * static_cast<size_t>(std::clamp(lines, 0, dib.height));
 }
 
 COLORREF DibView::rgb(int index) const

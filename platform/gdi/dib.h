@@ -30,6 +30,9 @@ struct DibView {
 
 // Reads the header and finds the colour table. `lines` is how many rows bits holds (RLE: the image's height).
 bool ParseDib(const BITMAPINFO* info, const void* bits, UINT colorUse, int lines, DibView& dib);
+// The bytes of pixel bits a DIB of `lines` rows needs (run-length images: their stated size); 0 when the header
+// cannot be read.
+size_t DibBitsSize(const BITMAPINFO* info, UINT colorUse, int lines);
 // The size of header and colour table for a header.
 size_t DibHeaderSize(const BITMAPINFOHEADER& header, UINT colorUse);
 

@@ -469,7 +469,10 @@ struct Player {
 
     HGDIOBJ at(size_t i) const { return i < objects.size() ? objects[i] : HGDIOBJ{}; }
 
-    const BITMAPINFO* dibAt(const WORD* p, size_t i, size_t words, const void*& bits, UINT colorUse) const
+    // The DIB at word i of a record of `words` words, when its header, colour table and the bits of `lines` rows
+    // (all rows when negative) lie inside the record.
+    const BITMAPINFO* dibAt(const WORD* p, size_t i, size_t words, const void*& bits, UINT colorUse,
+                            int lines = -1) const
     {
         if (i * 2 + sizeof(BITMAPINFOHEADER) > words * 2)
             return nullptr;
@@ -478,6 +481,9 @@ struct Player {
             return nullptr;
         const size_t head = DibHeaderSize(info->bmiHeader, colorUse);
         if (i * 2 + head > words * 2)
+            return nullptr;
+        const size_t pixels = DibBitsSize(info, colorUse, lines < 0 ? 32767 : lines);
+        if (pixels == 0 || i * 2 + head + pixels > words * 2)
             return nullptr;
         bits = reinterpret_cast<const BYTE*>(info) + head;
         return info;
@@ -738,7 +744,7 @@ struct Player {
                 keep(HGDIOBJ{});
                 break;
             }
-            keep(BrushFromPackedDib(reinterpret_cast<const BYTE*>(p + 2), p[1]));
+            keep(BrushFromPackedDib(reinterpret_cast<const BYTE*>(p + 2), (n - 2) * 2, p[1]));
             break;
         }
         case META_CREATEFONTINDIRECT: {
@@ -828,7 +834,7 @@ struct Player {
                 break;
             const void* bits = nullptr;
             const UINT use = p[0];
-            if (const BITMAPINFO* info = dibAt(p, 9, n, bits, use))
+            if (const BITMAPINFO* info = dibAt(p, 9, n, bits, use, p[1]))
                 SetDIBitsToDevice(hdc, S(p, 8), S(p, 7), S(p, 6), S(p, 5), S(p, 4), S(p, 3), p[2], p[1], bits, info,
                                   use);
             break;

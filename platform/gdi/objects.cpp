@@ -7,12 +7,15 @@ namespace gdi {
 
 namespace {
 
-constexpr size_t kLimit = 0xFFFF; // handles 1 .. 0xFFFE
+constexpr size_t kLimit = 0xFFFF; // handles kFirst .. 0xFFFE
+// Below this lie the numbers that stand for system colours where a brush is expected (COLOR_WINDOW + 1), as in
+// a class's background: no drawing object may have one of them.
+constexpr size_t kFirst = 32;
 
 struct Table {
-    std::vector<std::unique_ptr<Object>> slots = std::vector<std::unique_ptr<Object>>(1); // slot 0 is never used
-    std::vector<bool> stock = std::vector<bool>(1);
-    size_t next = 1;
+    std::vector<std::unique_ptr<Object>> slots = std::vector<std::unique_ptr<Object>>(kFirst); // never used
+    std::vector<bool> stock = std::vector<bool>(kFirst);
+    size_t next = kFirst;
 };
 
 Table& TheTable()
@@ -43,7 +46,7 @@ WORD AddObject(Object&& object)
     Table& t = TheTable();
     for (size_t tries = 0; tries < kLimit; ++tries) {
         if (t.next >= kLimit)
-            t.next = 1;
+            t.next = kFirst;
         if (t.next == t.slots.size()) {
             t.slots.emplace_back();
             t.stock.push_back(false);

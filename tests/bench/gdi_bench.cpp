@@ -104,3 +104,28 @@ void FillScreen24(benchmark::State& state)
 BENCHMARK(FillScreen24)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// A view zoomed by two: a 960 x 540 bitmap stretched over the 24-bit screen.
+void ZoomedViewToScreen24(benchmark::State& state)
+{
+    gdi::SetScreenFormat(kWidth, kHeight, 24);
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth / 2, kHeight / 2);
+    HBITMAP old = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, kWidth / 2, kHeight / 2, WHITENESS);
+    for (auto _ : state) {
+        StretchBlt(screen, 0, 0, kWidth, kHeight, memory, 0, 0, kWidth / 2, kHeight / 2, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+    gdi::TakeDamage();
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    DeleteDC(screen);
+}
+BENCHMARK(ZoomedViewToScreen24)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -264,6 +264,22 @@ TEST_F(BlockStore, TheSlotAndLockTablesHaveTheirLimits)
         QIV_MMS_GMFREE(h);
 }
 
+TEST_F(BlockStore, BlocksStayInMemoryOnlyWithTheReserveLeftOver)
+{
+    const DWORD size = 100000, need = size + 2 * (2 + 1) + 0x60000;
+    for (const DWORD leave : {need - 1, need + 0x1000}) {
+        MemoryBallast ballast(true, leave);
+        ASSERT_EQ(GetFreeSpace(0), leave);
+        const MHANDLE h = QIV_MMS_GMALLOC(size, 0, 0);
+        EXPECT_EQ(MmsKind(h), leave < need ? MMS_KIND_FILE : MMS_KIND_MEMORY) << leave;
+        QIV_MMS_GMFREE(h);
+    }
+    DWORD free = 0;
+    win::testing::SetFreeDiskSpace(3, 123456789);
+    EXPECT_EQ(QIV_MMS_GETMAXTEMPFREESPACE(&free), 1);
+    EXPECT_EQ(free, 123456789u) << "the primary directory lies on C:";
+}
+
 TEST_F(BlockStore, AFileBlockThatCannotBeWrittenLeavesNothingAndSaysSo)
 {
     MemoryBallast ballast;

@@ -39,7 +39,8 @@ HGLOBAL MakeDib(WORD bits, LONG width, LONG height, const std::vector<RGBQUAD>& 
     const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, size);
     auto* p = static_cast<BYTE*>(GlobalLock(h));
     std::memcpy(p, &bi, 40);
-    std::memcpy(p + 40, table.data(), 4 * table.size());
+    if (!table.empty())
+        std::memcpy(p + 40, table.data(), 4 * table.size());
     std::memcpy(p + 40 + 4 * table.size(), rows.data(), rows.size() - trim);
     GlobalUnlock(h);
     return h;

@@ -43,9 +43,9 @@ TEST_F(ImageRecords, TheDepthFixesTheStoredLineAndThePieces)
         EXPECT_EQ(info.header.wStoreBits, c.store);
         EXPECT_EQ(info.header.wOneLineByte, c.line);
         EXPECT_EQ(info.header.wBlockLines, c.blockLines);
-        EXPECT_EQ(info.header.dwImageSize, DWORD{c.line} * c.height);
+        EXPECT_EQ(DWORD{info.header.dwImageSize}, DWORD{c.line} * c.height);
         const IMGHEADEREXT stored = HeaderOf(image.get());
-        EXPECT_EQ(stored.mhBits, info.header.mhBits) << "the caller's record is completed too";
+        EXPECT_EQ(DWORD{stored.mhBits}, DWORD{info.header.mhBits}) << "the caller's record is completed too";
         EXPECT_EQ(std::memcmp(&stored, &info.header, sizeof stored), 0);
         GMLOCKINFO lock{};
         ASSERT_EQ(QIV_MMS_GMLOCK(stored.mhBits, 0, &lock), 0u);
@@ -82,7 +82,7 @@ TEST_F(ImageRecords, WritesCompleteTheColoursUsedAndTheGrayRamp)
     IMGINFOEXT back{};
     QIV_MMS_GETIMGINFOEXT(image.get(), &back);
     EXPECT_EQ(back.colors[200], (RGBQUAD{200, 200, 200, 0}));
-    EXPECT_NE(back.header.mhBits, 0x12345678u) << "a header write keeps the image's own pixel block";
+    EXPECT_NE(DWORD{back.header.mhBits}, 0x12345678u) << "a header write keeps the image's own pixel block";
 
     mms::OwnedImage rgb = MakeImage(24, 2, 2);
     IMGHEADER header{};
@@ -168,7 +168,7 @@ TEST_F(ImageRecords, ResizingKeepsLinesAndAddsZeroOnes)
         EXPECT_EQ(rows[5][0], 0) << "new lines are zero";
         EXPECT_EQ(rows[7][9], 0);
         EXPECT_EQ(QIV_MMS_REALLOCIMG(image.get(), -6), image.get());
-        EXPECT_EQ(HeaderOf(image.get()).dwImageSize, 2u * 12);
+        EXPECT_EQ(DWORD{HeaderOf(image.get()).dwImageSize}, 2u * 12);
         EXPECT_EQ(QIV_MMS_REALLOCIMG(image.get(), -3), FailureResult(MMS_ERR_PARAMETER));
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace jpeg {
@@ -86,6 +87,24 @@ TEST(Quantize, RoundsHalfAwayFromZero)
     for (const Case c : {Case{7, 2, 4}, Case{-7, 2, -4}, Case{5, 10, 1}, Case{-5, 10, -1}, Case{4, 10, 0},
                          Case{0, 16, 0}, Case{-1024, 16, -64}})
         EXPECT_EQ(Quantize(c.v, c.q), c.expected) << c.v << "/" << c.q;
+}
+
+// The multiplying quantiser gives the dividing one's results for every table value and coefficient.
+TEST(Quantize, MultiplicationEqualsDivision)
+{
+    for (int q = 1; q <= 255; ++q) {
+        std::array<BYTE, 64> table;
+        table.fill(static_cast<BYTE>(q));
+        const Quantizer quantizer(table);
+        Block natural, divided, multiplied;
+        for (int v = -32768; v <= 32767; v += 64) {
+            for (int k = 0; k < 64; ++k)
+                natural[k] = static_cast<std::int16_t>(std::clamp(v + k, -32768, 32767));
+            QuantizeToZigzag(table, natural, divided);
+            QuantizeToZigzag(quantizer, natural, multiplied);
+            ASSERT_EQ(divided, multiplied) << "q " << q << " from " << v;
+        }
+    }
 }
 
 TEST(Quantize, ZigzagQuantiserPlacesNaturalPositions)

@@ -67,7 +67,7 @@ class MemoryImage : public ImageAccess {
 public:
     MemoryImage(int width, int height, int bits) : width_(width), height_(height), bits_(bits)
     {
-        pixels.assign(static_cast<size_t>(width) * height * (bits / 8), 0);
+        pixels.resize(static_cast<size_t>(width) * height * (bits / 8));
     }
     int Width() const override { return width_; }
     int Height() const override { return height_; }

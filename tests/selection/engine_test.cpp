@@ -106,6 +106,13 @@ protected:
         s.header().wImageWidth = W;
         s.header().wImageHeight = H;
     }
+    bool Undo()
+    {
+        const MHANDLE result = SwapUndo(h_);
+        if (result)
+            h_ = result;
+        return result != 0;
+    }
     MHANDLE Apply(MHANDLE (*combine)(MHANDLE, Shape&), const void* data, WORD kind)
     {
         Shape shape(data, kind);
@@ -302,10 +309,10 @@ TEST_F(Engine, MaskShapeAndAnd)
     ASSERT_NE(Apply(CombineAnd, &nowhere, SEL_SHAPE_RECT), 0u);
     m.Save({});
     Check(m, "And with nothing");
-    ASSERT_TRUE(SwapUndo(h_));
+    ASSERT_TRUE(Undo());
     std::swap(m.pixels, m.undo);
     Check(m, "undone");
-    ASSERT_TRUE(SwapUndo(h_));
+    ASSERT_TRUE(Undo());
     std::swap(m.pixels, m.undo);
     Check(m, "redone");
 }
@@ -322,7 +329,7 @@ TEST_F(Engine, InverseOfEmptyAndOfFull)
     ASSERT_NE(InvertTiles(h_), 0u);
     m.Save({});
     Check(m, "inverse of full");
-    ASSERT_TRUE(SwapUndo(h_));
+    ASSERT_TRUE(Undo());
     std::swap(m.pixels, m.undo);
     Check(m, "one undo restores the previous selection");
 }
@@ -338,7 +345,7 @@ TEST_F(Engine, CancelledMoveRestoresTilesAndUndo)
     MoveTiles(h_, -2, 3);
     CancelMoveTiles(h_);
     Check(m, "cancelled");
-    ASSERT_TRUE(SwapUndo(h_));
+    ASSERT_TRUE(Undo());
     std::swap(m.pixels, m.undo);
     Check(m, "undo after the cancel still restores the selection before New");
 }
@@ -416,7 +423,7 @@ TEST_F(Engine, RandomSequencesAgreeWithABitmap)
                 }
             } else if (op == 7 && m.hasUndo) {
                 name = "undo";
-                ASSERT_TRUE(SwapUndo(h_));
+                ASSERT_TRUE(Undo());
                 if (m.undoIsMove) {
                     m.pixels = Model::Shifted(m.pixels, m.undoDx, m.undoDy);
                     m.undoDx = -m.undoDx;
@@ -470,6 +477,6 @@ TEST_F(Engine, PageSizedSelectAllAgainAndAgain)
         ASSERT_NE(Apply(CombineNew, &page, SEL_SHAPE_RECT), 0u) << "Select All " << i;
         EXPECT_EQ(QIV_SEL_PTINSELECTION(h_, 4959, 7015), 1);
     }
-    ASSERT_TRUE(SwapUndo(h_));
+    ASSERT_TRUE(Undo());
     EXPECT_EQ(QIV_SEL_PTINSELECTION(h_, 0, 0), 1);
 }

@@ -147,3 +147,31 @@ TEST(Metafile, DamagedBitsAreHarmless)
     EXPECT_EQ(c.countNot(7), 0);
     DeleteMetaFile(damaged);
 }
+
+// A picture record whose DIB claims more rows than the record holds is skipped, not read beyond.
+TEST(Metafile, PictureRecordsAreCheckedAgainstTheirSize)
+{
+    std::vector<WORD> words(9, 0);
+    BITMAPINFOHEADER dib{sizeof dib, 1000, 1000, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const WORD params[11] = {LOWORD(SRCCOPY), HIWORD(SRCCOPY), DIB_RGB_COLORS, 1000, 1000, 0, 0, 10, 10, 0, 0};
+    const DWORD size = 3 + 11 + sizeof dib / 2;
+    words.push_back(LOWORD(size));
+    words.push_back(HIWORD(size));
+    words.push_back(META_STRETCHDIB);
+    words.insert(words.end(), params, params + 11);
+    const WORD* d = reinterpret_cast<const WORD*>(&dib);
+    words.insert(words.end(), d, d + sizeof dib / 2);
+    words.insert(words.end(), {3, 0, 0});
+    METAHEADER head{1, 9, 0x300, static_cast<DWORD>(words.size()), 0, size, 0};
+    std::memcpy(words.data(), &head, sizeof head);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(words.size() * 2));
+    std::memcpy(GlobalLock(block), words.data(), words.size() * 2);
+    GlobalUnlock(block);
+    HMETAFILE mf = SetMetaFileBits(block);
+    ASSERT_TRUE(mf);
+    Canvas c(10, 10, 24);
+    c.fill(RGB(1, 2, 3));
+    EXPECT_TRUE(PlayMetaFile(c.dc(), mf));
+    EXPECT_EQ(c.countNot(RGB(1, 2, 3)), 0);
+    DeleteMetaFile(mf);
+}

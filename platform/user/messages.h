@@ -1,0 +1,40 @@
+// What the message queue and the input side of the window manager say to each other.
+#pragma once
+
+#include "window_manager.h"
+
+namespace user {
+
+// Takes in what the host has; cheap when it has nothing.
+void TakeHostInput();
+// The first input message for `task` that passes the filters; removes it (and runs the keyboard hooks) when asked.
+bool PeekInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove, HTASK task);
+// QS_KEY, QS_MOUSEMOVE and QS_MOUSEBUTTON for the input waiting for `task`.
+UINT InputStatus(HTASK task);
+// Sleeps until the host has input or the next timer is due, letting other tasks run first.
+void WaitForInput();
+// Lets other tasks run (a PeekMessage that found nothing).
+void YieldToOthers();
+// Where the pointer is, in screen coordinates.
+POINT CursorPosition();
+
+// Some window may need painting: the queue looks again.
+void PaintRequested();
+// Paints what is invalid of the desktop itself.
+void PaintDesktop();
+// Milliseconds until the task's next timer, 0 when one is due, -1 without timers.
+int NextTimerDelay(HTASK task);
+bool HasPostedOrQuit(HTASK task);
+int NextTimerDelayAnyTask();
+void WakeAllTasks();
+void WakeTaskOf(HTASK task);
+void InstallIdleHandler();
+void PostFirst(HTASK task, const MSG& msg);
+
+// Hooks.
+void CallHooksForSend(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void CallGetMessageHooks(MSG& msg, bool removed);
+// Runs the keyboard hooks for a key message; true when one of them swallowed the key.
+bool KeyboardHooksSwallow(int code, WPARAM vk, LPARAM keyData);
+
+} // namespace user

@@ -1,0 +1,86 @@
+// The desktop as a whole: the host window's title, files dropped from the desktop, beeps and the end of the
+// session.
+#include "messages.h"
+
+#include "host/host.h"
+#include "kernel/paths.h"
+#include "win/kernel.h"
+
+#include <cstring>
+
+namespace user {
+
+HWND MainWindow();
+
+namespace {
+unsigned beeps = 0;
+} // namespace
+
+unsigned BeepCount()
+{
+    return beeps;
+}
+
+void RegisterMdiClientClass();
+void RegisterDialogClass();
+
+} // namespace user
+
+// The standard controls live beside the window manager; a platform built without them still links.
+namespace controls {
+[[gnu::weak]] void RegisterStandardControls();
+} // namespace controls
+
+namespace user {
+
+void RegisterSystemClasses()
+{
+    RegisterMdiClientClass();
+    RegisterDialogClass();
+    if (&controls::RegisterStandardControls != nullptr)
+        controls::RegisterStandardControls();
+    InstallIdleHandler();
+}
+
+void NotifyTitleChanged(HWND hwnd)
+{
+    if (hwnd != MainWindow())
+        return;
+    if (host::Host* h = host::Current())
+        if (Window* w = W(hwnd))
+            h->setTitle(w->text);
+}
+
+} // namespace user
+
+using namespace user;
+
+void MessageBeep(UINT)
+{
+    ++beeps;
+}
+
+BOOL ExitWindows(DWORD, UINT)
+{
+    std::vector<HWND> list = TopLevelWindows();
+    std::vector<HWND> asked;
+    for (HWND h : list) {
+        if (!IsWindow(h))
+            continue;
+        asked.push_back(h);
+        if (!SendMessage(h, WM_QUERYENDSESSION, 0, 0)) {
+            for (HWND a : asked)
+                if (IsWindow(a))
+                    SendMessage(a, WM_ENDSESSION, FALSE, 0);
+            return FALSE;
+        }
+    }
+    for (HWND a : asked)
+        if (IsWindow(a))
+            SendMessage(a, WM_ENDSESSION, TRUE, 0);
+    for (HWND a : asked)
+        if (IsWindow(a))
+            DestroyWindow(a);
+    PostQuitMessage(0);
+    return TRUE;
+}

@@ -1,0 +1,81 @@
+// How the message queue meets the kernel's tasks: whose turn it is, sleeping until input or a timer, and waking
+// the tasks that a message concerns.
+#include "messages.h"
+
+#include "host/host.h"
+#include "kernel/tasks.h"
+
+// The kernel's tasks may be absent from a build of the platform; the queue then serves the one context there is.
+namespace win::kernel {
+[[gnu::weak]] HTASK CurrentTaskHandle();
+[[gnu::weak]] void YieldTask();
+[[gnu::weak]] void WaitForWake();
+[[gnu::weak]] void WakeTask(HTASK task);
+[[gnu::weak]] bool OtherTaskReady();
+[[gnu::weak]] void SetIdleHandler(std::function<void(DWORD timeoutMs)> idle);
+} // namespace win::kernel
+
+namespace user {
+namespace {
+
+bool HaveTasks()
+{
+    return &win::kernel::CurrentTaskHandle != nullptr && &win::kernel::OtherTaskReady != nullptr;
+}
+
+void Idle(DWORD timeoutMs)
+{
+    host::Host* h = host::Current();
+    if (!h)
+        return;
+    h->present();
+    int delay = timeoutMs == 0xFFFFFFFF ? -1 : static_cast<int>(timeoutMs);
+    int timer = NextTimerDelayAnyTask();
+    if (timer >= 0 && (delay < 0 || timer < delay))
+        delay = timer;
+    h->wait(delay);
+    TakeHostInput();
+    WakeAllTasks();
+}
+
+} // namespace
+
+HTASK CurrentTask()
+{
+    return HaveTasks() ? win::kernel::CurrentTaskHandle() : HTASK{};
+}
+
+void InstallIdleHandler()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    if (&win::kernel::SetIdleHandler != nullptr)
+        win::kernel::SetIdleHandler(&Idle);
+}
+
+void WaitForInput()
+{
+    InstallIdleHandler();
+    if (HaveTasks() && win::kernel::OtherTaskReady()) {
+        win::kernel::WaitForWake();
+        return;
+    }
+    // Nobody else can run: the host waits here, on this task's turn.
+    Idle(0xFFFFFFFF);
+}
+
+void YieldToOthers()
+{
+    if (HaveTasks() && win::kernel::OtherTaskReady())
+        win::kernel::YieldTask();
+}
+
+void WakeTaskOf(HTASK task)
+{
+    if (HaveTasks() && task && task != CurrentTask())
+        win::kernel::WakeTask(task);
+}
+
+} // namespace user

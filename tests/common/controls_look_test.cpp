@@ -1,0 +1,93 @@
+// What the controls look like on the screen, and the spin control's repeat timing on the host's clock.
+#include "desktop.h"
+#include "qivmisc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+LRESULT Parent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ControlsLook : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = Parent;
+        wc.hInstance = GetModuleHandle(nullptr);
+        wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "LookParent";
+        RegisterClass(&wc);
+    }
+    void SetUp() override
+    {
+        parent_ = CreateWindow("LookParent", "Controls", WS_POPUP | WS_VISIBLE, 0, 0, 320, 120, HWND{}, HMENU{},
+                               GetModuleHandle(nullptr), nullptr);
+        ASSERT_TRUE(parent_);
+    }
+    void TearDown() override { DestroyWindow(parent_); }
+    HWND Child(LPCSTR cls, DWORD style, int id, RECT r, LPCSTR text = "")
+    {
+        return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                            parent_, HMENU(static_cast<WORD>(id)), GetModuleHandle(nullptr), nullptr);
+    }
+    HWND parent_{};
+};
+
+TEST_F(ControlsLook, SpinMeterAndButtonsDrawTheirParts)
+{
+    Child(MISC_CLASS_SPIN, 0, 1, {10, 10, 26, 50});
+    Child(MISC_CLASS_SPIN, SPS_OLDLOOK, 2, {40, 10, 56, 50});
+    const HWND meter = Child(MISC_CLASS_METER, 0, 3, {70, 10, 218, 24});
+    SendMessage(meter, MTM_SETPOS, 25, 0);
+    const HWND check = Child(MISC_CLASS_MYRB, 3, 4, {70, 40, 170, 58}, "Check");
+    SendMessage(check, RBM_SETCHECK, 1, 0);
+    Child(MISC_CLASS_MYRB, 9, 5, {70, 64, 170, 82}, "Radio");
+    ui::Pump();
+    const ui::Screen shot = ui::Shot();
+    if (const char* dir = std::getenv("PICTORIX_SHOTS"))
+        ui::SavePng(shot, std::string(dir) + "/controls.png");
+
+    EXPECT_EQ(shot.at(70 + 2, 10 + 1), 0x000000u) << "the meter's filled quarter is in the text colour";
+    EXPECT_EQ(shot.at(218 - 3, 10 + 1), 0xFFFFFFu) << "the rest in the window colour";
+    EXPECT_EQ(shot.at(70 + 8, 40 + 8), 0xFF0000u) << "a checked box has the red interior";
+    EXPECT_EQ(shot.at(10 + 3, 10 + 20), 0xC0C0C0u) << "the spin's middle is the button face";
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint());
+}
+
+TEST_F(ControlsLook, AHeldArrowRepeatsAfter400AndThenEvery50Milliseconds)
+{
+    const HWND spin = Child(MISC_CLASS_SPIN, 0, 1, {10, 10, 26, 50});
+    SendMessage(spin, SPM_SETRANGE, 0, MAKELPARAM(0, 100));
+    auto value = [&] { return static_cast<int>(SendMessage(spin, SPM_GETPOS, 0, 0)); };
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 2));
+    EXPECT_EQ(value(), 1) << "one step at once";
+    ui::Advance(399);
+    ui::Pump();
+    EXPECT_EQ(value(), 1);
+    ui::Advance(1);
+    ui::Pump();
+    EXPECT_EQ(value(), 2);
+    ui::Advance(50);
+    ui::Pump();
+    EXPECT_EQ(value(), 3);
+    SendMessage(spin, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 38));
+    ui::Advance(200);
+    ui::Pump();
+    EXPECT_EQ(value(), 3) << "off the arrow the stepping pauses";
+    SendMessage(spin, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 2));
+    ui::Advance(50);
+    ui::Pump();
+    EXPECT_EQ(value(), 4);
+    SendMessage(spin, WM_LBUTTONUP, 0, MAKELPARAM(5, 2));
+    ui::Advance(500);
+    ui::Pump();
+    EXPECT_EQ(value(), 4);
+}
+
+} // namespace

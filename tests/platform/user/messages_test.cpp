@@ -1,0 +1,290 @@
+// The message queue, timers, painting messages, input, focus, capture, hooks and key names.
+#include "desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Seen {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> seen;
+bool validateHalf = false;
+
+LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+    case WM_TIMER:
+    case WM_USER + 1:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_SYSCOMMAND:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_SIZE:
+    case WM_VSCROLL:
+    case WM_HSCROLL: seen.push_back({hwnd, message, wParam, lParam}); break;
+    default: break;
+    }
+    if (message == WM_PAINT && validateHalf) {
+        // Validates only the top half: the rest stays invalid.
+        RECT r;
+        GetClientRect(hwnd, &r);
+        r.bottom /= 2;
+        ValidateRect(hwnd, &r);
+        return 0;
+    }
+    if (message == WM_SYSCOMMAND)
+        return 0; // nothing moves in these tests
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class Queue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASS wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &Proc;
+        wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_WINDOW + 1));
+        wc.lpszClassName = "queue";
+        RegisterClass(&wc);
+        window = CreateWindow("queue", "Queue", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, {}, {}, {}, nullptr);
+        ui::Pump();
+        seen.clear();
+    }
+    std::vector<UINT> Messages() const
+    {
+        std::vector<UINT> m;
+        for (const Seen& s : seen)
+            m.push_back(s.message);
+        return m;
+    }
+    HWND window;
+};
+
+TEST_F(Queue, PostedThenInputThenPaintThenTimer)
+{
+    SetTimer(window, 7, 10, nullptr);
+    ui::Advance(20);
+    InvalidateRect(window, nullptr, TRUE);
+    SetFocus(window);
+    ui::Press("A");
+    PostMessage(window, WM_USER + 1, 0, 0);
+    seen.clear();
+    MSG msg;
+    std::vector<UINT> order;
+    while (PeekMessage(&msg, {}, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_MOUSEMOVE)
+            order.push_back(msg.message);
+        DispatchMessage(&msg);
+        if (msg.message == WM_TIMER)
+            break;
+    }
+    std::vector<UINT> expected{WM_USER + 1, WM_KEYDOWN, WM_KEYUP, WM_PAINT, WM_TIMER};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(Queue, FiltersByWindowAndRangeLeaveTheRestQueued)
+{
+    HWND other = CreateWindow("queue", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+    PostMessage(other, WM_USER + 1, 1, 0);
+    PostMessage(window, WM_USER + 1, 2, 0);
+    PostMessage(window, WM_USER + 5, 3, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, window, WM_USER + 5, WM_USER + 5, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3);
+    ASSERT_TRUE(PeekMessage(&msg, window, WM_USER, WM_USER + 9, PM_NOREMOVE));
+    EXPECT_EQ(msg.wParam, 2);
+    ASSERT_TRUE(PeekMessage(&msg, {}, WM_USER, WM_USER + 9, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 1);
+    ASSERT_TRUE(PeekMessage(&msg, {}, WM_USER, WM_USER + 9, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 2);
+    EXPECT_FALSE(PeekMessage(&msg, {}, WM_USER, WM_USER + 9, PM_REMOVE));
+}
+
+TEST_F(Queue, QuitEndsGetMessage)
+{
+    PostQuitMessage(3);
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, {}, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(Queue, APartlyValidatedWindowIsPaintedAgain)
+{
+    validateHalf = true;
+    InvalidateRect(window, nullptr, FALSE);
+    MSG msg;
+    int paints = 0;
+    for (int i = 0; i < 3 && PeekMessage(&msg, window, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) {
+        DispatchMessage(&msg);
+        ++paints;
+    }
+    validateHalf = false;
+    EXPECT_EQ(paints, 3) << "the invalid lower half keeps WM_PAINT coming";
+    ui::Pump();
+    EXPECT_FALSE(PeekMessage(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE)) << "BeginPaint validates the rest";
+}
+
+TEST_F(Queue, TimersFireWhenTheirTimeComesAndStopWhenKilled)
+{
+    ASSERT_EQ(SetTimer(window, 5, 100, nullptr), 5u);
+    ui::Advance(99);
+    ui::Pump();
+    EXPECT_TRUE(Messages().empty());
+    ui::Advance(1);
+    ui::Pump();
+    ASSERT_EQ(Messages(), std::vector<UINT>{WM_TIMER});
+    EXPECT_EQ(seen[0].wParam, 5);
+    EXPECT_TRUE(KillTimer(window, 5));
+    EXPECT_FALSE(KillTimer(window, 5));
+    ui::Advance(500);
+    ui::Pump();
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(Queue, ClicksBecomeClientMessagesAndDoubleClicks)
+{
+    POINT at = ui::ScreenPoint(window, {30, 40});
+    ui::DoubleClick(at);
+    ui::Pump();
+    std::vector<UINT> buttons;
+    for (const Seen& s : seen)
+        if (s.message != WM_MOUSEMOVE)
+            buttons.push_back(s.message);
+    std::vector<UINT> expected{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+    EXPECT_EQ(buttons, expected);
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(seen[1].lParam)), 30);
+    EXPECT_EQ(HIWORD(static_cast<DWORD>(seen[1].lParam)), 40);
+}
+
+TEST_F(Queue, SystemCommandsArriveUnmasked)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    ui::MoveTo({r.left + 60, r.top + 10});
+    ui::Drag({r.left + 60, r.top + 10}, {r.left + 80, r.top + 30});
+    ui::Pump();
+    bool found = false;
+    for (const Seen& s : seen)
+        if (s.message == WM_SYSCOMMAND) {
+            EXPECT_EQ(s.wParam, SC_MOVE | HTCAPTION);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Queue, CaptureTakesTheMouseOutsideTheWindow)
+{
+    SetCapture(window);
+    ui::MoveTo({700, 500});
+    ui::Pump();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().message, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(seen.back().hwnd, window);
+    ReleaseCapture();
+    EXPECT_FALSE(GetCapture());
+}
+
+TEST_F(Queue, KeysGoToTheFocusAndBecomeCharacters)
+{
+    HWND child = CreateWindow("queue", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, window, HMENU(WORD(1)), {}, nullptr);
+    SetFocus(child);
+    ASSERT_EQ(GetFocus(), child);
+    seen.clear();
+    ui::Type("Hi!");
+    ui::Pump();
+    std::string typed;
+    for (const Seen& s : seen)
+        if (s.message == WM_CHAR) {
+            EXPECT_EQ(s.hwnd, child);
+            typed += static_cast<char>(s.wParam);
+        }
+    EXPECT_EQ(typed, "Hi!");
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
+}
+
+HHOOK hook;
+int hooked = 0;
+
+LRESULT KeyHook(int code, WPARAM vk, LPARAM data)
+{
+    if (code == HC_ACTION && vk == VK_F5) {
+        ++hooked;
+        return 1;
+    }
+    return CallNextHookEx(hook, code, vk, data);
+}
+
+TEST_F(Queue, AKeyboardHookCanSwallowKeys)
+{
+    SetFocus(window);
+    hook = SetWindowsHookEx(WH_KEYBOARD, &KeyHook, {}, {});
+    ASSERT_TRUE(hook);
+    ui::Press("F5");
+    ui::Press("F6");
+    ui::Pump();
+    EXPECT_EQ(hooked, 2) << "press and release";
+    std::vector<WPARAM> keys;
+    for (const Seen& s : seen)
+        if (s.message == WM_KEYDOWN)
+            keys.push_back(s.wParam);
+    EXPECT_EQ(keys, std::vector<WPARAM>{VK_F6});
+    EXPECT_TRUE(UnhookWindowsHookEx(hook));
+    EXPECT_FALSE(UnhookWindowsHookEx(hook));
+}
+
+TEST(Keyboard, KeyNamesFromScanCodes)
+{
+    struct Case {
+        UINT vk;
+        const char* name;
+    } cases[] = {{VK_F5, "F5"},        {'A', "A"},          {'7', "7"},      {VK_ESCAPE, "Esc"},
+                 {VK_RETURN, "Enter"}, {VK_SPACE, "Space"}, {VK_F12, "F12"}, {VK_F13, "F13"}};
+    for (const Case& c : cases) {
+        char name[31];
+        LONG data = static_cast<LONG>(MapVirtualKey(c.vk, 0) << 16);
+        EXPECT_GT(GetKeyNameText(data, name, sizeof name), 0) << c.name;
+        EXPECT_STREQ(name, c.name);
+        EXPECT_EQ(MapVirtualKey(MapVirtualKey(c.vk, 0), 1), c.vk) << c.name;
+    }
+    char small[3];
+    EXPECT_EQ(GetKeyNameText(static_cast<LONG>(MapVirtualKey(VK_ESCAPE, 0) << 16), small, sizeof small), 2);
+    EXPECT_STREQ(small, "Es");
+}
+
+TEST_F(Queue, FocusAndActivationMove)
+{
+    HWND second =
+        CreateWindow("queue", "Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100, {}, {}, {}, nullptr);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(GetFocus(), second);
+    ui::Click(ui::ScreenPoint(window, {5, 5}));
+    ui::Pump();
+    EXPECT_EQ(GetActiveWindow(), window) << "a click activates";
+    EXPECT_EQ(GetTopWindow({}), window);
+    DestroyWindow(window);
+    EXPECT_EQ(GetActiveWindow(), second) << "the next window takes over";
+}
+
+TEST(Queue0, AnEmptyPollIsHarmlessWithoutWindows)
+{
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, {}, 0, 0, PM_REMOVE));
+}
+
+} // namespace

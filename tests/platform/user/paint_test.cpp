@@ -1,0 +1,98 @@
+// Painting: update regions, erasing, window contexts and scrolling, checked on the screen's pixels.
+#include "desktop.h"
+
+#include <win/gdi.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LRESULT Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void Register(const char* name, int color)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &Plain;
+    wc.hbrBackground = HBRUSH(static_cast<WORD>(color + 1));
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
+TEST(Paint, UncoveredPartsOfASiblingAreErased)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("gray", COLOR_APPWORKSPACE);
+    Register("white", COLOR_WINDOW);
+    HWND parent =
+        CreateWindow("gray", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    HWND under = CreateWindow("white", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 10, 10, 100, 100,
+                              parent, HMENU(WORD(1)), {}, nullptr);
+    HWND over = CreateWindow("gray", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 50, 50, 100, 100, parent,
+                             HMENU(WORD(2)), {}, nullptr);
+    SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ui::Pump();
+    EXPECT_EQ(ui::Shot().at(80, 80), 0x808080u);
+    MoveWindow(under, 10, 10, 200, 200, TRUE);
+    MoveWindow(over, 200, 150, 100, 80, TRUE);
+    ui::Pump();
+    EXPECT_EQ(ui::Shot().at(80, 80), 0xFFFFFFu);
+    EXPECT_EQ(ui::Shot().at(150, 150), 0xFFFFFFu);
+    EXPECT_EQ(ui::Shot().at(250, 50), 0x808080u);
+    std::string why;
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+}
+
+TEST(Paint, RearrangedOverlappingChildrenAreRepaintedWhole)
+{
+    ui::UseScreen(400, 300, 24);
+    Register("gray", COLOR_APPWORKSPACE);
+    Register("white", COLOR_WINDOW);
+    HWND parent =
+        CreateWindow("gray", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300, {}, {}, {}, nullptr);
+    HWND kids[3];
+    for (int i = 0; i < 3; ++i) {
+        kids[i] = CreateWindow("white", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME,
+                               i * 22, i * 22, 300, 220, parent, HMENU(WORD(i + 1)), {}, nullptr);
+        SetWindowPos(kids[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    ui::Pump();
+    for (int i = 0; i < 3; ++i)
+        SetWindowPos(kids[i], {}, 0, i * 100, 400, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    ui::Pump();
+    ui::Screen s = ui::Shot();
+    for (int i = 0; i < 3; ++i) {
+        RECT c;
+        GetClientRect(kids[i], &c);
+        POINT corner = ui::ScreenPoint(kids[i], {c.right - 2, c.bottom - 2});
+        POINT start = ui::ScreenPoint(kids[i], {1, 1});
+        EXPECT_EQ(s.at(corner.x, corner.y), 0xFFFFFFu) << i;
+        EXPECT_EQ(s.at(start.x, start.y), 0xFFFFFFu) << i;
+    }
+}
+
+TEST(Paint, AnUpdateRegionOfSeveralPartsIsErasedWhole)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("white", COLOR_WINDOW);
+    HWND w = CreateWindow("white", "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    ui::Pump();
+    HDC dc = GetDC(w);
+    RECT all{0, 0, 320, 240};
+    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH).value()));
+    ReleaseDC(w, dc);
+    RECT a{10, 10, 60, 60}, b{100, 120, 200, 200}, c{30, 30, 150, 140};
+    InvalidateRect(w, &a, TRUE);
+    InvalidateRect(w, &b, TRUE);
+    InvalidateRect(w, &c, TRUE);
+    ui::Pump();
+    ui::Screen s = ui::Shot();
+    for (POINT p : {POINT{15, 15}, POINT{110, 190}, POINT{140, 130}, POINT{59, 59}})
+        EXPECT_EQ(s.at(p.x, p.y), 0xFFFFFFu) << p.x << "," << p.y;
+    for (POINT p : {POINT{5, 5}, POINT{250, 100}, POINT{150, 10}, POINT{170, 110}})
+        EXPECT_EQ(s.at(p.x, p.y), 0x000000u) << p.x << "," << p.y;
+}
+
+} // namespace

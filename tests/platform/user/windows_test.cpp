@@ -1,0 +1,121 @@
+// Windows: classes, extra bytes, properties, the tree and its z-order, creation and destruction.
+#include "desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<UINT> seen;
+
+LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    seen.push_back(message);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+ATOM Register(const char* name, WNDPROC proc = &Recording, int extra = 0, UINT style = 0)
+{
+    WNDCLASS wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = extra;
+    wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_WINDOW + 1));
+    wc.lpszClassName = name;
+    return RegisterClass(&wc);
+}
+
+TEST(Windows, ExtraBytesAreLittleEndianAtByteOffsetsAndBoundsChecked)
+{
+    ASSERT_TRUE(Register("extra", &Recording, 16));
+    HWND w = CreateWindow("extra", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+    ASSERT_TRUE(w);
+    SetWindowLong(w, 10, 0x12345678);
+    EXPECT_EQ(GetWindowWord(w, 10), 0x5678);
+    EXPECT_EQ(GetWindowWord(w, 12), 0x1234);
+    SetWindowWord(w, 8, 0xBEEF);
+    EXPECT_EQ(GetWindowLong(w, 8), 0x5678BEEF);
+    // Past the end: nothing is read or written.
+    EXPECT_EQ(SetWindowLong(w, 14, 1), 0);
+    EXPECT_EQ(GetWindowLong(w, 14), 0);
+    EXPECT_EQ(GetWindowWord(w, 14), 0);
+    EXPECT_EQ(GetWindowWord(w, -100), 0);
+    DestroyWindow(w);
+    EXPECT_EQ(GetWindowLong(w, 10), 0); // a dead handle fails harmlessly
+}
+
+TEST(Windows, ClassesAndProperties)
+{
+    ASSERT_TRUE(Register("Thing"));
+    EXPECT_FALSE(Register("THING")) << "class names are compared without regard to case";
+    HWND w = CreateWindow("thing", "T", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+    char name[32];
+    EXPECT_EQ(GetClassName(w, name, sizeof name), 5);
+    EXPECT_STREQ(name, "Thing");
+    EXPECT_TRUE(SetProp(w, "Data", HANDLE(WORD(7))));
+    EXPECT_EQ(GetProp(w, "DATA").value(), 7);
+    EXPECT_EQ(RemoveProp(w, "data").value(), 7);
+    EXPECT_FALSE(GetProp(w, "Data"));
+    EXPECT_FALSE(CreateWindow("nothing", "", WS_POPUP, 0, 0, 1, 1, {}, {}, {}, nullptr));
+    EXPECT_FALSE(UnregisterClass("Thing", {})) << "a class in use stays";
+    DestroyWindow(w);
+    EXPECT_TRUE(UnregisterClass("Thing", {}));
+}
+
+TEST(Windows, CreationSendsItsMessagesInOrder)
+{
+    Register("order");
+    seen.clear();
+    HWND w = CreateWindow("order", "Order", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150, {}, {}, {}, nullptr);
+    ASSERT_TRUE(w);
+    std::vector<UINT> expected{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE};
+    EXPECT_EQ(seen, expected);
+    seen.clear();
+    DestroyWindow(w);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 2], static_cast<UINT>(WM_DESTROY));
+    EXPECT_EQ(seen.back(), static_cast<UINT>(WM_NCDESTROY));
+    EXPECT_FALSE(IsWindow(w));
+}
+
+HWND madeInCreate;
+
+LRESULT SelfDestroying(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE) {
+        madeInCreate = CreateWindow("order", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, hwnd, HMENU(WORD(1)), {}, nullptr);
+        MoveWindow(hwnd, 40, 50, 60, 70, FALSE);
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(Windows, AWindowMayMoveMakeChildrenAndDestroyItselfInCreate)
+{
+    Register("order");
+    Register("selfish", &SelfDestroying);
+    HWND w = CreateWindow("selfish", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(madeInCreate);
+    EXPECT_FALSE(IsWindow(madeInCreate)) << "its children went with it";
+}
+
+TEST(Windows, PopupsAnswerTheirOwnerAndEarlierChildrenLieOnTop)
+{
+    Register("order");
+    HWND frame = CreateWindow("order", "F", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, {}, {}, {}, nullptr);
+    HWND child = CreateWindow("order", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, frame, HMENU(WORD(3)), {}, nullptr);
+    HWND popup = CreateWindow("order", "", WS_POPUP, 0, 0, 50, 50, child, {}, {}, nullptr);
+    EXPECT_EQ(GetParent(child), frame);
+    EXPECT_EQ(GetParent(popup), frame) << "a popup's owner is the top-level window of the window given";
+    HWND later = CreateWindow("order", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame, HMENU(WORD(4)), {}, nullptr);
+    EXPECT_EQ(GetWindow(frame, GW_CHILD), child);
+    EXPECT_EQ(WindowFromPoint(ui::ScreenPoint(frame, {20, 20})), child);
+    EXPECT_EQ(WindowFromPoint(ui::ScreenPoint(frame, {55, 55})), later);
+    EXPECT_EQ(GetDlgCtrlID(later), 4);
+}
+
+} // namespace
