@@ -5,6 +5,8 @@
 #include "file_names.h"
 #include "file_templates.h"
 
+#include "controls/control_common.h"
+
 #include "kernel/paths.h"
 #include "win/dos.h"
 #include "win/gdi.h"
@@ -255,6 +257,62 @@ void Refresh(FileDialog& d)
     FillDrives(d);
 }
 
+// ---- Drawing the folder list ----------------------------------------------------------------------
+
+constexpr int kFolderIconWidth = 16, kFolderIconHeight = 12, kIndent = 8;
+
+// A folder drawn by hand: a tab and a body in yellow with a black outline; an open one (a level of the
+// current path) shows its lighter front flap lowered.
+void DrawFolder(HDC hdc, int x, int y, bool open)
+{
+    const COLORREF black = RGB(0, 0, 0), yellow = RGB(255, 255, 0), dark = RGB(128, 128, 0);
+    controls::FillSolid(hdc, RECT{x + 1, y, x + 7, y + 3}, black);
+    controls::FillSolid(hdc, RECT{x + 2, y + 1, x + 6, y + 3}, yellow);
+    controls::FillSolid(hdc, RECT{x, y + 2, x + 15, y + 12}, black);
+    controls::FillSolid(hdc, RECT{x + 1, y + 3, x + 14, y + 11}, open ? dark : yellow);
+    if (open) {
+        // The flap: a slanted front edge drawn row by row.
+        for (int row = 0; row < 6; ++row) {
+            const int left = x + 3 - row / 2, right = x + 16 - row / 2;
+            controls::FillSolid(hdc, RECT{left, y + 6 + row, right, y + 7 + row},
+                                row == 0 || row == 5 ? black : yellow);
+        }
+    }
+}
+
+void DrawFolderItem(const DRAWITEMSTRUCT& dis)
+{
+    if (dis.itemID == static_cast<UINT>(-1))
+        return;
+    const HWND list = dis.hwndItem;
+    const auto length = SendMessage(list, LB_GETTEXTLEN, dis.itemID, 0);
+    std::string text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+    SendMessage(list, LB_GETTEXT, dis.itemID, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    const auto data = SendMessage(list, LB_GETITEMDATA, dis.itemID, 0);
+    const int depth = static_cast<int>(data & 0xFF);
+    const bool child = (data & kChild) != 0;
+    text.erase(0, std::min(text.size(), static_cast<std::size_t>(depth) * 2));
+
+    const HDC hdc = dis.hDC;
+    const RECT& r = dis.rcItem;
+    const bool selected = (dis.itemState & ODS_SELECTED) != 0;
+    controls::FillSolid(hdc, r, controls::SysColor(COLOR_WINDOW));
+    const int x = r.left + 2 + depth * kIndent;
+    const int iconTop = r.top + (r.bottom - r.top - kFolderIconHeight) / 2;
+    DrawFolder(hdc, x, iconTop, !child);
+    SIZE size{};
+    GetTextExtentPoint(hdc, text.data(), static_cast<int>(text.size()), &size);
+    const RECT label{x + kFolderIconWidth + 3, r.top, x + kFolderIconWidth + 3 + size.cx + 4, r.bottom};
+    if (selected)
+        controls::FillSolid(hdc, label, controls::SysColor(COLOR_HIGHLIGHT));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, controls::SysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    TextOut(hdc, label.left + 2, r.top + (r.bottom - r.top - size.cy) / 2, text.data(), static_cast<int>(text.size()));
+    if (dis.itemState & ODS_FOCUS)
+        DrawFocusRect(hdc, &label);
+}
+
 // ---- The name field ------------------------------------------------------------------------------
 
 // The name field takes Enter, Tab and Escape itself, so that Enter works while OK is disabled and the
@@ -442,9 +500,19 @@ void AcceptSeveral(FileDialog& d, const std::vector<std::string>& names)
     Finish(d, TRUE);
 }
 
+void OpenFolderItem(FileDialog& d, int index);
+
 void OnOk(FileDialog& d)
 {
     const OPENFILENAME& ofn = *d.ofn;
+    // OK (or Enter) while the folder list has the focus opens the folder chosen there.
+    const HWND folders = GetDlgItem(d.dialog, lst2);
+    if (folders && GetFocus() == folders) {
+        const auto index = SendMessage(folders, LB_GETCURSEL, 0, 0);
+        if (index >= 0)
+            OpenFolderItem(d, static_cast<int>(index));
+        return;
+    }
     std::string typed = Trimmed(ItemText(d.dialog, edt1));
     if (typed.empty()) {
         FocusName(d);
@@ -782,6 +850,12 @@ void OnInit(FileDialog& d)
 
 BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The folder list measures its items while the dialog is being made, before it is known here.
+    if (message == WM_MEASUREITEM && wParam == lst2) {
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        mis->itemHeight = std::max<UINT>(mis->itemHeight, kFolderIconHeight + 2);
+        return TRUE;
+    }
     if (message == WM_INITDIALOG) {
         auto* d = reinterpret_cast<FileDialog*>(lParam);
         d->dialog = dialog;
@@ -809,6 +883,11 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     if (const UINT answer = CallHook(*d, message, wParam, lParam))
         return static_cast<BOOL>(answer);
     switch (message) {
+    case WM_DRAWITEM:
+        if (wParam != lst2)
+            return FALSE;
+        DrawFolderItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     case WM_COMMAND: OnCommand(*d, wParam, lParam); return TRUE;
     case kEnterInName: OnEnterInName(*d); return TRUE;
     default: return FALSE;

@@ -25,7 +25,7 @@ constexpr win::DialogItemTemplate kItems[] = {
     {"LISTBOX", "", static_cast<WORD>(lst1), kLeft, 32, kColumn, 70, kList | LBS_SORT | FileListStyle},
     {"STATIC", "&Folders:", 0xFFFF, kMiddle, 6, kColumn, 9, kLabel},
     {"STATIC", "", static_cast<WORD>(stc1), kMiddle, 17, kColumn, 9, kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX},
-    {"LISTBOX", "", static_cast<WORD>(lst2), kMiddle, 32, kColumn, 70, kList},
+    {"LISTBOX", "", static_cast<WORD>(lst2), kMiddle, 32, kColumn, 70, kList | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS},
     {"STATIC", "List Files of &Type:", static_cast<WORD>(stc2), kLeft, 106, kColumn, 9, kLabel},
     {"COMBOBOX", "", static_cast<WORD>(cmb1), kLeft, 116, kColumn, 72, kDropList},
     {"STATIC", "Dri&ves:", static_cast<WORD>(stc4), kMiddle, 106, kColumn, 9, kLabel},

@@ -124,17 +124,30 @@ TEST_F(Library, UnknownAndMotorolaFilesAreRefusedWithTheirMessage)
 
 TEST_F(Library, LoadsWhatTheJudgesWriteAndMarksGrayWithoutChangingTheLook)
 {
-    // A 4-bit file of 16 gray levels: marked gray, its pixels keep their tones.
+    // A 4-bit file whose table is the ramp of 16 gray levels: marked gray, its pixels keep their tones.
     Raster gray16 = Noise(4, 19, 7, 3);
     for (int i = 0; i < 16; ++i)
         gray16.MutableSpec().colors[i] = Rgb(BYTE(17 * i), BYTE(17 * i), BYTE(17 * i));
-    WritePpm(dir / "g.ppm", Colors(gray16));
-    ASSERT_EQ(RunTool("ppmtobmp -bpp 4 " + (dir / "g.ppm") + " > " + (dir / "g.bmp")), 0);
+    {
+        const mms::OwnedImage indexed = ToImage(gray16);
+        ASSERT_EQ(Save(indexed.get(), 0x0000, dir / "g.bmp"), 1);
+    }
     const DWORD image = Load(dir / "g.bmp");
     ASSERT_FALSE(IsFailure(image));
     EXPECT_TRUE(Header(image).wFlags & IMGF_GRAY);
     EXPECT_EQ(Colors(FromImage(image)), Colors(gray16));
     QIV_MMS_FREEIMG(image);
+
+    // A table with one level out of order is not marked.
+    gray16.MutableSpec().colors[3] = Rgb(200, 200, 200);
+    {
+        const mms::OwnedImage indexed = ToImage(gray16);
+        ASSERT_EQ(Save(indexed.get(), 0x0000, dir / "u.bmp"), 1);
+    }
+    const DWORD unsorted = Load(dir / "u.bmp");
+    ASSERT_FALSE(IsFailure(unsorted));
+    EXPECT_FALSE(Header(unsorted).wFlags & IMGF_GRAY);
+    QIV_MMS_FREEIMG(unsorted);
 
     // A 1-bit file is never marked.
     Raster bw = Noise(1, 9, 9, 4);
@@ -157,9 +170,9 @@ TEST_F(Library, SavesReplaceTheTargetOnlyByACompleteFile)
     // A write that fails part way, the third write of the file.
     win::testing::FailWrite(3);
     EXPECT_EQ(Save(image.get(), 0x0404, target), 0);
+    EXPECT_EQ(Messages().size(), 1u);
     win::testing::ResetTestHooks();
     EXPECT_EQ(ReadFile(target), old);
-    EXPECT_EQ(Messages().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dir / "format.tmp"));
 
     // Too little free space, and free space beyond 4 GB.
@@ -170,6 +183,7 @@ TEST_F(Library, SavesReplaceTheTargetOnlyByACompleteFile)
     win::testing::SetFreeDiskSpace(26, (5ull << 30) + 100);
     EXPECT_EQ(Save(image.get(), 0x0004, target), 1);
     EXPECT_NE(ReadFile(target), old);
+    EXPECT_TRUE(Messages().empty());
     win::testing::ResetTestHooks();
 
     // A read-only target stays as it is.
@@ -205,7 +219,11 @@ TEST_F(Library, EveryFormatRoundTripsThroughTheEntryPoints)
                                                       {0x0404, 24}, {0x0304, 1}, {0x0105, 8}, {0x0005, 24}};
     for (const auto& [type, bits] : cases) {
         SCOPED_TRACE(type);
-        const Raster picture = Noise(bits, 61, 50, type + bits);
+        Raster picture = Noise(bits, 61, 50, type + bits);
+        if (bits == 12) // channels a 12-bit file holds: 4 bits each
+            for (DWORD y = 0; y < 50; ++y)
+                for (BYTE& b : picture.Row(y))
+                    b = static_cast<BYTE>(b / 17 * 17);
         const mms::OwnedImage image = ToImage(picture);
         ASSERT_EQ(Save(image.get(), type, dir / "r"), 1);
         const DWORD back = Load(dir / "r");

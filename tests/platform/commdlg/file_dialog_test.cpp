@@ -234,6 +234,23 @@ TEST_F(FileDialogTest, TypedPatternsFilterAndFoldersAreBrowsedIntoWhichMovesTheC
     EXPECT_EQ(Current(), "C:\\PICS\\Old");
 }
 
+TEST_F(FileDialogTest, EnterInTheFolderListOpensTheFolder)
+{
+    std::vector<std::string> files;
+    script.steps = {[](HWND d) {
+                        const HWND folders = GetDlgItem(d, lst2);
+                        SetFocus(folders);
+                        SendMessage(folders, LB_SETCURSEL, 2, 0); // "Old", inside the current folder
+                        PressOk(d);
+                    },
+                    [&](HWND d) {
+                        files = ListItems(d, lst1);
+                        PressCancel(d);
+                    }};
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(files, (std::vector<std::string>{"1990.tif"}));
+}
+
 TEST_F(FileDialogTest, TheHookMayRefuseTheNameAndSeesInitialisationFirst)
 {
     script.vetoOnce = true;

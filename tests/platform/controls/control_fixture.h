@@ -36,6 +36,18 @@ inline LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         Notices().push_back({message, static_cast<int>(wParam), HIWORD(static_cast<DWORD>(lParam))});
         return 0;
+    case WM_DRAWITEM: {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        Notices().push_back(
+            {message, static_cast<int>(dis->itemID), static_cast<WORD>(dis->itemAction | (dis->CtlType << 8))});
+        return TRUE;
+    }
+    case WM_MEASUREITEM: {
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        mis->itemHeight = 20;
+        Notices().push_back({message, static_cast<int>(mis->CtlID), static_cast<WORD>(mis->CtlType)});
+        return TRUE;
+    }
     case WM_VSCROLL:
     case WM_HSCROLL:
         Notices().push_back({message, static_cast<int>(wParam), LOWORD(static_cast<DWORD>(lParam))});

@@ -195,6 +195,35 @@ TEST_F(ControlTest, ButtonsTellTheDialogWhatTheyAre)
     EXPECT_EQ(GetWindowLong(b, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG>(BS_DEFPUSHBUTTON));
 }
 
+TEST_F(ControlTest, OwnerDrawnButtonsAndListsLeaveTheirDrawingToTheParent)
+{
+    const HWND button = Make("BUTTON", "", BS_OWNERDRAW, 10, 10, 40, 40, kId);
+    const HWND list = Make("LISTBOX", "", WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 60, 10, 120, 100, kId + 1);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("first"));
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("second"));
+    EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 20); // as the parent measured it
+    TakeNotices();
+    InvalidateRect(button, nullptr, TRUE);
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(button);
+    UpdateWindow(list);
+    std::vector<Notice> drawn;
+    for (const Notice& n : TakeNotices())
+        if (n.message == WM_DRAWITEM)
+            drawn.push_back(n);
+    const WORD buttonEntire = static_cast<WORD>(ODA_DRAWENTIRE | (ODT_BUTTON << 8));
+    const WORD itemEntire = static_cast<WORD>(ODA_DRAWENTIRE | (ODT_LISTBOX << 8));
+    EXPECT_EQ(drawn, (std::vector<Notice>{
+                         {WM_DRAWITEM, 0, buttonEntire}, {WM_DRAWITEM, 0, itemEntire}, {WM_DRAWITEM, 1, itemEntire}}));
+    // A click on the button draws it pushed and released, and clicks.
+    Click(button, 5, 5);
+    const std::vector<Notice> after = TakeNotices();
+    EXPECT_EQ(std::count(after.begin(), after.end(),
+                         Notice{WM_DRAWITEM, 0, static_cast<WORD>(ODA_SELECT | (ODT_BUTTON << 8))}),
+              2);
+    EXPECT_EQ(after.back(), (Notice{WM_COMMAND, kId, BN_CLICKED}));
+}
+
 // ---- List box -----------------------------------------------------------------------------------
 
 TEST_F(ControlTest, SortedListsFindAndSelectCaseBlind)

@@ -20,6 +20,7 @@
 
 #include "qformat.h"
 #include "qformat1.h"
+#include "qivmisc.h"
 #include "qivmms.h"
 #include "qivpcd.h"
 #ifdef IMGTOOL_WITH_JPEG
@@ -63,7 +64,7 @@ DWORD LoadLikeTheEditor(std::string path)
 #endif
     if (ISPCDFILEFORMAT(path.data()))
         return GETPCDFILEDIBMHANDLE(path.data(), HWND{}, PCDFMT_RGB24, PCDRES_BASE);
-    MessageBox(HWND{}, ("'" + path + "' is not a valid file.").c_str(), "Pictorix", MB_OK | MB_ICONHAND);
+    _QIV_MISC_MSGERROR(ERR_NOTVALID, path.c_str());
     return 0xFFFFFFFF;
 }
 
