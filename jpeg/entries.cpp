@@ -372,8 +372,8 @@ WORD Encode(JPEGENCPARAM* p)
         WaitCursor wait;
         result = EncodeFrame(services, Lib().frame, source, LoadText(msg::ComText), &steps);
     }
-    // The complete file takes the target's place in one rename; the target stays as it was otherwise.
-    if (result.code == kDone && DosRename(Lib().frame.file.c_str(), target.c_str()) != 0) {
+    // The complete file takes the target's place in one step; the target stays as it was otherwise.
+    if (result.code == kDone && DosReplaceFile(Lib().frame.file.c_str(), target.c_str()) != 0) {
         DosDelete(Lib().frame.file.c_str());
         JpegMessage(msg::WriteError, target.c_str());
         result.code = kFailed;
