@@ -459,7 +459,8 @@ WORD Decode(JPEGDECPARAM* p)
         }
         {
             WaitCursor wait;
-            if (!QIV_FMT_SAVEFILE(p->hwndStatus, image.Handle(), p->wFileType, reinterpret_cast<LPSTR>(p->dwResult)))
+            if (!p->dwResult ||
+                !QIV_FMT_SAVEFILE(p->hwndStatus, image.Handle(), p->wFileType, reinterpret_cast<LPSTR>(p->dwResult)))
                 result = JPEGERR_SAVETARGET;
         }
         break;
