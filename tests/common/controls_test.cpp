@@ -1,12 +1,14 @@
 // The spin control, the meter and the owner-drawn buttons, driven through their messages in a parent window
 // that records its notifications; and the progress box, which stops on Escape and on Cancel and gives its
 // owner back.
+#include "../imagestore/modal_driver.h"
 #include "qivmisc.h"
 
 #include <win/testing.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -78,6 +80,23 @@ TEST_F(Controls, TheSpinStepsWithinItsRangeAndBeepsOrWrapsAtTheEnds)
     }
 }
 
+TEST_F(Controls, TheOldLookStepsOnAClickWithoutABeepAtTheEnd)
+{
+    const HWND spin = Child(MISC_CLASS_SPIN, SPS_OLDLOOK, 6, 30);
+    SendMessage(spin, SPM_SETRANGE, 0, MAKELPARAM(0, 2));
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 2));
+    SendMessage(spin, WM_LBUTTONUP, 0, At(5, 2));
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 2));
+    SendMessage(spin, WM_LBUTTONUP, 0, At(5, 2));
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 2));
+    SendMessage(spin, WM_LBUTTONUP, 0, At(5, 2));
+    EXPECT_EQ(SendMessage(spin, SPM_GETPOS, 0, 0), 2) << "stops at the maximum";
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 28));
+    SendMessage(spin, WM_LBUTTONUP, 0, At(5, 28));
+    EXPECT_EQ(SendMessage(spin, SPM_GETPOS, 0, 0), 1) << "the bottom third steps down";
+    EXPECT_EQ(std::count(g_notes.begin(), g_notes.end(), std::pair<int, int>{6, SPN_CHANGE}), 3);
+}
+
 TEST_F(Controls, DraggingTheMiddleMovesTheValueByItsRoom)
 {
     const HWND spin = Child(MISC_CLASS_SPIN, 0, 8, 30);
@@ -139,6 +158,7 @@ TEST_F(Controls, TheProgressBoxClosesAtTheEndAndStopsOnEscapeAndCancel)
     ASSERT_TRUE(box);
     EXPECT_FALSE(IsWindowEnabled(parent_)) << "the owner waits";
     EXPECT_EQ(SendMessage(box, STB_PROGRESS, METER_POS, 50), 1);
+    modal::Shoot("progress");
     EXPECT_EQ(SendDlgItemMessage(box, MISC_IDC_METER, MTM_GETPOS, 0, 0), 50);
     EXPECT_EQ(SendMessage(box, STB_SETTEXT, METER_TEXTPTR, reinterpret_cast<LPARAM>("next.bmp")), 1);
     EXPECT_EQ(SendMessage(box, STB_PROGRESS, METER_POS, 100), 0);
