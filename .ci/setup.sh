@@ -15,12 +15,12 @@ pictorix_install_packages() {
     local missing
     missing="$(pictorix_missing_packages | tr '\n' ' ')"
     [ -n "${missing// }" ] || return 0
-    if ! command -v apt-get >/dev/null 2>&1; then
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if ! command -v apt-get >/dev/null 2>&1 || { [ -n "$sudo" ] && ! command -v sudo >/dev/null 2>&1; }; then
         echo "pictorix: please install these packages: $missing" >&2
         return 1
     fi
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
     echo "pictorix: installing $missing" >&2
     $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >&2
 }

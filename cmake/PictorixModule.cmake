@@ -15,7 +15,8 @@
 #   pictorix_test(NAME SOURCES ... LIBS ...)  (and pictorix_bench, below)
 #
 # A GoogleTest program linked with the platform and tests/support's main, which boots the platform in a
-# private PICTORIX_HOME with the headless host. Each test case is one ctest test, so they run in parallel.
+# private PICTORIX_HOME with the headless host; modules declared with TEST are found there by name. Each
+# test case is one ctest test, so they run in parallel.
 
 set(PICTORIX_MODGEN_TARGET pictorix_modgen)
 

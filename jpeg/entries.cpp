@@ -341,8 +341,10 @@ WORD Encode(JPEGENCPARAM* p)
         return JPEGERR_ENCODE;
     }
     const bool gray = source.BitsPerPixel() == 8;
-    if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > 4096)
+    if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > 4096) {
+        JpegMessage(msg::TooWide);
         return JPEGERR_TOOWIDE;
+    }
 
     if (p->bMode == JPEGMODE_DIALOG) {
         const BYTE r = RunDialogEncoder(*p, h, gray);

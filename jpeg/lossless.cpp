@@ -10,6 +10,8 @@
 #include "output_file.h"
 #include "tables.h"
 
+#include <algorithm>
+
 namespace jpeg {
 
 namespace {
@@ -119,6 +121,7 @@ private:
         return 0;
     }
     int ScanHeader(int c);
+    static constexpr int kEnded = 2; // the file ended before the planes were complete
 
     Services& s_;
     Frame& f_;
@@ -185,7 +188,9 @@ int LosslessDecoder::Run()
                 for (int x = 0; x < width; ++x) {
                     int diff = 0;
                     if (!dec_.Difference(c, diff)) {
-                        result = Fail();
+                        // A file that ends early leaves the rest of the planes as they were made, at 0.
+                        result = dec_.Ended() ? kEnded : Fail();
+                        std::fill(row + x, row + width, BYTE{0});
                         break;
                     }
                     prediction = (prediction + diff) & 0xFF;
@@ -195,8 +200,8 @@ int LosslessDecoder::Run()
                 if (result != 1 || last)
                     break;
                 // Each row is one restart interval; any other layout is not ours.
-                if (!in_.EnsureInput(2))
-                    result = 0;
+                if (!in_.EnsureInput(2, true))
+                    result = kEnded;
                 else if (in_.Peek(0) != 0xFF || in_.Peek(1) < 0xD0 || in_.Peek(1) > 0xD7)
                     result = Fail();
                 else {
@@ -206,6 +211,10 @@ int LosslessDecoder::Run()
             }
             if (!store_.Unlock(c, strip))
                 result = 0;
+            if (result == kEnded) {
+                s_.Message(msg::MarkWarning);
+                return 1;
+            }
             if (result != 1)
                 return result;
             s_.Report(Progress::Position, ++done);

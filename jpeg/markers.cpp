@@ -72,12 +72,12 @@ bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first)
     return ok && out.Put(ss) && out.Put(se) && out.Put(0);
 }
 
-bool LoadScanHeader(FileBuffer& in, long& length)
+bool LoadScanHeader(FileBuffer& in, long& length, bool quiet)
 {
     if (!in.EnsureInput(4, true) || in.Peek(0) != 0xFF || in.Peek(1) != 0xDA)
         return false;
     length = in.Peek(2) << 8 | in.Peek(3);
-    return in.EnsureInput(2 + length);
+    return in.EnsureInput(2 + length, quiet);
 }
 
 bool WriteRestartMarker(FileBuffer& out, int n)

@@ -22,7 +22,7 @@ bool WriteRestartMarker(FileBuffer& out, int n);
 
 // Loads the whole SOS segment at the position (which stays on its marker) and gives its length field. False when
 // the position holds no SOS (no message) or the file ends within it (message 10250).
-bool LoadScanHeader(FileBuffer& in, long& length);
+bool LoadScanHeader(FileBuffer& in, long& length, bool quiet = false);
 
 // Reads the markers from the start of the loaded file up to the first SOS (the position is then on it) or, with
 // infoOnly, up to the end of the first frame header. Everything of the frame is set anew. Shows its message.

@@ -271,6 +271,13 @@ private:
         return 0;
     }
     int Scan(int& component, int& ss, int& se);
+    // The file ended before EOI: what was read is shown, once warned.
+    int EndEarly()
+    {
+        s_.Message(msg::MarkWarning);
+        return ReconstructPlanes(s_, store_, f_, AllBands());
+    }
+    static constexpr int kEnded = 2;
 
     Services& s_;
     Frame& f_;
@@ -284,8 +291,11 @@ private:
 int ProgressiveDecoder::Scan(int& component, int& ss, int& se)
 {
     long length = 0;
-    if (!LoadScanHeader(in_, length))
-        return Fail();
+    if (!LoadScanHeader(in_, length, true))
+        return in_.EnsureInput(4, true) && in_.Peek(0) == 0xFF && in_.Peek(1) == 0xDA &&
+                       !in_.EnsureInput(2 + length, true)
+                   ? kEnded
+                   : Fail();
     if (in_.Peek(4) != 1 || length != 8)
         return Fail();
     const int id = in_.Peek(5), sel = in_.Peek(6);
@@ -324,7 +334,10 @@ int ProgressiveDecoder::Run()
     int done = 0;
     for (;;) {
         int c = 0, ss = 0, se = 0;
-        if (Scan(c, ss, se) != 1)
+        const int scan = Scan(c, ss, se);
+        if (scan == kEnded)
+            return EndEarly();
+        if (scan != 1)
             return 0;
         dec_.Reset();
         const int slot = kCoefficientSlot + c;
@@ -350,15 +363,12 @@ int ProgressiveDecoder::Run()
             s_.Report(Progress::Position, ++done);
             ++sinceRestart;
             if (!ok && (dec_.Corrupt() || dec_.Ended())) {
-                // The file ends early: what was read is shown, once warned.
-                s_.Message(msg::MarkWarning);
                 coefs.Release();
-                return ReconstructPlanes(s_, store_, f_, AllBands());
+                return EndEarly();
             }
             if (!in_.EnsureInput(2, true)) {
-                s_.Message(msg::MarkWarning);
                 coefs.Release();
-                return ReconstructPlanes(s_, store_, f_, AllBands());
+                return EndEarly();
             }
             bool marker = false;
             while (in_.Peek(0) == 0xFF && in_.Peek(1) >= 0xD0 && in_.Peek(1) <= 0xD7) {
@@ -366,8 +376,10 @@ int ProgressiveDecoder::Run()
                 dec_.Reset();
                 marker = true;
                 sinceRestart = 0;
-                if (!in_.EnsureInput(2))
-                    return 0;
+                if (!in_.EnsureInput(2, true)) {
+                    coefs.Release();
+                    return EndEarly();
+                }
             }
             if (in_.Peek(0) == 0xFF && in_.Peek(1) == 0xDA) {
                 nextScan = true;
@@ -385,8 +397,8 @@ int ProgressiveDecoder::Run()
         if (!coefs.Release())
             return 0;
         if (!nextScan) {
-            if (!in_.EnsureInput(2))
-                return 0;
+            if (!in_.EnsureInput(2, true))
+                return EndEarly();
             if (in_.Peek(0) == 0xFF && in_.Peek(1) == 0xD9)
                 return ReconstructPlanes(s_, store_, f_, AllBands());
             if (in_.Peek(0) != 0xFF || in_.Peek(1) != 0xDA)

@@ -621,9 +621,9 @@ HDC ResetDC(HDC hdc, const DEVMODE* devMode)
 
 int SaveDC(HDC hdc)
 {
-    if (Recording(hdc)) {
+    if (MetafileRecorder* rec = RecorderOf(hdc)) {
         RecordSimple(hdc, META_SAVEDC, {});
-        return 1;
+        return ++rec->saveDepth;
     }
     DeviceContext* dc = LookupDC(hdc);
     if (!dc)
@@ -634,8 +634,13 @@ int SaveDC(HDC hdc)
 
 BOOL RestoreDC(HDC hdc, int saved)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_RESTOREDC, {static_cast<WORD>(saved)});
+    if (MetafileRecorder* rec = RecorderOf(hdc)) {
+        // Recorded relative to the levels of the recording, so that playing it leaves the player's own levels.
+        const int back = saved < 0 ? -saved : rec->saveDepth - saved + 1;
+        if (back < 1 || back > rec->saveDepth)
+            return FALSE;
+        rec->saveDepth -= back;
+        RecordSimple(hdc, META_RESTOREDC, {static_cast<WORD>(-back)});
         return TRUE;
     }
     DeviceContext* dc = LookupDC(hdc);

@@ -11,7 +11,8 @@ struct MetafileRecorder {
     std::vector<WORD> words; // the records, after the header
     std::vector<WORD> slots; // object handle of each object slot the metafile created (0: free)
     DWORD maxRecord = 0;
-    std::string file; // written when closed; empty for memory metafiles
+    int saveDepth = 0; // SaveDC levels recorded and not restored
+    std::string file;  // written when closed; empty for memory metafiles
 };
 
 // Appends a record with its parameters (in metafile order: last argument first).

@@ -2,6 +2,7 @@
 #include "host/host.h"
 
 #include "gdi/surface.h"
+#include "kernel/host.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,5 +64,37 @@ void EnsureHost()
     }
     InstallHeadless(width, height, depth);
 }
+
+namespace {
+
+bool Start(win::HostKind kind)
+{
+    win::ScreenSetting screen = win::RequestedScreen();
+    int depth = screen.depth ? screen.depth : 24;
+    if (kind == win::HostKind::Display) {
+        // Qt keeps the arguments for the life of the application.
+        static int argc = 1;
+        static char name[] = "pictorix";
+        static char* argv[] = {name, nullptr};
+        if (!InstallQt(argc, argv, screen.width, screen.height, depth)) {
+            std::fprintf(stderr, "pictorix: cannot open the display\n");
+            return false;
+        }
+        return true;
+    }
+    if (!Current())
+        InstallHeadless(screen.width ? screen.width : 1024, screen.height ? screen.height : 768, depth);
+    return true;
+}
+
+void Stop() {}
+
+// The kernel starts the host that StartPlatform asks for, and takes its clock for GetTickCount.
+[[maybe_unused]] const bool registered = [] {
+    win::kernel::RegisterHost({&Start, &Stop, [] { return Now(); }});
+    return true;
+}();
+
+} // namespace
 
 } // namespace host

@@ -112,8 +112,37 @@ bool WriteWouldFill(int drive, std::uint64_t bytes)
     return false;
 }
 
-HFILE OpenHostFile(std::string_view path, int access, bool create, bool truncate, WORD& error)
+namespace {
+
+// Whether a handle opened with `share` forbids another open for `access`. Compatibility mode shares
+// freely here, since every task lives in this one process.
+bool Denies(int share, int access)
 {
+    switch (share) {
+    case OF_SHARE_EXCLUSIVE: return true;
+    case OF_SHARE_DENY_WRITE: return access != READ;
+    case OF_SHARE_DENY_READ: return access != WRITE;
+    default: return false;
+    }
+}
+
+bool SharingForbids(const struct stat& st, int access, int share)
+{
+    for (const auto& slot : Files().slots) {
+        if (!slot || slot->device || slot->fileDevice != st.st_dev || slot->fileNode != st.st_ino)
+            continue;
+        if (Denies(slot->share, access) || Denies(share, slot->access))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, WORD& error)
+{
+    const int access = mode & 3;
+    const int share = mode & 0x70;
     std::string full;
     if ((error = FullDosPath(path, full)))
         return HFILE_ERROR;
@@ -136,6 +165,10 @@ HFILE OpenHostFile(std::string_view path, int access, bool create, bool truncate
         error = DOSERR_ACCESS_DENIED;
         return HFILE_ERROR;
     }
+    if (exists && SharingForbids(st, access, share)) {
+        error = DOSERR_SHARING_VIOLATION;
+        return HFILE_ERROR;
+    }
     if (create)
         flags |= O_CREAT;
     if (truncate)
@@ -148,6 +181,13 @@ HFILE OpenHostFile(std::string_view path, int access, bool create, bool truncate
     auto file = std::make_unique<OpenedFile>();
     file->fd = fd;
     file->drive = full[0] - 'A';
+    file->access = access;
+    file->share = share;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0) {
+        file->fileDevice = opened.st_dev;
+        file->fileNode = opened.st_ino;
+    }
     // Keep the names as they are on disk.
     file->dosPath = DosPathOf(host);
     error = 0;
@@ -169,7 +209,7 @@ using namespace win::kernel;
 HFILE _lopen(LPCSTR path, int mode)
 {
     WORD error = 0;
-    return path ? OpenHostFile(path, mode & 3, false, false, error) : HFILE_ERROR;
+    return path ? OpenHostFile(path, mode & 0x73, false, false, error) : HFILE_ERROR;
 }
 
 HFILE _lcreat(LPCSTR path, int attribute)
@@ -336,14 +376,14 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode)
     WORD error = 0;
     HFILE file = HFILE_ERROR;
     if (mode & OF_CREATE) {
-        file = OpenHostFile(full, READ_WRITE, true, true, error);
+        file = OpenHostFile(full, READ_WRITE | static_cast<int>(mode & 0x70), true, true, error);
         if (file != HFILE_ERROR && (mode & 3) == READ) {
             // Created and then read-only: reopen with the access asked for.
             _lclose(file);
-            file = OpenHostFile(full, READ, false, false, error);
+            file = OpenHostFile(full, static_cast<int>(mode & 0x70), false, false, error);
         }
     } else {
-        file = OpenHostFile(full, static_cast<int>(mode & 3), false, false, error);
+        file = OpenHostFile(full, static_cast<int>(mode & 0x73), false, false, error);
     }
     if (file == HFILE_ERROR)
         return OpenFileFailed(of, error);

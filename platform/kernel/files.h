@@ -14,11 +14,17 @@ struct OpenedFile {
     int drive = 2;
     bool device = false; // a character device of a platform service
     void* deviceState = nullptr;
+    // The file and how it was opened, for the sharing rules.
+    unsigned long long fileDevice = 0, fileNode = 0;
+    int access = 0; // READ, WRITE or READ_WRITE
+    int share = 0;  // the OF_SHARE_* bits
 };
 
 OpenedFile* FindFile(HFILE file);
 // Opens a host file for the DOS path: the handle, or HFILE_ERROR with `error` set to the DOS error.
-HFILE OpenHostFile(std::string_view path, int access, bool create, bool truncate, WORD& error);
+// `mode` holds the access (READ, WRITE, READ_WRITE) and the OF_SHARE_* bits; an open that the sharing
+// modes of the file's other handles forbid fails with DOSERR_SHARING_VIOLATION.
+HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, WORD& error);
 // True when a write of `bytes` to `drive` must fail because a test set the drive's free space lower
 // (and the write is then charged against it).
 bool WriteWouldFill(int drive, std::uint64_t bytes);

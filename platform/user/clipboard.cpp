@@ -239,7 +239,7 @@ void ForgetDeadOwner()
     c.owner = HWND{};
 }
 
-void SyncWithDesktop()
+void SyncWithDesktop(bool opening)
 {
     Clipboard& c = State();
     ForgetDeadOwner();
@@ -260,12 +260,25 @@ void SyncWithDesktop()
         TellViewers();
         return;
     }
-    // Not ours: what the desktop offers now replaces what it offered before.
+    // Not ours: what the desktop offers now replaces what it offered before. Data already read stays
+    // until the next opening of the clipboard, so that a handle a program got stays good till then.
     if (c.entries.empty() || HoldsDesktopEntries()) {
-        const std::size_t before = c.entries.size();
-        DropAll();
+        std::vector<UINT> before;
+        for (const Entry& e : c.entries)
+            before.push_back(e.format);
+        std::vector<Entry> kept = std::move(c.entries);
+        c.entries.clear();
         TakeFromDesktop(*h);
-        if (before != c.entries.size())
+        std::vector<UINT> after;
+        for (const Entry& e : c.entries)
+            after.push_back(e.format);
+        if (before == after && !opening) {
+            c.entries = std::move(kept);
+            return;
+        }
+        for (const Entry& e : kept)
+            FreeData(e.format, e.data);
+        if (before != after)
             TellViewers();
     }
 }
@@ -306,7 +319,7 @@ BOOL OpenClipboard(HWND hwnd)
         return FALSE;
     if (hwnd && !IsWindow(hwnd))
         return FALSE;
-    clipboard::SyncWithDesktop();
+    clipboard::SyncWithDesktop(true);
     c.open = true;
     c.opener = hwnd;
     c.changed = false;

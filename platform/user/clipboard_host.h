@@ -14,7 +14,8 @@ void WindowDestroyed(HWND hwnd);
 
 // Looks whether another program has taken the desktop's clipboard; if so our owner hears
 // WM_DESTROYCLIPBOARD and the viewers WM_DRAWCLIPBOARD. The clipboard functions do this themselves;
-// the window manager may call it when the host window gets the focus back.
-void SyncWithDesktop();
+// the window manager may call it when the host window gets the focus back. `opening`: a program is about
+// to read, so data read from the desktop before is read afresh.
+void SyncWithDesktop(bool opening = false);
 
 } // namespace clipboard

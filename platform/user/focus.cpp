@@ -30,10 +30,14 @@ HWND MainWindow()
     return IsWindow(mainWindow) ? mainWindow : HWND{};
 }
 
+void NotifyMainWindow(HWND hwnd);
+
 void SetMainWindowCandidate(HWND hwnd)
 {
-    if (!MainWindow())
+    if (!MainWindow()) {
         mainWindow = hwnd;
+        NotifyMainWindow(hwnd);
+    }
 }
 
 // Fits the main window to a new screen size.

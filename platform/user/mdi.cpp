@@ -340,7 +340,6 @@ void ArrangeIcons(HWND client)
     }
 }
 
-
 void Tile(HWND client, WORD how)
 {
     Client* c = ClientOf(client);

@@ -1,5 +1,6 @@
 // The desktop as a whole: the host window's title, files dropped from the desktop, beeps and the end of the
 // session.
+#include "cursors_icons.h"
 #include "messages.h"
 
 #include "host/host.h"
@@ -40,6 +41,19 @@ void RegisterSystemClasses()
     if (&controls::RegisterStandardControls != nullptr)
         controls::RegisterStandardControls();
     InstallIdleHandler();
+}
+
+// The host window shows the main window's title and its class icon (the application icon without one).
+void NotifyMainWindow(HWND hwnd)
+{
+    host::Host* h = host::Current();
+    Window* w = W(hwnd);
+    if (!h || !w)
+        return;
+    h->setTitle(w->text);
+    HICON icon = w->cls && w->cls->icon ? w->cls->icon : LoadIcon({}, IDI_APPLICATION);
+    if (Picture* p = FindPicture(icon.value()))
+        h->setIcon(p->width, p->height, p->pixels, p->transparent);
 }
 
 void NotifyTitleChanged(HWND hwnd)

@@ -57,7 +57,15 @@ TEST_F(ControlsLook, SpinMeterAndButtonsDrawTheirParts)
     EXPECT_EQ(shot.at(218 - 3, 10 + 1), 0xFFFFFFu) << "the rest in the window colour";
     EXPECT_EQ(shot.at(70 + 8, 40 + 8), 0xFF0000u) << "a checked box has the red interior";
     EXPECT_EQ(shot.at(10 + 3, 10 + 20), 0xC0C0C0u) << "the spin's middle is the button face";
-    EXPECT_TRUE(ui::ScreenMatchesFullRepaint());
+    // Painting everything again gives the same picture as the changes drew.
+    InvalidateRect(parent_, nullptr, TRUE);
+    for (HWND child = GetWindow(parent_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        InvalidateRect(child, nullptr, TRUE);
+    ui::Pump();
+    const ui::Screen again = ui::Shot();
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 320; ++x)
+            ASSERT_EQ(again.at(x, y), shot.at(x, y)) << x << ", " << y;
 }
 
 TEST_F(ControlsLook, AHeldArrowRepeatsAfter400AndThenEvery50Milliseconds)

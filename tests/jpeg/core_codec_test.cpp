@@ -317,6 +317,27 @@ TEST(Decoding, AFileThatEndsEarlyGivesTheImageAndOneWarning)
     EXPECT_EQ(back.at(60, 255, 0), 128);
 }
 
+TEST(Decoding, ALosslessFileThatEndsEarlyGivesTheImageAndOneWarning)
+{
+    MemoryServices s;
+    const Picture p = PhotoLike(40, 64, 1);
+    ASSERT_EQ(Encode(s, p, 3), 1);
+    Bytes& f = s.files["out.jpg"];
+    f.resize(f.size() / 2);
+    Picture back;
+    ASSERT_EQ(Decode(s, "out.jpg", back), 1);
+    EXPECT_EQ(s.messages, std::vector<WORD>{msg::MarkWarning});
+    EXPECT_TRUE(std::equal(p.pixels.begin(), p.pixels.begin() + 40 * 8, back.pixels.begin()));
+    EXPECT_EQ(back.at(39, 63, 0), 0);
+
+    // A progressive file cut within its bands is shown with the bands it has.
+    ASSERT_EQ(Encode(s, PhotoLike(64, 64), 2), 1);
+    s.files["out.jpg"].resize(s.files["out.jpg"].size() * 2 / 3);
+    s.messages.clear();
+    ASSERT_EQ(Decode(s, "out.jpg", back), 1) << (s.messages.empty() ? 0 : s.messages[0]);
+    EXPECT_EQ(s.messages, std::vector<WORD>{msg::MarkWarning});
+}
+
 TEST(Decoding, RestartMarkersOutOfOrderDecodeQuietly)
 {
     MemoryServices s;

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 using namespace sel;
@@ -133,6 +136,21 @@ protected:
                 dots.push_back(x);
         return dots;
     }
+    // Writes the pane as it stands, for a person to look at.
+    void Picture(const std::string& name) const
+    {
+        const std::filesystem::path dir = std::filesystem::path(PICTORIX_SOURCE_DIR) / "build" / "selection-pictures";
+        std::filesystem::create_directories(dir);
+        FILE* f = std::fopen((dir / (name + ".ppm")).c_str(), "wb");
+        if (!f)
+            return;
+        std::fprintf(f, "P6 %d %d 255\n", kPaneWidth, kPaneHeight);
+        for (COLORREF c : Screen(pane_)) {
+            const BYTE rgb[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+            std::fwrite(rgb, 1, 3, f);
+        }
+        std::fclose(f);
+    }
     void Repaint(const RECT& area)
     {
         // The pane repaints its image inside the area, then tells the engine with the clipped paint DC.
@@ -193,6 +211,7 @@ TEST_F(Document, ShowingAndErasingRestoresTheScreenAtEveryZoom)
         const RECT more{30, 20, 70, 33};
         Proc(SELM_ENDSHAPE, SEL_SHAPE_RECT, reinterpret_cast<LPARAM>(&more));
         EXPECT_NE(Screen(pane_), background_);
+        Picture("outline-zoom" + std::to_string(zoom));
         QIV_SEL_SELECTTIMER(doc_, 0);
         Proc(WM_MDIACTIVATE, 0);
         EXPECT_EQ(Screen(pane_), background_);

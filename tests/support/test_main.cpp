@@ -2,6 +2,7 @@
 // starts the platform with the headless host, runs the tests and removes the home again (kept when PICTORIX_KEEP_HOME
 // is set).
 #include <win/module.h>
+#include <win/testing.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
 
     if (!win::StartPlatform({.host = win::HostKind::Headless}))
         return 2;
+    // Modules that only tests load (pictorix_module with TEST) are found by name.
+    win::testing::AddModuleFolder(PICTORIX_TEST_BIN_DIR);
     const int result = RUN_ALL_TESTS();
     win::StopPlatform();
 

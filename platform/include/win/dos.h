@@ -19,6 +19,7 @@ inline constexpr WORD DOSERR_INVALID_DRIVE = 15;
 inline constexpr WORD DOSERR_NOT_SAME_DEVICE = 17;
 inline constexpr WORD DOSERR_NO_MORE_FILES = 18;
 inline constexpr WORD DOSERR_WRITE_FAULT = 29;
+inline constexpr WORD DOSERR_SHARING_VIOLATION = 32;
 inline constexpr WORD DOSERR_DISK_FULL = 39;
 inline constexpr WORD DOSERR_FILE_EXISTS = 80;
 inline constexpr WORD DOSERR_NAME_TOO_LONG = 206;

@@ -117,7 +117,8 @@ inline constexpr int LF_FACESIZE = 32;
 struct LOGFONT {
     std::int16_t lfHeight;     // > 0: cell height; < 0: character height (em); 0: default size
     std::int16_t lfWidth;      // 0: the design's own width
-    std::int16_t lfEscapement; // tenths of a degree, counter-clockwise; 2700 turns text to run downwards
+    std::int16_t lfEscapement; // tenths of a degree, counter-clockwise, in quarter turns (others round to the
+                               // nearest): 900 runs upwards, 2700 downwards
     std::int16_t lfOrientation;
     std::int16_t lfWeight; // FW_*
     BYTE lfItalic;
@@ -1056,6 +1057,8 @@ int SetTextJustification(HDC hdc, int breakExtra, int breakCount);
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count);
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size);
 BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths);
+// Text is UTF-8 (bytes that are not UTF-8 count as Windows-1252); count is in bytes. It is drawn in the text colour,
+// one bit deep (never smoothed), whatever the raster operation; in OPAQUE mode its cell gets the background colour.
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // options: ETO_OPAQUE fills rect with the background colour, ETO_CLIPPED clips the text to rect. dx, when not
 // null, gives the advance of every character.

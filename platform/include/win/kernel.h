@@ -135,14 +135,15 @@ inline constexpr UINT OF_EXIST = 0x4000;
 inline constexpr UINT OF_REOPEN = 0x8000;
 
 // Opens, creates (truncating), tests, deletes or parses a file and fills `of` (full path, error code).
-// OF_WRITE and OF_READWRITE open an existing file without truncating it. HFILE_ERROR on failure.
+// OF_WRITE and OF_READWRITE open an existing file without truncating it; the OF_SHARE_* bits are kept as
+// for _lopen. HFILE_ERROR on failure.
 HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode);
 
 inline constexpr int READ = 0;
 inline constexpr int WRITE = 1;
 inline constexpr int READ_WRITE = 2;
-// Opens an existing file with READ, WRITE or READ_WRITE; OF_SHARE_* bits are accepted, but files are not
-// locked against one another.
+// Opens an existing file with READ, WRITE or READ_WRITE and OF_SHARE_* bits: an open that another handle's
+// sharing mode forbids fails (compatibility mode shares freely).
 HFILE _lopen(LPCSTR path, int mode);
 // Creates or truncates a file; attribute 0 normal, 1 read-only, 2 hidden, 4 system.
 HFILE _lcreat(LPCSTR path, int attribute);

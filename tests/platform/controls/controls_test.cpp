@@ -415,3 +415,82 @@ TEST_F(ControlTest, EveryControlDrawsInTheGrayLook)
     SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_GT(dropped.bottom - dropped.top, 40);
 }
+
+// ---- Drawing as a full repaint would ------------------------------------------------------------
+
+namespace {
+
+std::vector<std::uint32_t> Screen()
+{
+    const gdi::ScreenFormat f = gdi::GetScreenFormat();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height));
+    gdi::ScreenToRgb32(RECT{0, 0, f.width, f.height}, pixels.data(), f.width);
+    return pixels;
+}
+
+} // namespace
+
+// What the controls draw at once, as they are used, is what a repaint of everything draws afterwards, at
+// every depth of the screen.
+TEST_F(ControlTest, DrawingWhileInUseEqualsAFullRepaintAtEveryDepth)
+{
+    const gdi::ScreenFormat original = gdi::GetScreenFormat();
+    for (int depth : {1, 4, 8, 24}) {
+        SCOPED_TRACE(depth);
+        ASSERT_TRUE(gdi::SetScreenFormat(640, 480, depth));
+        DestroyWindow(parent);
+        SetUp();
+        const HWND edit = Make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 12, 12, 180, 22, 1);
+        const HWND memo = Make("EDIT", "", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 12, 40, 180, 60, 2);
+        const HWND list = Make("LISTBOX", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 12, 110, 180, 80, 3);
+        const HWND combo = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 220, 12, 160, 100, 4);
+        const HWND check = Make("BUTTON", "&Grid", BS_AUTOCHECKBOX, 220, 44, 120, 20, 5);
+        const HWND radio = Make("BUTTON", "&Inches", BS_AUTORADIOBUTTON | WS_GROUP, 220, 66, 120, 20, 6);
+        Make("BUTTON", "&Pixels", BS_AUTORADIOBUTTON, 220, 88, 120, 20, 7);
+        const HWND bar = Make("SCROLLBAR", "", SBS_VERT, 400, 12, 16, 180, 8);
+        Make("BUTTON", "Rulers", BS_GROUPBOX, 212, 34, 160, 80, 9);
+        const HWND push = Make("BUTTON", "Apply", BS_PUSHBUTTON, 220, 130, 80, 26, 10);
+        UpdateWindow(parent);
+        Pump();
+
+        SetFocus(edit);
+        Type(edit, "gamma 1.8");
+        SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 5));
+        SetFocus(memo);
+        Type(memo, "one two three four five six seven eight nine ten eleven twelve");
+        for (int i = 0; i < 12; ++i) {
+            const std::string item = "picture " + std::to_string(i) + ".tif";
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        }
+        SendMessage(list, LB_SETCURSEL, 9, 0);
+        for (const char* type : {"TIFF", "TARGA", "BMP"})
+            SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+        SendMessage(combo, CB_SETCURSEL, 2, 0);
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        Click(check, 3, 3);
+        Click(radio, 3, 3);
+        SetScrollRange(bar, SB_CTL, 0, 10, FALSE);
+        SetScrollPos(bar, SB_CTL, 7, TRUE);
+        SendMessage(push, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+        SendMessage(push, WM_LBUTTONUP, 0, At(5, 5));
+        // The focus leaves the fields, so that no caret is on the screen.
+        SetFocus(parent);
+        Pump();
+        const std::vector<std::uint32_t> used = Screen();
+        SaveScreen("controls_" + std::to_string(depth));
+
+        RedrawWindow(parent, nullptr, HRGN{}, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        Pump();
+        const std::vector<std::uint32_t> repainted = Screen();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < used.size(); ++i)
+            differing += used[i] != repainted[i];
+        EXPECT_EQ(differing, 0u);
+        if (differing)
+            SaveScreen("controls_repainted_" + std::to_string(depth));
+    }
+    DestroyWindow(parent);
+    ASSERT_TRUE(gdi::SetScreenFormat(original.width, original.height, original.depth));
+    SetUp();
+}

@@ -76,6 +76,23 @@ TEST(Metafile, PlaybackEqualsDirectDrawing)
     DeleteMetaFile(again);
 }
 
+// Saved levels in a recording are restored relative to where playback starts: the player's own levels stay.
+TEST(Metafile, RestoringInsideARecordingKeepsThePlayersLevels)
+{
+    HDC record = CreateMetaFile(nullptr);
+    const int level = SaveDC(record);
+    SetBkColor(record, RGB(1, 1, 1));
+    RestoreDC(record, level);
+    HMETAFILE mf = CloseMetaFile(record);
+    Canvas c(2, 2, 24);
+    const int mine = SaveDC(c.dc());
+    SetBkColor(c.dc(), RGB(9, 9, 9));
+    PlayMetaFile(c.dc(), mf);
+    EXPECT_EQ(GetBkColor(c.dc()), RGB(9, 9, 9));
+    EXPECT_TRUE(RestoreDC(c.dc(), mine));
+    DeleteMetaFile(mf);
+}
+
 // The viewer's mapping: window extents in metafile units, viewport extents in pixels. A picture recorded in
 // units of a half pixel plays at half its coordinates.
 TEST(Metafile, AnisotropicMappingScalesPlayback)

@@ -265,3 +265,41 @@ TEST(Shapes, HatchAndPatternBrushes)
     DeleteObject(pattern);
     DeleteObject(bits);
 }
+
+// Mapping modes: logical units scaled and flipped onto pixels, and back.
+TEST(Shapes, MappingModes)
+{
+    Canvas c(40, 40, 8);
+    c.fill(0);
+    SetMapMode(c.dc(), MM_ANISOTROPIC);
+    SetWindowExt(c.dc(), 10, 10);
+    SetViewportExt(c.dc(), 20, -20); // y grows upwards
+    SetViewportOrg(c.dc(), 0, 40);
+    SelectObject(c.dc(), (HPEN)GetStockObject(NULL_PEN));
+    SelectObject(c.dc(), (HBRUSH)GetStockObject(WHITE_BRUSH));
+    PatBlt(c.dc(), 1, 1, 5, 5, WHITENESS);
+    // (1, 1)-(6, 6) in units is (2, 28)-(12, 38) in pixels.
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(c.at(x, y) != 0, x >= 2 && x < 12 && y >= 28 && y < 38) << x << "," << y;
+    POINT p[2] = {{3, 4}, {-2, 7}};
+    LPtoDP(c.dc(), p, 2);
+    EXPECT_EQ(p[0], (POINT{6, 32}));
+    EXPECT_EQ(p[1], (POINT{-4, 26}));
+    DPtoLP(c.dc(), p, 2);
+    EXPECT_EQ(p[0], (POINT{3, 4}));
+    // Isotropic: the smaller scale wins both ways.
+    SetMapMode(c.dc(), MM_ISOTROPIC);
+    SetWindowExt(c.dc(), 100, 100);
+    SetViewportExt(c.dc(), 40, 20);
+    SIZE ext{};
+    GetViewportExtEx(c.dc(), &ext);
+    EXPECT_EQ(ext, (SIZE{20, 20}));
+    // Fixed modes: a tenth of a millimetre at 96 pixels to the inch, y upwards.
+    SetMapMode(c.dc(), MM_LOMETRIC);
+    SetViewportOrg(c.dc(), 0, 0);
+    POINT q{254, -254};
+    LPtoDP(c.dc(), &q, 1);
+    EXPECT_NEAR(q.x, 96, 1);
+    EXPECT_NEAR(q.y, 96, 1);
+}

@@ -144,6 +144,40 @@ TEST_F(Files, OpenFileModes)
     EXPECT_FALSE(fs::exists(DriveC() / "WORK" / "new.dat"));
 }
 
+TEST_F(Files, SharingModesForbidConflictingOpens)
+{
+    Put(DriveC() / "WORK" / "shared.dat", "data");
+    struct Case {
+        int held, asked;
+        bool opens;
+    } cases[] = {
+        {READ | OF_SHARE_EXCLUSIVE, READ, false},
+        {READ | OF_SHARE_DENY_WRITE, READ, true},
+        {READ | OF_SHARE_DENY_WRITE, WRITE, false},
+        {READ, READ_WRITE | OF_SHARE_DENY_WRITE, true},
+        {WRITE, READ | OF_SHARE_DENY_WRITE, false}, // the new mode would deny what is held
+        {READ | OF_SHARE_DENY_READ, WRITE, true},
+        {READ | OF_SHARE_DENY_READ, READ, false},
+        {READ_WRITE | OF_SHARE_DENY_NONE, READ_WRITE | OF_SHARE_DENY_NONE, true},
+        {READ_WRITE, READ_WRITE, true}, // compatibility mode
+    };
+    for (const Case& c : cases) {
+        const HFILE held = _lopen("shared.dat", c.held);
+        ASSERT_NE(held, HFILE_ERROR);
+        const HFILE asked = _lopen("shared.dat", c.asked);
+        EXPECT_EQ(asked != HFILE_ERROR, c.opens) << std::hex << c.held << " then " << c.asked;
+        if (asked != HFILE_ERROR)
+            _lclose(asked);
+        _lclose(held);
+    }
+    OFSTRUCT of{};
+    const HFILE exclusive = OpenFile("shared.dat", &of, OF_READ | OF_SHARE_EXCLUSIVE);
+    EXPECT_EQ(OpenFile("shared.dat", &of, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, DOSERR_SHARING_VIOLATION);
+    _lclose(exclusive);
+    EXPECT_NE(OpenFile("shared.dat", &of, OF_EXIST), HFILE_ERROR) << "free again once closed";
+}
+
 TEST_F(Files, AReadOnlyFileStaysReadOnly)
 {
     Put(DriveC() / "WORK" / "locked.txt", "keep");
