@@ -878,6 +878,7 @@ BOOL UnrealizeObject(HGDIOBJ object)
     if (auto* p = std::get_if<PaletteObject>(o)) {
         p->realized = false;
         p->map.clear();
+        p->version = NewPaletteVersion();
     }
     return TRUE;
 }

@@ -158,7 +158,51 @@ WORD DibView::palIndex(int index) const
     return w;
 }
 
+namespace {
+
+// The last conversion of a colour table, kept because images are often drawn a line at a time.
+struct TableCache {
+    std::vector<BYTE> table;
+    WORD palette = 0;
+    std::uint64_t version = 0;
+    unsigned epoch = 0;
+    int depth = 0;
+    int bits = 0;
+    UINT colorUse = 0;
+    std::vector<Pixel> result;
+};
+
+} // namespace
+
 std::vector<Pixel> DibColorsToTarget(DeviceContext& dc, const DibView& dib, int depth)
+{
+    static TableCache cache;
+    PaletteObject* selected = LookupPalette(dc.state.palette);
+    if (!selected)
+        selected = LookupPalette(DefaultPalette());
+    // Mapping the palette first makes its version and epoch current.
+    EnsureMapped(*selected);
+    const size_t entry = dib.colorUse == DIB_PAL_COLORS ? 2 : dib.core ? 3 : 4;
+    const BYTE* tableEnd = dib.table + static_cast<size_t>(dib.colors) * entry;
+    const WORD paletteHandle = dc.state.palette ? dc.state.palette.value() : DefaultPalette().value();
+    if (cache.palette == paletteHandle && cache.version == selected->version && cache.epoch == selected->epoch &&
+        cache.depth == depth && cache.bits == dib.bits && cache.colorUse == dib.colorUse &&
+        cache.table.size() == static_cast<size_t>(tableEnd - dib.table) &&
+        std::equal(cache.table.begin(), cache.table.end(), dib.table))
+        return cache.result;
+    std::vector<Pixel> result = DibColorsToTargetUncached(dc, dib, depth);
+    cache = {std::vector<BYTE>(dib.table, tableEnd),
+             paletteHandle,
+             selected->version,
+             selected->epoch,
+             depth,
+             dib.bits,
+             dib.colorUse,
+             result};
+    return result;
+}
+
+std::vector<Pixel> DibColorsToTargetUncached(DeviceContext& dc, const DibView& dib, int depth)
 {
     std::vector<Pixel> out(static_cast<size_t>(1) << std::min(dib.bits, 8), 0);
     PaletteObject* pal = LookupPalette(dc.state.palette);

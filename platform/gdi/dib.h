@@ -53,6 +53,7 @@ inline Pixel DibPixel(const DibView& dib, const BYTE* row, int x)
 // Target pixels for every colour table entry of an indexed DIB (DIB_PAL_COLORS through the context's palette,
 // an index beyond it taking entry 0).
 std::vector<Pixel> DibColorsToTarget(DeviceContext& dc, const DibView& dib, int depth);
+std::vector<Pixel> DibColorsToTargetUncached(DeviceContext& dc, const DibView& dib, int depth);
 
 // Maps colours to pixels of a depth for one context, remembering what it matched.
 class ColorMatcher {

@@ -71,6 +71,12 @@ void RemoveObject(WORD handle)
     }
 }
 
+std::uint64_t NewPaletteVersion()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 bool IsStockObject(WORD handle)
 {
     Table& t = TheTable();

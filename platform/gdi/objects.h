@@ -45,7 +45,8 @@ struct PaletteObject {
     std::vector<BYTE> map; // system index of each entry after the last realisation
     bool realized = false;
     bool foreground = false;
-    unsigned epoch = 0; // the system palette epoch the map belongs to
+    unsigned epoch = 0;        // the system palette epoch the map belongs to
+    std::uint64_t version = 0; // new with every change of entries or map, unique among all palettes
 };
 
 struct RegionObject {
@@ -97,6 +98,8 @@ inline RegionObject* LookupRegion(HRGN h)
 
 // Puts an object into the table; 0 when the table is full.
 WORD AddObject(Object&& object);
+// A palette version no palette has had.
+std::uint64_t NewPaletteVersion();
 void RemoveObject(WORD handle);
 bool IsStockObject(WORD handle);
 void MarkStock(WORD handle);

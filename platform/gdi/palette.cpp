@@ -170,6 +170,7 @@ UINT Realize(DeviceContext& dc, HPALETTE handle, PaletteObject& pal)
     pal.realized = true;
     pal.foreground = foreground;
     pal.epoch = s.epoch;
+    pal.version = NewPaletteVersion();
     if (changed > 0) {
         s.previous = before;
         AddPaletteDamage();
@@ -207,6 +208,7 @@ void EnsureMapped(PaletteObject& pal)
     pal.realized = true;
     pal.foreground = false;
     pal.epoch = s.epoch;
+    pal.version = NewPaletteVersion();
 }
 
 HPALETTE DefaultPalette()
@@ -280,6 +282,7 @@ HPALETTE CreatePalette(const LOGPALETTE* palette)
         return HPALETTE{};
     PaletteObject p;
     p.entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
+    p.version = NewPaletteVersion();
     return Add<HPALETTE>(std::move(p));
 }
 
@@ -325,6 +328,7 @@ void AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY
         PALETTEENTRY& e = pal->entries[start + i];
         if (!(e.peFlags & PC_RESERVED))
             continue;
+        pal->version = NewPaletteVersion();
         e.peRed = entries[i].peRed;
         e.peGreen = entries[i].peGreen;
         e.peBlue = entries[i].peBlue;
@@ -350,6 +354,7 @@ UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEEN
     count = std::min<UINT>(count, static_cast<UINT>(pal->entries.size()) - start);
     std::copy(entries, entries + count, pal->entries.begin() + start);
     pal->realized = false;
+    pal->version = NewPaletteVersion();
     return count;
 }
 
@@ -382,6 +387,7 @@ BOOL ResizePalette(HPALETTE palette, UINT entries)
         return FALSE;
     pal->entries.resize(entries, PALETTEENTRY{0, 0, 0, 0});
     pal->realized = false;
+    pal->version = NewPaletteVersion();
     return TRUE;
 }
 

@@ -124,6 +124,12 @@ TEST(Dib, PaletteRelativeColoursWithStrayIndexes)
                                 DIB_PAL_COLORS),
               1);
     EXPECT_EQ(c.pixels(), (std::vector<std::uint32_t>{RGB(70, 80, 90), RGB(40, 50, 60), RGB(10, 20, 30)}));
+    // Drawn again after the palette changed: the new colours, not remembered ones.
+    const PALETTEENTRY changed{1, 2, 3, 0};
+    SetPaletteEntries(hpal, 2, 1, &changed);
+    SetDIBitsToDevice(c.dc(), 0, 0, 3, 1, 0, 0, 0, 1, bits, reinterpret_cast<BITMAPINFO*>(block.data()),
+                      DIB_PAL_COLORS);
+    EXPECT_EQ(c.at(0, 0), RGB(1, 2, 3));
     SelectPalette(c.dc(), (HPALETTE)GetStockObject(DEFAULT_PALETTE), FALSE);
     DeleteObject(hpal);
 }

@@ -1,5 +1,5 @@
 // Drawing: a full-screen DIB reaching the 24-bit framebuffer, against a plain copy of its bytes.
-#include "../../platform/gdi/surface.h"
+#include "gdi/surface.h"
 
 #include <win/gdi.h>
 
