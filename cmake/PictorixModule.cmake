@@ -2,7 +2,10 @@
 #
 #   pictorix_module(NAME KIND library|program FILE NAME.EXT VERSION major.minor
 #       SOURCES ... RESOURCES ... PICTURES TYPE ID FILE ... ORDINALS file.def IMPORTS MODULE ...
-#       DEFINITIONS NAME=VALUE ... [NO_MARKER] [LANGUAGE 0x0409] [TEST])
+#       DEFINITIONS NAME=VALUE ... [NO_MARKER] [LANGUAGE 0x0409] [TEST] [PLACE WINDOWS/SYSTEM])
+#
+# PLACE names the folder of drive C: where the suite expects an outside stand-in (TWAIN.DLL in WINDOWS,
+# say): every start of the platform links the module's file there.
 #
 # A module is an ELF shared object named like its file (QIVMMS.DLL, TESSPLUS.EXE) in build/bin (TEST: in
 # build/testbin, for modules that only tests load). Only the names in its ordinals file are dynamic symbols:
@@ -21,7 +24,7 @@
 set(PICTORIX_MODGEN_TARGET pictorix_modgen)
 
 function(pictorix_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 M "NO_MARKER;TEST" "KIND;FILE;VERSION;ORDINALS;LANGUAGE"
+    cmake_parse_arguments(PARSE_ARGV 1 M "NO_MARKER;TEST" "KIND;FILE;VERSION;ORDINALS;LANGUAGE;PLACE"
         "SOURCES;RESOURCES;PICTURES;IMPORTS;DEFINITIONS")
     if(NOT M_KIND MATCHES "^(library|program)$")
         message(FATAL_ERROR "pictorix_module(${name}): KIND must be library or program")
@@ -54,6 +57,9 @@ function(pictorix_module name)
     endif()
     if(M_NO_MARKER)
         list(APPEND _args --no-marker)
+    endif()
+    if(M_PLACE)
+        list(APPEND _args --place ${M_PLACE})
     endif()
     foreach(_import IN LISTS M_IMPORTS)
         list(APPEND _args --import ${_import})

@@ -297,7 +297,9 @@ void OldLookRepeat(HWND hwnd, Part part)
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
     SetCapture(hwnd);
-    DWORD last = GetTickCount() - kOldRepeatMs;
+    // The first step comes at once, also for a click whose release is already in the queue.
+    Step(hwnd, part, false);
+    DWORD last = GetTickCount();
     while (GetAsyncKeyState(VK_LBUTTON) & 0x8000) {
         if (GetTickCount() - last >= kOldRepeatMs) {
             last = GetTickCount();

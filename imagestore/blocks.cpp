@@ -199,10 +199,12 @@ bool ResizeMemory(Slot& s, DWORD newSize, WORD count, WORD last)
 
 } // namespace
 
+// Made once at load; a plain object, so that reaching it costs no check on every call.
+BlockTables g_tables;
+
 BlockTables& Tables()
 {
-    static BlockTables tables;
-    return tables;
+    return g_tables;
 }
 
 Slot* FindSlot(MHANDLE h)

@@ -141,13 +141,18 @@ public:
     {
         if (this != &other) {
             unlock();
-            info_ = std::move(other.info_);
+            large_ = std::move(other.large_);
+            std::copy(std::begin(other.small_), std::end(other.small_), small_);
+            info_ = !other.info_ ? nullptr
+                    : other.info_ == reinterpret_cast<LOCKLINESINFO*>(other.small_)
+                        ? reinterpret_cast<LOCKLINESINFO*>(small_)
+                        : reinterpret_cast<LOCKLINESINFO*>(large_.data());
             header_ = other.header_;
             first_ = other.first_;
             access_ = other.access_;
             changed_ = other.changed_;
             failure_ = other.failure_;
-            other.info_.clear();
+            other.info_ = nullptr;
         }
         return *this;
     }
@@ -177,13 +182,13 @@ public:
     DWORD unlock()
     {
         if (!info() || info()->wSetId < 0) {
-            info_.clear();
+            info_ = nullptr;
             return 0;
         }
         const bool changed = changed_ || access_ == Access::Write;
         const DWORD result =
             QIV_MMS_UNLOCKLINES(static_cast<WORD>(info()->wSetId), changed ? MMS_CHANGED : MMS_UNCHANGED);
-        info_.clear();
+        info_ = nullptr;
         if (IsFailure(result))
             failure_ = result;
         return IsFailure(result) ? result : 0;
@@ -201,23 +206,26 @@ private:
             failure_ = FailureResult(MMS_ERR_PARAMETER);
             return;
         }
-        info_.assign(LockLinesInfoSize(static_cast<std::size_t>(count)), std::byte{0});
+        const std::size_t bytes = LockLinesInfoSize(static_cast<std::size_t>(count));
+        // A line or a batch of lines needs no allocation.
+        if (bytes > sizeof small_)
+            large_.resize(bytes / sizeof(BYTE*) + 1);
+        info_ = bytes > sizeof small_ ? reinterpret_cast<LOCKLINESINFO*>(large_.data())
+                                      : reinterpret_cast<LOCKLINESINFO*>(small_);
         const DWORD result =
-            QIV_MMS_LOCKLINES(image, static_cast<std::int16_t>(first), static_cast<std::int16_t>(count),
-                              reinterpret_cast<LOCKLINESINFO*>(info_.data()));
+            QIV_MMS_LOCKLINES(image, static_cast<std::int16_t>(first), static_cast<std::int16_t>(count), info_);
         if (IsFailure(result)) {
             failure_ = result;
-            info_.clear();
+            info_ = nullptr;
             return;
         }
         first_ = first < 0 ? 0 : first;
     }
-    const LOCKLINESINFO* info() const
-    {
-        return info_.empty() ? nullptr : reinterpret_cast<const LOCKLINESINFO*>(info_.data());
-    }
+    const LOCKLINESINFO* info() const { return info_; }
 
-    std::vector<std::byte> info_;
+    LOCKLINESINFO* info_ = nullptr;
+    BYTE* small_[64]{};
+    std::vector<BYTE*> large_;
     IMGHEADER header_{};
     int first_ = 0;
     Access access_ = Access::Read;

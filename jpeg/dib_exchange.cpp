@@ -167,6 +167,8 @@ HGLOBAL ImageToDib(MHANDLE image)
 MHANDLE StripsToImage(HWND owner, JPEGSTRIPINFO* s)
 {
     // The description must hold whole rows of the image in a buffer of whole strips.
+    if (!s)
+        return 0;
     const DWORD rowBytes = static_cast<DWORD>(s->wWidth) * (s->bColor ? 3 : 1);
     if (s->wWidth == 0 || s->wHeight == 0 || s->bColor > 1 || s->wLineBytes < rowBytes || s->wLineBytes % 4 ||
         s->wStripRows == 0 || static_cast<DWORD>(s->wStripRows) * s->wLineBytes > s->wBufferBytes)
@@ -208,7 +210,7 @@ MHANDLE StripsToImage(HWND owner, JPEGSTRIPINFO* s)
 bool ImageToStrips(HWND owner, MHANDLE image, JPEGSTRIPINFO* s)
 {
     IMGHEADEREXT h{};
-    if (IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h)) || h.wOneLineByte == 0)
+    if (!s || IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h)) || h.wOneLineByte == 0)
         return false;
     s->wWidth = h.wWidth;
     s->wHeight = h.wHeight;

@@ -372,8 +372,8 @@ WORD Encode(JPEGENCPARAM* p)
         WaitCursor wait;
         result = EncodeFrame(services, Lib().frame, source, LoadText(msg::ComText), &steps);
     }
-    // The complete file takes the target's place in one rename; the target stays as it was otherwise.
-    if (result.code == kDone && DosRename(Lib().frame.file.c_str(), target.c_str()) != 0) {
+    // The complete file takes the target's place in one step; the target stays as it was otherwise.
+    if (result.code == kDone && DosReplaceFile(Lib().frame.file.c_str(), target.c_str()) != 0) {
         DosDelete(Lib().frame.file.c_str());
         JpegMessage(msg::WriteError, target.c_str());
         result.code = kFailed;
@@ -459,7 +459,8 @@ WORD Decode(JPEGDECPARAM* p)
         }
         {
             WaitCursor wait;
-            if (!QIV_FMT_SAVEFILE(p->hwndStatus, image.Handle(), p->wFileType, reinterpret_cast<LPSTR>(p->dwResult)))
+            if (!p->dwResult ||
+                !QIV_FMT_SAVEFILE(p->hwndStatus, image.Handle(), p->wFileType, reinterpret_cast<LPSTR>(p->dwResult)))
                 result = JPEGERR_SAVETARGET;
         }
         break;

@@ -27,6 +27,7 @@ struct Options {
     };
     std::vector<Picture> pictures;
     std::vector<std::string> imports;
+    std::string place; // the folder of C: where the module is to be found, for outside stand-ins
 };
 
 struct Export {
@@ -194,6 +195,8 @@ int main(int argc, char** argv)
             o.marker = false;
         else if (a == "--import")
             o.imports.push_back(next());
+        else if (a == "--place")
+            o.place = next();
         else if (a == "--picture") {
             Options::Picture p;
             p.type = next();
@@ -238,6 +241,13 @@ int main(int argc, char** argv)
     out << "[[gnu::used, gnu::section(\".pictorix_version\")]] const BYTE kVersion[] = {\n";
     WriteBytes(out, VersionResource(o));
     out << "};\n\n";
+
+    if (!o.place.empty()) {
+        std::string folder;
+        for (char c : o.place)
+            folder += (c == '/' || c == '\\') ? std::string("\\\\") : std::string(1, c);
+        out << "[[gnu::used, gnu::section(\".pictorix_place\")]] const char kPlace[] = \"" << folder << "\";\n\n";
+    }
 
     for (std::size_t i = 0; i < o.pictures.size(); ++i) {
         std::ifstream in(o.pictures[i].path, std::ios::binary);

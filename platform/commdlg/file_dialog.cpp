@@ -315,8 +315,8 @@ void DrawFolderItem(const DRAWITEMSTRUCT& dis)
 
 // ---- The name field ------------------------------------------------------------------------------
 
-// The name field takes Enter, Tab and Escape itself, so that Enter works while OK is disabled and the
-// dialog can let the field lose the focus first.
+// The name field takes Enter itself (the dialog passes it the key it asks about), so that Enter works
+// while OK is disabled and the dialog can let the field lose the focus first.
 LRESULT NameFieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND dialog = GetParent(edit);
@@ -325,23 +325,21 @@ LRESULT NameFieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     if (!base)
         return DefWindowProc(edit, message, wParam, lParam);
     switch (message) {
-    case WM_GETDLGCODE: return CallWindowProc(base, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_GETDLGCODE: {
+        LRESULT code = CallWindowProc(base, edit, message, wParam, lParam);
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+            code |= DLGC_WANTALLKEYS;
+        return code;
+    }
     case WM_KEYDOWN:
         if (wParam == VK_RETURN) {
             PostMessage(dialog, kEnterInName, 0, 0);
             return 0;
         }
-        if (wParam == VK_TAB) {
-            SendMessage(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
-            return 0;
-        }
-        if (wParam == VK_ESCAPE) {
-            PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(0, BN_CLICKED));
-            return 0;
-        }
         break;
     case WM_CHAR:
-        if (wParam == '\r' || wParam == '\t' || wParam == 27 || wParam == '\n')
+        if (wParam == '\r' || wParam == '\n')
             return 0;
         break;
     default: break;

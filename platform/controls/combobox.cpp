@@ -22,6 +22,7 @@ struct ComboState {
     bool tracking = false; // the button is held by the mouse
     bool focused = false;
     bool extendedUI = false;
+    bool fillingField = false;
     DWORD listScrollStyle = WS_VSCROLL;
     int selectionAtDrop = -1;
     HFONT font;
@@ -177,7 +178,10 @@ void ShowSelection(HWND hwnd, ComboState& s)
     if (HasEdit(hwnd)) {
         const int index = CurrentSelection(s);
         const std::string text = index >= 0 ? ItemText(s, index) : std::string();
+        // The field's change comes from the list, not from typing: no CBN_EDITCHANGE for it.
+        s.fillingField = true;
         SendMessage(s.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        s.fillingField = false;
         if (s.focused)
             SendMessage(s.edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     } else {
@@ -437,6 +441,8 @@ void OnCommand(HWND hwnd, ComboState& s, WPARAM, LPARAM lParam)
     const WORD code = HIWORD(static_cast<DWORD>(lParam));
     const HWND from = HWND(LOWORD(static_cast<DWORD>(lParam)));
     if (from == s.edit) {
+        if (s.fillingField)
+            return;
         if (code == EN_CHANGE)
             NotifyParent(hwnd, CBN_EDITCHANGE);
         else if (code == EN_UPDATE)

@@ -100,13 +100,6 @@ void DrawArrow(HDC hdc, const RECT& rect, Arrow direction, COLORREF color);
 // Draws label text with '&' mnemonics (unless `noPrefix`) in the given colour; disabled text is gray.
 void DrawLabel(HDC hdc, std::string_view text, RECT rect, UINT format, bool enabled);
 
-// Makes a new window context find its place on the screen before the first drawing call uses it.
-inline void Place(HDC hdc)
-{
-    RECT box;
-    GetClipBox(hdc, &box);
-}
-
 // Keeps a context's selected font and colours and puts them back on destruction.
 class SavedDC {
 public:
@@ -123,7 +116,7 @@ private:
 // A paint context for the duration of WM_PAINT.
 class Paint {
 public:
-    explicit Paint(HWND hwnd) : hwnd_(hwnd), hdc_(BeginPaint(hwnd, &ps_)) { Place(hdc_); }
+    explicit Paint(HWND hwnd) : hwnd_(hwnd), hdc_(BeginPaint(hwnd, &ps_)) {}
     ~Paint() { EndPaint(hwnd_, &ps_); }
     Paint(const Paint&) = delete;
     Paint& operator=(const Paint&) = delete;
@@ -139,7 +132,7 @@ private:
 // A window context released on destruction.
 class WindowDC {
 public:
-    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), hdc_(GetDC(hwnd)) { Place(hdc_); }
+    explicit WindowDC(HWND hwnd) : hwnd_(hwnd), hdc_(GetDC(hwnd)) {}
     ~WindowDC() { ReleaseDC(hwnd_, hdc_); }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;

@@ -1,5 +1,6 @@
 // Reading the settings and starting and stopping the platform.
 #include "kernel/host.h"
+#include "kernel/module_file.h"
 #include "kernel/modules.h"
 #include "kernel/objects.h"
 #include "kernel/paths.h"
@@ -80,6 +81,23 @@ bool ReadScreen(Settings& s)
     return true;
 }
 
+// A link at `link` to `source`, unless a real file is there already; false with a line on stderr.
+bool LinkTo(const fs::path& source, const fs::path& link)
+{
+    std::error_code e;
+    if (fs::is_symlink(link, e) && fs::read_symlink(link, e) == source)
+        return true;
+    if (fs::exists(fs::symlink_status(link, e)) && !fs::is_symlink(link, e))
+        return true; // a real file put there by someone keeps its place
+    fs::remove(link, e);
+    fs::create_symlink(source, link, e);
+    if (e) {
+        std::fprintf(stderr, "pictorix: cannot link %s: %s\n", link.c_str(), e.message().c_str());
+        return false;
+    }
+    return true;
+}
+
 // Links in C:\<folder> to every file the build put beside the platform, so that programs run from there.
 bool LinkProgramFolder(const char* name)
 {
@@ -96,18 +114,43 @@ bool LinkProgramFolder(const char* name)
         const std::string file = source.filename().string();
         if (!it->is_regular_file() || file == "pictorix" || file.rfind("libpictorix", 0) == 0)
             continue;
-        const fs::path link = folder / file;
-        std::error_code e;
-        if (fs::is_symlink(link, e) && fs::read_symlink(link, e) == source)
-            continue;
-        if (fs::exists(fs::symlink_status(link, e)) && !fs::is_symlink(link, e))
-            continue; // a real file put there by someone keeps its place
-        fs::remove(link, e);
-        fs::create_symlink(source, link, e);
-        if (e) {
-            std::fprintf(stderr, "pictorix: cannot link %s: %s\n", link.c_str(), e.message().c_str());
+        if (!LinkTo(source, folder / file))
             return false;
+    }
+    return true;
+}
+
+// Outside stand-ins go where the suite looks for them; the build marks their files with the folder. The
+// module folders that tests add before the start count too.
+bool PlaceStandIns()
+{
+    const Settings& s = CurrentSettings();
+    std::vector<fs::path> files;
+    std::vector<fs::path> folders = ExtraModuleFolders();
+    folders.insert(folders.begin(), s.moduleDir);
+    for (const fs::path& modules : folders) {
+        std::error_code error;
+        for (fs::directory_iterator it(modules, error), end; !error && it != end; it.increment(error))
+            if (it->is_regular_file())
+                files.push_back(it->path());
+    }
+    for (const fs::path& file : files) {
+        const std::string place = PlacementOf(file);
+        if (place.empty())
+            continue;
+        fs::path folder = s.driveC;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = place.find('\\', start);
+            folder /= place.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
         }
+        std::error_code e;
+        fs::create_directories(folder, e);
+        if (!LinkTo(file, folder / file.filename()))
+            return false;
     }
     return true;
 }
@@ -204,6 +247,8 @@ bool StartPlatform(const PlatformOptions& options)
     if (!PrepareDriveC())
         return false;
     InitialisePaths();
+    if (!PlaceStandIns())
+        return false;
     if (options.programFolder && !LinkProgramFolder(options.programFolder))
         return false;
     return StartHost(options.host) && StartLinkedModules();

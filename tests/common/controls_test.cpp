@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,23 @@ TEST_F(Controls, TheSpinStepsWithinItsRangeAndBeepsOrWrapsAtTheEnds)
         EXPECT_EQ(g_notes, expected);
         DestroyWindow(spin);
     }
+}
+
+TEST_F(Controls, TheOldLookStepsOnAClickWithoutABeepAtTheEnd)
+{
+    const HWND spin = Child(MISC_CLASS_SPIN, SPS_OLDLOOK, 6, 30);
+    SendMessage(spin, SPM_SETRANGE, 0, MAKELPARAM(0, 2));
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 2));
+    SendMessage(spin, WM_LBUTTONUP, 0, At(5, 2));
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 2));
+    SendMessage(spin, WM_LBUTTONUP, 0, At(5, 2));
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 2));
+    SendMessage(spin, WM_LBUTTONUP, 0, At(5, 2));
+    EXPECT_EQ(SendMessage(spin, SPM_GETPOS, 0, 0), 2) << "stops at the maximum";
+    SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 28));
+    SendMessage(spin, WM_LBUTTONUP, 0, At(5, 28));
+    EXPECT_EQ(SendMessage(spin, SPM_GETPOS, 0, 0), 1) << "the bottom third steps down";
+    EXPECT_EQ(std::count(g_notes.begin(), g_notes.end(), std::pair<int, int>{6, SPN_CHANGE}), 3);
 }
 
 TEST_F(Controls, DraggingTheMiddleMovesTheValueByItsRoom)

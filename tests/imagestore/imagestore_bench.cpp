@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -17,7 +18,11 @@ mms::OwnedImage Page()
     info.header.wBitsPixel = 24;
     info.header.wWidth = kWidth;
     info.header.wHeight = kHeight;
-    return mms::OwnedImage::Create(info);
+    mms::OwnedImage page = mms::OwnedImage::Create(info);
+    // Real pixels, so that every page of the image is in memory as the copy's source is.
+    mms::ForEachRow(page.get(), mms::Access::Write, {.pollEscape = false},
+                    [](std::span<BYTE> row, int y) { std::fill(row.begin(), row.end(), static_cast<BYTE>(y)); });
+    return page;
 }
 
 void BM_MemcpyOfThePage(benchmark::State& state)

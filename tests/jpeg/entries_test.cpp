@@ -244,9 +244,20 @@ TEST_F(Entries, FileCheckAndInformation)
     EXPECT_EQ(info.wHeight, 30);
     EXPECT_EQ(info.dwRawBytes, 40u * 30 * 3);
     EXPECT_EQ(info.dwFileBytes, exif.size());
-    EXPECT_EQ(info.wRestartInterval, 6); // two MCU rows of three MCUs
+    EXPECT_EQ(info.wRestartInterval, 0); // cjpeg's DRI follows the frame header, which ends the reading
     EXPECT_EQ(info.bPrecision, 8);
-    EXPECT_EQ(info.wXDensity, 1); // cjpeg writes no density: an aspect ratio of 1:1
+    EXPECT_EQ(info.wXDensity, 0); // cjpeg's JFIF header gives an aspect ratio, not a density
+
+    // Our own files name their restart interval and density before the frame header.
+    mms::OwnedImage image = ImageOf(picture);
+    std::string out = Dos(ScratchDir() / "ours.jpg");
+    JPEGENCPARAM p = Silent(image.get(), 1, out);
+    ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+    q.lpszFile = out.data();
+    ASSERT_EQ(LOBYTE(QIV_JPEG_INFO(&q)), JPEG_OK);
+    EXPECT_EQ(info.wRestartInterval, 3); // ceil(40 / 16) MCUs in a row
+    EXPECT_EQ(info.wXDensity, 150);
+    EXPECT_EQ(info.wSampling, 0x11);
 }
 
 } // namespace

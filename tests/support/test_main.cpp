@@ -29,10 +29,10 @@ int main(int argc, char** argv)
     unsetenv("PICTORIX_SCREEN");
     unsetenv("PICTORIX_MEMORY");
 
-    if (!win::StartPlatform({.host = win::HostKind::Headless}))
-        return 2;
     // Modules that only tests load (pictorix_module with TEST) are found by name.
     win::testing::AddModuleFolder(PICTORIX_TEST_BIN_DIR);
+    if (!win::StartPlatform({.host = win::HostKind::Headless}))
+        return 2;
     const int result = RUN_ALL_TESTS();
     win::StopPlatform();
 

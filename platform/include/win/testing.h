@@ -22,7 +22,8 @@ void SetFreeDiskSpace(BYTE drive, unsigned long long bytes);
 void SetMemoryBudget(unsigned long long bytes);
 void ResetTestHooks();
 
-// Adds a host folder searched for modules loaded by bare name (after the Windows folders).
+// Adds a host folder searched for modules loaded by bare name (after the Windows folders). Added before
+// StartPlatform, its outside stand-ins are also placed on C: as the build's are.
 void AddModuleFolder(const std::string& hostFolder);
 
 // What is still held: global and local blocks, open files, loaded libraries beyond the start-up ones.

@@ -3,7 +3,9 @@
 #include "../controls/control_fixture.h"
 #include "controls/controls.h"
 
+#include "host/host.h"
 #include <commdlg.h>
+#include <desktop.h>
 #include <win/dos.h>
 #include <win/testing.h>
 #include <windows.h>
@@ -455,4 +457,25 @@ TEST_F(FileDialogTest, ACallersTemplateKeepsItsOwnControlsAndTheHookColoursTheDi
     EXPECT_EQ(brush, static_cast<LRESULT>(gray.value()));
     DeleteObject(gray);
     GlobalFree(handle);
+}
+
+TEST_F(FileDialogTest, TypingANameAndPressingEnterWorksWithAHookThatWaitsForTheFieldToLoseTheFocus)
+{
+    // The keys wait in the queue until the dialog reads them, as a user's would.
+    struct Local {
+        static UINT Hook(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+        {
+            if (message == WM_INITDIALOG)
+                EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+            if (message == WM_COMMAND && wParam == edt1)
+                EnableWindow(GetDlgItem(dialog, IDOK), GetFocus() != GetDlgItem(dialog, edt1));
+            return 0;
+        }
+    };
+    ofn.lpfnHook = Local::Hook;
+    host::EnsureHost(); // the keys go to the host's queue, which the first window would make
+    ui::Type("boat.bmp");
+    ui::Press("Enter");
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(file, "C:\\PICS\\boat.bmp");
 }

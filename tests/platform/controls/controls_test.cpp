@@ -339,6 +339,56 @@ TEST_F(ControlTest, ASimpleComboBoxFillsItsFieldFromTheList)
     EXPECT_EQ(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("PEAR")), 2);
 }
 
+TEST_F(ControlTest, ADropDownComboTellsOfTypingAndTakesTheListsChoice)
+{
+    const HWND combo = Make("COMBOBOX", "", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 10, 10, 150, 120, kId);
+    for (const char* size : {"72", "12", "8"})
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+    const HWND edit = GetDlgItem(combo, 1001);
+    ASSERT_TRUE(edit);
+    SetFocus(combo);
+    EXPECT_EQ(GetFocus(), edit); // the combo box gives the focus to its field
+    TakeNotices();
+    Type(edit, "1");
+    EXPECT_EQ(Codes(TakeNotices(), kId), (std::vector<WORD>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
+    SendMessage(edit, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(TextOf(combo), "12");
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Codes(TakeNotices(), kId), (std::vector<WORD>{CBN_SELCHANGE}));
+    SendMessage(combo, CB_LIMITTEXT, 2, 0);
+    SetWindowText(combo, "");
+    Type(edit, "123");
+    EXPECT_EQ(TextOf(combo), "12");
+}
+
+TEST_F(ControlTest, TabStopsLineUpTheColumnsOfAList)
+{
+    const HWND list = Make("LISTBOX", "", WS_BORDER | LBS_USETABSTOPS, 10, 10, 300, 60, kId);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a\tX"));
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("wide name\tX"));
+    const int stops[] = {120};
+    SendMessage(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
+    UpdateWindow(parent);
+    Pump();
+    // The first dark column right of the start of both items' second column is the same.
+    const auto height = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    RECT r;
+    GetWindowRect(list, &r);
+    auto firstInk = [&](int row) {
+        for (int x = r.left + 100; x < r.right; ++x) {
+            for (int y = r.top + 1 + row * height; y < r.top + 1 + (row + 1) * height; ++y) {
+                std::uint32_t p = 0;
+                gdi::ScreenToRgb32(RECT{x, y, x + 1, y + 1}, &p, 1);
+                if (p == 0)
+                    return x;
+            }
+        }
+        return -1;
+    };
+    EXPECT_GT(firstInk(0), r.left + 150); // 120 dialog units
+    EXPECT_EQ(firstInk(0), firstInk(1));
+}
+
 // ---- Scroll bar ---------------------------------------------------------------------------------
 
 TEST_F(ControlTest, ScrollBarArrowsRepeatAndTheThumbTracks)

@@ -1,5 +1,5 @@
 // Loading libraries, their ordinals and resources, and the version resource.
-#include "kernel/version_file.h"
+#include "kernel/module_file.h"
 #include "modules/ktest.h"
 
 #include <win/dos.h>
@@ -199,6 +199,15 @@ TEST_F(Modules, SystemModulesGiveThePlatformsFunctionsByName)
     EXPECT_EQ(GetProcAddress(kernel, "_ZSt4cout"), nullptr) << "only the platform's own functions";
     FreeLibrary(kernel);
     EXPECT_TRUE(GetModuleHandle("KERNEL")) << "a system module stays";
+}
+
+TEST_F(Modules, AnOutsideStandInIsFoundWhereTheSuiteLooks)
+{
+    EXPECT_EQ(win::kernel::PlacementOf(PICTORIX_TEST_BIN_DIR "/KTESTB.DLL"), "WINDOWS\\SYSTEM");
+    EXPECT_EQ(win::kernel::PlacementOf(PICTORIX_TEST_BIN_DIR "/KTESTA.DLL"), "");
+    OFSTRUCT of{};
+    EXPECT_NE(OpenFile("C:\\WINDOWS\\SYSTEM\\KTESTB.DLL", &of, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(OpenFile("C:\\WINDOWS\\SYSTEM\\KTESTA.DLL", &of, OF_EXIST), HFILE_ERROR);
 }
 
 TEST_F(Modules, GdiHasAVersionResourceWithAUsEnglishTranslation)

@@ -1,6 +1,6 @@
-// Finds the section .pictorix_version in a module's ELF file: the build puts each module's version
-// resource there.
-#include "kernel/version_file.h"
+// Sections that the build adds to module files: .pictorix_version holds the version resource and
+// .pictorix_place the folder of drive C: where an outside stand-in belongs.
+#include "kernel/module_file.h"
 
 #include "kernel/paths.h"
 
@@ -8,14 +8,10 @@
 
 #include <cstring>
 #include <fstream>
-#include <string>
 
 namespace win::kernel {
 
 namespace {
-
-constexpr const char* kSection = ".pictorix_version";
-constexpr std::uint64_t kMaxResource = 0x10000; // a 16-bit length heads the resource
 
 bool ReadAt(std::ifstream& in, std::uint64_t offset, void* buffer, std::size_t bytes)
 {
@@ -27,9 +23,9 @@ bool ReadAt(std::ifstream& in, std::uint64_t offset, void* buffer, std::size_t b
 
 } // namespace
 
-bool ReadVersionResourceOfHostFile(const std::filesystem::path& file, std::vector<BYTE>& resource)
+bool ReadFileSection(const std::filesystem::path& file, const char* wanted, std::size_t limit, std::vector<BYTE>& bytes)
 {
-    resource.clear();
+    bytes.clear();
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
@@ -53,22 +49,26 @@ bool ReadVersionResourceOfHostFile(const std::filesystem::path& file, std::vecto
     if (!ReadAt(in, names.sh_offset, table.data(), table.size()))
         return false;
     for (const Elf64_Shdr& section : sections) {
-        if (section.sh_name >= table.size() || std::strcmp(table.c_str() + section.sh_name, kSection) != 0)
+        if (section.sh_name >= table.size() || std::strcmp(table.c_str() + section.sh_name, wanted) != 0)
             continue;
-        if (section.sh_type == SHT_NOBITS || section.sh_size < 4 || section.sh_size > kMaxResource ||
-            section.sh_offset + section.sh_size > fileSize)
+        if (section.sh_type == SHT_NOBITS || section.sh_size > limit || section.sh_offset + section.sh_size > fileSize)
             return false;
-        resource.resize(section.sh_size);
-        if (!ReadAt(in, section.sh_offset, resource.data(), resource.size()))
-            return false;
-        // The section holds exactly the resource; its own length says so.
-        const std::size_t length = resource[0] | (resource[1] << 8);
-        if (length > resource.size())
-            return false;
-        resource.resize(length);
-        return true;
+        bytes.resize(section.sh_size);
+        return ReadAt(in, section.sh_offset, bytes.data(), bytes.size());
     }
     return false;
+}
+
+bool ReadVersionResourceOfHostFile(const std::filesystem::path& file, std::vector<BYTE>& resource)
+{
+    // A 16-bit length heads the resource, and the section holds exactly the resource.
+    if (!ReadFileSection(file, ".pictorix_version", 0x10000, resource) || resource.size() < 4)
+        return false;
+    const std::size_t length = resource[0] | (resource[1] << 8);
+    if (length > resource.size())
+        return false;
+    resource.resize(length);
+    return true;
 }
 
 bool ReadVersionResource(LPCSTR dosPath, std::vector<BYTE>& resource)
@@ -77,6 +77,20 @@ bool ReadVersionResource(LPCSTR dosPath, std::vector<BYTE>& resource)
     if (!dosPath || HostPathOf(dosPath, host) != 0)
         return false;
     return ReadVersionResourceOfHostFile(host, resource);
+}
+
+std::string PlacementOf(const std::filesystem::path& file)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadFileSection(file, ".pictorix_place", 260, bytes))
+        return {};
+    std::string folder(bytes.begin(), bytes.end());
+    folder = folder.substr(0, folder.find('\0'));
+    // Only a folder below C:'s root, without a way up.
+    if (folder.empty() || folder.find("..") != std::string::npos || folder[0] == '\\' ||
+        folder.find(':') != std::string::npos)
+        return {};
+    return folder;
 }
 
 } // namespace win::kernel
