@@ -92,10 +92,12 @@ void ActivateAfterLoss(HWND lost)
 }
 
 void CaretWindowGone(HWND hwnd);
+void PaletteWindowGone(HWND hwnd);
 
 void ForgetWindow(HWND hwnd)
 {
     CaretWindowGone(hwnd);
+    PaletteWindowGone(hwnd);
     if (focus == hwnd)
         focus = {};
     if (capture == hwnd)
@@ -111,6 +113,43 @@ void ForgetWindow(HWND hwnd)
 bool IsForeground(HWND hwnd)
 {
     return active && (hwnd == active || IsChild(active, hwnd) || TopLevelOf(hwnd) == active);
+}
+
+namespace {
+
+HWND paletteRealizer;
+
+// A realisation changed the system palette: every top-level window hears of it and may realise its own again.
+void PaletteChanged(HWND realizer)
+{
+    if (realizer)
+        paletteRealizer = TopLevelOf(realizer);
+    std::vector<HWND> list = TopLevelWindows();
+    for (HWND h : list)
+        if (IsWindow(h))
+            SendMessage(h, WM_PALETTECHANGED, realizer.value(), 0);
+}
+
+} // namespace
+
+void InstallPaletteHooks()
+{
+    gdi::SetForegroundQuery(&IsForeground);
+    gdi::SetPaletteChangedNotify(&PaletteChanged);
+}
+
+// The window whose palette fills the system palette is gone: the static colours come back.
+void PaletteWindowGone(HWND hwnd)
+{
+    if (!paletteRealizer || paletteRealizer != hwnd)
+        return;
+    paletteRealizer = {};
+    if (gdi::ResetSystemPalette()) {
+        std::vector<HWND> list = TopLevelWindows();
+        for (HWND h : list)
+            if (IsWindow(h) && h != hwnd)
+                SendMessage(h, WM_PALETTECHANGED, 0, 0);
+    }
 }
 
 void MinimizeWindow(Window& w)
@@ -227,6 +266,9 @@ HWND SetActiveWindow(HWND hwnd)
         ow->lastActivePopup = top;
     Send(top, WM_NCACTIVATE, TRUE, 0);
     Send(top, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old.value(), IsIconic(top) ? 1 : 0));
+    // The window coming to the front may realise its palette in the foreground.
+    if (IsWindow(top))
+        Send(top, WM_QUERYNEWPALETTE, 0, 0);
     return old;
 }
 

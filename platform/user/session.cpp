@@ -34,8 +34,11 @@ namespace controls {
 
 namespace user {
 
+void InstallPaletteHooks();
+
 void RegisterSystemClasses()
 {
+    InstallPaletteHooks();
     RegisterMdiClientClass();
     RegisterDialogClass();
     if (&controls::RegisterStandardControls != nullptr)

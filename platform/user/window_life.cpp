@@ -180,7 +180,8 @@ BOOL PlaceWindow(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags
 
     if (w->created && (moved || sized || clientMoved || clientSized || (flags & SWP_FRAMECHANGED) ||
                        (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) || !(flags & SWP_NOZORDER))) {
-        pos.flags = flags;
+        // What WM_MOVE and WM_SIZE report is the client area: a frame change that resizes it counts as a size.
+        pos.flags = flags & ~(SWP_NOMOVE | SWP_NOSIZE);
         if (!moved && !clientMoved)
             pos.flags |= SWP_NOMOVE;
         if (!sized && !clientSized)

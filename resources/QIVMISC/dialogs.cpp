@@ -24,8 +24,8 @@ constexpr win::DialogItemTemplate kMeterItems[] = {
 constexpr win::DialogTemplate kMeter{"Processing", 0, 0, 168, 77, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME,
                                      kMeterItems};
 
+// The group frames come last, so that they are drawn behind nothing that they surround.
 constexpr win::DialogItemTemplate kSysInfoItems[] = {
-    {"BUTTON", "Windows Information", 0xFFFF, 6, 4, 156, 50, kGroup},
     {"STATIC", "Windows Version:", 0xFFFF, 12, 16, 70, 8, kStatic},
     {"STATIC", "", 121, 86, 16, 70, 8, kValue},
     {"STATIC", "Windows Mode:", 0xFFFF, 12, 27, 70, 8, kStatic},
@@ -33,12 +33,10 @@ constexpr win::DialogItemTemplate kSysInfoItems[] = {
     {"STATIC", "FreeMemory:", 0xFFFF, 12, 38, 70, 8, kStatic},
     {"STATIC", "", 123, 72, 38, 44, 8, kRight},
     {"STATIC", "K bytes", 0xFFFF, 120, 38, 36, 8, kStatic},
-    {"BUTTON", "Diaplay Information:", 0xFFFF, 6, 58, 156, 34, kGroup},
     {"STATIC", "Diaplay Type:", 0xFFFF, 12, 69, 140, 8, kStatic},
     {"STATIC", "", 124, 12, 79, 144, 8, kValue},
-    {"BUTTON", "Disk Information", 0xFFFF, 6, 96, 156, 56, kGroup},
     {"STATIC", "Current Directory:", 0xFFFF, 12, 107, 140, 8, kStatic},
-    {"STATIC", "", 125, 12, 117, 144, 8, kValue},
+    {"STATIC", "", 125, 10, 117, 151, 8, kValue},
     {"STATIC", "Total Space:", 0xFFFF, 12, 128, 56, 8, kStatic},
     {"STATIC", "", 126, 72, 128, 44, 8, kRight},
     {"STATIC", "K bytes", 127, 120, 128, 36, 8, kStatic},
@@ -46,6 +44,9 @@ constexpr win::DialogItemTemplate kSysInfoItems[] = {
     {"STATIC", "", 128, 72, 139, 44, 8, kRight},
     {"STATIC", "K bytes", 129, 120, 139, 36, 8, kStatic},
     {"BUTTON", "&OK", IDOK, 60, 158, 48, 14, kDefault | WS_GROUP},
+    {"BUTTON", "Windows Information", 0xFFFF, 6, 4, 156, 50, kGroup},
+    {"BUTTON", "Diaplay Information:", 0xFFFF, 6, 58, 156, 34, kGroup},
+    {"BUTTON", "Disk Information", 0xFFFF, 6, 96, 156, 56, kGroup},
 };
 constexpr win::DialogTemplate kSysInfo{
     "System Information", 0, 0, 168, 178, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, kSysInfoItems};

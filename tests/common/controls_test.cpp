@@ -1,6 +1,7 @@
 // The spin control, the meter and the owner-drawn buttons, driven through their messages in a parent window
 // that records its notifications; and the progress box, which stops on Escape and on Cancel and gives its
 // owner back.
+#include "../imagestore/modal_driver.h"
 #include "qivmisc.h"
 
 #include <win/testing.h>
@@ -157,6 +158,7 @@ TEST_F(Controls, TheProgressBoxClosesAtTheEndAndStopsOnEscapeAndCancel)
     ASSERT_TRUE(box);
     EXPECT_FALSE(IsWindowEnabled(parent_)) << "the owner waits";
     EXPECT_EQ(SendMessage(box, STB_PROGRESS, METER_POS, 50), 1);
+    modal::Shoot("progress");
     EXPECT_EQ(SendDlgItemMessage(box, MISC_IDC_METER, MTM_GETPOS, 0, 0), 50);
     EXPECT_EQ(SendMessage(box, STB_SETTEXT, METER_TEXTPTR, reinterpret_cast<LPARAM>("next.bmp")), 1);
     EXPECT_EQ(SendMessage(box, STB_PROGRESS, METER_POS, 100), 0);

@@ -25,6 +25,7 @@ TEST(SystemInformation, ShowsWindowsTheDisplayAndAShortenedDirectory)
     const int result = modal::Drive(
         "System Information",
         [&](HWND dialog) {
+            modal::Shoot("system_information");
             for (int id : {121, 122, 123, 124, 125, 126, 128})
                 shown[id] = modal::Text(dialog, id);
             SendMessage(dialog, WM_COMMAND, IDOK, 0);

@@ -23,6 +23,7 @@ TEST_F(MmsDialogs, ImageInformationShowsTheImage)
     const int result = modal::Drive(
         "Image Information",
         [&](HWND dialog) {
+            modal::Shoot("image_information");
             for (int id : {160, 161, 162, 165, 166, 167})
                 shown[id] = modal::Text(dialog, id);
             modifiedVisible = IsWindowVisible(GetDlgItem(dialog, 167));
@@ -70,6 +71,7 @@ TEST_F(MmsDialogs, WithNoRoomTheUserNamesADirectoryOrTheAllocationFails)
         "Set Drives and Directories",
         [](HWND dialog) {
             SetDlgItemText(dialog, 101, "a:\\");
+            modal::Shoot("temporary_directories");
             SendMessage(dialog, WM_COMMAND, IDOK, 0);
         },
         [] { return QIV_MMS_GMALLOC(50000, 0, 0); });

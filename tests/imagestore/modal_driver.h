@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include "desktop.h"
+
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -61,6 +64,15 @@ auto Drive(const std::string& caption, std::function<void(HWND)> step, Open open
     Step() = nullptr;
     DestroyWindow(helper);
     return result;
+}
+
+// Saves the screen as dir/name.png when the setting PICTORIX_SHOTS names a folder, for a person to look at.
+inline void Shoot(const std::string& name)
+{
+    if (const char* dir = std::getenv("PICTORIX_SHOTS")) {
+        ui::Pump();
+        ui::SavePng(ui::Shot(), std::string(dir) + "/" + name + ".png");
+    }
 }
 
 inline std::string Text(HWND dialog, int id)

@@ -334,6 +334,29 @@ TEST_F(FileDialogTest, SeveralFilesComeBackAfterTheirFolder)
     EXPECT_STREQ(file, "C:\\PICS Beach.TIF boat.bmp");
 }
 
+TEST_F(FileDialogTest, ANameWithABlankCannotBeChosenWithOthers)
+{
+    MakeFile("C:\\PICS\\my boat.bmp");
+    ofn.Flags |= OFN_ALLOWMULTISELECT;
+    std::vector<std::string> files;
+    script.steps = {[&](HWND d) {
+                        files = ListItems(d, lst1);
+                        const HWND list = GetDlgItem(d, lst1);
+                        SendMessage(list, LB_SETSEL, TRUE, 0);
+                        SendMessage(list, LB_SETSEL, TRUE, 2);
+                        SendMessage(d, WM_COMMAND, lst1, MAKELPARAM(list.value(), LBN_SELCHANGE));
+                        PressOk(d);
+                    },
+                    PressCancel};
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[2], "my boat.bmp");
+    const auto boxes = win::testing::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("my boat.bmp"), std::string::npos);
+    DosDelete("C:\\PICS\\my boat.bmp");
+}
+
 TEST_F(FileDialogTest, DialogsNest)
 {
     char inner[128] = {};

@@ -1,0 +1,477 @@
+// Menus, accelerators, scroll bars of windows, dialogs from a module's resources, message boxes and MDI.
+#include "desktop.h"
+#include "utest.h"
+
+#include <win/kernel.h>
+#include <win/testing.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> seen;
+
+LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_MENUSELECT:
+    case WM_SIZE:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_MDIACTIVATE:
+    case WM_PAINTICON: seen.push_back({message, wParam, lParam}); break;
+    default: break;
+    }
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) != SC_KEYMENU && (wParam & 0xFFF0) != SC_MOUSEMENU &&
+        (wParam & 0xFFF0) != SC_VSCROLL && (wParam & 0xFFF0) != SC_HSCROLL)
+        return 0;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT ChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MDIACTIVATE || message == WM_PAINTICON)
+        seen.push_back({message, wParam, lParam});
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
+std::vector<UINT> Messages(UINT only = 0)
+{
+    std::vector<UINT> m;
+    for (const Seen& s : seen)
+        if (!only || s.message == only)
+            m.push_back(s.message);
+    return m;
+}
+
+std::vector<WPARAM> Commands()
+{
+    std::vector<WPARAM> c;
+    for (const Seen& s : seen)
+        if (s.message == WM_COMMAND)
+            c.push_back(s.wParam);
+    return c;
+}
+
+class Ui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { win::testing::AddModuleFolder(PICTORIX_TEST_BIN_DIR); }
+    void SetUp() override
+    {
+        module = LoadLibrary("UTEST.DLL");
+        ASSERT_GE(module.value(), 32);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = &Proc;
+        wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_WINDOW + 1));
+        wc.lpszClassName = "ui";
+        RegisterClass(&wc);
+        wc.lpfnWndProc = &ChildProc;
+        wc.lpszClassName = "uichild";
+        RegisterClass(&wc);
+        frame = CreateWindow("ui", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, {},
+                             LoadMenu(module, "MAINMENU"), {}, nullptr);
+        ASSERT_TRUE(frame);
+        ui::Pump();
+        seen.clear();
+    }
+    // Runs the loop the way a program with accelerators does.
+    void Loop(HACCEL keys)
+    {
+        MSG msg;
+        while (PeekMessage(&msg, {}, 0, 0, PM_REMOVE)) {
+            if (!TranslateAccelerator(frame, keys, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
+    }
+    HINSTANCE module;
+    HWND frame;
+};
+
+TEST_F(Ui, MenuByMouseSendsInitAndSelectThenTheCommand)
+{
+    ui::Menu(frame, {"File", "Open..."});
+    ui::Pump();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{UT_OPEN});
+    std::erase_if(seen, [](const Seen& s) { return s.message == WM_SYSCOMMAND; });
+    std::vector<UINT> m = Messages();
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(m[0], static_cast<UINT>(WM_INITMENU));
+    auto popup = std::find(m.begin(), m.end(), WM_INITMENUPOPUP);
+    ASSERT_NE(popup, m.end());
+    EXPECT_EQ(seen[static_cast<std::size_t>(popup - m.begin())].wParam, GetSubMenu(GetMenu(frame), 0).value());
+    // WM_MENUSELECT names the item while it is highlighted, and ends with 0xFFFF when the menu closes.
+    bool named = false;
+    for (const Seen& s : seen)
+        if (s.message == WM_MENUSELECT && s.wParam == UT_OPEN)
+            named = true;
+    EXPECT_TRUE(named);
+    auto last = std::find_if(seen.rbegin(), seen.rend(), [](const Seen& s) { return s.message == WM_MENUSELECT; });
+    ASSERT_NE(last, seen.rend());
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(last->lParam)), 0xFFFF);
+}
+
+TEST_F(Ui, MnemonicsReachNestedPopupsAndGreyItemsSendNothing)
+{
+    SetFocus(frame);
+    ui::Press("Alt+F");
+    ui::Press("R");
+    ui::Press("1");
+    ui::Pump();
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{UT_RECENT});
+    seen.clear();
+    ui::Press("Alt+F");
+    ui::Press("S");
+    ui::Pump();
+    EXPECT_TRUE(Commands().empty()) << "Save is grey";
+    EXPECT_FALSE(IsWindowVisible(ui::TopWindow()) && ui::TopWindow() != frame) << "the menu closed";
+}
+
+TEST_F(Ui, AbsentItemsAreHarmless)
+{
+    HMENU menu = GetMenu(frame);
+    EXPECT_EQ(GetMenuState(menu, 999, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(EnableMenuItem(menu, 999, MF_GRAYED), -1);
+    EXPECT_EQ(CheckMenuItem(menu, 999, MF_CHECKED), static_cast<DWORD>(-1));
+    EXPECT_FALSE(GetSubMenu(menu, 17));
+    EXPECT_EQ(GetMenuItemID(menu, -1), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuState(menu, UT_RECENT, MF_BYCOMMAND), 0u) << "found by command inside a nested popup";
+    EXPECT_FALSE(DeleteMenu(menu, 50, MF_BYPOSITION));
+}
+
+TEST_F(Ui, AcceleratorsPrepareTheMenuAndDropGreyCommands)
+{
+    HACCEL keys = LoadAccelerators(module, "KEYS");
+    ASSERT_TRUE(keys);
+    SetFocus(frame);
+    ui::Press("Ctrl+O");
+    ui::Press("Ctrl+S");
+    ui::Press("F1");
+    Loop(keys);
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{UT_OPEN}) << "Save is grey, Help's popup is grey";
+    // Each command was looked up with the popup prepared first.
+    EXPECT_EQ(Messages(WM_INITMENUPOPUP).size(), 3u);
+    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_INITMENU));
+    // The command comes as from an accelerator.
+    for (const Seen& s : seen) {
+        if (s.message == WM_COMMAND) {
+            EXPECT_EQ(HIWORD(static_cast<DWORD>(s.lParam)), 1);
+        }
+    }
+}
+
+TEST_F(Ui, F10AsAnAcceleratorWinsOverTheMenuBar)
+{
+    HACCEL keys = LoadAccelerators(module, "KEYS");
+    SetFocus(frame);
+    ui::Press("F10");
+    ui::Press("Esc"); // would close the menu had F10 opened it
+    Loop(keys);
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{UT_ZOOM_IN});
+    for (const Seen& s : seen) {
+        EXPECT_NE(s.message == WM_SYSCOMMAND ? s.wParam & 0xFFF0 : 0, SC_KEYMENU);
+    }
+}
+
+TEST_F(Ui, AnEmptyRangeHidesTheScrollBarAndResizesAtOnce)
+{
+    HWND w = CreateWindow("ui", "Scroll", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0, 0, 300, 200, {}, {}, {},
+                          nullptr);
+    RECT before;
+    GetClientRect(w, &before);
+    seen.clear();
+    SetScrollRange(w, SB_VERT, 0, 0, TRUE);
+    ASSERT_EQ(Messages(WM_SIZE).size(), 1u) << "WM_SIZE comes before SetScrollRange returns";
+    RECT after;
+    GetClientRect(w, &after);
+    EXPECT_EQ(after.right - before.right, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(seen.back().lParam)), after.right);
+    SetScrollRange(w, SB_VERT, 0, 50, TRUE);
+    GetClientRect(w, &after);
+    EXPECT_EQ(after.right, before.right) << "a real range brings the bar back";
+    std::string why;
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+}
+
+TEST_F(Ui, DraggingTheThumbTracksThenPositionsThenEnds)
+{
+    HWND w = CreateWindow("ui", "Scroll", WS_POPUP | WS_BORDER | WS_VSCROLL | WS_VISIBLE, 0, 0, 200, 216, {}, {}, {},
+                          nullptr);
+    SetScrollRange(w, SB_VERT, 0, 100, TRUE);
+    SetScrollPos(w, SB_VERT, 0, TRUE);
+    ui::Pump();
+    RECT r;
+    GetWindowRect(w, &r);
+    // The thumb sits just below the top arrow; drag it to the bottom of the track.
+    POINT thumb{r.right - 9, r.top + 1 + 16 + 8};
+    ui::Drag(thumb, {thumb.x, r.bottom - 1 - 16 - 8}, 5);
+    ui::Pump();
+    std::vector<WORD> codes;
+    for (const Seen& s : seen)
+        if (s.message == WM_VSCROLL)
+            codes.push_back(static_cast<WORD>(s.wParam));
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(codes.front(), SB_THUMBTRACK);
+    EXPECT_EQ(codes[codes.size() - 2], SB_THUMBPOSITION);
+    EXPECT_EQ(codes.back(), SB_ENDSCROLL);
+    auto position = std::find_if(seen.begin(), seen.end(),
+                                 [](const Seen& s) { return s.message == WM_VSCROLL && s.wParam == SB_THUMBPOSITION; });
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(position->lParam)), 100);
+    // A click on the arrow scrolls a line and ends.
+    seen.clear();
+    ui::Click({r.right - 9, r.bottom - 9});
+    ui::Pump();
+    codes.clear();
+    for (const Seen& s : seen)
+        if (s.message == WM_VSCROLL)
+            codes.push_back(static_cast<WORD>(s.wParam));
+    EXPECT_EQ(codes, (std::vector<WORD>{SB_LINEDOWN, SB_ENDSCROLL}));
+}
+
+TEST_F(Ui, TheWheelScrollsWhatLiesUnderThePointer)
+{
+    HWND w = CreateWindow("ui", "Scroll", WS_POPUP | WS_VSCROLL | WS_VISIBLE, 300, 200, 100, 80, {}, {}, {}, nullptr);
+    SetScrollRange(w, SB_VERT, 0, 10, TRUE);
+    seen.clear();
+    ui::Wheel({320, 220}, -1);
+    ui::Wheel({10, 220}, -1); // over the frame, which has no scroll bar
+    ui::Pump();
+    ASSERT_EQ(Messages(WM_VSCROLL).size(), 1u);
+    EXPECT_EQ(seen.back().wParam, SB_LINEDOWN);
+}
+
+BOOL NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+        char name[64] = {};
+        GetDlgItemText(dialog, UT_NAME, name, sizeof name);
+        int result =
+            wParam == IDCANCEL ? -2 : (name[0] ? name[0] : 1) + (IsDlgButtonChecked(dialog, UT_GRAY) ? 1000 : 0);
+        EndDialog(dialog, result);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(Ui, DialogKeysTabMnemonicsEnterAndEscape)
+{
+    ui::Type("Zed");
+    ui::Press("Tab");
+    ui::Press("Space"); // checks Gray
+    ui::Press("Enter");
+    EXPECT_EQ(DialogBox(module, "NAMEBOX", frame, &NameProc), 'Z' + 1000);
+    ui::Press("Alt+G");
+    ui::Press("Alt+N");
+    ui::Type("q");
+    ui::Press("Enter");
+    EXPECT_EQ(DialogBox(module, "NAMEBOX", frame, &NameProc), 'q' + 1000);
+    ui::Press("Esc");
+    EXPECT_EQ(DialogBox(module, "NAMEBOX", frame, &NameProc), -2);
+    EXPECT_EQ(DialogBox(module, "NOSUCHBOX", frame, &NameProc), -1);
+    EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
+int inner = 0;
+
+BOOL OuterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && wParam == IDOK) {
+        // A dialog on top of a dialog; its owner is disabled meanwhile.
+        ui::Type("i");
+        ui::Press("Enter");
+        inner = DialogBox(GetWindowWord(dialog, GWW_HINSTANCE) ? HINSTANCE(GetWindowWord(dialog, GWW_HINSTANCE))
+                                                               : HINSTANCE{},
+                          "NAMEBOX", dialog, &NameProc);
+        EXPECT_TRUE(IsWindowEnabled(dialog));
+        EndDialog(dialog, 7);
+        return TRUE;
+    }
+    return NameProc(dialog, message, wParam, lParam);
+}
+
+TEST_F(Ui, ModalDialogsNest)
+{
+    ui::WhenIdle([] {
+        EXPECT_FALSE(IsWindowEnabled(GetParent(ui::TopWindow())));
+        ui::Press("Enter");
+    });
+    EXPECT_EQ(DialogBox(module, "NAMEBOX", frame, &OuterProc), 7);
+    EXPECT_EQ(inner, 'i');
+}
+
+TEST_F(Ui, AModelessDialogWorksThroughIsDialogMessage)
+{
+    HWND dialog = CreateDialog(module, "NAMEBOX", frame, &NameProc);
+    ASSERT_TRUE(dialog);
+    ShowWindow(dialog, SW_SHOW);
+    ui::Type("m");
+    ui::Press("Tab");
+    MSG msg;
+    while (PeekMessage(&msg, {}, 0, 0, PM_REMOVE))
+        if (!IsDialogMessage(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    char name[8] = {};
+    GetDlgItemText(dialog, UT_NAME, name, sizeof name);
+    EXPECT_STREQ(name, "m");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, UT_GRAY));
+    DestroyWindow(dialog);
+}
+
+TEST(MessageBoxes, EveryButtonSetAnswersEnterWithItsDefaultAndEscapeOnlyWithCancel)
+{
+    win::testing::SetMessageBoxAnswerer([](const win::testing::MessageBoxRecord&) { return 0; });
+    struct Case {
+        UINT type;
+        const char* keys;
+        int answer;
+    } cases[] = {
+        {MB_OK, "Enter", IDOK},
+        {MB_OK, "Esc", IDOK}, // a lone OK takes Escape too
+        {MB_OKCANCEL, "Esc", IDCANCEL},
+        {MB_OKCANCEL | MB_DEFBUTTON2, "Enter", IDCANCEL},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, "Enter", IDIGNORE},
+        {MB_ABORTRETRYIGNORE, "R", IDRETRY},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, "N", IDNO},
+        {MB_YESNO | MB_ICONHAND, "Right", IDNO}, // the arrow moves to No, then Enter
+        {MB_RETRYCANCEL | MB_ICONEXCLAMATION, "Enter", IDRETRY},
+    };
+    for (const Case& c : cases) {
+        ui::Press(c.keys);
+        if (std::string(c.keys) == "Right")
+            ui::Press("Enter");
+        EXPECT_EQ(MessageBox({}, "Text", "Caption", c.type), c.answer) << c.type << " " << c.keys;
+    }
+    // Escape does nothing where there is no Cancel.
+    ui::Press("Esc");
+    ui::Press("Y");
+    EXPECT_EQ(MessageBox({}, "Text", "Caption", MB_YESNO), IDYES);
+    win::testing::SetMessageBoxAnswerer(nullptr);
+}
+
+TEST(MessageBoxes, TestsAnswerAndRecordThem)
+{
+    win::testing::TakeMessageBoxes();
+    win::testing::SetMessageBoxAnswerer(
+        [](const win::testing::MessageBoxRecord& r) { return r.text == "Overwrite?" ? IDNO : IDOK; });
+    EXPECT_EQ(MessageBox({}, "Overwrite?", "Save", MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL), IDNO);
+    auto boxes = win::testing::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Save");
+    EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL));
+    win::testing::SetMessageBoxAnswerer(nullptr);
+}
+
+TEST_F(Ui, AModalBoxDisablesItsOwnerWhileItRuns)
+{
+    win::testing::SetMessageBoxAnswerer([](const win::testing::MessageBoxRecord&) { return 0; });
+    ui::WhenIdle([this] {
+        EXPECT_FALSE(IsWindowEnabled(frame));
+        ui::Press("Enter");
+    });
+    EXPECT_EQ(MessageBox(frame, "Busy", "Frame", MB_OK | MB_APPLMODAL), IDOK);
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    EXPECT_EQ(GetActiveWindow(), frame);
+    win::testing::SetMessageBoxAnswerer(nullptr);
+}
+
+HWND MakeChild(HWND client, const char* title)
+{
+    MDICREATESTRUCT mcs{};
+    mcs.szClass = "uichild";
+    mcs.szTitle = title;
+    mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+    return HWND(static_cast<WORD>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs))));
+}
+
+TEST_F(Ui, MdiActivationTheWindowListAndTheLastChildsDeactivation)
+{
+    HMENU windowMenu = GetSubMenu(GetMenu(frame), 1);
+    CLIENTCREATESTRUCT ccs{windowMenu, 500};
+    RECT rc;
+    GetClientRect(frame, &rc);
+    HWND client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rc.right, rc.bottom,
+                               frame, HMENU(WORD(1)), {}, &ccs);
+    ASSERT_TRUE(client);
+    HWND a = MakeChild(client, "Alpha");
+    HWND b = MakeChild(client, "Beta");
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))), b.value());
+    // The Window menu lists both, the active one checked.
+    char text[32];
+    GetMenuString(windowMenu, 500, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&1 Alpha");
+    EXPECT_EQ(GetMenuState(windowMenu, 501, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    // Picking Alpha from the list activates it.
+    seen.clear();
+    DefFrameProc(frame, client, WM_COMMAND, 500, 0);
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))), a.value());
+    std::vector<std::pair<WPARAM, LPARAM>> activations;
+    for (const Seen& s : seen)
+        if (s.message == WM_MDIACTIVATE)
+            activations.push_back({s.wParam, s.lParam});
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(activations[0], (std::pair<WPARAM, LPARAM>{FALSE, MAKELPARAM(a.value(), b.value())}));
+    EXPECT_EQ(activations[1], (std::pair<WPARAM, LPARAM>{TRUE, MAKELPARAM(a.value(), b.value())}));
+    // Closing both: the last one hears its deactivation before it goes.
+    SendMessage(client, WM_MDIDESTROY, a.value(), 0);
+    seen.clear();
+    SendMessage(client, WM_MDIDESTROY, b.value(), 0);
+    ASSERT_EQ(Messages(WM_MDIACTIVATE).size(), 1u);
+    EXPECT_EQ(seen[0].wParam, FALSE);
+    EXPECT_EQ(seen[0].lParam, MAKELPARAM(0, b.value()));
+    EXPECT_EQ(SendMessage(client, WM_MDIGETACTIVE, 0, 0), 0);
+    EXPECT_EQ(GetMenuItemCount(windowMenu), 2) << "the list went with the children";
+}
+
+TEST_F(Ui, MinimisedChildrenWithAnIconPaintItAndArrangeAlongTheBottom)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &ChildProc;
+    wc.hIcon = LoadIcon({}, IDI_APPLICATION);
+    wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_WINDOW + 1));
+    wc.lpszClassName = "iconic";
+    RegisterClass(&wc);
+    CLIENTCREATESTRUCT ccs{{}, 500};
+    HWND client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 380, 240, frame,
+                               HMENU(WORD(1)), {}, &ccs);
+    MDICREATESTRUCT mcs{"iconic", "One", {}, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+    HWND one = HWND(static_cast<WORD>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs))));
+    mcs.szTitle = "Two";
+    HWND two = HWND(static_cast<WORD>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs))));
+    ui::Pump();
+    seen.clear();
+    SendMessage(one, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessage(two, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessage(client, WM_MDIICONARRANGE, 0, 0);
+    ui::Pump();
+    EXPECT_TRUE(IsIconic(one) && IsIconic(two));
+    EXPECT_GE(Messages(WM_PAINTICON).size(), 2u);
+    RECT r1, r2, cr;
+    GetWindowRect(one, &r1);
+    GetWindowRect(two, &r2);
+    GetWindowRect(client, &cr);
+    EXPECT_EQ(r1.top, r2.top);
+    EXPECT_LT(r1.left, r2.left);
+    EXPECT_LE(r1.bottom, cr.bottom);
+    EXPECT_GT(r1.top, (cr.top + cr.bottom) / 2);
+    std::string why;
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+}
+
+} // namespace
