@@ -334,6 +334,31 @@ TEST_F(FileDialogTest, SeveralFilesComeBackAfterTheirFolder)
     EXPECT_STREQ(file, "C:\\PICS Beach.TIF boat.bmp");
 }
 
+TEST_F(FileDialogTest, AMissingFolderOrAPathTooLongForTheBufferIsRefusedWithAMessage)
+{
+    struct Case {
+        const char* typed;
+        DWORD bufferSize;
+        const char* said;
+    };
+    const Case cases[] = {{"nosuch\\photo.tif", sizeof file, "does not exist"}, {"Beach.TIF", 12, "too long"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ofn.Flags = OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        ofn.nMaxFile = c.bufferSize;
+        script = Script{};
+        script.steps = {[&](HWND d) {
+                            SetName(d, c.typed);
+                            PressOk(d);
+                        },
+                        PressCancel};
+        EXPECT_FALSE(GetSaveFileName(&ofn));
+        const auto boxes = win::testing::TakeMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(c.said), std::string::npos) << boxes[0].text;
+    }
+}
+
 TEST_F(FileDialogTest, ANameWithABlankCannotBeChosenWithOthers)
 {
     MakeFile("C:\\PICS\\my boat.bmp");
