@@ -63,6 +63,8 @@ extern "C" DWORD QIV_MMS_GMLOCK(MHANDLE h, DWORD offset, GMLOCKINFO* out)
     Slot* s = FindSlot(h);
     if (!s)
         return FailureResult(MMS_ERR_MHANDLE);
+    if (!out)
+        return FailureResult(MMS_ERR_PARAMETER);
     if (offset >= s->size) {
         *out = {-1, nullptr, 0};
         return 0;

@@ -401,6 +401,8 @@ DWORD Transfer(MHANDLE h, WORD count, BYTE* buffer, Direction direction)
         return FailureResult(MMS_ERR_MHANDLE);
     if (count == 0)
         return 0;
+    if (!buffer)
+        return FailureResult(MMS_ERR_PARAMETER);
     const DWORD n = std::min<DWORD>(count, s->size - s->position);
     const int slot = MmsSlot(h);
     DWORD done = 0;

@@ -133,8 +133,17 @@ LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE>
 
 LzwEncoder::LzwEncoder(LzwFlavour flavour, int minCodeSize, std::vector<BYTE>& out)
     : flavour_(flavour), minCodeSize_(minCodeSize), clearCode_(1 << minCodeSize), endCode_(clearCode_ + 1),
-      firstFree_(clearCode_ + 2), out_(out), keys_(kSlots), codes_(kSlots), generations_(kSlots, 0)
+      firstFree_(clearCode_ + 2), out_(out), table_(kSlots, 0)
 {
+    ResetTable();
+    Emit(clearCode_);
+}
+
+void LzwEncoder::Restart()
+{
+    current_ = -1;
+    bits_ = 0;
+    bitCount_ = 0;
     ResetTable();
     Emit(clearCode_);
 }
@@ -143,52 +152,30 @@ void LzwEncoder::ResetTable()
 {
     nextFree_ = firstFree_;
     width_ = minCodeSize_ + 1;
-    if (++generation_ == 0) {
-        std::fill(generations_.begin(), generations_.end(), WORD{0});
-        generation_ = 1;
-    }
-}
-
-int LzwEncoder::Find(int prefix, BYTE symbol) const
-{
-    const DWORD key = static_cast<DWORD>(prefix) << 8 | symbol;
-    for (DWORD slot = (key * 2654435761u) >> 18;; slot = (slot + 1) & (kSlots - 1)) {
-        if (generations_[slot] != generation_)
-            return -1;
-        if (keys_[slot] == key)
-            return codes_[slot];
-    }
-}
-
-void LzwEncoder::Insert(int prefix, BYTE symbol, int code)
-{
-    const DWORD key = static_cast<DWORD>(prefix) << 8 | symbol;
-    DWORD slot = (key * 2654435761u) >> 18;
-    while (generations_[slot] == generation_)
-        slot = (slot + 1) & (kSlots - 1);
-    generations_[slot] = generation_;
-    keys_[slot] = key;
-    codes_[slot] = static_cast<WORD>(code);
+    ++generation_; // 2^32 resets before the generations could wrap
 }
 
 void LzwEncoder::Emit(int code)
 {
+    // Whole bytes leave the accumulator once 32 bits or more are pending; Finish writes the rest.
     if (flavour_ == LzwFlavour::Gif) {
         bits_ |= static_cast<std::uint64_t>(code) << bitCount_;
         bitCount_ += width_;
-        while (bitCount_ >= 8) {
-            out_.push_back(static_cast<BYTE>(bits_));
-            bits_ >>= 8;
-            bitCount_ -= 8;
+        if (bitCount_ >= 32) {
+            for (int i = 0; i < 4; ++i)
+                out_.push_back(static_cast<BYTE>(bits_ >> (8 * i)));
+            bits_ >>= 32;
+            bitCount_ -= 32;
         }
     } else {
         bits_ = (bits_ << width_) | static_cast<std::uint64_t>(code);
         bitCount_ += width_;
-        while (bitCount_ >= 8) {
-            out_.push_back(static_cast<BYTE>(bits_ >> (bitCount_ - 8)));
-            bitCount_ -= 8;
+        if (bitCount_ >= 32) {
+            for (int i = 1; i <= 4; ++i)
+                out_.push_back(static_cast<BYTE>(bits_ >> (bitCount_ - 8 * i)));
+            bitCount_ -= 32;
+            bits_ &= (std::uint64_t{1} << bitCount_) - 1;
         }
-        bits_ &= (std::uint64_t{1} << bitCount_) - 1;
     }
 }
 
@@ -203,26 +190,42 @@ void LzwEncoder::CountEntry()
 
 void LzwEncoder::Add(std::span<const BYTE> symbols)
 {
+    // The state lives in locals for the loop; the table is looked up inline.
+    int current = current_;
+    int nextFree = nextFree_;
+    const std::uint64_t* table = table_.data();
     for (const BYTE symbol : symbols) {
-        if (current_ < 0) {
-            current_ = symbol;
+        if (current < 0) {
+            current = symbol;
             continue;
         }
-        const int found = Find(current_, symbol);
-        if (found >= 0) {
-            current_ = found;
+        const DWORD key = static_cast<DWORD>(current) << 8 | symbol;
+        const std::uint64_t live = std::uint64_t{generation_} << 32 | std::uint64_t{key} << 12;
+        DWORD slot = (key * 2654435761u) >> 18;
+        std::uint64_t entry = table[slot];
+        while ((entry >> 32) == generation_ && (entry & ~std::uint64_t{0xFFF}) != live) {
+            slot = (slot + 1) & (kSlots - 1);
+            entry = table[slot];
+        }
+        if ((entry >> 32) == generation_) {
+            current = static_cast<int>(entry & 0xFFF);
             continue;
         }
-        Emit(current_);
-        Insert(current_, symbol, nextFree_);
+        table_[slot] = live | static_cast<std::uint64_t>(nextFree);
+        Emit(current);
+        nextFree_ = nextFree;
         CountEntry();
-        current_ = symbol;
-        if (nextFree_ == 4095) {
+        nextFree = nextFree_;
+        current = symbol;
+        if (nextFree == 4095) {
             // The table is full: the string just begun continues after the clear, so no symbol is lost.
             Emit(clearCode_);
             ResetTable();
+            nextFree = nextFree_;
         }
     }
+    current_ = current;
+    nextFree_ = nextFree;
 }
 
 void LzwEncoder::Finish()
@@ -232,14 +235,17 @@ void LzwEncoder::Finish()
         CountEntry();
     }
     Emit(endCode_);
-    if (bitCount_ > 0) {
-        if (flavour_ == LzwFlavour::Gif)
+    // The pending bits, the last byte padded with zero bits.
+    while (bitCount_ > 0) {
+        if (flavour_ == LzwFlavour::Gif) {
             out_.push_back(static_cast<BYTE>(bits_));
-        else
-            out_.push_back(static_cast<BYTE>(bits_ << (8 - bitCount_)));
-        bits_ = 0;
-        bitCount_ = 0;
+            bits_ >>= 8;
+        } else {
+            out_.push_back(static_cast<BYTE>(bitCount_ >= 8 ? bits_ >> (bitCount_ - 8) : bits_ << (8 - bitCount_)));
+        }
+        bitCount_ = std::max(0, bitCount_ - 8);
     }
+    bits_ = 0;
 }
 
 } // namespace formats

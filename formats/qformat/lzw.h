@@ -62,12 +62,12 @@ public:
     void Add(std::span<const BYTE> symbols);
     // Emits the last string and the end code, and pads the last byte with zero bits.
     void Finish();
+    // Begins a new stream into the same output (TIFF strips), keeping the tables' memory.
+    void Restart();
 
 private:
     void Emit(int code);
     void ResetTable();
-    int Find(int prefix, BYTE symbol) const;
-    void Insert(int prefix, BYTE symbol, int code);
     void CountEntry();
 
     LzwFlavour flavour_;
@@ -81,12 +81,12 @@ private:
     std::uint64_t bits_ = 0;
     int bitCount_ = 0;
     std::vector<BYTE>& out_;
-    // Open-addressed table of (prefix, symbol) -> code; a slot is live when its generation is the current one.
-    static constexpr int kSlots = 16384;
-    std::vector<DWORD> keys_;
-    std::vector<WORD> codes_;
-    std::vector<WORD> generations_;
-    WORD generation_ = 0;
+    // The string table, open-addressed: one 64-bit slot each, generation in the high 32 bits, the key (prefix and
+    // symbol) in the next 20 and the code in the low 12. A slot is live in the current generation, so a reset costs
+    // nothing. 16384 slots keep the at most 3837 entries of a generation few probes apart.
+    static constexpr DWORD kSlots = 16384;
+    std::vector<std::uint64_t> table_;
+    DWORD generation_ = 1;
 };
 
 } // namespace formats

@@ -251,6 +251,7 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
     std::vector<BYTE> coded;
     std::vector<DWORD> offsets(strips), counts(strips);
     progress.Range(static_cast<DWORD>(strips));
+    LzwEncoder encoder(LzwFlavour::Tiff, 8, coded);
     for (std::size_t s = 0; s < strips; ++s) {
         const DWORD top = static_cast<DWORD>(s) * rowsPerStrip;
         const DWORD rows = std::min(rowsPerStrip, spec.height - top);
@@ -261,7 +262,7 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
             FileRow(spec, invert, lines.data() + i * pitch, data.data() + i * rowBytes, rowBytes);
         coded.clear();
         if (coding == Coding::Lzw) {
-            LzwEncoder encoder(LzwFlavour::Tiff, 8, coded);
+            encoder.Restart(); // each strip is a stream of its own
             encoder.Add(data);
             encoder.Finish();
         } else if (coding == Coding::PackBits) {

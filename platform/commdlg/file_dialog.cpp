@@ -477,6 +477,15 @@ bool TooLong(FileDialog& d, const std::string& path)
 void AcceptSeveral(FileDialog& d, const std::vector<std::string>& names)
 {
     const std::string directory = CurrentDirectory();
+    // Several names come back parted by blanks, so a name that holds one would come back as two.
+    for (const std::string& name : names) {
+        if (name.find(' ') != std::string::npos) {
+            Ask(d.dialog, name + "\nThis name holds a blank, so it can only be chosen on its own.",
+                MB_OK | MB_ICONEXCLAMATION);
+            FocusName(d);
+            return;
+        }
+    }
     if (d.ofn->Flags & OFN_FILEMUSTEXIST) {
         for (const std::string& name : names) {
             if (!Exists(JoinPath(directory, name))) {

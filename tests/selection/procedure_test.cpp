@@ -251,6 +251,24 @@ TEST_F(Document, BothPanesStepTogether)
     EXPECT_EQ(Screen(other_), otherBackground);
 }
 
+TEST_F(Document, ADoubleViewAtTwoZoomsRestoresBothPanes)
+{
+    ShowWindow(other_, SW_SHOW);
+    SetView(1, 0, 0);
+    SetWindowWord(pane_, PANEWW_ZOOM, 2); // the pane of the operation enlarged, the other one at 1:1
+    Background();
+    Background(other_);
+    background_ = Screen(pane_);
+    const std::vector<COLORREF> otherBackground = Screen(other_);
+    NewRect({3, 3, 25, 21});
+    EXPECT_NE(Screen(pane_), background_);
+    EXPECT_NE(Screen(other_), otherBackground);
+    QIV_SEL_SELECTTIMER(doc_, 0);
+    Proc(WM_MDIACTIVATE, 0);
+    EXPECT_EQ(Screen(pane_), background_);
+    EXPECT_EQ(Screen(other_), otherBackground);
+}
+
 TEST_F(Document, ADragIsOneUndoStep)
 {
     NewRect({10, 10, 20, 20});

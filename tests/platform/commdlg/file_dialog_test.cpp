@@ -334,6 +334,54 @@ TEST_F(FileDialogTest, SeveralFilesComeBackAfterTheirFolder)
     EXPECT_STREQ(file, "C:\\PICS Beach.TIF boat.bmp");
 }
 
+TEST_F(FileDialogTest, AMissingFolderOrAPathTooLongForTheBufferIsRefusedWithAMessage)
+{
+    struct Case {
+        const char* typed;
+        DWORD bufferSize;
+        const char* said;
+    };
+    const Case cases[] = {{"nosuch\\photo.tif", sizeof file, "does not exist"}, {"Beach.TIF", 12, "too long"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ofn.Flags = OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+        ofn.nMaxFile = c.bufferSize;
+        script = Script{};
+        script.steps = {[&](HWND d) {
+                            SetName(d, c.typed);
+                            PressOk(d);
+                        },
+                        PressCancel};
+        EXPECT_FALSE(GetSaveFileName(&ofn));
+        const auto boxes = win::testing::TakeMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(c.said), std::string::npos) << boxes[0].text;
+    }
+}
+
+TEST_F(FileDialogTest, ANameWithABlankCannotBeChosenWithOthers)
+{
+    MakeFile("C:\\PICS\\my boat.bmp");
+    ofn.Flags |= OFN_ALLOWMULTISELECT;
+    std::vector<std::string> files;
+    script.steps = {[&](HWND d) {
+                        files = ListItems(d, lst1);
+                        const HWND list = GetDlgItem(d, lst1);
+                        SendMessage(list, LB_SETSEL, TRUE, 0);
+                        SendMessage(list, LB_SETSEL, TRUE, 2);
+                        SendMessage(d, WM_COMMAND, lst1, MAKELPARAM(list.value(), LBN_SELCHANGE));
+                        PressOk(d);
+                    },
+                    PressCancel};
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[2], "my boat.bmp");
+    const auto boxes = win::testing::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("my boat.bmp"), std::string::npos);
+    DosDelete("C:\\PICS\\my boat.bmp");
+}
+
 TEST_F(FileDialogTest, DialogsNest)
 {
     char inner[128] = {};
