@@ -46,12 +46,12 @@ Pixmap ConvertForTarget(DeviceContext& source, const Pixmap& pixels, const RECT&
                ResolveColorForDepth(dest, dest.state.bkColor, depth)};
     } else if (sdepth != 24 && depth != 1 && sdepth != depth) {
         std::span<const PALETTEENTRY> table = TableOfDepth(sdepth);
-        ColorMatcher match(dest, depth, false);
+        ColorMatcher match(dest, depth, true);
         for (const PALETTEENTRY& e : table)
             lut.push_back(match(RgbOf(e)));
     }
     const Pixel back = sdepth != 1 && depth == 1 ? ResolveColorForDepth(source, source.state.bkColor, sdepth) : 0;
-    ColorMatcher match(dest, depth, false);
+    ColorMatcher match(dest, depth, true);
     for (int y = 0; y < h; ++y) {
         const int sy = rect.top + y;
         if (sy < 0 || sy >= pixels.height)

@@ -28,7 +28,8 @@ void StretchPixels(DeviceContext& dc, int dx, int dy, int dw, int dh, const Pixm
 
 // Converts the rectangle of a source context's target into the depth of a destination context, with the
 // monochrome rules: 0 bits take the destination's text colour and 1 bits its background colour; colour pixels
-// equal to the source's background colour become 1, all others 0. The result's (0, 0) is (x, y) of the source.
+// equal to the source's background colour become 1, all others 0. Other colours go to the nearest colour of the
+// destination's selected palette at 8 bits. The result's (0, 0) is (x, y) of the source.
 Pixmap ConvertForTarget(DeviceContext& source, const Pixmap& pixels, const RECT& rect, DeviceContext& dest, int depth);
 
 } // namespace gdi

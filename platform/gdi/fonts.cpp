@@ -373,7 +373,9 @@ HFONT CreateFontIndirect(const LOGFONT* font)
         return HFONT{};
     FontObject f;
     f.log = *font;
-    f.log.lfFaceName[LF_FACESIZE - 1] = 0;
+    // What follows the face name's end is cleared, so that equal fonts realise once.
+    const size_t length = strnlen(f.log.lfFaceName, LF_FACESIZE - 1);
+    std::memset(f.log.lfFaceName + length, 0, LF_FACESIZE - length);
     return Add<HFONT>(std::move(f));
 }
 

@@ -129,6 +129,30 @@ TEST(Helpers, MessagePrefixesChooseIconButtonsDefaultAndModality)
     EXPECT_STREQ(caption, "");
 }
 
+TEST(Helpers, MessagesComeFromTheTablesWithTheirCaptions)
+{
+    win::testing::TakeMessageBoxes();
+    QIV_MISC_PERROR(ERR_OPEN, "ramp.bmp", "FORMAT");
+    QIV_MISC_PERROR(ERR_PATH, nullptr, nullptr);
+    _QIV_MISC_MSGERROR(ERR_NOMEMORY);
+    _QIV_MISC_TMSGERROR("Scan", ERR_NOTVALID, "page.tif");
+    _QIV_MISC_SHOWERROR("Ask", "qnTSave the changes?");
+    _QIV_MISC_TMSGERROR("Scan", 9999);
+    const auto boxes = win::testing::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 6u);
+    EXPECT_EQ(boxes[0].text, "Can't open the file 'ramp.bmp'.");
+    EXPECT_EQ(boxes[0].caption, "FORMAT") << "a title without the brand prefix leaves the caller's caption alone";
+    EXPECT_EQ(boxes[0].style, MB_ICONHAND | MB_OK | MB_TASKMODAL);
+    EXPECT_EQ(boxes[1].text, " Path '' doesn't exist.") << "no argument fills an empty text";
+    EXPECT_EQ(boxes[2].text, "Out of memory !");
+    EXPECT_EQ(boxes[2].style, MB_ICONHAND | MB_OK | MB_TASKMODAL) << "task-modal in the common services' boxes";
+    EXPECT_EQ(boxes[3].text, "'page.tif' is not a valid file.");
+    EXPECT_EQ(boxes[3].caption, "Scan");
+    EXPECT_EQ(boxes[4].text, "Save the changes?");
+    EXPECT_EQ(boxes[4].style, MB_ICONQUESTION | MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_TASKMODAL);
+    EXPECT_EQ(boxes[5].text, "") << "a missing text shows an empty message";
+}
+
 TEST(Helpers, FormattingStaysInsideItsBuffer)
 {
     char out[8];

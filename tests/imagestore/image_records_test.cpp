@@ -173,6 +173,30 @@ TEST_F(ImageRecords, ResizingKeepsLinesAndAddsZeroOnes)
     }
 }
 
+TEST_F(ImageRecords, TheTrackerHoldsImagesBlocksAndGlobalMemoryAndFreesThemTogether)
+{
+    const HGLOBAL tracker(static_cast<WORD>(QIV_MMS_ALLOCSERVER(HGLOBAL{}, TRACK_CREATE, reinterpret_cast<LPVOID>(4))));
+    ASSERT_TRUE(tracker);
+    IMGINFO info{};
+    info.header.wBitsPixel = 8;
+    info.header.wWidth = 20;
+    info.header.wHeight = 10;
+    const DWORD image = QIV_MMS_ALLOCSERVER(tracker, TRACK_ALLOC | MMS_TRACK_IMAGE, &info);
+    ASSERT_NE(image, 0u);
+    EXPECT_EQ(HeaderOf(image).wWidth, 20);
+    MMSTRACKALLOC block{5000, 1000, 0, MMS_ZEROINIT};
+    const DWORD made = QIV_MMS_ALLOCSERVER(tracker, TRACK_ALLOC | MMS_TRACK_BLOCK, &block);
+    EXPECT_EQ(MmsKind(made), MMS_KIND_MEMORY);
+    TRACKALLOC global{64, 0, 0, GMEM_MOVEABLE};
+    EXPECT_NE(QIV_MMS_ALLOCSERVER(tracker, TRACK_ALLOC, &global), 0u);
+    MMSTRACKREALLOC taller{5, image, 0};
+    EXPECT_EQ(QIV_MMS_ALLOCSERVER(tracker, TRACK_REALLOC, &taller), image);
+    EXPECT_EQ(HeaderOf(image).wHeight, 15) << "an image entry grows by lines";
+    IMGINFO bad{};
+    EXPECT_EQ(QIV_MMS_ALLOCSERVER(tracker, TRACK_ALLOC | MMS_TRACK_IMAGE, &bad), 0u) << "a failure is not stored";
+    EXPECT_EQ(QIV_MMS_ALLOCSERVER(tracker, TRACK_FREEALL, nullptr), 1u);
+}
+
 TEST_F(ImageRecords, FreeingAnImageReleasesItsLockedLines)
 {
     mms::OwnedImage image = MakeImage(8, 10, 100);

@@ -162,3 +162,26 @@ TEST(Palette, TrueColourUsesThePaletteColours)
     DeleteObject(pal);
     DeleteDC(screen);
 }
+
+// A 24-bit bitmap copied to the 8-bit screen takes the colours of the palette the screen context has realised.
+TEST_F(PaletteScreen, TrueColourBitmapsMatchTheRealisedPalette)
+{
+    HPALETTE pal = MakePalette({{12, 34, 56, 0}, {250, 240, 5, 0}});
+    SelectPalette(screen, pal, FALSE);
+    RealizePalette(screen);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateBitmap(2, 1, 1, 24, nullptr);
+    HBITMAP old = SelectObject(memory, bitmap);
+    SetPixel(memory, 0, 0, RGB(12, 34, 57));
+    SetPixel(memory, 1, 0, RGB(250, 240, 5));
+    BitBlt(screen, 0, 0, 2, 1, memory, 0, 0, SRCCOPY);
+    std::vector<std::uint32_t> rgb(2);
+    gdi::ScreenToRgb32(RECT{0, 0, 2, 1}, rgb.data(), 2);
+    EXPECT_EQ(rgb[0], 0x0C2238u);
+    EXPECT_EQ(rgb[1], 0xFAF005u);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    SelectPalette(screen, (HPALETTE)GetStockObject(DEFAULT_PALETTE), FALSE);
+    DeleteObject(pal);
+}
