@@ -334,14 +334,16 @@ TEST_F(FileDialogTest, SeveralFilesComeBackAfterTheirFolder)
     EXPECT_STREQ(file, "C:\\PICS Beach.TIF boat.bmp");
 }
 
-TEST_F(FileDialogTest, AMissingFolderOrAPathTooLongForTheBufferIsRefusedWithAMessage)
+TEST_F(FileDialogTest, AMissingFolderAPathTooLongForTheBufferOrAFolderThatCannotBeWrittenIsRefused)
 {
     struct Case {
         const char* typed;
         DWORD bufferSize;
         const char* said;
     };
-    const Case cases[] = {{"nosuch\\photo.tif", sizeof file, "does not exist"}, {"Beach.TIF", 12, "too long"}};
+    const Case cases[] = {{"nosuch\\photo.tif", sizeof file, "does not exist"},
+                          {"Beach.TIF", 12, "too long"},
+                          {"Z:\\proc\\new.tif", sizeof file, "cannot be made"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ofn.Flags = OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
