@@ -529,3 +529,32 @@ TEST_F(FileDialogTest, TypingANameAndPressingEnterWorksWithAHookThatWaitsForTheF
     ASSERT_TRUE(GetOpenFileName(&ofn));
     EXPECT_STREQ(file, "C:\\PICS\\boat.bmp");
 }
+
+TEST_F(FileDialogTest, TheColourHookMaySetTheColourAndRefuseOk)
+{
+    static int refusals = 0;
+    refusals = 0;
+    struct Local {
+        static UINT Hook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+        {
+            static const UINT colorOk = RegisterWindowMessage(COLOROKSTRING);
+            if (message == colorOk && refusals++ == 0)
+                return TRUE;
+            return ::Hook(dialog, message, wParam, lParam);
+        }
+    };
+    CHOOSECOLOR cc;
+    cc.Flags = CC_ENABLEHOOK | CC_PREVENTFULLOPEN;
+    cc.lpfnHook = Local::Hook;
+    bool mixEnabled = true;
+    script.steps = {[&](HWND d) {
+                        mixEnabled = IsWindowEnabled(GetDlgItem(d, COLOR_MIX)) != 0;
+                        SendMessage(d, RegisterWindowMessage(SETRGBSTRING), 0, RGB(1, 2, 3));
+                        PressOk(d); // refused by the hook
+                    },
+                    PressOk};
+    ASSERT_TRUE(ChooseColor(&cc));
+    EXPECT_EQ(refusals, 2);
+    EXPECT_FALSE(mixEnabled);
+    EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3));
+}
