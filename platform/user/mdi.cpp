@@ -12,6 +12,7 @@ namespace user {
 
 void RegisterSystemClasses();
 void NotifyTitleChanged(HWND hwnd);
+void MaximizeWindow(Window& w);
 
 namespace {
 
@@ -191,6 +192,9 @@ void RestoreMaximized(Client& c)
 void MaximizeChild(Client& c, HWND child)
 {
     RestoreMaximized(c);
+    // The client's scroll bars go first, so that the child fills the whole client area.
+    c.maximized = child;
+    UpdateScrollRanges(GetParent(child));
     ShowWindow(child, SW_SHOWMAXIMIZED);
     c.maximized = child;
     AddMaximizedControls(c, child);
@@ -554,7 +558,15 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         DrawMenuBar(c->frame);
         return static_cast<LRESULT>(old.value());
     }
-    case WM_SIZE: UpdateScrollRanges(hwnd); return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_SIZE: {
+        UpdateScrollRanges(hwnd);
+        // A maximised child follows the client's size.
+        Client* c = ClientOf(hwnd);
+        if (c && IsWindow(c->maximized))
+            if (Window* child = W(c->maximized))
+                MaximizeWindow(*child);
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
         Scroll(hwnd, message == WM_HSCROLL ? SB_HORZ : SB_VERT, static_cast<WORD>(wParam),

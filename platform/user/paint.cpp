@@ -503,29 +503,6 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase)
     return kind;
 }
 
-int ExcludeUpdateRgn(HDC hdc, HWND hwnd)
-{
-    Window* w = W(hwnd);
-    if (!w)
-        return ERROR;
-    if (!w->update)
-        return SIMPLEREGION;
-    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-    GetUpdateRgn(hwnd, rgn, FALSE);
-    RECT box;
-    int kind = GetRgnBox(rgn, &box);
-    // Excluding a complex region is approximated by its rectangles' union box only when it is one rectangle.
-    if (kind == SIMPLEREGION)
-        kind = ExcludeClipRect(hdc, box.left, box.top, box.right, box.bottom);
-    DeleteObject(rgn);
-    return kind;
-}
-
-BOOL LockWindowUpdate(HWND)
-{
-    return TRUE;
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Device contexts
 // ---------------------------------------------------------------------------------------------------------------
@@ -848,23 +825,4 @@ void DrawFocusRect(HDC hdc, const RECT* rect)
     SelectObject(hdc, old);
     DeleteObject(brush);
     DeleteObject(pattern);
-}
-
-BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y, int cx,
-                int cy)
-{
-    if (!hdc)
-        return FALSE;
-    COLORREF old = SetTextColor(hdc, SysColor(COLOR_GRAYTEXT));
-    BOOL ok = TRUE;
-    if (output)
-        ok = output(hdc, data, count);
-    else if (data)
-        ok =
-            TextOut(hdc, x, y, reinterpret_cast<LPCSTR>(data), count ? count : lstrlen(reinterpret_cast<LPCSTR>(data)));
-    (void)brush;
-    (void)cx;
-    (void)cy;
-    SetTextColor(hdc, old);
-    return ok;
 }

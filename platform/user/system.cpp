@@ -137,8 +137,3 @@ UINT GetSystemDebugState()
 {
     return 0;
 }
-
-BOOL SystemParametersInfo(UINT, UINT, void*, UINT)
-{
-    return FALSE;
-}

@@ -508,3 +508,35 @@ TEST(Failures, ANewImageThatCannotBeMadeLeavesNothing)
     EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, globals);
     QIV_MMS_FREEIMG(source);
 }
+
+TEST(Failures, AFailedWriteGivesMinusOneOrTheWholeImage)
+{
+    // The new image lives in a temporary file and one of the file writes fails. The result is -1 with nothing
+    // left behind, or the whole converted image: never a partly written one.
+    const MHANDLE source = MakeImage(Photograph(40, 200));
+    const MHANDLE reference = QIV_CVT_RGB24TOGRAY(source, HWND{});
+    const Pixels expected = Read(reference);
+    const unsigned globals = win::testing::CountKernelObjects().globalBlocks;
+    int failed = 0;
+    for (unsigned n = 1; n <= 40; ++n) {
+        MHANDLE result = 0;
+        {
+            MemoryBallast ballast;
+            win::testing::FailWrite(n);
+            result = QIV_CVT_RGB24TOGRAY(source, HWND{});
+            win::testing::ResetTestHooks();
+        }
+        win::testing::TakeMessageBoxes();
+        if (result == CVT_FAILED) {
+            ++failed;
+        } else {
+            ASSERT_TRUE(mms::IsHandle(result)) << "write " << n;
+            EXPECT_EQ(Read(result).bytes, expected.bytes) << "write " << n;
+            QIV_MMS_FREEIMG(result);
+        }
+        EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, globals) << "write " << n;
+    }
+    EXPECT_GT(failed, 0);
+    QIV_MMS_FREEIMG(reference);
+    QIV_MMS_FREEIMG(source);
+}

@@ -1406,8 +1406,6 @@ void UpdateWindow(HWND hwnd);
 BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN region, UINT flags);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
-int ExcludeUpdateRgn(HDC hdc, HWND hwnd);
-BOOL LockWindowUpdate(HWND hwnd);
 HDC GetDC(HWND hwnd);
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 HDC GetWindowDC(HWND hwnd);
@@ -1423,8 +1421,6 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC hdc, const RECT* rect);
 void DrawFocusRect(HDC hdc, const RECT* rect);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-BOOL GrayString(HDC hdc, HBRUSH brush, BOOL (*output)(HDC, LPARAM, int), LPARAM data, int count, int x, int y, int cx,
-                int cy);
 DWORD GetSysColor(int index);
 void SetSysColors(int count, const int* indexes, const COLORREF* colors);
 int GetSystemMetrics(int index);
@@ -1606,7 +1602,6 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 // The session
 BOOL ExitWindows(DWORD reserved, UINT returnCode);
 UINT GetSystemDebugState();
-BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 
 // The clipboard. Data handles are global memory handles (GDI handles for CF_BITMAP and CF_PALETTE), owned by the
 // clipboard once set; a null handle announces a format that the owner renders on WM_RENDERFORMAT. The viewer

@@ -1,0 +1,196 @@
+// The codec's dialogs driven as a user would: the band dialog of a progressive encode, the option dialog and
+// the result dialog of a dialog-mode encode, and the file information. Each dialog is also saved as a picture.
+#include <gtest/gtest.h>
+
+#include <commdlg.h>
+#include <win/testing.h>
+#include <windows.h>
+
+#include "desktop.h"
+#include "pictures.h"
+#include "qivjpeg.h"
+#include "qivmms_guards.h"
+
+#include <cstring>
+#include <functional>
+
+namespace jpeg::testing {
+namespace {
+
+std::string Dos(const std::filesystem::path& host)
+{
+    std::string p = "Z:" + host.string();
+    for (char& c : p)
+        if (c == '/')
+            c = '\\';
+    return p;
+}
+
+mms::OwnedImage Image(int width, int height)
+{
+    const Picture p = PhotoLike(width, height);
+    IMGINFOEXT info{};
+    info.header.wWidth = static_cast<WORD>(width);
+    info.header.wHeight = static_cast<WORD>(height);
+    info.header.wBitsPixel = 24;
+    QIV_MMS_SETDEFAULTEXT(&info.header);
+    mms::OwnedImage image = mms::OwnedImage::Create(info);
+    const RECT rc{0, 0, width, height};
+    QIV_MMS_WRITERECT1(image.get(), &rc, p.pixels.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(width * 3));
+    return image;
+}
+
+// Saves the screen for a person to look at.
+void Keep(const std::string& name)
+{
+    ui::SavePng(ui::Shot(), (ScratchDir() / (name + ".png")).string());
+    if (const char* keep = std::getenv("PICTORIX_KEEP_SHOTS"))
+        ui::SavePng(ui::Shot(), std::string(keep) + "/" + name + ".png");
+}
+
+std::string Caption(HWND hwnd)
+{
+    char text[128] = {};
+    GetWindowText(hwnd, text, sizeof text);
+    return text;
+}
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner = CreateWindow("STATIC", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, HWND{}, HMENU{},
+                             HINSTANCE{}, nullptr);
+        ui::Pump();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(owner);
+        win::testing::ResetTestHooks();
+    }
+    HWND owner{};
+};
+
+TEST_F(Dialogs, ProgressiveBandsGoOnUntilTheUserStops)
+{
+    mms::OwnedImage image = Image(64, 48);
+    const auto file = ScratchDir() / "bands.jpg";
+    std::string out = Dos(file);
+    std::vector<std::string> seen;
+    // Yes after the first band, No after the second, then OK in the result dialog.
+    std::function<void()> step = [&] {
+        const HWND top = ui::TopWindow();
+        seen.push_back(Caption(top));
+        const size_t n = seen.size();
+        if (n == 1)
+            Keep("jpeg-band-dialog");
+        if (n == 3)
+            Keep("jpeg-result-dialog");
+        if (n < 3)
+            ui::WhenIdle(step);
+        if (n == 2)
+            ui::Click(ui::FindChild(top, "No"));
+        else
+            ui::Press("Enter");
+    };
+    ui::WhenIdle(step);
+    JPEGENCPARAM p{};
+    p.bMode = JPEGMODE_SILENT;
+    p.bMethod = JPEGMETHOD_PROGRESSIVE;
+    p.bSource = JPEGSRC_IMAGE;
+    p.dwSource = image.get();
+    p.hwndOwner = owner;
+    p.bQTable = JPEGQT_STANDARD;
+    p.bLevel = 50;
+    p.bSampling = 0x11;
+    const HGLOBAL bands = GlobalAlloc(GHND, 32);
+    const BYTE defaults[32] = {0, 0, 1, 3, 4, 7, 8, 11};
+    std::memcpy(GlobalLock(bands), defaults, 32);
+    GlobalUnlock(bands);
+    p.hBandTable = bands;
+    p.lpszOutput = out.data();
+    EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+    GlobalFree(bands);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Qivaro JPEG Library", "Qivaro JPEG Library", "Qivaro JPEG Library"}));
+    // Two bands were written: the summary reads coefficients 0 to 3 in 2 bands.
+    const auto bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 27u);
+    EXPECT_EQ(bytes[24], 0);
+    EXPECT_EQ(bytes[25], 3);
+    EXPECT_EQ(bytes[26], 2);
+}
+
+TEST_F(Dialogs, TheOptionDialogNamesTheFileAndTheResultFollows)
+{
+    mms::OwnedImage image = Image(80, 60);
+    const auto file = ScratchDir() / "chosen.jpg";
+    std::string initial = Dos(ScratchDir() / "start.bmp");
+    initial.resize(128);
+    int step = 0;
+    std::string optionCaption;
+    std::function<void()> act = [&] {
+        const HWND top = ui::TopWindow();
+        ++step;
+        if (step == 1) {
+            optionCaption = Caption(top);
+            Keep("jpeg-sequential-options");
+            ui::WhenIdle(act);
+            SetDlgItemText(top, edt1, "chosen");
+            ui::Click(ui::FindChild(top, "OK"));
+        } else {
+            Keep("jpeg-sequential-result");
+            ui::Press("Enter");
+        }
+    };
+    ui::WhenIdle(act);
+    JPEGENCPARAM p{};
+    p.bMode = JPEGMODE_DIALOG;
+    p.bMethod = JPEGMETHOD_SEQUENTIAL;
+    p.bSource = JPEGSRC_IMAGE;
+    p.dwSource = image.get();
+    p.hwndOwner = owner;
+    p.bQTable = JPEGQT_LEVEL;
+    p.bLevel = 30;
+    p.bSampling = 0x11;
+    p.lpszOutput = initial.data();
+    EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+    EXPECT_EQ(optionCaption, "JPEG Sequential Compressing");
+    EXPECT_EQ(step, 2);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(p.bLevel, 30);
+    EXPECT_EQ(p.bQTable, JPEGQT_LEVEL);
+    EXPECT_NE(std::string(p.lpszOutput).find("chosen.jpg"), std::string::npos) << p.lpszOutput;
+}
+
+TEST_F(Dialogs, FileInformationShowsTheHeader)
+{
+    mms::OwnedImage image = Image(40, 30);
+    std::string out = Dos(ScratchDir() / "info.jpg");
+    JPEGENCPARAM p{};
+    p.bMode = JPEGMODE_SILENT;
+    p.bMethod = JPEGMETHOD_SEQUENTIAL;
+    p.bSource = JPEGSRC_IMAGE;
+    p.dwSource = image.get();
+    p.hwndOwner = owner;
+    p.bLevel = 50;
+    p.lpszOutput = out.data();
+    ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+    std::string type, spectral;
+    ui::WhenIdle([&] {
+        const HWND top = ui::TopWindow();
+        char text[64] = {};
+        GetDlgItemText(top, 300, text, sizeof text);
+        type = text;
+        GetDlgItemText(top, 305, text, sizeof text);
+        spectral = text;
+        Keep("jpeg-file-information");
+        ui::Press("Enter");
+    });
+    JPEGINFOPARAM q{JPEGMODE_DIALOG, owner, nullptr, out.data()};
+    EXPECT_EQ(LOBYTE(QIV_JPEG_INFO(&q)), JPEG_OK);
+    EXPECT_EQ(type, "24-bit RGB True Color");
+    EXPECT_EQ(spectral, "0 - 63");
+}
+
+} // namespace
+} // namespace jpeg::testing
