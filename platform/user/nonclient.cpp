@@ -242,7 +242,11 @@ void DrawCaption(HDC hdc, const Window& w, const Layout& l)
     }
     HGDIOBJ oldFont = SelectObject(hdc, SystemFont());
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, SysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    // Two colours cannot tell light gray text from a gray bar: an inactive caption's text is black there.
+    COLORREF ink = SysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    if (!active && gdi::GetScreenFormat().depth == 1)
+        ink = RGB(0, 0, 0);
+    SetTextColor(hdc, ink);
     DrawText(hdc, w.text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(hdc, oldFont);
 }

@@ -237,16 +237,16 @@ TEST_F(Entries, FileCheckAndInformation)
     JPEGFILEINFO info{};
     JPEGINFOPARAM q{JPEGMODE_SILENT, kOwner, &info, name.data()};
     ASSERT_EQ(LOBYTE(QIV_JPEG_INFO(&q)), JPEG_OK);
-    EXPECT_EQ(info.bColor, 1);
-    EXPECT_EQ(info.bMethod, 1);
-    EXPECT_EQ(info.wSampling, 0x11); // cjpeg's 2 x 2 luminance
-    EXPECT_EQ(info.wWidth, 40);
-    EXPECT_EQ(info.wHeight, 30);
-    EXPECT_EQ(info.dwRawBytes, 40u * 30 * 3);
-    EXPECT_EQ(info.dwFileBytes, exif.size());
-    EXPECT_EQ(info.wRestartInterval, 0); // cjpeg's DRI follows the frame header, which ends the reading
-    EXPECT_EQ(info.bPrecision, 8);
-    EXPECT_EQ(info.wXDensity, 0); // cjpeg's JFIF header gives an aspect ratio, not a density
+    EXPECT_EQ(+info.bColor, 1);
+    EXPECT_EQ(+info.bMethod, 1);
+    EXPECT_EQ(+info.wSampling, 0x11); // cjpeg's 2 x 2 luminance
+    EXPECT_EQ(+info.wWidth, 40);
+    EXPECT_EQ(+info.wHeight, 30);
+    EXPECT_EQ(+info.dwRawBytes, 40u * 30 * 3);
+    EXPECT_EQ(+info.dwFileBytes, exif.size());
+    EXPECT_EQ(+info.wRestartInterval, 0); // cjpeg's DRI follows the frame header, which ends the reading
+    EXPECT_EQ(+info.bPrecision, 8);
+    EXPECT_EQ(+info.wXDensity, 0); // cjpeg's JFIF header gives an aspect ratio, not a density
 
     // Our own files name their restart interval and density before the frame header.
     mms::OwnedImage image = ImageOf(picture);
@@ -255,9 +255,148 @@ TEST_F(Entries, FileCheckAndInformation)
     ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     q.lpszFile = out.data();
     ASSERT_EQ(LOBYTE(QIV_JPEG_INFO(&q)), JPEG_OK);
-    EXPECT_EQ(info.wRestartInterval, 3); // ceil(40 / 16) MCUs in a row
-    EXPECT_EQ(info.wXDensity, 150);
-    EXPECT_EQ(info.wSampling, 0x11);
+    EXPECT_EQ(+info.wRestartInterval, 3); // ceil(40 / 16) MCUs in a row
+    EXPECT_EQ(+info.wXDensity, 150);
+    EXPECT_EQ(+info.wSampling, 0x11);
+}
+
+// A packed DIB of the given depth, rows bottom-up.
+HGLOBAL Dib(int width, int height, int bits)
+{
+    const DWORD rowBytes = (static_cast<DWORD>(width) * bits + 31) / 32 * 4;
+    const DWORD colors = bits <= 8 ? 1u << bits : 0;
+    const HGLOBAL h = GlobalAlloc(GHND, sizeof(BITMAPINFOHEADER) + colors * 4 + rowBytes * height);
+    auto* bi = static_cast<BITMAPINFOHEADER*>(GlobalLock(h));
+    bi->biSize = sizeof(BITMAPINFOHEADER);
+    bi->biWidth = width;
+    bi->biHeight = height;
+    bi->biPlanes = 1;
+    bi->biBitCount = static_cast<WORD>(bits);
+    auto* table = reinterpret_cast<RGBQUAD*>(bi + 1);
+    for (DWORD i = 0; i < colors; ++i)
+        table[i] = {static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    BYTE* pixels = reinterpret_cast<BYTE*>(table + colors);
+    for (DWORD i = 0; i < rowBytes * height; ++i)
+        pixels[i] = static_cast<BYTE>(i * 7);
+    GlobalUnlock(h);
+    return h;
+}
+
+TEST_F(Entries, DibSourcesOfEightAndTwentyFourBits)
+{
+    for (const auto& [bits, expected] :
+         {std::pair{8, JPEG_OK}, std::pair{24, JPEG_OK}, std::pair{4, JPEGERR_DIBDEPTH}}) {
+        const HGLOBAL dib = Dib(30, 20, bits);
+        std::string out = Dos(ScratchDir() / "dib.jpg");
+        JPEGENCPARAM p{};
+        p.bMode = JPEGMODE_SILENT;
+        p.bMethod = JPEGMETHOD_SEQUENTIAL;
+        p.bSource = JPEGSRC_DIB;
+        p.dwSource = dib.value();
+        p.hwndOwner = kOwner;
+        p.bLevel = 50;
+        p.bSampling = 0x11;
+        p.lpszOutput = out.data();
+        EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), expected) << bits;
+        if (expected != JPEG_OK) {
+            GlobalFree(dib); // a refused DIB stays the caller's
+            continue;
+        }
+        EXPECT_EQ(p.bSampling, bits == 8 ? 0 : 0x11);
+        std::string errors;
+        EXPECT_EQ(jpeg::testing::Run("djpeg -outfile " + (ScratchDir() / "dib.pnm").string() + " " +
+                                         (ScratchDir() / "dib.jpg").string(),
+                                     &errors),
+                  0);
+        EXPECT_EQ(ReadPnm(ScratchDir() / "dib.pnm").channels, bits == 8 ? 1 : 3) << bits;
+    }
+}
+
+// The owner of a strip exchange: gives the rows of `source` strip by strip, and keeps the rows it is given.
+struct StripOwner {
+    static inline Picture source;
+    static inline JPEGSTRIPINFO* info = nullptr;
+    static inline std::vector<BYTE> received;
+    static inline int messages = 0;
+    static inline int refuseAt = 0; // answer 0 to this message (1 = the first), 0: never
+
+    static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_JPEGGETSTRIP && message != WM_JPEGPUTSTRIP)
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        ++messages;
+        if (messages == refuseAt)
+            return 0;
+        auto* strip = reinterpret_cast<BYTE*>(lParam);
+        const int rowBytes = source.width * source.channels;
+        if (message == WM_JPEGGETSTRIP) {
+            const int first = (messages - 1) * info->wStripRows;
+            for (int r = 0; r * info->wLineBytes < info->wStripBytes; ++r)
+                std::memcpy(strip + r * info->wLineBytes, &source.pixels[static_cast<size_t>(first + r) * rowBytes],
+                            rowBytes);
+        } else {
+            for (int r = 0; r * info->wLineBytes < info->wStripBytes; ++r)
+                received.insert(received.end(), strip + r * info->wLineBytes, strip + r * info->wLineBytes + rowBytes);
+        }
+        return JPEG_OK;
+    }
+};
+
+TEST_F(Entries, StripsStreamThroughTheOwnerWindow)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = StripOwner::Proc;
+    wc.lpszClassName = "JpegStripOwner";
+    RegisterClass(&wc);
+    const HWND owner =
+        CreateWindow("JpegStripOwner", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    ASSERT_TRUE(owner);
+
+    // Encoding from 50 rows in strips of 16: four messages, the last with 2 rows.
+    StripOwner::source = PhotoLike(21, 50, 3);
+    JPEGSTRIPINFO in{21, 50, 96, 96, 1, 64, 16, 16 * 64, 0};
+    StripOwner::info = &in;
+    StripOwner::messages = 0;
+    std::string out = Dos(ScratchDir() / "strips.jpg");
+    JPEGENCPARAM p{};
+    p.bMode = JPEGMODE_SILENT;
+    p.bMethod = JPEGMETHOD_LOSSLESS;
+    p.bSource = JPEGSRC_STRIPS;
+    p.dwSource = reinterpret_cast<std::uintptr_t>(&in);
+    p.hwndOwner = owner;
+    p.lpszOutput = out.data();
+    ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+    EXPECT_EQ(StripOwner::messages, 4);
+    EXPECT_EQ(+in.wStripBytes, 2 * 64);
+
+    // Decoding to strips: a 24-bit image 21 wide has lines of 64 bytes, 1,023 rows a strip.
+    JPEGSTRIPINFO back{};
+    StripOwner::info = &back;
+    StripOwner::messages = 0;
+    StripOwner::received.clear();
+    std::uintptr_t result = reinterpret_cast<std::uintptr_t>(&back);
+    JPEGDECPARAM d{JPEGMODE_SILENT, JPEGTGT_STRIPS, result, 0, owner, HWND{}, out.data()};
+    ASSERT_EQ(LOBYTE(QIV_JPEG_DECODING(&d)), JPEG_OK);
+    EXPECT_EQ(+back.wWidth, 21);
+    EXPECT_EQ(+back.wHeight, 50);
+    EXPECT_EQ(+back.wXDpi, 96);
+    EXPECT_EQ(+back.bColor, 1);
+    EXPECT_EQ(+back.wLineBytes, 64);
+    EXPECT_EQ(+back.wStripRows, 1023);
+    EXPECT_EQ(+back.wBufferBytes, 1023 * 64);
+    EXPECT_EQ(StripOwner::messages, 1);
+    EXPECT_EQ(StripOwner::received, StripOwner::source.pixels); // lossless
+
+    // An owner that refuses the second strip stops the encode, and no file is written.
+    StripOwner::info = &in;
+    StripOwner::messages = 0;
+    StripOwner::refuseAt = 2;
+    std::string refused = Dos(ScratchDir() / "refused.jpg");
+    p.lpszOutput = refused.data();
+    EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEGERR_STRIPSOURCE);
+    EXPECT_FALSE(std::filesystem::exists(ScratchDir() / "refused.jpg"));
+    StripOwner::refuseAt = 0;
+    DestroyWindow(owner);
 }
 
 } // namespace

@@ -1,5 +1,11 @@
 // The message queue, timers, painting messages, input, focus, capture, hooks and key names.
 #include "desktop.h"
+#include "host/headless/headless.h"
+
+#include <shellapi.h>
+#include <win/kernel.h>
+
+#include "kernel/tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +291,114 @@ TEST(Queue0, AnEmptyPollIsHarmlessWithoutWindows)
 {
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, {}, 0, 0, PM_REMOVE));
+}
+
+} // namespace
+
+namespace {
+
+HDROP dropped;
+
+LRESULT DropProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DROPFILES)
+        dropped = HDROP(wParam);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(HostInput, FilesDroppedFromTheDesktopArriveAsWmDropFiles)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DropProc;
+    wc.lpszClassName = "drop";
+    RegisterClass(&wc);
+    HWND w = CreateWindow("drop", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, {}, {}, {}, nullptr);
+    DragAcceptFiles(w, TRUE);
+    host::Event e;
+    e.type = host::EventType::Drop;
+    e.x = 150;
+    e.y = 130;
+    e.files = {"/tmp/a picture.bmp"};
+    host::headless::Push(e);
+    ui::Pump();
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(DragQueryFile(dropped, 0xFFFF, nullptr, 0), 1u);
+    char name[260];
+    ASSERT_GT(DragQueryFile(dropped, 0, name, sizeof name), 0u);
+    EXPECT_STREQ(name, "Z:\\tmp\\a picture.bmp");
+    POINT at;
+    EXPECT_TRUE(DragQueryPoint(dropped, &at));
+    EXPECT_EQ(at, (POINT{50, 30}));
+    DragFinish(dropped);
+}
+
+TEST(HostInput, TheCursorIsClippedAndPlacedAndItsShapeReachesTheHost)
+{
+    RECT box{100, 100, 200, 150};
+    ClipCursor(&box);
+    ui::MoveTo({10, 10});
+    POINT p;
+    GetCursorPos(&p);
+    EXPECT_EQ(p, (POINT{100, 100}));
+    SetCursorPos(500, 500);
+    GetCursorPos(&p);
+    EXPECT_EQ(p, (POINT{199, 149}));
+    EXPECT_EQ(host::headless::Pointer(), (POINT{199, 149}));
+    ClipCursor(nullptr);
+    SetCursorPos(500, 400);
+    GetCursorPos(&p);
+    EXPECT_EQ(p, (POINT{500, 400}));
+    SetCursor(LoadCursor({}, IDC_CROSS));
+    host::CursorImage shown = host::headless::Cursor();
+    EXPECT_EQ(shown.hotX, 7);
+    EXPECT_EQ(shown.andMask.size(), 128u);
+    // The cross's centre row is drawn, its corner is not.
+    EXPECT_EQ(shown.andMask[7 * 4] & 0x80, 0);
+    EXPECT_EQ(shown.andMask[0] & 0x80, 0x80);
+}
+
+} // namespace
+
+namespace {
+
+HWND receiver;
+LRESULT answer = 0;
+bool workDoneBeforeReply = false;
+bool senderSawReply = false;
+
+LRESULT Receiving(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 7) {
+        EXPECT_TRUE(InSendMessage());
+        // Releases the sender at once, then goes on with its own work.
+        ReplyMessage(41 + static_cast<LRESULT>(wParam));
+        workDoneBeforeReply = senderSawReply;
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(InterTask, AnotherTasksSendRunsInTheReceiversLoopAndReplyMessageReleasesIt)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &Receiving;
+    wc.lpszClassName = "receiving";
+    RegisterClass(&wc);
+    receiver = CreateWindow("receiving", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+    HTASK sender = win::kernel::StartTask({}, [] {
+        answer = SendMessage(receiver, WM_USER + 7, 1, 0);
+        senderSawReply = true;
+    });
+    ASSERT_TRUE(sender);
+    EXPECT_EQ(answer, 0) << "the sender waits for the receiver's loop";
+    EXPECT_FALSE(InSendMessage());
+    MSG msg;
+    PeekMessage(&msg, {}, 0, 0, PM_NOREMOVE); // the receiver looks at its queue
+    for (int i = 0; i < 10 && !senderSawReply; ++i)
+        Yield();
+    EXPECT_TRUE(senderSawReply);
+    EXPECT_EQ(answer, 42);
+    EXPECT_FALSE(workDoneBeforeReply) << "the receiver finished its work before the sender ran on";
 }
 
 } // namespace
