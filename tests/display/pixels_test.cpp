@@ -225,6 +225,19 @@ struct Fixture {
         for (int i = 0; i < n; ++i)
             mask.push_back(i % 5 == 0 ? 0 : BYTE(byte(rng)));
     }
+    // Variant 0 has every source, 1 no lower row, 2 no mask; colour operations have no layer image.
+    RowInput Input(int op, int opacity, int variant, Colour f, Colour k) const
+    {
+        RowInput in;
+        in.upper = (op == 7 || op == 8) ? nullptr : upper.data();
+        in.lower = variant == 1 ? nullptr : lower.data();
+        in.mask = variant == 2 ? nullptr : mask.data();
+        in.back = f;
+        in.layer = k;
+        in.op = op;
+        in.weights = WeightsFor(op, opacity);
+        return in;
+    }
 };
 
 const RowZoom kZooms[] = {{1, false}, {2, true}, {3, true}, {4, true}, {2, false}, {3, false}, {5, false}};
@@ -245,14 +258,7 @@ TEST(DriverRows, TwentyFourBitRowsMatchTheModel)
                         for (const RowZoom& zoom : kZooms) {
                             if (kind == Quantiser::CubeFast && matrix != 0)
                                 continue;
-                            RowInput in;
-                            in.upper = (op == 7 || op == 8) ? nullptr : fx.upper.data();
-                            in.lower = variant == 1 ? nullptr : fx.lower.data();
-                            in.mask = variant == 2 ? nullptr : fx.mask.data();
-                            in.back = f;
-                            in.layer = k;
-                            in.op = op;
-                            in.weights = WeightsFor(op, opacity);
+                            const RowInput in = fx.Input(op, opacity, variant, f, k);
                             const QuantiseContext q{&gm, &BuiltInMatrix(matrix), &lt, kind};
                             const Phase phase{3, 5};
                             std::vector<BYTE> out(n, 0xEE);
@@ -291,14 +297,7 @@ TEST(DriverRows, EightBitRowsMatchTheModel)
             for (int opacity : {1, 50, 100})
                 for (int variant = 0; variant < 3; ++variant)
                     for (const RowZoom& zoom : kZooms) {
-                        RowInput in;
-                        in.upper = (op == 7 || op == 8) ? nullptr : fx.upper.data();
-                        in.lower = variant == 1 ? nullptr : fx.lower.data();
-                        in.mask = variant == 2 ? nullptr : fx.mask.data();
-                        in.back = f;
-                        in.layer = k;
-                        in.op = op;
-                        in.weights = WeightsFor(op, opacity);
+                        const RowInput in = fx.Input(op, opacity, variant, f, k);
                         const ByteContext c{map, &gm, &BuiltInMatrix(1), table.data()};
                         std::vector<BYTE> out(n, 0xEE);
                         Row8(in, zoom, Phase{6, 1}, c, out.data(), n);
