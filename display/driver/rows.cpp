@@ -115,8 +115,9 @@ bool BitAt(BitRow row, int offset)
     return (row.bits[p >> 3] & (0x80 >> (p & 7))) != 0;
 }
 
-// The source bit offset of output pixel i.
-int SourceBit(const RowZoom& zoom, int i)
+} // namespace
+
+int SourceBitOffset(const RowZoom& zoom, int i)
 {
     const int z = std::max(zoom.factor, 1);
     if (z == 1)
@@ -125,8 +126,6 @@ int SourceBit(const RowZoom& zoom, int i)
         return i / z;
     return z % 3 == 0 ? i * z - (i & 1) : i * z;
 }
-
-} // namespace
 
 Weights WeightsFor(int op, int opacity)
 {
@@ -139,8 +138,43 @@ Weights WeightsFor(int op, int opacity)
     return {w, 256 - w};
 }
 
+namespace {
+
+// A plain copy of image pixels is the common case (every unselected view): source pixel s of output pixel i is
+// read straight, without the rules.
+template <typename Write>
+void CopyWalk(const BYTE* upper, const RowZoom& zoom, int n, Write&& write)
+{
+    const int z = std::max(zoom.factor, 1);
+    if (zoom.enlarge && z > 1) {
+        for (int s = 0, i = 0; i < n; ++s) {
+            const BYTE* p = upper + static_cast<std::size_t>(s) * 3;
+            for (int k = 0; k < z && i < n; ++k, ++i)
+                write(i, p);
+        }
+        return;
+    }
+    const std::size_t step = zoom.enlarge ? 3 : static_cast<std::size_t>(z) * 3;
+    const BYTE* p = upper;
+    for (int i = 0; i < n; ++i, p += step)
+        write(i, p);
+}
+
+} // namespace
+
 void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseContext& q, BYTE* out, int n)
 {
+    if (in.op == kOpCopy && in.upper && q.kind == Quantiser::CubeFast) {
+        const Gammas& gm = *q.gammas;
+        const BYTE* cells[8];
+        for (int x = 0; x < 8; ++x)
+            cells[x] = q.levels->data() + static_cast<std::size_t>(((phase.y & 7) * 8 + x) * 256);
+        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+            const BYTE* cell = cells[(phase.x + i) & 7];
+            out[i] = static_cast<BYTE>(36 * cell[gm.r[p[0]]] + 6 * cell[gm.g[p[1]]] + cell[gm.b[p[2]]]);
+        });
+        return;
+    }
     Walk<3>(in, zoom, n, [&](int i, const Pixel<3>& px) {
         out[i] = px.direct >= 0 ? static_cast<BYTE>(px.direct) : QuantiseAt(q, px.c, phase.x + i, phase.y);
     });
@@ -148,6 +182,15 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
 
 void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* out, int n)
 {
+    if (in.op == kOpCopy && in.upper) {
+        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+            BYTE* o = out + static_cast<std::size_t>(i) * 3;
+            o[0] = gm.b[p[2]];
+            o[1] = gm.g[p[1]];
+            o[2] = gm.r[p[0]];
+        });
+        return;
+    }
     Walk<3>(in, zoom, n, [&](int i, const Pixel<3>& px) {
         BYTE* o = out + static_cast<std::size_t>(i) * 3;
         o[0] = gm.b[px.c[2]];
@@ -189,7 +232,7 @@ void Row1(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, c
 {
     const int z = std::max(zoom.factor, 1);
     for (int i = 0; i < n; ++i) {
-        const int s = SourceBit(zoom, i);
+        const int s = SourceBitOffset(zoom, i);
         const int maskIndex = zoom.enlarge ? i / z : i * z;
         switch (rules.op) {
         case kOpCopy: out[i] = upper.bits ? BitAt(upper, s) : rules.layer.index; break;

@@ -94,6 +94,8 @@ void Row1(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, c
 // The bit positions sampled by a reduction: every factor-th, but alternately factor - 1 and factor + 1 when
 // the factor is a multiple of 3.
 int ReducedBitStep(int factor, int outputIndex);
+// The bit offset of output pixel i from the row's first bit, by those steps (or i / factor when enlarging).
+int SourceBitOffset(const RowZoom& zoom, int i);
 
 // Image-destination kernels at 1:1: n pixels of the destination row T.
 void Dest24(const RowInput& in, BYTE* dest, int n);

@@ -73,11 +73,22 @@ Gammas::Gammas()
     Rebuild(2);
 }
 
+int Gammas::Set(int channel, int gamma)
+{
+    int* slot = channel == 0 ? &red : channel == 1 ? &green : &blue;
+    const int previous = *slot;
+    if (previous != gamma) {
+        *slot = gamma;
+        Rebuild(channel);
+    }
+    return previous;
+}
+
 void Gammas::Rebuild(int channel)
 {
     const std::array<int, 3> gammas = {red, green, blue};
     const std::array<GammaTable*, 3> tables = {&r, &g, &b};
-    // A table not yet built is all zero (a built one maps 255 to 255), so it is never copied from.
+    // A table not yet built (at construction) is all zero, where a built one maps 255 to 255.
     for (int other = 0; other < 3; ++other)
         if (other != channel && gammas[other] == gammas[channel] && (*tables[other])[255] != 0) {
             *tables[channel] = *tables[other];

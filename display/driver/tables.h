@@ -21,13 +21,19 @@ constexpr int kCustomMatrix = 4;
 // has no meaning and is taken as 1.
 GammaTable BuildGammaTable(int gamma);
 
-// The three per-channel tables, built or copied from an equal one as the gammas change.
-struct Gammas {
+// The three per-channel tables. Each table always belongs to its channel's gamma, so a changed channel copies the
+// table of another channel with an equal gamma instead of building its own.
+class Gammas {
+public:
     int red = kDefaultGamma, green = kDefaultGamma, blue = kDefaultGamma;
     GammaTable r{}, g{}, b{};
 
     Gammas();
-    void Rebuild(int channel); // 0 red, 1 green, 2 blue: copied from another channel of equal gamma
+    // 0 red, 1 green, 2 blue; returns the previous gamma. Setting the current value rebuilds nothing.
+    int Set(int channel, int gamma);
+
+private:
+    void Rebuild(int channel);
 };
 
 // The built-in matrices 0 to 3 (the ordered one, two dot-diffusion orders, error bounds).

@@ -115,13 +115,18 @@ TEST(DriverTables, GammaTablesFollowThePowerCurve)
 TEST(DriverTables, ChannelsRebuildApart)
 {
     Gammas gm;
-    gm.green = 100;
-    gm.Rebuild(1);
+    EXPECT_EQ(gm.Set(1, 100), 200);
     EXPECT_EQ(gm.g[128], 128);
     EXPECT_EQ(gm.r[128], 180);
-    gm.blue = 100;
-    gm.Rebuild(2); // copied from green
+    EXPECT_EQ(gm.Set(2, 100), 200); // copied from green
     EXPECT_EQ(gm.b, gm.g);
+    EXPECT_EQ(gm.Set(2, 100), 100);
+    // All three changed in turn: none keeps a table of its former gamma.
+    for (int channel = 0; channel < 3; ++channel)
+        gm.Set(channel, 150);
+    EXPECT_EQ(gm.r, BuildGammaTable(150));
+    EXPECT_EQ(gm.g, BuildGammaTable(150));
+    EXPECT_EQ(gm.b, BuildGammaTable(150));
 }
 
 TEST(DriverTables, BuiltInMatricesUseOneToSixtyThreeWithOneTwice)
