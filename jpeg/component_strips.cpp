@@ -203,7 +203,11 @@ int JoinStripsToImage(Services& s, StripStore& store, const Frame& f, bool rgbPl
 {
     const int width = f.width, height = f.height;
     const int n = f.Components();
-    auto image = s.CreateImage({width, height, n == 3 ? 24 : 8, f.xDensity, f.yDensity});
+    // A decoder makes the image before it reads the scans (so that an image that cannot be had fails at once);
+    // otherwise it is made here.
+    auto image = std::move(result);
+    if (!image)
+        image = s.CreateImage({width, height, n == 3 ? 24 : 8, f.xDensity, f.yDensity});
     if (!image)
         return 0;
     RowProgress progress(s, height);

@@ -43,7 +43,8 @@ private:
 // 1 done, 0xFF Escape, 0 failed. Gray images are copied with edge repetition; colour images become Y, Cb, Cr
 // planes (progressive) or R, G, B planes with zero padding (lossless).
 int SplitImageToStrips(Services& s, StripStore& store, const Frame& f, ImageAccess& image, bool lossless);
-// Makes the new image from planes 0..2: gray, Y Cb Cr, or R G B when `rgbPlanes`.
+// Makes the new image from planes 0..2: gray, Y Cb Cr, or R G B when `rgbPlanes`. An image already in `image`
+// (of the frame's size and depth) is filled instead of a new one.
 int JoinStripsToImage(Services& s, StripStore& store, const Frame& f, bool rgbPlanes,
                       std::unique_ptr<ImageAccess>& image);
 

@@ -233,14 +233,20 @@ int DecodeLossless(Services& s, Frame& f, FileBuffer& in, std::unique_ptr<ImageA
     }
     // The padded planes are what the encoder codes; every factor is 1.
     f.h = f.v = f.hcb = f.vcb = f.hcr = f.vcr = 1;
+    image = s.CreateImage({f.width, f.height, f.Components() == 3 ? 24 : 8, f.xDensity, f.yDensity});
+    if (!image)
+        return 0;
     StripStore store(s);
     if (!CreatePlanes(s, store, f, 0, 8)) {
+        image.reset();
         s.Message(msg::TooWide);
         return 0;
     }
     const int r = LosslessDecoder(s, f, in, store).Run();
-    if (r != 1)
+    if (r != 1) {
+        image.reset();
         return r;
+    }
     return JoinStripsToImage(s, store, f, !f.yccLossless, image);
 }
 

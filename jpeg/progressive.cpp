@@ -415,14 +415,20 @@ int DecodeProgressive(Services& s, Frame& f, FileBuffer& in, std::unique_ptr<Ima
         s.Message(msg::NotJif, f.file.c_str());
         return 0;
     }
+    image = s.CreateImage({f.width, f.height, f.Components() == 3 ? 24 : 8, f.xDensity, f.yDensity});
+    if (!image)
+        return 0;
     StripStore store(s);
     if (!CreatePlanes(s, store, f, 0, 8) || !CreatePlanes(s, store, f, kCoefficientSlot, 16)) {
+        image.reset();
         s.Message(msg::TooWide);
         return 0;
     }
     const int r = ProgressiveDecoder(s, f, in, store).Run();
-    if (r != 1)
+    if (r != 1) {
+        image.reset();
         return r;
+    }
     return JoinStripsToImage(s, store, f, false, image);
 }
 

@@ -85,6 +85,17 @@ bool IsReadOnly(const std::string& path)
     return attributes != 0xFFFF && (attributes & DOSATTR_READONLY);
 }
 
+// Makes and removes the file, to learn whether it can be made.
+bool CanCreate(const std::string& path)
+{
+    const HFILE f = _lcreat(path.c_str(), 0);
+    if (f == HFILE_ERROR)
+        return false;
+    _lclose(f);
+    DosDelete(path.c_str());
+    return true;
+}
+
 // A name typed as a host path ("/home/me/a.tif") names the same file on the drive that holds it (here
 // H:\a.tif); a pattern at its end stays a pattern.
 std::string FromHostPath(const std::string& text)
@@ -586,6 +597,13 @@ void OnOk(FileDialog& d)
         if (!exists && (ofn.Flags & OFN_CREATEPROMPT) &&
             Ask(d.dialog, full + "\nThis file does not exist.\nDo you want to create it?",
                 MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            FocusName(d);
+            return;
+        }
+        // A new file that Save As names must be one that can be made there.
+        if (!exists && d.save && !(ofn.Flags & OFN_NOTESTFILECREATE) && !CanCreate(full)) {
+            Ask(d.dialog, full + "\nThis file cannot be made.\nCheck that the folder can be written to.",
+                MB_OK | MB_ICONEXCLAMATION);
             FocusName(d);
             return;
         }

@@ -27,7 +27,22 @@ struct Timer {
     HTASK task;
 };
 
+// A message sent by one task to another task's window: it waits in the receiver's queue until the receiver
+// looks at its messages, and the sender sleeps until the answer (or an early ReplyMessage) comes.
+struct SentMessage {
+    HWND hwnd;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    HTASK sender;
+    HTASK receiver;
+    LRESULT result = 0;
+    bool replied = false;
+};
+
 struct State {
+    std::deque<SentMessage*> sent;
+    SentMessage* inbound = nullptr; // the inter-task message being handled now
     std::vector<TaskQueue> queues;
     std::vector<Timer> timers;
     UINT nextTimerId = 1;
@@ -175,6 +190,8 @@ bool FindMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove)
 {
     State& s = S();
     HTASK task = CurrentTask();
+    if (!s.sent.empty())
+        ProcessSentMessages(task);
     TakeHostInput();
 
     // Posted messages.
@@ -241,6 +258,45 @@ void NotifyDestroyed(HWND hwnd)
     DropQueuedFor(hwnd);
 }
 
+void ProcessSentMessages(HTASK task)
+{
+    State& s = S();
+    for (;;) {
+        auto it = std::find_if(s.sent.begin(), s.sent.end(), [&](SentMessage* m) { return m->receiver == task; });
+        if (it == s.sent.end())
+            return;
+        SentMessage* m = *it;
+        s.sent.erase(it);
+        SentMessage* outer = s.inbound;
+        s.inbound = m;
+        Window* w = W(m->hwnd);
+        LRESULT r = w ? CallWindowProc(w->proc, m->hwnd, m->message, m->wParam, m->lParam) : 0;
+        s.inbound = outer;
+        if (!m->replied) {
+            m->result = r;
+            m->replied = true;
+            WakeTaskOf(m->sender);
+        }
+    }
+}
+
+void TaskEnded(HTASK task)
+{
+    State& s = S();
+    for (auto it = s.sent.begin(); it != s.sent.end();) {
+        SentMessage* m = *it;
+        if (m->receiver == task) {
+            m->replied = true;
+            WakeTaskOf(m->sender);
+            it = s.sent.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(s.queues, [&](const TaskQueue& q) { return q.task == task; });
+    std::erase_if(s.timers, [&](const Timer& t) { return t.task == task; });
+}
+
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return SendMessage(hwnd, message, wParam, lParam);
@@ -289,6 +345,20 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     State& s = S();
     HTASK caller = CurrentTask();
+    if (w->task && caller && w->task != caller && TasksAvailable() && IsTask(w->task)) {
+        // Another task's window: its task runs the message, and this one sleeps until the answer.
+        SentMessage m{hwnd, message, wParam, lParam, caller, w->task};
+        s.sent.push_back(&m);
+        WakeTaskOf(w->task);
+        while (!m.replied) {
+            ProcessSentMessages(caller);
+            if (m.replied)
+                break;
+            SleepUntilWoken();
+        }
+        std::erase(s.sent, &m);
+        return m.result;
+    }
     bool wasInSend = s.inSend;
     s.inSend = w->task && caller && w->task != caller;
     CallHooksForSend(hwnd, message, wParam, lParam);
@@ -402,12 +472,19 @@ LRESULT DispatchMessage(const MSG* msg)
 
 BOOL InSendMessage()
 {
-    return S().inSend ? TRUE : FALSE;
+    return S().inbound || S().inSend ? TRUE : FALSE;
 }
 
-// Sent messages run at once on the caller's turn, so the sender already waits for nothing; the result that the
-// window procedure returns is the one the sender gets.
-void ReplyMessage(LRESULT) {}
+// Answers the inter-task message being handled now, so that its sender goes on at its next turn.
+void ReplyMessage(LRESULT result)
+{
+    SentMessage* m = S().inbound;
+    if (!m || m->replied)
+        return;
+    m->result = result;
+    m->replied = true;
+    WakeTaskOf(m->sender);
+}
 
 DWORD GetMessagePos()
 {

@@ -28,6 +28,12 @@ bool HasPostedOrQuit(HTASK task);
 int NextTimerDelayAnyTask();
 void WakeAllTasks();
 void WakeTaskOf(HTASK task);
+bool TasksAvailable();
+void SleepUntilWoken();
+// Runs the messages that other tasks sent to the calling task's windows.
+void ProcessSentMessages(HTASK task);
+// A task ended: its pending sends are answered with 0 and its queue goes.
+void TaskEnded(HTASK task);
 void InstallIdleHandler();
 void PostFirst(HTASK task, const MSG& msg);
 

@@ -13,6 +13,7 @@ namespace win::kernel {
 [[gnu::weak]] void WakeTask(HTASK task);
 [[gnu::weak]] bool OtherTaskReady();
 [[gnu::weak]] void SetIdleHandler(std::function<void(DWORD timeoutMs)> idle);
+[[gnu::weak]] void SetTaskEndHandler(std::function<void(HTASK task)> ended);
 } // namespace win::kernel
 
 namespace user {
@@ -38,6 +39,16 @@ void Idle(DWORD timeoutMs)
     WakeAllTasks();
 }
 
+// A task ended: its windows go, and what waited for it is answered.
+void EndOfTask(HTASK task)
+{
+    std::vector<HWND> list = TopLevelWindows();
+    for (HWND h : list)
+        if (Window* w = W(h); w && w->task == task)
+            DestroyWindow(h);
+    TaskEnded(task);
+}
+
 } // namespace
 
 HTASK CurrentTask()
@@ -53,6 +64,8 @@ void InstallIdleHandler()
     installed = true;
     if (&win::kernel::SetIdleHandler != nullptr)
         win::kernel::SetIdleHandler(&Idle);
+    if (&win::kernel::SetTaskEndHandler != nullptr)
+        win::kernel::SetTaskEndHandler(&EndOfTask);
 }
 
 void WaitForInput()
@@ -70,6 +83,17 @@ void YieldToOthers()
 {
     if (HaveTasks() && win::kernel::OtherTaskReady())
         win::kernel::YieldTask();
+}
+
+bool TasksAvailable()
+{
+    return HaveTasks() && &win::kernel::WaitForWake != nullptr && &win::kernel::WakeTask != nullptr;
+}
+
+void SleepUntilWoken()
+{
+    if (TasksAvailable())
+        win::kernel::WaitForWake();
 }
 
 void WakeTaskOf(HTASK task)

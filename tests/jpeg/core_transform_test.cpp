@@ -1,12 +1,15 @@
 // The integer transforms, the quantisers and the colour transform against hand-computed values.
+#include "jpeg/band_rules.h"
 #include "jpeg/color.h"
 #include "jpeg/dct.h"
+#include "jpeg/messages.h"
 #include "jpeg/tables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace jpeg {
 namespace {
@@ -170,6 +173,39 @@ TEST(Color, TablesAndTransformsMatchHandComputedValues)
         EXPECT_EQ(rgb[1], c.back[1]);
         EXPECT_EQ(rgb[2], c.back[2]);
     }
+}
+
+} // namespace
+} // namespace jpeg
+
+namespace jpeg {
+namespace {
+
+TEST(BandRules, TheFirstFailingRuleAndBandAreNamed)
+{
+    struct Case {
+        std::vector<BYTE> bands; // the first pairs; the rest are (0, 0)
+        WORD message;
+        int band;
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 5, 6, 63}, 0, 0},
+        {{0, 0, 1, 5, 5, 9}, msg::BandOverlap, 3},
+        {{0, 0, 0, 5}, msg::BandPair, 2},
+        {{3, 2}, msg::BandOrder, 1},
+        {{0, 0, 1, 64}, msg::BandRange, 2},
+        {{0, 0, 200, 201}, msg::BandRange, 2}, // read as signed bytes
+        {{0, 63}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        BandTable bands{};
+        std::copy(c.bands.begin(), c.bands.end(), bands.begin());
+        int band = -1;
+        EXPECT_EQ(CheckBandRules(bands, band), c.message) << int(c.bands[2 % c.bands.size()]);
+        EXPECT_EQ(band, c.band);
+    }
+    int band = 0;
+    EXPECT_EQ(CheckBandRules(kDefaultBands, band), 0);
 }
 
 } // namespace

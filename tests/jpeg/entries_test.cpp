@@ -237,16 +237,16 @@ TEST_F(Entries, FileCheckAndInformation)
     JPEGFILEINFO info{};
     JPEGINFOPARAM q{JPEGMODE_SILENT, kOwner, &info, name.data()};
     ASSERT_EQ(LOBYTE(QIV_JPEG_INFO(&q)), JPEG_OK);
-    EXPECT_EQ(info.bColor, 1);
-    EXPECT_EQ(info.bMethod, 1);
-    EXPECT_EQ(info.wSampling, 0x11); // cjpeg's 2 x 2 luminance
-    EXPECT_EQ(info.wWidth, 40);
-    EXPECT_EQ(info.wHeight, 30);
-    EXPECT_EQ(info.dwRawBytes, 40u * 30 * 3);
-    EXPECT_EQ(info.dwFileBytes, exif.size());
-    EXPECT_EQ(info.wRestartInterval, 0); // cjpeg's DRI follows the frame header, which ends the reading
-    EXPECT_EQ(info.bPrecision, 8);
-    EXPECT_EQ(info.wXDensity, 0); // cjpeg's JFIF header gives an aspect ratio, not a density
+    EXPECT_EQ(+info.bColor, 1);
+    EXPECT_EQ(+info.bMethod, 1);
+    EXPECT_EQ(+info.wSampling, 0x11); // cjpeg's 2 x 2 luminance
+    EXPECT_EQ(+info.wWidth, 40);
+    EXPECT_EQ(+info.wHeight, 30);
+    EXPECT_EQ(+info.dwRawBytes, 40u * 30 * 3);
+    EXPECT_EQ(+info.dwFileBytes, exif.size());
+    EXPECT_EQ(+info.wRestartInterval, 0); // cjpeg's DRI follows the frame header, which ends the reading
+    EXPECT_EQ(+info.bPrecision, 8);
+    EXPECT_EQ(+info.wXDensity, 0); // cjpeg's JFIF header gives an aspect ratio, not a density
 
     // Our own files name their restart interval and density before the frame header.
     mms::OwnedImage image = ImageOf(picture);
@@ -255,9 +255,9 @@ TEST_F(Entries, FileCheckAndInformation)
     ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     q.lpszFile = out.data();
     ASSERT_EQ(LOBYTE(QIV_JPEG_INFO(&q)), JPEG_OK);
-    EXPECT_EQ(info.wRestartInterval, 3); // ceil(40 / 16) MCUs in a row
-    EXPECT_EQ(info.wXDensity, 150);
-    EXPECT_EQ(info.wSampling, 0x11);
+    EXPECT_EQ(+info.wRestartInterval, 3); // ceil(40 / 16) MCUs in a row
+    EXPECT_EQ(+info.wXDensity, 150);
+    EXPECT_EQ(+info.wSampling, 0x11);
 }
 
 // A packed DIB of the given depth, rows bottom-up.
@@ -367,7 +367,7 @@ TEST_F(Entries, StripsStreamThroughTheOwnerWindow)
     p.lpszOutput = out.data();
     ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     EXPECT_EQ(StripOwner::messages, 4);
-    EXPECT_EQ(in.wStripBytes, 2 * 64);
+    EXPECT_EQ(+in.wStripBytes, 2 * 64);
 
     // Decoding to strips: a 24-bit image 21 wide has lines of 64 bytes, 1,023 rows a strip.
     JPEGSTRIPINFO back{};
@@ -377,13 +377,13 @@ TEST_F(Entries, StripsStreamThroughTheOwnerWindow)
     std::uintptr_t result = reinterpret_cast<std::uintptr_t>(&back);
     JPEGDECPARAM d{JPEGMODE_SILENT, JPEGTGT_STRIPS, result, 0, owner, HWND{}, out.data()};
     ASSERT_EQ(LOBYTE(QIV_JPEG_DECODING(&d)), JPEG_OK);
-    EXPECT_EQ(back.wWidth, 21);
-    EXPECT_EQ(back.wHeight, 50);
-    EXPECT_EQ(back.wXDpi, 96);
-    EXPECT_EQ(back.bColor, 1);
-    EXPECT_EQ(back.wLineBytes, 64);
-    EXPECT_EQ(back.wStripRows, 1023);
-    EXPECT_EQ(back.wBufferBytes, 1023 * 64);
+    EXPECT_EQ(+back.wWidth, 21);
+    EXPECT_EQ(+back.wHeight, 50);
+    EXPECT_EQ(+back.wXDpi, 96);
+    EXPECT_EQ(+back.bColor, 1);
+    EXPECT_EQ(+back.wLineBytes, 64);
+    EXPECT_EQ(+back.wStripRows, 1023);
+    EXPECT_EQ(+back.wBufferBytes, 1023 * 64);
     EXPECT_EQ(StripOwner::messages, 1);
     EXPECT_EQ(StripOwner::received, StripOwner::source.pixels); // lossless
 

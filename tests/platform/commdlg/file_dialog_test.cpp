@@ -334,14 +334,16 @@ TEST_F(FileDialogTest, SeveralFilesComeBackAfterTheirFolder)
     EXPECT_STREQ(file, "C:\\PICS Beach.TIF boat.bmp");
 }
 
-TEST_F(FileDialogTest, AMissingFolderOrAPathTooLongForTheBufferIsRefusedWithAMessage)
+TEST_F(FileDialogTest, AMissingFolderAPathTooLongForTheBufferOrAFolderThatCannotBeWrittenIsRefused)
 {
     struct Case {
         const char* typed;
         DWORD bufferSize;
         const char* said;
     };
-    const Case cases[] = {{"nosuch\\photo.tif", sizeof file, "does not exist"}, {"Beach.TIF", 12, "too long"}};
+    const Case cases[] = {{"nosuch\\photo.tif", sizeof file, "does not exist"},
+                          {"Beach.TIF", 12, "too long"},
+                          {"Z:\\proc\\new.tif", sizeof file, "cannot be made"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ofn.Flags = OFN_ENABLEHOOK | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
@@ -526,4 +528,33 @@ TEST_F(FileDialogTest, TypingANameAndPressingEnterWorksWithAHookThatWaitsForTheF
     ui::Press("Enter");
     ASSERT_TRUE(GetOpenFileName(&ofn));
     EXPECT_STREQ(file, "C:\\PICS\\boat.bmp");
+}
+
+TEST_F(FileDialogTest, TheColourHookMaySetTheColourAndRefuseOk)
+{
+    static int refusals = 0;
+    refusals = 0;
+    struct Local {
+        static UINT Hook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+        {
+            static const UINT colorOk = RegisterWindowMessage(COLOROKSTRING);
+            if (message == colorOk && refusals++ == 0)
+                return TRUE;
+            return ::Hook(dialog, message, wParam, lParam);
+        }
+    };
+    CHOOSECOLOR cc;
+    cc.Flags = CC_ENABLEHOOK | CC_PREVENTFULLOPEN;
+    cc.lpfnHook = Local::Hook;
+    bool mixEnabled = true;
+    script.steps = {[&](HWND d) {
+                        mixEnabled = IsWindowEnabled(GetDlgItem(d, COLOR_MIX)) != 0;
+                        SendMessage(d, RegisterWindowMessage(SETRGBSTRING), 0, RGB(1, 2, 3));
+                        PressOk(d); // refused by the hook
+                    },
+                    PressOk};
+    ASSERT_TRUE(ChooseColor(&cc));
+    EXPECT_EQ(refusals, 2);
+    EXPECT_FALSE(mixEnabled);
+    EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3));
 }

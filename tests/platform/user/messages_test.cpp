@@ -3,6 +3,9 @@
 #include "host/headless/headless.h"
 
 #include <shellapi.h>
+#include <win/kernel.h>
+
+#include "kernel/tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +355,50 @@ TEST(HostInput, TheCursorIsClippedAndPlacedAndItsShapeReachesTheHost)
     // The cross's centre row is drawn, its corner is not.
     EXPECT_EQ(shown.andMask[7 * 4] & 0x80, 0);
     EXPECT_EQ(shown.andMask[0] & 0x80, 0x80);
+}
+
+} // namespace
+
+namespace {
+
+HWND receiver;
+LRESULT answer = 0;
+bool workDoneBeforeReply = false;
+bool senderSawReply = false;
+
+LRESULT Receiving(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 7) {
+        EXPECT_TRUE(InSendMessage());
+        // Releases the sender at once, then goes on with its own work.
+        ReplyMessage(41 + static_cast<LRESULT>(wParam));
+        workDoneBeforeReply = senderSawReply;
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(InterTask, AnotherTasksSendRunsInTheReceiversLoopAndReplyMessageReleasesIt)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &Receiving;
+    wc.lpszClassName = "receiving";
+    RegisterClass(&wc);
+    receiver = CreateWindow("receiving", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+    HTASK sender = win::kernel::StartTask({}, [] {
+        answer = SendMessage(receiver, WM_USER + 7, 1, 0);
+        senderSawReply = true;
+    });
+    ASSERT_TRUE(sender);
+    EXPECT_EQ(answer, 0) << "the sender waits for the receiver's loop";
+    EXPECT_FALSE(InSendMessage());
+    MSG msg;
+    PeekMessage(&msg, {}, 0, 0, PM_NOREMOVE); // the receiver looks at its queue
+    for (int i = 0; i < 10 && !senderSawReply; ++i)
+        Yield();
+    EXPECT_TRUE(senderSawReply);
+    EXPECT_EQ(answer, 42);
+    EXPECT_FALSE(workDoneBeforeReply) << "the receiver finished its work before the sender ran on";
 }
 
 } // namespace
