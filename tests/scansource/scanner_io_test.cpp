@@ -38,9 +38,10 @@ TEST_F(ScannerIo, AScanThroughTheRoutines)
     uint32_t lines = 0;
     while (lines < 50) {
         ASSERT_EQ(link.SCN_RDIMGD(3000, 30, real), 0);
-        ASSERT_GT(link.lastRead.buflineno, 0);
-        lines += link.lastRead.buflineno;
-        EXPECT_EQ(link.lastRead.bufsize, link.lastRead.buflineno * 100u);
+        const uint32_t delivered = link.lastRead.buflineno, bytes = link.lastRead.bufsize; // packed fields
+        ASSERT_GT(delivered, 0u);
+        lines += delivered;
+        EXPECT_EQ(bytes, delivered * 100u);
     }
     EXPECT_EQ(lines, 50u);
     EXPECT_LT(link.SCN_RDIMGD(3000, 30, real), 0); // nothing more to read
