@@ -31,15 +31,18 @@ void ToBlackWhite(std::vector<PaletteEntry>& p, int threshold)
     }
 }
 
-std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Gammas& gm, int threshold)
+// The count of colour-table entries and the type that a picture's depth leaves: without a count, a 4-bit or
+// 8-bit picture has all its entries and any other depth the standard palette (or, where the screen allows it,
+// eight entries for black and white); a 1-bit picture always has its two colours as black and white.
+void CountEntries(const PaletteSource& src, bool eightForBlackWhite, int& count, int& type)
 {
-    int count = std::clamp(src.coloursUsed, 0, 256);
+    count = std::clamp(src.coloursUsed, 0, 256);
     if (count == 0 || src.bitCount > 8) {
         if (src.bitCount == 4)
             count = 16;
         else if (src.bitCount == 8)
             count = 256;
-        else if (type == kPalBlackWhite)
+        else if (eightForBlackWhite && type == kPalBlackWhite)
             count = 8;
         else
             type = kPalStandard;
@@ -48,6 +51,21 @@ std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Ga
         count = 2;
         type = kPalBlackWhite;
     }
+}
+
+// The picture's own entries through gamma, turned black and white for that type.
+std::vector<PaletteEntry> OwnEntries(const PaletteSource& src, int count, int type, const Gammas& gm, int threshold)
+{
+    std::vector<PaletteEntry> p = FromTable(src, count, gm);
+    if (type == kPalBlackWhite && count != 2)
+        ToBlackWhite(p, threshold);
+    return p;
+}
+
+std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Gammas& gm, int threshold)
+{
+    int count = 0;
+    CountEntries(src, true, count, type);
     std::vector<PaletteEntry> p;
     if (type != kPalDefault && type != kPalBlackWhite && type != kPalImage) {
         const auto cube = CubePalette();
@@ -55,9 +73,7 @@ std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Ga
             p.push_back({cube[i * 4 + 2], cube[i * 4 + 1], cube[i * 4], 0});
         return p;
     }
-    p = FromTable(src, count, gm);
-    if (type == kPalBlackWhite && count != 2)
-        ToBlackWhite(p, threshold);
+    p = OwnEntries(src, count, type, gm, threshold);
     if (p.size() < 4) {
         p.resize(2);
         p.push_back({128, 128, 128, 0});
@@ -70,19 +86,8 @@ std::vector<PaletteEntry> Sixteen(const PaletteSource& src, int type, const Gamm
 {
     if (src.nominalBits >= 2 && src.nominalBits <= 4)
         type = kPalImage;
-    int count = std::clamp(src.coloursUsed, 0, 256);
-    if (count == 0 || src.bitCount > 8) {
-        if (src.bitCount == 4)
-            count = 16;
-        else if (src.bitCount == 8)
-            count = 256;
-        else
-            type = kPalStandard;
-    }
-    if (src.bitCount == 1) {
-        count = 2;
-        type = kPalBlackWhite;
-    }
+    int count = 0;
+    CountEntries(src, false, count, type);
     std::vector<PaletteEntry> p;
     if (type != kPalBlackWhite && type != kPalImage) {
         const auto standard = SixteenColourPalette();
@@ -90,9 +95,7 @@ std::vector<PaletteEntry> Sixteen(const PaletteSource& src, int type, const Gamm
             p.push_back({standard[i * 4 + 2], standard[i * 4 + 1], standard[i * 4], 0});
         return p;
     }
-    p = FromTable(src, count, gm);
-    if (type == kPalBlackWhite && count != 2)
-        ToBlackWhite(p, threshold);
+    p = OwnEntries(src, count, type, gm, threshold);
     if (p.size() < 4) {
         p.resize(2);
         for (int i = 2; i < 256; ++i)
