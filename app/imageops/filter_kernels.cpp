@@ -63,6 +63,14 @@ BYTE Clamp(int value)
     return static_cast<BYTE>(std::clamp(value, 0, 255));
 }
 
+// Each of the first bytes of out from the pixel, its right neighbour and the two below them, a quarter each.
+void AverageFour(std::span<const BYTE> row, std::span<const BYTE> below, std::size_t bytes, int bpp,
+                 std::span<BYTE> out)
+{
+    for (std::size_t i = 0; i < bytes; ++i)
+        out[i] = Clamp(row[i] / 4 + row[i + bpp] / 4 + below[i] / 4 + below[i + bpp] / 4);
+}
+
 } // namespace
 
 Kernel Kernel3x3(int set, std::int16_t bias)
@@ -196,8 +204,7 @@ void Average2x2Row(std::span<const BYTE> row, std::span<const BYTE> below, int w
         return;
     const int bpp = bytesPerPixel;
     const std::size_t inner = static_cast<std::size_t>(width - 1) * bpp;
-    for (std::size_t i = 0; i < inner; ++i)
-        out[i] = Clamp(row[i] / 4 + row[i + bpp] / 4 + below[i] / 4 + below[i + bpp] / 4);
+    AverageFour(row, below, inner, bpp, out);
     // A one-pixel row has no left neighbour; the pixel stands in for it.
     const std::size_t left = width > 1 ? inner - bpp : inner;
     for (int c = 0; c < bpp; ++c)
@@ -211,8 +218,7 @@ void Average2x2SpanRow(std::span<const BYTE> row, std::span<const BYTE> below, i
         return;
     const int bpp = bytesPerPixel;
     const std::size_t inner = static_cast<std::size_t>(spanEnd - 1) * bpp;
-    for (std::size_t i = 0; i < inner; ++i)
-        out[i] = Clamp(row[i] / 4 + row[i + bpp] / 4 + below[i] / 4 + below[i + bpp] / 4);
+    AverageFour(row, below, inner, bpp, out);
     for (int c = 0; c < bpp; ++c)
         out[inner + c] = Clamp(row[inner + c] / 2 + below[inner + c] / 2);
 }
