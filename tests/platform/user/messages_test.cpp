@@ -224,6 +224,39 @@ TEST_F(Queue, KeysGoToTheFocusAndBecomeCharacters)
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
 }
 
+TEST_F(Queue, TypedTextBeyondAsciiArrivesAsEveryByteInOrder)
+{
+    HWND child = CreateWindow("queue", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, window, HMENU(WORD(1)), {}, nullptr);
+    SetFocus(child);
+    seen.clear();
+    const std::string text = "\xC3\xA9\xE2\x82\xAC!"; // e acute, the euro sign and an exclamation mark
+    host::Event e;
+    e.type = host::EventType::Text;
+    e.text = text;
+    host::headless::Push(e);
+    ui::Pump();
+    std::string typed;
+    for (const Seen& s : seen)
+        if (s.message == WM_CHAR) {
+            EXPECT_EQ(s.hwnd, child);
+            typed += static_cast<char>(s.wParam);
+        }
+    EXPECT_EQ(typed, text);
+
+    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 60, 0, 200, 24, window, HMENU(WORD(2)), {},
+                             nullptr);
+    SetFocus(edit);
+    e.text = "Gr\xC3\xBC\xC3\x9F"
+             "e";
+    host::headless::Push(e);
+    ui::Pump();
+    char got[32] = {};
+    GetWindowText(edit, got, sizeof got);
+    EXPECT_STREQ(got, "Gr\xC3\xBC\xC3\x9F"
+                      "e")
+        << "the edit control keeps the whole characters";
+}
+
 HHOOK hook;
 int hooked = 0;
 
