@@ -30,16 +30,17 @@ WORD BlockLinesOf(WORD lineBytes, WORD height)
     return lines ? lines : 1;
 }
 
-void ApplyColorsDefault(WORD bitsPixel, WORD& colorsUsed)
+// The colour count that a zero count stands for. Taken and returned by value: the header records are packed.
+WORD ColorsOrDefault(WORD bitsPixel, WORD colorsUsed)
 {
     if (colorsUsed != 0)
-        return;
+        return colorsUsed;
     switch (bitsPixel) {
-    case 1: colorsUsed = 2; break;
-    case 2: colorsUsed = 4; break;
-    case 4: colorsUsed = 16; break;
-    case 8: colorsUsed = 256; break;
-    default: break;
+    case 1: return 2;
+    case 2: return 4;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
     }
 }
 
@@ -100,7 +101,7 @@ DWORD WriteHeaderKeepingBits(MHANDLE image, const void* header, WORD bytes)
 DWORD WriteRecord(MHANDLE image, void* header, WORD headerBytes, RGBQUAD* colors, DWORD result)
 {
     auto* h = static_cast<IMGHEADER*>(header);
-    ApplyColorsDefault(h->wBitsPixel, h->wColorsUsed);
+    h->wColorsUsed = ColorsOrDefault(h->wBitsPixel, h->wColorsUsed);
     if (colors)
         ApplyGrayRamp(h->wFlags, colors);
     if (const DWORD r = WriteHeaderKeepingBits(image, header, headerBytes); IsFailure(r))
@@ -152,7 +153,7 @@ extern "C" MHANDLE QIV_MMS_ALLOCIMGEXT(IMGINFOEXT* info)
         return bits;
     }
     h.mhBits = bits;
-    ApplyColorsDefault(h.wBitsPixel, h.wColorsUsed);
+    h.wColorsUsed = ColorsOrDefault(h.wBitsPixel, h.wColorsUsed);
     ApplyGrayRamp(h.wFlags, info->colors);
     if (const DWORD r = WriteInfo(image, 0, info, MMS_INFOSIZE); IsFailure(r)) {
         QIV_MMS_GMFREE(bits);

@@ -11,7 +11,7 @@ bool StorageOf(WORD bitsPixel, WORD width, WORD& storeBits, WORD& lineBytes);
 // Lines per piece of the pixel block.
 WORD BlockLinesOf(WORD lineBytes, WORD height);
 // 0 colours used becomes 2, 4, 16 or 256 for 1, 2, 4 or 8 bits.
-void ApplyColorsDefault(WORD bitsPixel, WORD& colorsUsed);
+WORD ColorsOrDefault(WORD bitsPixel, WORD colorsUsed);
 // A gray image's colour table is the ramp (i, i, i, 0).
 void ApplyGrayRamp(WORD flags, RGBQUAD* colors);
 

@@ -182,7 +182,7 @@ bool TiffInfo(Reader& in, FileInfo& info)
         break;
     default: return false;
     }
-    switch (dir.bitsPerSample * dir.samplesPerPixel) {
+    switch (unsigned{dir.bitsPerSample} * dir.samplesPerPixel) {
     case 1: info.kind = 0; break;
     case 2: info.kind = 1; break;
     case 4:

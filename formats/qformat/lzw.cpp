@@ -62,15 +62,25 @@ LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE>
         if (produced == out.size())
             return Status::OutputFull;
 
-        while (bitCount_ < width_) {
+        if (bitCount_ < width_) {
+            // Whole bytes go into the accumulator, as many as there are room and input for.
             if (in.empty())
                 return Status::NeedInput;
-            if (flavour_ == LzwFlavour::Gif)
-                bits_ |= static_cast<std::uint64_t>(in[0]) << bitCount_;
-            else
-                bits_ = (bits_ << 8) | in[0];
-            bitCount_ += 8;
-            in = in.subspan(1);
+            std::size_t used = 0;
+            if (flavour_ == LzwFlavour::Gif) {
+                while (bitCount_ <= 56 && used < in.size()) {
+                    bits_ |= static_cast<std::uint64_t>(in[used++]) << bitCount_;
+                    bitCount_ += 8;
+                }
+            } else {
+                while (bitCount_ <= 56 && used < in.size()) {
+                    bits_ = (bits_ << 8) | in[used++];
+                    bitCount_ += 8;
+                }
+            }
+            in = in.subspan(used);
+            if (bitCount_ < width_)
+                return Status::NeedInput;
         }
         const int mask = (1 << width_) - 1;
         int code;

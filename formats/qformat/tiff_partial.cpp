@@ -38,7 +38,7 @@ std::optional<PartialFile> OpenPartial(ByteSource& source)
         return std::nullopt;
     if (DescribeTiff(f.dir, f.spec, f.rowBytes) != kOk)
         return std::nullopt;
-    f.bits = f.dir.bitsPerSample * f.dir.samplesPerPixel;
+    f.bits = static_cast<int>(unsigned{f.dir.bitsPerSample} * f.dir.samplesPerPixel);
     return f;
 }
 

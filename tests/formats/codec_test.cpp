@@ -157,3 +157,38 @@ TEST(Tiff, PackBitsRowsAreCodedAsWritten)
 
 } // namespace
 } // namespace formats
+
+namespace formats {
+namespace {
+
+// A run-length packet may cross the end of a row: one packet of 8 pixels fills a 4 x 2 picture.
+TEST(Targa, PacketsCrossRows)
+{
+    std::vector<BYTE> file = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 2, 0, 24, 0x20};
+    file.insert(file.end(), {0x87, 3, 2, 1});
+    Raster image;
+    ASSERT_EQ(LoadBytes(TgaRead, file, image).result, kOk);
+    for (DWORD y = 0; y < 2; ++y)
+        for (DWORD x = 0; x < 4; ++x)
+            EXPECT_EQ(image.Pixel(x, y), 0x010203u);
+}
+
+// A two-colour image whose colour 0 is white keeps its look in formats whose bits have fixed colours.
+TEST(Writers, WhiteColourZeroDoesNotComeBackAsANegative)
+{
+    Raster image = testing::Noise(1, 37, 9, 4);
+    image.MutableSpec().colors[0] = Rgb(255, 255, 255);
+    image.MutableSpec().colors[1] = Rgb(0, 0, 0);
+    const std::vector<std::pair<int, WORD>> cases = {
+        {FMT_TIFF, 0x0004}, {FMT_TIFF, 0x0304}, {FMT_PCX, 0x0303}, {FMT_TGA, 0x0005}, {FMT_TGA, 0x0105}};
+    for (const auto& [format, type] : cases) {
+        SCOPED_TRACE(type);
+        Raster back;
+        const auto read = format == FMT_TIFF ? TiffRead : format == FMT_PCX ? PcxRead : TgaRead;
+        ASSERT_EQ(LoadBytes(read, WriteBytes(image, format, type), back).result, kOk);
+        EXPECT_EQ(testing::Colors(back), testing::Colors(image));
+    }
+}
+
+} // namespace
+} // namespace formats

@@ -265,6 +265,20 @@ TEST(Icon, TransparentPixelsTakeTheLastColourAndRowsArePadded)
     EXPECT_EQ(image.Pixel(3, 1), 0u);
 }
 
+// A two-colour image whose colour 0 is white keeps its look in the formats whose bits have fixed colours.
+TEST(Writers1, WhiteColourZeroDoesNotComeBackAsANegative)
+{
+    Raster image = Noise(1, 37, 9, 4);
+    image.MutableSpec().colors[0] = Rgb(255, 255, 255);
+    image.MutableSpec().colors[1] = Rgb(0, 0, 0);
+    for (const int format : {FMT_RAS, FMT_IMG, FMT_MSP}) {
+        SCOPED_TRACE(format);
+        Raster back;
+        ASSERT_EQ(Load1(ReaderOf(format), Write1(image, format, FMT1_OPTION_TRUECOLOR), back).result, 0u);
+        EXPECT_EQ(Colors(back), Colors(image));
+    }
+}
+
 TEST(Detect1, ContentTestsInOrder)
 {
     const std::vector<std::pair<std::vector<BYTE>, int>> cases = {

@@ -202,6 +202,31 @@ TEST_F(Library, SavesReplaceTheTargetOnlyByACompleteFile)
     EXPECT_FALSE(std::filesystem::exists(dir / "format.tmp"));
 }
 
+// A failure at each write of a save, in every format, leaves the old file.
+TEST_F(Library, AFailureAtAnyWriteLeavesTheOldFile)
+{
+    const mms::OwnedImage image = ToImage(Noise(8, 300, 200, 12));
+    const std::string target = dir / "keep";
+    for (const WORD type : {WORD(0x0000), WORD(0x0402), WORD(0x0303), WORD(0x0404), WORD(0x0105)}) {
+        for (unsigned n = 1;; ++n) {
+            SCOPED_TRACE(std::to_string(type) + " write " + std::to_string(n));
+            WriteFile(target, {'o', 'l', 'd'});
+            win::testing::FailWrite(n);
+            const WORD saved = Save(image.get(), type, target);
+            const auto boxes = Messages();
+            win::testing::ResetTestHooks();
+            if (saved == 1) {
+                EXPECT_NE(ReadFile(target), (std::vector<BYTE>{'o', 'l', 'd'}));
+                break; // the save needed fewer writes than n
+            }
+            EXPECT_EQ(ReadFile(target), (std::vector<BYTE>{'o', 'l', 'd'}));
+            EXPECT_EQ(boxes.size(), 1u);
+            EXPECT_FALSE(std::filesystem::exists(dir / "format.tmp"));
+            ASSERT_LT(n, 200u);
+        }
+    }
+}
+
 TEST_F(Library, ATargetNamedLikeTheTemporaryFileIsSafe)
 {
     const Raster picture = Noise(8, 33, 21, 7);

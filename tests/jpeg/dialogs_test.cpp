@@ -192,5 +192,53 @@ TEST_F(Dialogs, FileInformationShowsTheHeader)
     EXPECT_EQ(spectral, "0 - 63");
 }
 
+TEST_F(Dialogs, QuantisationTableReplaceAndBandRules)
+{
+    const HINSTANCE library = GetModuleHandle("QIVJPEG.DLL");
+    ASSERT_TRUE(library);
+    std::vector<UINT> values;
+    ui::WhenIdle([&] {
+        const HWND top = ui::TopWindow();
+        Keep("jpeg-quantisation-table");
+        BOOL ok = FALSE;
+        values.push_back(GetDlgItemInt(top, 101, &ok, FALSE)); // 16 of the standard table
+        SetDlgItemText(top, 165, "2");
+        SetDlgItemText(top, 166, "0");
+        SendMessage(top, WM_COMMAND, 237, 0); // Replace
+        values.push_back(GetDlgItemInt(top, 101, &ok, FALSE));
+        values.push_back(GetDlgItemInt(top, 108, &ok, FALSE)); // 61 x 2
+        values.push_back(GetDlgItemInt(top, 164, &ok, FALSE)); // 99 x 2
+        SetDlgItemText(top, 165, "1");
+        SetDlgItemText(top, 166, "-300");
+        SendMessage(top, WM_COMMAND, 237, 0);
+        values.push_back(GetDlgItemInt(top, 101, &ok, FALSE));
+        ui::Click(ui::FindChild(top, "Cancel"));
+    });
+    EXPECT_EQ(DialogBox(library, MAKEINTRESOURCE(10503), owner, QUANTDLG), FALSE);
+    EXPECT_EQ(values, (std::vector<UINT>{16, 32, 122, 198, 1}));
+
+    // A band table whose third band overlaps the second is refused with its message, and the dialog stays.
+    std::vector<std::string> boxes;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord& box) {
+        boxes.push_back(box.text);
+        return IDOK;
+    });
+    ui::WhenIdle([&] {
+        const HWND top = ui::TopWindow();
+        Keep("jpeg-spectral-selection");
+        SendMessage(top, WM_COMMAND, 243, 0); // Clear
+        SetDlgItemInt(top, 252, 1, FALSE);
+        SetDlgItemInt(top, 253, 5, FALSE);
+        SetDlgItemInt(top, 254, 5, FALSE);
+        SetDlgItemInt(top, 255, 9, FALSE);
+        SendMessage(top, WM_COMMAND, IDOK, 0);
+        ui::Click(ui::FindChild(top, "Cancel"));
+    });
+    EXPECT_EQ(DialogBox(library, MAKEINTRESOURCE(10504), owner, SPETRDLG), 0);
+    win::testing::SetMessageBoxAnswerer(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Band 3 error; band range can not has intersection with others.");
+}
+
 } // namespace
 } // namespace jpeg::testing

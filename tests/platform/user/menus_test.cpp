@@ -86,6 +86,12 @@ protected:
         ui::Pump();
         seen.clear();
     }
+    // The frame takes its MDI client and children with it, so nothing a test made outlives it.
+    void TearDown() override
+    {
+        if (IsWindow(frame))
+            DestroyWindow(frame);
+    }
     // Runs the loop the way a program with accelerators does.
     void Loop(HACCEL keys)
     {
