@@ -287,7 +287,7 @@ Built Build(const Pending& p)
             hit = static_cast<int>(static_cast<std::int16_t>(
                 SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)))));
             while (hit == HTTRANSPARENT && W(target) && (W(target)->style & WS_CHILD)) {
-                target = W(target)->parent;
+                target = WindowBeneath(target, pt);
                 hit = static_cast<int>(static_cast<std::int16_t>(SendMessage(
                     target, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)))));
             }

@@ -435,3 +435,22 @@ TEST(InterTask, AnotherTasksSendRunsInTheReceiversLoopAndReplyMessageReleasesIt)
 }
 
 } // namespace
+
+TEST(HostInput, AClickPassesThroughAGroupBoxToTheControlBeneathIt)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = "groupdlg";
+    RegisterClass(&wc);
+    HWND dialog = CreateWindow("groupdlg", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, {}, {}, {}, nullptr);
+    CreateWindow("BUTTON", "Options", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 200, 120, dialog, HMENU(WORD(1)), {},
+                 nullptr);
+    HWND check = CreateWindow("BUTTON", "Sharpen", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 30, 40, 120, 20, dialog,
+                              HMENU(WORD(2)), {}, nullptr);
+    ui::Pump();
+    ui::Click(check);
+    ui::Pump();
+    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1);
+    DestroyWindow(dialog);
+}
