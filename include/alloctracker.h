@@ -1,6 +1,6 @@
 // The allocation tracker: a global block listing handles that a caller allocated through it, so that they can
 // be freed together. The common services track global memory; the image memory manager adds images and blocks
-// through the hooks below. One source (common/shared/alloctracker.cpp) built into both.
+// through the hooks below. One source (common/builtin/alloctracker.cpp) built into both.
 #pragma once
 
 #include <windows.h>

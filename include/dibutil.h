@@ -1,5 +1,5 @@
 // Three small helpers on packed DIBs (a 40-byte or 12-byte header, its colour table, then the bits), carried by
-// every module that reads DIBs. One source (common/shared/dibutil.cpp) built into each.
+// every module that reads DIBs. One source (common/builtin/dibutil.cpp) built into each.
 #pragma once
 
 #include <windows.h>

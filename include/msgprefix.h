@@ -1,7 +1,7 @@
 // The suite's message-text convention: a stored text begins with three letters that are not shown and that
 // choose the icon, the buttons with the default button, and the modality of its message box. The common
 // services and the libraries that carry their own box read letters one and two alike and differ only in the
-// third letter's rule. One source (common/shared/msgprefix.cpp) built into each library that needs it.
+// third letter's rule. One source (common/builtin/msgprefix.cpp) built into each library that needs it.
 #pragma once
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // Bounded formatting of the suite's message texts, with the conversions of wsprintf: %d %i %u %x %X %c %s and
 // %%, the l prefix (32 bits, which is what int is here), the flags "-", "0" and "#", a width and, for %s, a
 // precision. The output never exceeds its buffer and always ends in a zero; a NULL %s argument prints nothing.
-// One source (common/shared/textformat.cpp) built into each library that formats texts.
+// One source (common/builtin/textformat.cpp) built into each library that formats texts.
 #pragma once
 
 #include <cstdarg>

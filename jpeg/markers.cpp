@@ -10,14 +10,14 @@ namespace jpeg {
 
 namespace {
 
-bool PutTable(FileBuffer& out, BYTE classId, const HuffmanSpec& spec)
+bool PutTable(FileBuffer& out, BYTE classId, const HuffmanSpec& shape)
 {
-    return out.Put(classId) && out.Put(spec.bits) && out.Put(spec.values);
+    return out.Put(classId) && out.Put(shape.bits) && out.Put(shape.values);
 }
 
-long TableBytes(const HuffmanSpec& spec)
+long TableBytes(const HuffmanSpec& shape)
 {
-    return 17 + static_cast<long>(spec.values.size());
+    return 17 + static_cast<long>(shape.values.size());
 }
 
 } // namespace

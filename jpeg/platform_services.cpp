@@ -160,9 +160,9 @@ std::unique_ptr<ByteFile> PlatformServices::CreateSwapFile(int slot, std::string
     return std::make_unique<KernelFile>(file);
 }
 
-std::unique_ptr<ImageAccess> PlatformServices::CreateImage(const ImageSpec& spec)
+std::unique_ptr<ImageAccess> PlatformServices::CreateImage(const ImageShape& shape)
 {
-    return MmsImage::Create(spec);
+    return MmsImage::Create(shape);
 }
 
 // ---- Images ----------------------------------------------------------------------------------------------------
@@ -197,16 +197,16 @@ MmsImage::MmsImage(MHANDLE image) : image_(image)
     }
 }
 
-std::unique_ptr<MmsImage> MmsImage::Create(const ImageSpec& spec)
+std::unique_ptr<MmsImage> MmsImage::Create(const ImageShape& shape)
 {
     IMGINFOEXT info{};
     IMGHEADEREXT& h = info.header;
-    h.wXResolution = static_cast<WORD>(spec.xDensity);
-    h.wYResolution = static_cast<WORD>(spec.yDensity);
-    h.wWidth = static_cast<WORD>(spec.width);
-    h.wHeight = static_cast<WORD>(spec.height);
+    h.wXResolution = static_cast<WORD>(shape.xDensity);
+    h.wYResolution = static_cast<WORD>(shape.yDensity);
+    h.wWidth = static_cast<WORD>(shape.width);
+    h.wHeight = static_cast<WORD>(shape.height);
     h.wFileType = 6;
-    if (spec.bitsPerPixel == 8) {
+    if (shape.bitsPerPixel == 8) {
         h.wBitsPixel = 8;
         h.wColorsUsed = h.wColorsImportant = 256;
         h.wFlags = IMGF_GRAY;
@@ -225,7 +225,7 @@ std::unique_ptr<MmsImage> MmsImage::Create(const ImageSpec& spec)
     made->image_ = image;
     made->owned_ = true;
     made->header_ = h;
-    made->gray_ = spec.bitsPerPixel == 8;
+    made->gray_ = shape.bitsPerPixel == 8;
     return made;
 }
 

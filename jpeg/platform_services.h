@@ -18,7 +18,7 @@ public:
     // A caller's image, read only.
     explicit MmsImage(MHANDLE image);
     // A new image, owned.
-    static std::unique_ptr<MmsImage> Create(const ImageSpec& spec);
+    static std::unique_ptr<MmsImage> Create(const ImageShape& shape);
     ~MmsImage() override;
 
     // False for images that cannot be coded: 1-bit, and 2- or 4-bit indexed images.
@@ -60,7 +60,7 @@ public:
     bool MemoryAvailable(DWORD bytes) override;
     std::unique_ptr<MemoryBlock> Allocate(DWORD bytes) override;
     std::unique_ptr<ByteFile> CreateSwapFile(int slot, std::string& path) override;
-    std::unique_ptr<ImageAccess> CreateImage(const ImageSpec& spec) override;
+    std::unique_ptr<ImageAccess> CreateImage(const ImageShape& shape) override;
 };
 
 } // namespace jpeg

@@ -48,7 +48,7 @@ public:
 };
 
 // What a decoder needs to make its image.
-struct ImageSpec {
+struct ImageShape {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 8; // 8 gray or 24
@@ -78,7 +78,7 @@ public:
     // Creates a new swap file for strip slot `slot`, never one that exists; gives its path. Null on failure.
     virtual std::unique_ptr<ByteFile> CreateSwapFile(int slot, std::string& path) = 0;
     // A new image for a decoder, or null.
-    virtual std::unique_ptr<ImageAccess> CreateImage(const ImageSpec& spec) = 0;
+    virtual std::unique_ptr<ImageAccess> CreateImage(const ImageShape& shape) = 0;
 };
 
 } // namespace jpeg

@@ -10,50 +10,50 @@
 
 namespace formats {
 
-inline void SpecToInfo(const ImageSpec& spec, IMGINFOEXT& info)
+inline void ShapeToInfo(const ImageShape& shape, IMGINFOEXT& info)
 {
     info = {};
     IMGHEADEREXT& h = info.header;
-    h.wXResolution = spec.xDpi;
-    h.wYResolution = spec.yDpi;
-    h.wBitsPixel = spec.bitsPixel;
-    h.wWidth = static_cast<WORD>(spec.width);
-    h.wHeight = static_cast<WORD>(spec.height);
-    h.wColorsUsed = spec.colorsUsed;
-    h.wColorsImportant = spec.colorsImportant;
-    h.wFlags = spec.flags;
-    h.wFileType = spec.fileType;
+    h.wXResolution = shape.xDpi;
+    h.wYResolution = shape.yDpi;
+    h.wBitsPixel = shape.bitsPixel;
+    h.wWidth = static_cast<WORD>(shape.width);
+    h.wHeight = static_cast<WORD>(shape.height);
+    h.wColorsUsed = shape.colorsUsed;
+    h.wColorsImportant = shape.colorsImportant;
+    h.wFlags = shape.flags;
+    h.wFileType = shape.fileType;
     QIV_MMS_SETDEFAULTEXT(&h);
-    static_assert(sizeof(info.colors) == sizeof(spec.colors));
-    std::memcpy(info.colors, spec.colors.data(), sizeof(info.colors));
+    static_assert(sizeof(info.colors) == sizeof(shape.colors));
+    std::memcpy(info.colors, shape.colors.data(), sizeof(info.colors));
 }
 
-inline void InfoToSpec(const IMGINFOEXT& info, ImageSpec& spec)
+inline void InfoToShape(const IMGINFOEXT& info, ImageShape& shape)
 {
     const IMGHEADEREXT& h = info.header;
-    spec.xDpi = h.wXResolution;
-    spec.yDpi = h.wYResolution;
-    spec.bitsPixel = h.wBitsPixel;
-    spec.width = h.wWidth;
-    spec.height = h.wHeight;
-    spec.colorsUsed = h.wColorsUsed;
-    spec.colorsImportant = h.wColorsImportant;
-    spec.flags = h.wFlags;
-    spec.fileType = h.wFileType;
-    std::memcpy(spec.colors.data(), info.colors, sizeof(info.colors));
+    shape.xDpi = h.wXResolution;
+    shape.yDpi = h.wYResolution;
+    shape.bitsPixel = h.wBitsPixel;
+    shape.width = h.wWidth;
+    shape.height = h.wHeight;
+    shape.colorsUsed = h.wColorsUsed;
+    shape.colorsImportant = h.wColorsImportant;
+    shape.flags = h.wFlags;
+    shape.fileType = h.wFileType;
+    std::memcpy(shape.colors.data(), info.colors, sizeof(info.colors));
 }
 
 // A new image made by a reader; the caller takes it with Release() once the load succeeded.
 class MmsSink final : public ImageSink {
 public:
-    Result Create(const ImageSpec& spec) override
+    Result Create(const ImageShape& shape) override
     {
         IMGINFOEXT info;
-        SpecToInfo(spec, info);
+        ShapeToInfo(shape, info);
         image_ = mms::OwnedImage::Create(info);
         if (!image_)
             return image_.failure() == MMS_NOIMAGE ? FailureResult(ERR_NOMEMORY) : image_.failure();
-        width_ = spec.width;
+        width_ = shape.width;
         return 0;
     }
     Result WriteRows(DWORD top, DWORD count, const BYTE* rows, std::size_t pitch) override
@@ -79,22 +79,22 @@ public:
         failure_ = QIV_MMS_GETIMGINFOEXT(image, &info);
         if (!IsFailure(failure_)) {
             failure_ = 0;
-            InfoToSpec(info, spec_);
+            InfoToShape(info, shape_);
         }
     }
     // 0, or the failure result of reading the image's record.
     DWORD Failure() const { return failure_; }
-    const ImageSpec& Spec() const override { return spec_; }
+    const ImageShape& Shape() const override { return shape_; }
     Result ReadRows(DWORD top, DWORD count, BYTE* rows, std::size_t pitch) override
     {
-        const RECT rc{0, static_cast<int>(top), static_cast<int>(spec_.width), static_cast<int>(top + count)};
+        const RECT rc{0, static_cast<int>(top), static_cast<int>(shape_.width), static_cast<int>(top + count)};
         const DWORD r = QIV_MMS_READRECT1(image_, &rc, rows, MMS_FMT_STORED, static_cast<WORD>(pitch));
         return IsFailure(r) ? r : 0;
     }
 
 private:
     MHANDLE image_;
-    ImageSpec spec_;
+    ImageShape shape_;
     DWORD failure_ = 0;
 };
 

@@ -55,23 +55,23 @@ constexpr int Luminance(const ColorEntry& c)
 
 // A two-colour image whose colour 0 is the lighter one: formats without a colour table (bit 0 black) must then
 // write the bits inverted so that the picture does not come back as a negative.
-inline bool LightColorZero(const ImageSpec& spec)
+inline bool LightColorZero(const ImageShape& shape)
 {
-    return Luminance(spec.colors[0]) > Luminance(spec.colors[1]);
+    return Luminance(shape.colors[0]) > Luminance(shape.colors[1]);
 }
 
 // The value a 2- or 4-bit image's stored byte stands for in a file: the index for an indexed image; for a gray
 // image (whose stored byte is its level on the 8-bit scale, the nibble repeated) the 4-bit level.
-inline BYTE NominalIndex(const ImageSpec& spec, BYTE stored)
+inline BYTE NominalIndex(const ImageShape& shape, BYTE stored)
 {
-    return spec.Gray() ? stored & 0x0F : stored;
+    return shape.Gray() ? stored & 0x0F : stored;
 }
 
 // The colour table a 2- or 4-bit image is written with: its own, or for a gray image the 16 true tones.
-inline ColorTable NominalColors(const ImageSpec& spec)
+inline ColorTable NominalColors(const ImageShape& shape)
 {
-    ColorTable table = spec.colors;
-    if (spec.Gray() && (spec.bitsPixel == 2 || spec.bitsPixel == 4)) {
+    ColorTable table = shape.colors;
+    if (shape.Gray() && (shape.bitsPixel == 2 || shape.bitsPixel == 4)) {
         for (int i = 0; i < 16; ++i) {
             const BYTE v = static_cast<BYTE>(i * 17);
             table[i] = Rgb(v, v, v);

@@ -30,7 +30,7 @@ constexpr ColorEntry Rgb(BYTE red, BYTE green, BYTE blue)
     return {blue, green, red, 0};
 }
 
-struct ImageSpec {
+struct ImageShape {
     WORD bitsPixel = 0; // 1, 2, 4, 8, 12, 15, 16, 18 or 24
     DWORD width = 0;
     DWORD height = 0;
@@ -96,7 +96,7 @@ class ImageSink {
 public:
     virtual ~ImageSink() = default;
     // Creates the image; 0 or a failure result.
-    virtual Result Create(const ImageSpec& spec) = 0;
+    virtual Result Create(const ImageShape& shape) = 0;
     // Stores count rows from top on, in stored form, `pitch` bytes apart.
     virtual Result WriteRows(DWORD top, DWORD count, const BYTE* rows, std::size_t pitch) = 0;
 };
@@ -104,7 +104,7 @@ public:
 class ImageSource {
 public:
     virtual ~ImageSource() = default;
-    virtual const ImageSpec& Spec() const = 0;
+    virtual const ImageShape& Shape() const = 0;
     // Reads count rows from top on, in stored form, `pitch` bytes apart.
     virtual Result ReadRows(DWORD top, DWORD count, BYTE* rows, std::size_t pitch) = 0;
 };
@@ -113,27 +113,27 @@ public:
 class Raster final : public ImageSink, public ImageSource {
 public:
     Raster() = default;
-    explicit Raster(const ImageSpec& spec) { Create(spec); }
+    explicit Raster(const ImageShape& shape) { Create(shape); }
 
-    Result Create(const ImageSpec& spec) override
+    Result Create(const ImageShape& shape) override
     {
-        spec_ = spec;
-        pitch_ = StoredPitch(spec.bitsPixel, spec.width);
-        pixels_.assign(pitch_ * spec.height, 0);
+        shape_ = shape;
+        pitch_ = StoredPitch(shape.bitsPixel, shape.width);
+        pixels_.assign(pitch_ * shape.height, 0);
         created_ = true;
         return kOk;
     }
     Result WriteRows(DWORD top, DWORD count, const BYTE* rows, std::size_t pitch) override
     {
-        const std::size_t n = StoredRowBytes(spec_.bitsPixel, spec_.width);
-        for (DWORD i = 0; i < count && top + i < spec_.height; ++i)
+        const std::size_t n = StoredRowBytes(shape_.bitsPixel, shape_.width);
+        for (DWORD i = 0; i < count && top + i < shape_.height; ++i)
             std::copy_n(rows + i * pitch, n, pixels_.data() + (top + i) * pitch_);
         return kOk;
     }
     Result ReadRows(DWORD top, DWORD count, BYTE* rows, std::size_t pitch) const
     {
-        const std::size_t n = StoredRowBytes(spec_.bitsPixel, spec_.width);
-        for (DWORD i = 0; i < count && top + i < spec_.height; ++i) {
+        const std::size_t n = StoredRowBytes(shape_.bitsPixel, shape_.width);
+        for (DWORD i = 0; i < count && top + i < shape_.height; ++i) {
             std::copy_n(pixels_.data() + (top + i) * pitch_, n, rows + i * pitch);
             std::fill(rows + i * pitch + n, rows + i * pitch + pitch, BYTE{0});
         }
@@ -143,21 +143,24 @@ public:
     {
         return static_cast<const Raster&>(*this).ReadRows(top, count, rows, pitch);
     }
-    const ImageSpec& Spec() const override { return spec_; }
-    ImageSpec& MutableSpec() { return spec_; }
+    const ImageShape& Shape() const override { return shape_; }
+    ImageShape& MutableSpec() { return shape_; }
 
     bool Created() const { return created_; }
     std::size_t Pitch() const { return pitch_; }
-    std::span<BYTE> Row(DWORD y) { return {pixels_.data() + y * pitch_, StoredRowBytes(spec_.bitsPixel, spec_.width)}; }
+    std::span<BYTE> Row(DWORD y)
+    {
+        return {pixels_.data() + y * pitch_, StoredRowBytes(shape_.bitsPixel, shape_.width)};
+    }
     std::span<const BYTE> Row(DWORD y) const
     {
-        return {pixels_.data() + y * pitch_, StoredRowBytes(spec_.bitsPixel, spec_.width)};
+        return {pixels_.data() + y * pitch_, StoredRowBytes(shape_.bitsPixel, shape_.width)};
     }
     // The pixel at (x, y): a palette index, a gray byte, or 0xRRGGBB.
     DWORD Pixel(DWORD x, DWORD y) const
     {
         const BYTE* row = pixels_.data() + y * pitch_;
-        switch (StoredBits(spec_.bitsPixel)) {
+        switch (StoredBits(shape_.bitsPixel)) {
         case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
         case 8: return row[x];
         default: return DWORD(row[3 * x]) << 16 | DWORD(row[3 * x + 1]) << 8 | row[3 * x + 2];
@@ -166,7 +169,7 @@ public:
     void SetPixel(DWORD x, DWORD y, DWORD value)
     {
         BYTE* row = pixels_.data() + y * pitch_;
-        switch (StoredBits(spec_.bitsPixel)) {
+        switch (StoredBits(shape_.bitsPixel)) {
         case 1: row[x / 8] = static_cast<BYTE>((row[x / 8] & ~(0x80 >> (x % 8))) | ((value & 1) << (7 - x % 8))); break;
         case 8: row[x] = static_cast<BYTE>(value); break;
         default:
@@ -177,7 +180,7 @@ public:
     }
 
 private:
-    ImageSpec spec_;
+    ImageShape shape_;
     std::size_t pitch_ = 0;
     std::vector<BYTE> pixels_;
     bool created_ = false;

@@ -11,9 +11,9 @@ namespace formats {
 
 class RowBatch {
 public:
-    RowBatch(ImageSink& sink, const ImageSpec& spec, std::size_t batchBytes = 32768)
-        : sink_(sink), width_(spec.width), bits_(spec.bitsPixel), height_(spec.height),
-          pitch_(StoredPitch(spec.bitsPixel, spec.width))
+    RowBatch(ImageSink& sink, const ImageShape& shape, std::size_t batchBytes = 32768)
+        : sink_(sink), width_(shape.width), bits_(shape.bitsPixel), height_(shape.height),
+          pitch_(StoredPitch(shape.bitsPixel, shape.width))
     {
         rowsPerBatch_ = std::max<std::size_t>(1, batchBytes / pitch_);
         rowsPerBatch_ = std::min<std::size_t>(rowsPerBatch_, height_);

@@ -50,24 +50,24 @@ LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
     if (compression != 0)
         return {FmtFailure(FMTERR_READ)};
 
-    ImageSpec spec;
-    spec.bitsPixel = bitCount;
-    spec.width = static_cast<DWORD>(width);
-    spec.height = static_cast<DWORD>(height);
-    spec.xDpi = PelsPerMeterToDpi(xppm);
-    spec.yDpi = PelsPerMeterToDpi(yppm);
+    ImageShape shape;
+    shape.bitsPixel = bitCount;
+    shape.width = static_cast<DWORD>(width);
+    shape.height = static_cast<DWORD>(height);
+    shape.xDpi = PelsPerMeterToDpi(xppm);
+    shape.yDpi = PelsPerMeterToDpi(yppm);
     const DWORD tableMax = bitCount <= 8 ? 1u << bitCount : 0;
     DWORD colors = clrUsed != 0 ? clrUsed : tableMax;
     if (bitCount <= 8 && colors > tableMax)
         return {FmtFailure(kWrongBmp)};
-    spec.colorsUsed = bitCount <= 8 ? static_cast<WORD>(colors) : 0;
-    spec.colorsImportant = static_cast<WORD>(std::min<DWORD>(clrImportant, spec.colorsUsed));
-    spec.fileType = FMT_BMP;
+    shape.colorsUsed = bitCount <= 8 ? static_cast<WORD>(colors) : 0;
+    shape.colorsImportant = static_cast<WORD>(std::min<DWORD>(clrImportant, shape.colorsUsed));
+    shape.fileType = FMT_BMP;
     if (bitCount <= 8) {
         for (DWORD i = 0; i < colors; ++i) {
             const BYTE b = in.U8(), g = in.U8(), r = in.U8();
             in.U8();
-            spec.colors[i] = Rgb(r, g, b);
+            shape.colors[i] = Rgb(r, g, b);
         }
     }
     if (offBits != 0)
@@ -75,19 +75,19 @@ LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
     if (!in)
         return {FmtFailure(FMTERR_READ)};
 
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r};
 
-    const std::size_t fileRow = (static_cast<std::size_t>(bitCount) * spec.width + 31) / 32 * 4;
-    const std::size_t pitch = StoredPitch(bitCount, spec.width);
+    const std::size_t fileRow = (static_cast<std::size_t>(bitCount) * shape.width + 31) / 32 * 4;
+    const std::size_t pitch = StoredPitch(bitCount, shape.width);
     const std::size_t rowsPerBatch = std::max<std::size_t>(1, 32000 / fileRow);
     std::vector<BYTE> fileRows(rowsPerBatch * fileRow);
     std::vector<BYTE> stored(rowsPerBatch * pitch);
-    progress.Range(static_cast<DWORD>((spec.height + rowsPerBatch - 1) / rowsPerBatch));
+    progress.Range(static_cast<DWORD>((shape.height + rowsPerBatch - 1) / rowsPerBatch));
     DWORD done = 0;
     DWORD batch = 0;
-    while (done < spec.height) {
-        const DWORD m = static_cast<DWORD>(std::min<std::size_t>(rowsPerBatch, spec.height - done));
+    while (done < shape.height) {
+        const DWORD m = static_cast<DWORD>(std::min<std::size_t>(rowsPerBatch, shape.height - done));
         if (!in.Read({fileRows.data(), m * fileRow}))
             return {FmtFailure(FMTERR_READ)};
         // The file's first row is the batch's last.
@@ -97,13 +97,13 @@ LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
             std::fill(dst, dst + pitch, BYTE{0});
             switch (bitCount) {
             case 1:
-                std::copy_n(src, PackedRowBytes(spec.width, 1), dst);
-                ClearTail({dst, pitch}, spec.width);
+                std::copy_n(src, PackedRowBytes(shape.width, 1), dst);
+                ClearTail({dst, pitch}, shape.width);
                 break;
-            case 4: UnpackPixels(src, dst, spec.width, 4); break;
-            case 8: std::copy_n(src, spec.width, dst); break;
+            case 4: UnpackPixels(src, dst, shape.width, 4); break;
+            case 8: std::copy_n(src, shape.width, dst); break;
             default:
-                for (DWORD x = 0; x < spec.width; ++x) {
+                for (DWORD x = 0; x < shape.width; ++x) {
                     dst[3 * x] = src[3 * x + 2];
                     dst[3 * x + 1] = src[3 * x + 1];
                     dst[3 * x + 2] = src[3 * x];
@@ -112,24 +112,24 @@ LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
         }
         if (!progress.Step(++batch))
             return {FMT_ESCAPE_RESULT};
-        if (const Result r = sink.WriteRows(spec.height - done - m, m, stored.data(), pitch); r != kOk)
+        if (const Result r = sink.WriteRows(shape.height - done - m, m, stored.data(), pitch); r != kOk)
             return {r};
         done += m;
     }
     return {};
 }
 
-bool BmpCanWrite(const ImageSpec& spec)
+bool BmpCanWrite(const ImageShape& shape)
 {
-    return IsImageDepth(spec.bitsPixel);
+    return IsImageDepth(shape.bitsPixel);
 }
 
 Result BmpWrite(ImageSource& image, Writer& out, Progress& progress)
 {
-    const ImageSpec& spec = image.Spec();
-    const int depth = WrittenDepth(spec.bitsPixel);
+    const ImageShape& shape = image.Shape();
+    const int depth = WrittenDepth(shape.bitsPixel);
     const DWORD colors = depth <= 8 ? 1u << depth : 0;
-    const std::size_t rowBytes = (static_cast<std::size_t>(depth) * spec.width + 31) / 32 * 4;
+    const std::size_t rowBytes = (static_cast<std::size_t>(depth) * shape.width + 31) / 32 * 4;
     const DWORD offBits = 54 + 4 * colors;
     out.U8('B');
     out.U8('M');
@@ -137,17 +137,17 @@ Result BmpWrite(ImageSource& image, Writer& out, Progress& progress)
     out.U32(0);
     out.U32(offBits);
     out.U32(40);
-    out.U32(spec.width);
-    out.U32(spec.height);
+    out.U32(shape.width);
+    out.U32(shape.height);
     out.U16(1);
     out.U16(static_cast<WORD>(depth));
     out.U32(0);
-    out.U32(static_cast<DWORD>(rowBytes * spec.height));
-    out.U32(spec.xDpi * 10000u / 254);
-    out.U32(spec.yDpi * 10000u / 254);
+    out.U32(static_cast<DWORD>(rowBytes * shape.height));
+    out.U32(shape.xDpi * 10000u / 254);
+    out.U32(shape.yDpi * 10000u / 254);
     out.U32(colors);
     out.U32(colors);
-    const ColorTable table = NominalColors(spec);
+    const ColorTable table = NominalColors(shape);
     for (DWORD i = 0; i < colors; ++i) {
         out.U8(table[i].blue);
         out.U8(table[i].green);
@@ -155,29 +155,29 @@ Result BmpWrite(ImageSource& image, Writer& out, Progress& progress)
         out.U8(0);
     }
 
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
     std::vector<BYTE> fileRow(rowBytes);
-    progress.Range(spec.height > 0 ? spec.height - 1 : 0);
+    progress.Range(shape.height > 0 ? shape.height - 1 : 0);
     Result result = kOk;
-    for (DWORD n = 0; n < spec.height && out; ++n) {
-        const DWORD y = spec.height - 1 - n;
+    for (DWORD n = 0; n < shape.height && out; ++n) {
+        const DWORD y = shape.height - 1 - n;
         if (result = image.ReadRows(y, 1, line.data(), pitch); result != kOk)
             break;
         std::fill(fileRow.begin(), fileRow.end(), BYTE{0});
         switch (depth) {
         case 1:
-            std::copy_n(line.data(), PackedRowBytes(spec.width, 1), fileRow.data());
-            ClearTail(fileRow, spec.width);
+            std::copy_n(line.data(), PackedRowBytes(shape.width, 1), fileRow.data());
+            ClearTail(fileRow, shape.width);
             break;
         case 4:
-            for (DWORD x = 0; x < spec.width; ++x)
-                line[x] = NominalIndex(spec, line[x]);
-            PackPixels(line.data(), fileRow.data(), spec.width, 4);
+            for (DWORD x = 0; x < shape.width; ++x)
+                line[x] = NominalIndex(shape, line[x]);
+            PackPixels(line.data(), fileRow.data(), shape.width, 4);
             break;
-        case 8: std::copy_n(line.data(), spec.width, fileRow.data()); break;
+        case 8: std::copy_n(line.data(), shape.width, fileRow.data()); break;
         default:
-            for (DWORD x = 0; x < spec.width; ++x) {
+            for (DWORD x = 0; x < shape.width; ++x) {
                 fileRow[3 * x] = line[3 * x + 2];
                 fileRow[3 * x + 1] = line[3 * x + 1];
                 fileRow[3 * x + 2] = line[3 * x];

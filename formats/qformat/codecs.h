@@ -32,11 +32,11 @@ struct SaveContext {
 };
 
 // Whether a writer can hold an image of this depth; refused depths are reported before any file is made.
-bool BmpCanWrite(const ImageSpec& spec);
-bool PcxCanWrite(const ImageSpec& spec);
-bool GifCanWrite(const ImageSpec& spec);
-bool TiffCanWrite(const ImageSpec& spec);
-bool TgaCanWrite(const ImageSpec& spec);
+bool BmpCanWrite(const ImageShape& shape);
+bool PcxCanWrite(const ImageShape& shape);
+bool GifCanWrite(const ImageShape& shape);
+bool TiffCanWrite(const ImageShape& shape);
+bool TgaCanWrite(const ImageShape& shape);
 
 // Writers: 0, a failure result or the Escape result. The file type code is the save request.
 Result BmpWrite(ImageSource& image, Writer& out, Progress& progress);

@@ -12,19 +12,19 @@ namespace formats {
 namespace {
 
 // Table size codes read: 2, 4, 16 and 256 colours; 4 colours make a 4-bit image.
-bool ReadTable(Reader& in, int sizeCode, ImageSpec& spec)
+bool ReadTable(Reader& in, int sizeCode, ImageShape& shape)
 {
     if (sizeCode != 0 && sizeCode != 1 && sizeCode != 3 && sizeCode != 7)
         return false;
     const int entries = 2 << sizeCode;
     for (int i = 0; i < entries; ++i) {
         const BYTE r = in.U8(), g = in.U8(), b = in.U8();
-        spec.colors[i] = Rgb(r, g, b);
+        shape.colors[i] = Rgb(r, g, b);
     }
     for (int i = entries; i < 256; ++i)
-        spec.colors[i] = {};
-    spec.bitsPixel = sizeCode == 0 ? 1 : sizeCode == 7 ? 8 : 4;
-    spec.colorsUsed = spec.colorsImportant = static_cast<WORD>(entries);
+        shape.colors[i] = {};
+    shape.bitsPixel = sizeCode == 0 ? 1 : sizeCode == 7 ? 8 : 4;
+    shape.colorsUsed = shape.colorsImportant = static_cast<WORD>(entries);
     return static_cast<bool>(in);
 }
 
@@ -50,10 +50,10 @@ LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress)
     in.Read(head);
     if (!in || head[0] != 'G' || head[1] != 'I' || head[2] != 'F')
         return {FmtFailure(FMTERR_NOTGIF)};
-    ImageSpec spec;
-    spec.fileType = FmtFileType(FMT_GIF, FMTC_LZW);
+    ImageShape shape;
+    shape.fileType = FmtFileType(FMT_GIF, FMTC_LZW);
     const bool global = (head[10] & 0x80) != 0;
-    if (global && !ReadTable(in, head[10] & 7, spec))
+    if (global && !ReadTable(in, head[10] & 7, shape))
         return {FmtFailure(FMTERR_NOTGIF)};
     for (;;) {
         const BYTE b = in.U8();
@@ -68,36 +68,36 @@ LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress)
             in.Skip(n);
     }
     in.Skip(4); // position in the logical screen
-    spec.width = in.U16();
-    spec.height = in.U16();
+    shape.width = in.U16();
+    shape.height = in.U16();
     const BYTE packed = in.U8();
     if ((packed & 0x80) != 0) {
-        if (!ReadTable(in, packed & 7, spec))
+        if (!ReadTable(in, packed & 7, shape))
             return {FmtFailure(FMTERR_NOTGIF)};
     } else if (!global) {
         return {FmtFailure(FMTERR_NOTGIF)}; // no colour table at all
     }
     const bool interlaced = (packed & 0x40) != 0;
     const int minCodeSize = in.U8();
-    if (!in || minCodeSize < 2 || minCodeSize > 11 || !IsStorable(spec.width, spec.height, spec.bitsPixel))
+    if (!in || minCodeSize < 2 || minCodeSize > 11 || !IsStorable(shape.width, shape.height, shape.bitsPixel))
         return {FmtFailure(FMTERR_NOTGIF)};
 
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r};
-    const BYTE valueMask = static_cast<BYTE>((1 << spec.bitsPixel) - 1);
-    RowBatch batch(sink, spec);
+    const BYTE valueMask = static_cast<BYTE>((1 << shape.bitsPixel) - 1);
+    RowBatch batch(sink, shape);
     const std::size_t pitch = batch.Pitch();
     std::vector<BYTE> single(interlaced ? pitch : 0);
-    std::vector<BYTE> pixels(spec.width);
+    std::vector<BYTE> pixels(shape.width);
     std::vector<BYTE> block(255);
     LzwDecoder decoder(LzwFlavour::Gif, minCodeSize);
-    progress.Range(spec.height);
+    progress.Range(shape.height);
 
     DWORD row = 0;
     std::size_t column = 0;
     bool dataEnded = false;
     bool decodeEnded = false;
-    while (row < spec.height && !decodeEnded && !dataEnded) {
+    while (row < shape.height && !decodeEnded && !dataEnded) {
         const BYTE n = in.U8();
         if (!in || n == 0) {
             dataEnded = true;
@@ -108,26 +108,26 @@ LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress)
         if (got < n)
             dataEnded = true;
         std::span<const BYTE> input(block.data(), got);
-        while (row < spec.height) {
+        while (row < shape.height) {
             std::size_t produced = 0;
             const auto status = decoder.Decode(input, std::span<BYTE>(pixels).subspan(column), produced);
             column += produced;
             if (status == LzwDecoder::Status::Error)
                 return {FmtFailure(FMTERR_NOTGIF)};
-            if (column == spec.width) {
+            if (column == shape.width) {
                 BYTE* out = interlaced ? single.data() : batch.Next();
-                if (spec.bitsPixel == 1) {
+                if (shape.bitsPixel == 1) {
                     std::fill(out, out + pitch, BYTE{0});
-                    for (DWORD x = 0; x < spec.width; ++x)
+                    for (DWORD x = 0; x < shape.width; ++x)
                         if (pixels[x] != 0)
                             out[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
                 } else {
-                    for (DWORD x = 0; x < spec.width; ++x)
+                    for (DWORD x = 0; x < shape.width; ++x)
                         out[x] = static_cast<BYTE>(pixels[x] & valueMask);
                 }
                 Result r;
                 if (interlaced)
-                    r = sink.WriteRows(InterlacedRow(row, spec.height), 1, out, pitch);
+                    r = sink.WriteRows(InterlacedRow(row, shape.height), 1, out, pitch);
                 else
                     r = batch.Commit();
                 if (r != kOk)
@@ -146,15 +146,15 @@ LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress)
                 break;
         }
     }
-    if (row < spec.height) {
+    if (row < shape.height) {
         // Data that ends early: the rows decoded so far are kept.
         if (!interlaced) {
             if (const Result r = batch.ZeroRest(); r != kOk)
                 return {r};
         } else {
             std::fill(single.begin(), single.end(), BYTE{0});
-            for (DWORD n = row; n < spec.height; ++n)
-                if (const Result r = sink.WriteRows(InterlacedRow(n, spec.height), 1, single.data(), pitch); r != kOk)
+            for (DWORD n = row; n < shape.height; ++n)
+                if (const Result r = sink.WriteRows(InterlacedRow(n, shape.height), 1, single.data(), pitch); r != kOk)
                     return {r};
         }
         return {kOk, true};
@@ -162,22 +162,22 @@ LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool GifCanWrite(const ImageSpec& spec)
+bool GifCanWrite(const ImageShape& shape)
 {
-    return spec.bitsPixel <= 8;
+    return shape.bitsPixel <= 8;
 }
 
 Result GifWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
 {
-    const ImageSpec& spec = image.Spec();
-    if (!GifCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!GifCanWrite(shape))
         return FmtFailure(FMTERR_WRITE);
-    const int sizeCode = spec.bitsPixel == 1 ? 0 : spec.bitsPixel <= 4 ? 3 : 7;
-    const int minCodeSize = spec.bitsPixel == 1 ? 2 : spec.bitsPixel <= 4 ? 4 : 8;
-    const ColorTable table = NominalColors(spec);
+    const int sizeCode = shape.bitsPixel == 1 ? 0 : shape.bitsPixel <= 4 ? 3 : 7;
+    const int minCodeSize = shape.bitsPixel == 1 ? 2 : shape.bitsPixel <= 4 ? 4 : 8;
+    const ColorTable table = NominalColors(shape);
     out.Text("GIF87a");
-    out.U16(static_cast<WORD>(spec.width));
-    out.U16(static_cast<WORD>(spec.height));
+    out.U16(static_cast<WORD>(shape.width));
+    out.U16(static_cast<WORD>(shape.height));
     out.U8(static_cast<BYTE>(0x80 | sizeCode));
     out.U8(0);
     out.U8(0);
@@ -189,16 +189,16 @@ Result GifWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
     out.U8(',');
     out.U16(0);
     out.U16(0);
-    out.U16(static_cast<WORD>(spec.width));
-    out.U16(static_cast<WORD>(spec.height));
+    out.U16(static_cast<WORD>(shape.width));
+    out.U16(static_cast<WORD>(shape.height));
     out.U8(static_cast<BYTE>(sizeCode));
     out.U8(static_cast<BYTE>(minCodeSize));
 
     std::vector<BYTE> coded;
     LzwEncoder encoder(LzwFlavour::Gif, minCodeSize, coded);
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
-    std::vector<BYTE> pixels(spec.width);
+    std::vector<BYTE> pixels(shape.width);
     std::size_t sent = 0;
     const auto drain = [&](bool all) {
         while (coded.size() - sent >= 255 || (all && coded.size() > sent)) {
@@ -210,15 +210,15 @@ Result GifWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
         coded.erase(coded.begin(), coded.begin() + static_cast<std::ptrdiff_t>(sent));
         sent = 0;
     };
-    progress.Range(spec.height > 0 ? spec.height - 1 : 0);
-    for (DWORD y = 0; y < spec.height; ++y) {
+    progress.Range(shape.height > 0 ? shape.height - 1 : 0);
+    for (DWORD y = 0; y < shape.height; ++y) {
         if (const Result r = image.ReadRows(y, 1, line.data(), pitch); r != kOk)
             return r;
-        if (spec.bitsPixel == 1)
-            UnpackPixels(line.data(), pixels.data(), spec.width, 1);
+        if (shape.bitsPixel == 1)
+            UnpackPixels(line.data(), pixels.data(), shape.width, 1);
         else
-            for (DWORD x = 0; x < spec.width; ++x)
-                pixels[x] = spec.bitsPixel == 8 ? line[x] : NominalIndex(spec, line[x]);
+            for (DWORD x = 0; x < shape.width; ++x)
+                pixels[x] = shape.bitsPixel == 8 ? line[x] : NominalIndex(shape, line[x]);
         encoder.Add(pixels);
         drain(false);
         if (!out)

@@ -8,14 +8,14 @@
 
 namespace formats {
 
-std::optional<std::array<BYTE, 256>> GrayMarkPlan(const ImageSpec& spec)
+std::optional<std::array<BYTE, 256>> GrayMarkPlan(const ImageShape& shape)
 {
-    const int bits = spec.bitsPixel;
-    if ((bits != 2 && bits != 4 && bits != 8) || spec.Gray() || !IsGrayTable(spec.colors, bits))
+    const int bits = shape.bitsPixel;
+    if ((bits != 2 && bits != 4 && bits != 8) || shape.Gray() || !IsGrayTable(shape.colors, bits))
         return std::nullopt;
     std::array<BYTE, 256> level{};
     for (int i = 0; i < 256; ++i) {
-        level[i] = i < (1 << bits) ? spec.colors[i].red : 0;
+        level[i] = i < (1 << bits) ? shape.colors[i].red : 0;
         if (bits < 8 && i < (1 << bits) && level[i] % 17 != 0)
             return std::nullopt;
     }
@@ -27,25 +27,25 @@ void MarkGrayPalette(MHANDLE image)
     IMGINFOEXT info{};
     if (IsFailure(QIV_MMS_GETIMGINFOEXT(image, &info)))
         return;
-    ImageSpec spec;
-    InfoToSpec(info, spec);
-    const auto plan = GrayMarkPlan(spec);
+    ImageShape shape;
+    InfoToShape(info, shape);
+    const auto plan = GrayMarkPlan(shape);
     if (!plan)
         return;
     bool identity = true;
     for (int i = 0; i < 256 && identity; ++i)
-        identity = (*plan)[i] == i || i >= (1 << spec.bitsPixel);
+        identity = (*plan)[i] == i || i >= (1 << shape.bitsPixel);
     if (!identity) {
-        const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+        const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
         const DWORD rowsPerBatch = static_cast<DWORD>(std::max<std::size_t>(1, 32768 / pitch));
         std::vector<BYTE> rows(pitch * rowsPerBatch);
-        for (DWORD top = 0; top < spec.height; top += rowsPerBatch) {
-            const DWORD n = std::min(rowsPerBatch, spec.height - top);
-            const RECT rc{0, static_cast<int>(top), static_cast<int>(spec.width), static_cast<int>(top + n)};
+        for (DWORD top = 0; top < shape.height; top += rowsPerBatch) {
+            const DWORD n = std::min(rowsPerBatch, shape.height - top);
+            const RECT rc{0, static_cast<int>(top), static_cast<int>(shape.width), static_cast<int>(top + n)};
             if (IsFailure(QIV_MMS_READRECT1(image, &rc, rows.data(), MMS_FMT_STORED, static_cast<WORD>(pitch))))
                 return;
             for (DWORD y = 0; y < n; ++y)
-                for (DWORD x = 0; x < spec.width; ++x)
+                for (DWORD x = 0; x < shape.width; ++x)
                     rows[y * pitch + x] = (*plan)[rows[y * pitch + x]];
             if (IsFailure(QIV_MMS_WRITERECT1(image, &rc, rows.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(pitch))))
                 return;

@@ -31,7 +31,7 @@ LoadOutcome Dispatch(int format, Reader& in, ImageSink& sink, Progress& progress
 }
 
 // Free bytes on the target's drive against the image's size at its nominal depth (divided for PCX).
-bool EnoughSpace(const std::string& target, const ImageSpec& spec, int divisor)
+bool EnoughSpace(const std::string& target, const ImageShape& shape, int divisor)
 {
     BYTE drive = 0;
     if (target.size() >= 2 && target[1] == ':') {
@@ -40,19 +40,19 @@ bool EnoughSpace(const std::string& target, const ImageSpec& spec, int divisor)
             drive = static_cast<BYTE>(letter - 'a' + 1);
     }
     const DWORD freeBytes = DosDiskFreeSpace(drive);
-    const std::uint64_t row = (std::uint64_t{spec.width} * spec.bitsPixel + 7) / 8;
-    const std::uint64_t needed = (row + 3) / 4 * 4 * spec.height / divisor;
+    const std::uint64_t row = (std::uint64_t{shape.width} * shape.bitsPixel + 7) / 8;
+    const std::uint64_t needed = (row + 3) / 4 * 4 * shape.height / divisor;
     return freeBytes == 0xFFFFFFFF ? false : needed <= freeBytes;
 }
 
-bool CanWrite(int format, const ImageSpec& spec)
+bool CanWrite(int format, const ImageShape& shape)
 {
     switch (format) {
-    case FMT_BMP: return BmpCanWrite(spec);
-    case FMT_GIF: return GifCanWrite(spec);
-    case FMT_PCX: return PcxCanWrite(spec);
-    case FMT_TGA: return TgaCanWrite(spec);
-    default: return TiffCanWrite(spec);
+    case FMT_BMP: return BmpCanWrite(shape);
+    case FMT_GIF: return GifCanWrite(shape);
+    case FMT_PCX: return PcxCanWrite(shape);
+    case FMT_TGA: return TgaCanWrite(shape);
+    default: return TiffCanWrite(shape);
     }
 }
 
@@ -108,7 +108,7 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
         return 0;
     const int format = WriterFormat(fileType);
     // A depth the writer cannot hold is refused before anything is written.
-    if (!CanWrite(format, source.Spec())) {
+    if (!CanWrite(format, source.Shape())) {
         FmtReportError(FMTERR_WRITE, path);
         return 0;
     }
@@ -121,9 +121,9 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
     const std::string text = QformatString(qformat::IDS_SAVING);
     ProgressSession session(hwndProgress, FMT_OWN_PROGRESS, caption.c_str(), text.c_str());
     Result result = kOk;
-    if ((format == FMT_BMP || format == FMT_TIFF || format == FMT_TGA) && !EnoughSpace(path, source.Spec(), 1))
+    if ((format == FMT_BMP || format == FMT_TIFF || format == FMT_TGA) && !EnoughSpace(path, source.Shape(), 1))
         result = FmtFailure(FMTERR_WRITE);
-    else if (format == FMT_PCX && !EnoughSpace(path, source.Spec(), 32))
+    else if (format == FMT_PCX && !EnoughSpace(path, source.Shape(), 32))
         result = FmtFailure(FMTERR_WRITE);
     if (result == kOk) {
         KernelFileSink sinkFile(file.Get());

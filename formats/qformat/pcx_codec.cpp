@@ -77,29 +77,29 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
         return {FmtFailure(FMTERR_NOTPCX)};
     const int product = planes * bitsPerPlane;
 
-    ImageSpec spec;
-    spec.width = xmax - xmin + 1;
-    spec.height = ymax - ymin + 1;
-    spec.xDpi = word(12) > 2400 ? 0 : static_cast<WORD>(word(12));
-    spec.yDpi = word(14) > 2400 ? 0 : static_cast<WORD>(word(14));
-    spec.fileType = FmtFileType(FMT_PCX, FMTC_RLE);
+    ImageShape shape;
+    shape.width = xmax - xmin + 1;
+    shape.height = ymax - ymin + 1;
+    shape.xDpi = word(12) > 2400 ? 0 : static_cast<WORD>(word(12));
+    shape.yDpi = word(14) > 2400 ? 0 : static_cast<WORD>(word(14));
+    shape.fileType = FmtFileType(FMT_PCX, FMTC_RLE);
     // Bit planes must be one bit deep; 2 and 4 bits packed in one plane are not read.
     if (product == 1 && planes == 1) {
-        spec.bitsPixel = 1;
-        spec.colorsUsed = 2;
-        DefaultPalette(0, spec.colors);
+        shape.bitsPixel = 1;
+        shape.colorsUsed = 2;
+        DefaultPalette(0, shape.colors);
     } else if ((product == 2 || product == 4) && bitsPerPlane == 1) {
-        spec.bitsPixel = 4;
-        spec.colorsUsed = static_cast<WORD>(1 << product);
+        shape.bitsPixel = 4;
+        shape.colorsUsed = static_cast<WORD>(1 << product);
         if (version >= 4) {
-            for (int i = 0; i < spec.colorsUsed; ++i)
-                spec.colors[i] = Rgb(header[16 + 3 * i], header[17 + 3 * i], header[18 + 3 * i]);
+            for (int i = 0; i < shape.colorsUsed; ++i)
+                shape.colors[i] = Rgb(header[16 + 3 * i], header[17 + 3 * i], header[18 + 3 * i]);
         } else {
-            DefaultPalette(product == 2 ? 1 : 2, spec.colors);
+            DefaultPalette(product == 2 ? 1 : 2, shape.colors);
         }
     } else if (product == 8 && planes == 1) {
-        spec.bitsPixel = 8;
-        spec.colorsUsed = 256;
+        shape.bitsPixel = 8;
+        shape.colorsUsed = 256;
         bool own = false;
         if (version >= 4 && in.Size() >= 128 + 769) {
             const std::uint64_t at = in.Size() - 769;
@@ -107,7 +107,7 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
             if (in.U8() == 0x0C) {
                 for (int i = 0; i < 256; ++i) {
                     const BYTE r = in.U8(), g = in.U8(), b = in.U8();
-                    spec.colors[i] = Rgb(r, g, b);
+                    shape.colors[i] = Rgb(r, g, b);
                 }
                 own = true;
             }
@@ -115,43 +115,44 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
                 return {FmtFailure(FMTERR_READ)};
         }
         if (!own)
-            DefaultPalette(4, spec.colors);
+            DefaultPalette(4, shape.colors);
     } else if (product == 24 && planes == 3) {
-        spec.bitsPixel = 24;
+        shape.bitsPixel = 24;
     } else {
         return {FmtFailure(FMTERR_NOTPCX)};
     }
-    spec.colorsImportant = spec.colorsUsed;
+    shape.colorsImportant = shape.colorsUsed;
     // Every plane row must hold the image's width.
-    const std::size_t needed = planes == 1 && bitsPerPlane == 8 ? spec.width : PackedRowBytes(spec.width, bitsPerPlane);
-    if (!IsStorable(spec.width, spec.height, spec.bitsPixel) || bytesPerLine < needed || bytesPerLine > kMaxPlaneRow)
+    const std::size_t needed =
+        planes == 1 && bitsPerPlane == 8 ? shape.width : PackedRowBytes(shape.width, bitsPerPlane);
+    if (!IsStorable(shape.width, shape.height, shape.bitsPixel) || bytesPerLine < needed || bytesPerLine > kMaxPlaneRow)
         return {FmtFailure(FMTERR_NOTPCX)};
 
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r};
     in.Seek(128);
-    RowBatch batch(sink, spec);
+    RowBatch batch(sink, shape);
     std::vector<BYTE> planeRows(bytesPerLine * planes);
-    progress.Range(spec.height);
+    progress.Range(shape.height);
     bool ended = false;
-    for (DWORD y = 0; y < spec.height; ++y) {
+    for (DWORD y = 0; y < shape.height; ++y) {
         for (int p = 0; p < planes && !ended; ++p)
             ended = !DecodePlaneRow(in, planeRows.data() + p * bytesPerLine, bytesPerLine);
         if (ended)
             break;
         BYTE* row = batch.Next();
-        switch (spec.bitsPixel) {
-        case 1: std::copy_n(planeRows.data(), PackedRowBytes(spec.width, 1), row); break;
-        case 8: std::copy_n(planeRows.data(), spec.width, row); break;
+        switch (shape.bitsPixel) {
+        case 1: std::copy_n(planeRows.data(), PackedRowBytes(shape.width, 1), row); break;
+        case 8: std::copy_n(planeRows.data(), shape.width, row); break;
         case 4:
             for (int p = 0; p < planes; ++p) {
                 const BYTE* plane = planeRows.data() + p * bytesPerLine;
-                for (DWORD x = 0; x < spec.width; ++x)
+                for (DWORD x = 0; x < shape.width; ++x)
                     row[x] |= static_cast<BYTE>(((plane[x / 8] >> (7 - x % 8)) & 1) << p);
             }
             break;
         default:
-            for (DWORD x = 0; x < spec.width; ++x) {
+            for (DWORD x = 0; x < shape.width; ++x) {
                 row[3 * x] = planeRows[x];
                 row[3 * x + 1] = planeRows[bytesPerLine + x];
                 row[3 * x + 2] = planeRows[2 * bytesPerLine + x];
@@ -173,44 +174,44 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
 }
 
 // The header's corners and its bytes per line are signed 16-bit values: wider or taller pictures do not fit.
-bool PcxCanWrite(const ImageSpec& spec)
+bool PcxCanWrite(const ImageShape& shape)
 {
-    const DWORD widest = spec.bitsPixel <= 4 ? 32768 : 32766;
-    return IsImageDepth(spec.bitsPixel) && spec.width <= widest && spec.height <= 32768;
+    const DWORD widest = shape.bitsPixel <= 4 ? 32768 : 32766;
+    return IsImageDepth(shape.bitsPixel) && shape.width <= widest && shape.height <= 32768;
 }
 
 Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
 {
-    const ImageSpec& spec = image.Spec();
-    if (!PcxCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!PcxCanWrite(shape))
         return FmtFailure(FMTERR_WRITE);
-    const bool planar = spec.bitsPixel == 2 || spec.bitsPixel == 4;
-    const bool rgb = spec.bitsPixel > 8;
+    const bool planar = shape.bitsPixel == 2 || shape.bitsPixel == 4;
+    const bool rgb = shape.bitsPixel > 8;
     const int planes = planar ? 4 : rgb ? 3 : 1;
     const std::size_t bytesPerLine =
-        spec.bitsPixel <= 4 ? (spec.width + 15) / 16 * 2 : (static_cast<std::size_t>(spec.width) + 1) / 2 * 2;
+        shape.bitsPixel <= 4 ? (shape.width + 15) / 16 * 2 : (static_cast<std::size_t>(shape.width) + 1) / 2 * 2;
     if (bytesPerLine > kMaxPlaneRow)
         return FmtFailure(FMTERR_WRITE);
-    const bool invert = spec.bitsPixel == 1 && LightColorZero(spec);
-    const ColorTable table = NominalColors(spec);
+    const bool invert = shape.bitsPixel == 1 && LightColorZero(shape);
+    const ColorTable table = NominalColors(shape);
 
     std::array<BYTE, 128> header{};
     header[0] = 10;
     header[1] = 5;
     header[2] = 1;
-    header[3] = spec.bitsPixel <= 4 ? 1 : 8;
+    header[3] = shape.bitsPixel <= 4 ? 1 : 8;
     const auto put = [&](int at, DWORD v) {
         header[at] = static_cast<BYTE>(v);
         header[at + 1] = static_cast<BYTE>(v >> 8);
     };
-    put(8, spec.width - 1);
-    put(10, spec.height - 1);
-    put(12, spec.xDpi);
-    put(14, spec.yDpi);
-    if (spec.bitsPixel <= 4) {
-        const int n = spec.bitsPixel == 1 ? 2 : spec.Gray() ? 16 : 1 << spec.bitsPixel;
+    put(8, shape.width - 1);
+    put(10, shape.height - 1);
+    put(12, shape.xDpi);
+    put(14, shape.yDpi);
+    if (shape.bitsPixel <= 4) {
+        const int n = shape.bitsPixel == 1 ? 2 : shape.Gray() ? 16 : 1 << shape.bitsPixel;
         for (int i = 0; i < n; ++i) {
-            const ColorEntry c = spec.bitsPixel == 1 && invert ? table[1 - i] : table[i];
+            const ColorEntry c = shape.bitsPixel == 1 && invert ? table[1 - i] : table[i];
             header[16 + 3 * i] = c.red;
             header[17 + 3 * i] = c.green;
             header[18 + 3 * i] = c.blue;
@@ -222,37 +223,37 @@ Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
     put(72, 480);
     out.Bytes(header);
 
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
     std::vector<BYTE> plane(bytesPerLine);
-    progress.Range(spec.height);
-    for (DWORD y = 0; y < spec.height; ++y) {
+    progress.Range(shape.height);
+    for (DWORD y = 0; y < shape.height; ++y) {
         if (const Result r = image.ReadRows(y, 1, line.data(), pitch); r != kOk)
             return r;
-        if (spec.bitsPixel == 1 || spec.bitsPixel == 8) {
+        if (shape.bitsPixel == 1 || shape.bitsPixel == 8) {
             std::fill(plane.begin(), plane.end(), BYTE{0});
-            if (spec.bitsPixel == 1) {
-                std::copy_n(line.data(), PackedRowBytes(spec.width, 1), plane.data());
+            if (shape.bitsPixel == 1) {
+                std::copy_n(line.data(), PackedRowBytes(shape.width, 1), plane.data());
                 if (invert)
                     for (BYTE& b : plane)
                         b = static_cast<BYTE>(~b);
-                ClearTail(plane, spec.width);
+                ClearTail(plane, shape.width);
             } else {
-                std::copy_n(line.data(), spec.width, plane.data());
+                std::copy_n(line.data(), shape.width, plane.data());
             }
             EncodePlaneRow(plane.data(), bytesPerLine, out);
         } else if (planar) {
             for (int p = 0; p < 4; ++p) {
                 std::fill(plane.begin(), plane.end(), BYTE{0});
-                for (DWORD x = 0; x < spec.width; ++x)
-                    if ((NominalIndex(spec, line[x]) >> p) & 1)
+                for (DWORD x = 0; x < shape.width; ++x)
+                    if ((NominalIndex(shape, line[x]) >> p) & 1)
                         plane[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
                 EncodePlaneRow(plane.data(), bytesPerLine, out);
             }
         } else {
             for (int p = 0; p < 3; ++p) {
                 std::fill(plane.begin(), plane.end(), BYTE{0});
-                for (DWORD x = 0; x < spec.width; ++x)
+                for (DWORD x = 0; x < shape.width; ++x)
                     plane[x] = line[3 * x + p];
                 EncodePlaneRow(plane.data(), bytesPerLine, out);
             }
@@ -264,12 +265,12 @@ Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
     }
     if (context.preview)
         AppendPreview(image, out);
-    if (spec.bitsPixel == 8) {
+    if (shape.bitsPixel == 8) {
         out.U8(0x0C);
         for (int i = 0; i < 256; ++i) {
-            out.U8(spec.colors[i].red);
-            out.U8(spec.colors[i].green);
-            out.U8(spec.colors[i].blue);
+            out.U8(shape.colors[i].red);
+            out.U8(shape.colors[i].green);
+            out.U8(shape.colors[i].blue);
         }
     }
     return out.Flush() ? kOk : FmtFailure(FMTERR_WRITE);

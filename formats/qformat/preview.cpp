@@ -20,13 +20,13 @@ void PutU32(std::vector<BYTE>& v, std::size_t at, DWORD x)
 
 std::optional<PreviewPicture> BuildPreview(ImageSource& image)
 {
-    const ImageSpec& spec = image.Spec();
-    if (spec.width < kSide || spec.height < kSide)
+    const ImageShape& shape = image.Shape();
+    if (shape.width < kSide || shape.height < kSide)
         return std::nullopt;
-    const int depth = spec.bitsPixel == 1 ? 1 : spec.bitsPixel <= 8 ? 8 : 24;
+    const int depth = shape.bitsPixel == 1 ? 1 : shape.bitsPixel <= 8 ? 8 : 24;
     const int entries = depth == 1 ? 2 : depth == 8 ? 256 : 0;
     const std::size_t rowBytes = depth == 1 ? 8 : depth == 8 ? 48 : 144;
-    const DWORD step = std::max<DWORD>(1, std::min(spec.width, spec.height) / kSide);
+    const DWORD step = std::max<DWORD>(1, std::min(shape.width, shape.height) / kSide);
 
     PreviewPicture picture;
     picture.header.assign(40 + 4 * entries, 0);
@@ -36,16 +36,16 @@ std::optional<PreviewPicture> BuildPreview(ImageSource& image)
     picture.header[12] = 1;
     picture.header[14] = static_cast<BYTE>(depth);
     PutU32(picture.header, 20, static_cast<DWORD>(rowBytes * kSide));
-    PutU32(picture.header, 32, spec.colorsUsed);
-    PutU32(picture.header, 36, spec.colorsImportant);
+    PutU32(picture.header, 32, shape.colorsUsed);
+    PutU32(picture.header, 36, shape.colorsImportant);
     for (int i = 0; i < entries; ++i) {
-        picture.header[40 + 4 * i] = spec.colors[i].blue;
-        picture.header[41 + 4 * i] = spec.colors[i].green;
-        picture.header[42 + 4 * i] = spec.colors[i].red;
+        picture.header[40 + 4 * i] = shape.colors[i].blue;
+        picture.header[41 + 4 * i] = shape.colors[i].green;
+        picture.header[42 + 4 * i] = shape.colors[i].red;
     }
     picture.bits.assign(rowBytes * kSide, 0);
 
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
     for (int i = 0; i < kSide; ++i) {
         if (image.ReadRows(static_cast<DWORD>(i) * step, 1, line.data(), pitch) != kOk)

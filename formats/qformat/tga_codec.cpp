@@ -146,11 +146,11 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
         return {FmtFailure(FMTERR_BADTGA)};
     in.Skip(h.idLength);
 
-    ImageSpec spec;
-    spec.width = h.width;
-    spec.height = h.height;
-    spec.fileType = h.imageType >= 9 ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
-    spec.bitsPixel = h.depth == 1 ? 1 : h.depth == 8 ? 8 : 24;
+    ImageShape shape;
+    shape.width = h.width;
+    shape.height = h.height;
+    shape.fileType = h.imageType >= 9 ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
+    shape.bitsPixel = h.depth == 1 ? 1 : h.depth == 8 ? 8 : 24;
     if (h.mapType != 0) {
         // The map holds mapLength entries for the indices mapFirst on; entries past 255 are read and dropped.
         const int bytes = MapEntryBytes(h.mapEntryBits);
@@ -165,52 +165,52 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
                 PutColor(c, v, 3);
             }
             if (h.mapFirst + i < 256)
-                spec.colors[h.mapFirst + i] = Rgb(c[0], c[1], c[2]);
+                shape.colors[h.mapFirst + i] = Rgb(c[0], c[1], c[2]);
         }
         if (!in)
             return {FmtFailure(FMTERR_READ)};
-        if (spec.bitsPixel == 8)
-            spec.colorsUsed = static_cast<WORD>(std::min<DWORD>(256, DWORD{h.mapFirst} + h.mapLength));
+        if (shape.bitsPixel == 8)
+            shape.colorsUsed = static_cast<WORD>(std::min<DWORD>(256, DWORD{h.mapFirst} + h.mapLength));
     }
     if (h.depth == 1) {
-        DefaultPalette(0, spec.colors);
-        spec.colorsUsed = 2;
+        DefaultPalette(0, shape.colors);
+        shape.colorsUsed = 2;
     } else if (h.depth == 8 && h.mapType == 0) {
-        GrayRamp(256, spec.colors);
-        spec.colorsUsed = 256;
-        spec.flags = kGrayFlag;
+        GrayRamp(256, shape.colors);
+        shape.colorsUsed = 256;
+        shape.flags = kGrayFlag;
     }
-    spec.colorsImportant = spec.colorsUsed;
-    if (!IsStorable(spec.width, spec.height, spec.bitsPixel))
+    shape.colorsImportant = shape.colorsUsed;
+    if (!IsStorable(shape.width, shape.height, shape.bitsPixel))
         return {FmtFailure(FMTERR_BADTGA)};
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r};
 
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     const bool topDown = (h.descriptor & 0x20) != 0;
     const bool mirrored = (h.descriptor & 0x10) != 0;
     const bool rle = h.imageType >= 9;
     const std::size_t rowsPerBatch = std::max<std::size_t>(1, 65536 / pitch);
     std::vector<BYTE> rows(rowsPerBatch * pitch);
-    std::vector<DWORD> values(spec.width);
+    std::vector<DWORD> values(shape.width);
     // A run-length packet may continue into the next row.
     DWORD packetLeft = 0;
     bool packetRun = false;
     DWORD runValue = 0;
-    progress.Range(spec.height);
+    progress.Range(shape.height);
     DWORD done = 0;
-    while (done < spec.height) {
-        const DWORD m = static_cast<DWORD>(std::min<std::size_t>(rowsPerBatch, spec.height - done));
+    while (done < shape.height) {
+        const DWORD m = static_cast<DWORD>(std::min<std::size_t>(rowsPerBatch, shape.height - done));
         std::fill(rows.begin(), rows.end(), BYTE{0});
         for (DWORD i = 0; i < m; ++i) {
             const DWORD fileRow = done + i;
             BYTE* row = rows.data() + (topDown ? i : m - 1 - i) * pitch;
             if (!rle && h.depth == 1) {
-                in.Read({row, PackedRowBytes(spec.width, 1)});
-                for (DWORD x = 0; x < spec.width; ++x)
+                in.Read({row, PackedRowBytes(shape.width, 1)});
+                for (DWORD x = 0; x < shape.width; ++x)
                     values[x] = (row[x / 8] >> (7 - x % 8)) & 1;
             } else {
-                for (DWORD x = 0; x < spec.width; ++x) {
+                for (DWORD x = 0; x < shape.width; ++x) {
                     if (!rle) {
                         values[x] = ReadValue(in, h.depth);
                         continue;
@@ -234,7 +234,7 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
             if (mirrored)
                 std::reverse(values.begin(), values.end());
             std::fill(row, row + pitch, BYTE{0});
-            for (DWORD x = 0; x < spec.width; ++x) {
+            for (DWORD x = 0; x < shape.width; ++x) {
                 switch (h.depth) {
                 case 1:
                     if (values[x] != 0)
@@ -248,7 +248,7 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
             if (!progress.Step(done + i + 1))
                 return {FMT_ESCAPE_RESULT};
         }
-        const DWORD top = topDown ? done : spec.height - done - m;
+        const DWORD top = topDown ? done : shape.height - done - m;
         if (const Result r = sink.WriteRows(top, m, rows.data(), pitch); r != kOk)
             return {r};
         done += m;
@@ -256,24 +256,24 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool TgaCanWrite(const ImageSpec& spec)
+bool TgaCanWrite(const ImageShape& shape)
 {
-    return spec.bitsPixel == 1 || spec.bitsPixel == 2 || spec.bitsPixel == 4 || spec.bitsPixel == 8 ||
-           spec.bitsPixel == 24;
+    return shape.bitsPixel == 1 || shape.bitsPixel == 2 || shape.bitsPixel == 4 || shape.bitsPixel == 8 ||
+           shape.bitsPixel == 24;
 }
 
 Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType)
 {
-    const ImageSpec& spec = image.Spec();
-    if (!TgaCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!TgaCanWrite(shape))
         return FmtFailure(FMTERR_WRITE);
     const bool rle = fileType == FmtFileType(FMT_TGA, FMTC_TGARLE);
-    const bool gray8 = spec.bitsPixel == 8 && spec.Gray();
-    const int mapLength = spec.bitsPixel == 2 || spec.bitsPixel == 4 ? 16 : spec.bitsPixel == 8 && !gray8 ? 256 : 0;
-    const int depth = spec.bitsPixel == 1 ? 1 : spec.bitsPixel <= 8 ? 8 : 24;
+    const bool gray8 = shape.bitsPixel == 8 && shape.Gray();
+    const int mapLength = shape.bitsPixel == 2 || shape.bitsPixel == 4 ? 16 : shape.bitsPixel == 8 && !gray8 ? 256 : 0;
+    const int depth = shape.bitsPixel == 1 ? 1 : shape.bitsPixel <= 8 ? 8 : 24;
     const int type = (mapLength > 0 ? 1 : depth == 24 ? 2 : 3) + (rle ? 8 : 0);
-    const bool invert = spec.bitsPixel == 1 && LightColorZero(spec);
-    const ColorTable table = NominalColors(spec);
+    const bool invert = shape.bitsPixel == 1 && LightColorZero(shape);
+    const ColorTable table = NominalColors(shape);
 
     out.U8(0);
     out.U8(mapLength > 0 ? 1 : 0);
@@ -283,8 +283,8 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
     out.U8(mapLength > 0 ? 24 : 0);
     out.U16(0);
     out.U16(0);
-    out.U16(static_cast<WORD>(spec.width));
-    out.U16(static_cast<WORD>(spec.height));
+    out.U16(static_cast<WORD>(shape.width));
+    out.U16(static_cast<WORD>(shape.height));
     out.U8(static_cast<BYTE>(depth));
     out.U8(0);
     for (int i = 0; i < mapLength; ++i) {
@@ -294,19 +294,19 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
     }
 
     const int pixelBytes = depth == 24 ? 3 : 1;
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
-    std::vector<BYTE> px(static_cast<std::size_t>(spec.width) * pixelBytes);
-    progress.Range(spec.height);
-    for (DWORD n = 0; n < spec.height; ++n) {
-        if (const Result r = image.ReadRows(spec.height - 1 - n, 1, line.data(), pitch); r != kOk)
+    std::vector<BYTE> px(static_cast<std::size_t>(shape.width) * pixelBytes);
+    progress.Range(shape.height);
+    for (DWORD n = 0; n < shape.height; ++n) {
+        if (const Result r = image.ReadRows(shape.height - 1 - n, 1, line.data(), pitch); r != kOk)
             return r;
         // Pixels of the row in file order: one byte (index, gray, bit) or blue, green, red.
-        for (DWORD x = 0; x < spec.width; ++x) {
+        for (DWORD x = 0; x < shape.width; ++x) {
             if (depth == 1) {
                 px[x] = static_cast<BYTE>(((line[x / 8] >> (7 - x % 8)) & 1) ^ (invert ? 1 : 0));
             } else if (depth == 8) {
-                px[x] = spec.bitsPixel == 8 ? line[x] : NominalIndex(spec, line[x]);
+                px[x] = shape.bitsPixel == 8 ? line[x] : NominalIndex(shape, line[x]);
             } else {
                 px[3 * x] = line[3 * x + 2];
                 px[3 * x + 1] = line[3 * x + 1];
@@ -315,8 +315,8 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
         }
         if (!rle) {
             if (depth == 1) {
-                std::vector<BYTE> packed(PackedRowBytes(spec.width, 1));
-                PackPixels(px.data(), packed.data(), spec.width, 1);
+                std::vector<BYTE> packed(PackedRowBytes(shape.width, 1));
+                PackPixels(px.data(), packed.data(), shape.width, 1);
                 out.Bytes(packed);
             } else {
                 out.Bytes(px);
@@ -327,9 +327,9 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
                                   px.begin() + b * pixelBytes);
             };
             DWORD x = 0;
-            while (x < spec.width) {
+            while (x < shape.width) {
                 DWORD run = 1;
-                while (x + run < spec.width && run < 128 && same(x, x + run))
+                while (x + run < shape.width && run < 128 && same(x, x + run))
                     ++run;
                 if (run >= 2) {
                     out.U8(static_cast<BYTE>(0x80 + run - 1));
@@ -338,8 +338,8 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
                     continue;
                 }
                 DWORD literal = 1;
-                while (x + literal < spec.width && literal < 128 &&
-                       !(x + literal + 1 < spec.width && same(x + literal, x + literal + 1)))
+                while (x + literal < shape.width && literal < 128 &&
+                       !(x + literal + 1 < shape.width && same(x + literal, x + literal + 1)))
                     ++literal;
                 out.U8(static_cast<BYTE>(literal - 1));
                 out.Bytes({px.data() + x * pixelBytes, static_cast<std::size_t>(literal) * pixelBytes});

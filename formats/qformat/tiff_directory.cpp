@@ -186,7 +186,7 @@ DWORD TiffStripRows(const TiffDirectory& dir, std::size_t index)
     return static_cast<DWORD>(std::min<std::uint64_t>(perStrip, dir.height - before));
 }
 
-Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& fileRowBytes)
+Result DescribeTiff(const TiffDirectory& dir, ImageShape& shape, std::size_t& fileRowBytes)
 {
     if (dir.planarConfig >= 2)
         return FmtFailure(FMTERR_READ);
@@ -202,18 +202,18 @@ Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& file
 
     const int bits = dir.bitsPerSample;
     const bool bilevel = bits == 1 && dir.samplesPerPixel == 1;
-    spec = {};
-    spec.width = dir.width;
-    spec.height = dir.height;
-    spec.xDpi = dir.xDpi;
-    spec.yDpi = dir.yDpi;
+    shape = {};
+    shape.width = dir.width;
+    shape.height = dir.height;
+    shape.xDpi = dir.xDpi;
+    shape.yDpi = dir.yDpi;
     switch (dir.compression) {
-    case 1: spec.fileType = FMT_TIFF; break;
-    case 5: spec.fileType = FmtFileType(FMT_TIFF, dir.planarConfig == 1 ? FMTC_LZW : FMTC_LZWPLANAR); break;
+    case 1: shape.fileType = FMT_TIFF; break;
+    case 5: shape.fileType = FmtFileType(FMT_TIFF, dir.planarConfig == 1 ? FMTC_LZW : FMTC_LZWPLANAR); break;
     case 32773:
         if (!bilevel)
             return FmtFailure(FMTERR_NOTTIF);
-        spec.fileType = FmtFileType(FMT_TIFF, FMTC_RLE);
+        shape.fileType = FmtFileType(FMT_TIFF, FMTC_RLE);
         break;
     default: return FmtFailure(FMTERR_NOTTIF);
     }
@@ -226,14 +226,14 @@ Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& file
         if (dir.samplesPerPixel != 1)
             return FmtFailure(FMTERR_NOTTIF);
         if (bits == 1) {
-            spec.bitsPixel = 1;
-            spec.colorsUsed = 2;
-            DefaultPalette(0, spec.colors);
+            shape.bitsPixel = 1;
+            shape.colorsUsed = 2;
+            DefaultPalette(0, shape.colors);
         } else if (bits == 4 || bits == 8) {
-            spec.bitsPixel = static_cast<WORD>(bits);
-            spec.colorsUsed = static_cast<WORD>(1 << bits);
-            spec.flags = kGrayFlag;
-            GrayRamp(256, spec.colors);
+            shape.bitsPixel = static_cast<WORD>(bits);
+            shape.colorsUsed = static_cast<WORD>(1 << bits);
+            shape.flags = kGrayFlag;
+            GrayRamp(256, shape.colors);
         } else {
             return FmtFailure(FMTERR_NOTTIF);
         }
@@ -241,8 +241,8 @@ Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& file
     case 2:
         if (dir.samplesPerPixel != 3 || (bits != 4 && bits != 6 && bits != 8))
             return FmtFailure(FMTERR_NOTTIF);
-        spec.bitsPixel = static_cast<WORD>(3 * bits);
-        DefaultPalette(6, spec.colors);
+        shape.bitsPixel = static_cast<WORD>(3 * bits);
+        DefaultPalette(6, shape.colors);
         break;
     case 3: {
         if (dir.samplesPerPixel != 1 || (bits != 1 && bits != 2 && bits != 4 && bits != 8))
@@ -250,11 +250,11 @@ Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& file
         const std::size_t entries = std::size_t{1} << bits;
         if (dir.colorMap.size() < 3 * entries)
             return FmtFailure(FMTERR_NOTTIF);
-        spec.bitsPixel = static_cast<WORD>(bits);
-        spec.colorsUsed = static_cast<WORD>(entries);
+        shape.bitsPixel = static_cast<WORD>(bits);
+        shape.colorsUsed = static_cast<WORD>(entries);
         const std::size_t third = dir.colorMap.size() / 3;
         for (std::size_t i = 0; i < entries; ++i)
-            spec.colors[i] =
+            shape.colors[i] =
                 Rgb(static_cast<BYTE>(dir.colorMap[i] >> 8), static_cast<BYTE>(dir.colorMap[third + i] >> 8),
                     static_cast<BYTE>(dir.colorMap[2 * third + i] >> 8));
         break;
@@ -263,10 +263,10 @@ Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& file
     }
     if ((dir.compression == 2 || dir.compression == 32773) && !bilevel)
         return FmtFailure(FMTERR_NOTTIF);
-    spec.colorsImportant = spec.colorsUsed;
-    if (!IsStorable(spec.width, spec.height, spec.bitsPixel))
+    shape.colorsImportant = shape.colorsUsed;
+    if (!IsStorable(shape.width, shape.height, shape.bitsPixel))
         return FmtFailure(FMTERR_NOTTIF);
-    fileRowBytes = (static_cast<std::size_t>(spec.width) * bits * dir.samplesPerPixel + 7) / 8;
+    fileRowBytes = (static_cast<std::size_t>(shape.width) * bits * dir.samplesPerPixel + 7) / 8;
     return kOk;
 }
 

@@ -44,7 +44,7 @@ Result ReadTiffDirectory(Reader& in, TiffDirectory& out);
 
 // The image a directory describes (depth, colours, flags, file type code) and the bytes of one row in the file;
 // FMTERR_NOTTIF for a combination that is not read. Separate planes are FMTERR_READ.
-Result DescribeTiff(const TiffDirectory& dir, ImageSpec& spec, std::size_t& fileRowBytes);
+Result DescribeTiff(const TiffDirectory& dir, ImageShape& shape, std::size_t& fileRowBytes);
 
 // Rows of strip `index` (the last strip holds the rest).
 DWORD TiffStripRows(const TiffDirectory& dir, std::size_t index);

@@ -25,7 +25,7 @@ namespace {
 // A file whose first directory reads, holding uncompressed strips of a depth whose pixels can be picked out.
 struct PartialFile {
     TiffDirectory dir;
-    ImageSpec spec;
+    ImageShape shape;
     std::size_t rowBytes = 0;
     int bits = 0; // 1, 4, 8 or 24
 };
@@ -36,7 +36,7 @@ std::optional<PartialFile> OpenPartial(ByteSource& source)
     PartialFile f;
     if (ReadTiffDirectory(in, f.dir) != kOk || f.dir.compression != 1)
         return std::nullopt;
-    if (DescribeTiff(f.dir, f.spec, f.rowBytes) != kOk)
+    if (DescribeTiff(f.dir, f.shape, f.rowBytes) != kOk)
         return std::nullopt;
     f.bits = static_cast<int>(unsigned{f.dir.bitsPerSample} * f.dir.samplesPerPixel);
     return f;
@@ -45,7 +45,7 @@ std::optional<PartialFile> OpenPartial(ByteSource& source)
 // Reads file row `row` (rowBytes bytes) from its strip; false when it lies outside the file.
 bool ReadFileRow(ByteSource& source, const PartialFile& f, DWORD row, std::span<BYTE> out)
 {
-    const DWORD perStrip = std::min(f.dir.rowsPerStrip, f.spec.height);
+    const DWORD perStrip = std::min(f.dir.rowsPerStrip, f.shape.height);
     const std::size_t strip = row / perStrip;
     if (strip >= f.dir.stripOffsets.size())
         return false;
@@ -55,7 +55,7 @@ bool ReadFileRow(ByteSource& source, const PartialFile& f, DWORD row, std::span<
 
 std::uint64_t FileRowOffset(const PartialFile& f, DWORD row)
 {
-    const DWORD perStrip = std::min(f.dir.rowsPerStrip, f.spec.height);
+    const DWORD perStrip = std::min(f.dir.rowsPerStrip, f.shape.height);
     return f.dir.stripOffsets[row / perStrip] + std::uint64_t{row % perStrip} * f.rowBytes;
 }
 
@@ -91,7 +91,7 @@ HGLOBAL Thumbnail(LPSTR path)
     const int photometric = f->dir.photometric;
     if (f->bits == 24 ? photometric != 2 : photometric > 3 || photometric == 2)
         return HGLOBAL{};
-    const double w = f->spec.width, h = f->spec.height;
+    const double w = f->shape.width, h = f->shape.height;
     const double s = std::min(72.0 / w, 72.0 / h);
     const DWORD tw = std::max<DWORD>(1, static_cast<DWORD>(s * w + 0.5));
     const DWORD th = std::max<DWORD>(1, static_cast<DWORD>(s * h + 0.5));
@@ -112,12 +112,12 @@ HGLOBAL Thumbnail(LPSTR path)
     dib[12] = 1;
     dib[14] = static_cast<BYTE>(f->bits);
     put32(20, static_cast<DWORD>(rowBytes * th));
-    put32(24, f->spec.xDpi * 10000u / 254);
-    put32(28, f->spec.yDpi * 10000u / 254);
+    put32(24, f->shape.xDpi * 10000u / 254);
+    put32(28, f->shape.yDpi * 10000u / 254);
     put32(32, static_cast<DWORD>(entries));
     put32(36, static_cast<DWORD>(entries));
-    ColorTable table = f->spec.colors;
-    if (f->spec.Gray() && f->bits == 4)
+    ColorTable table = f->shape.colors;
+    if (f->shape.Gray() && f->bits == 4)
         GrayRamp(16, table);
     for (int i = 0; i < entries; ++i) {
         dib[40 + 4 * i] = table[i].blue;
@@ -157,11 +157,11 @@ HGLOBAL Thumbnail(LPSTR path)
 }
 
 // The rectangle clamped to the file's picture; empty when nothing of it lies inside.
-RECT Clamp(const RECT& r, const ImageSpec& spec)
+RECT Clamp(const RECT& r, const ImageShape& shape)
 {
     RECT c = r;
-    c.right = std::min<int>(c.right, static_cast<int>(spec.width));
-    c.bottom = std::min<int>(c.bottom, static_cast<int>(spec.height));
+    c.right = std::min<int>(c.right, static_cast<int>(shape.width));
+    c.bottom = std::min<int>(c.bottom, static_cast<int>(shape.height));
     c.left = std::max(c.left, 0);
     c.top = std::max(c.top, 0);
     return c;
@@ -182,18 +182,18 @@ DWORD LoadPartial(LPSTR path, HWND hwndProgress, const RECT* rect)
         return 0xFFFFFFFF;
     if (!PickableDepth(*f))
         return FmtFailure(FMTERR_NOTTIF);
-    const RECT r = Clamp(*rect, f->spec);
+    const RECT r = Clamp(*rect, f->shape);
     if (r.right <= r.left || r.bottom <= r.top)
         return FmtFailure(FMTERR_NOMEMORY);
-    ImageSpec spec = f->spec;
-    spec.width = static_cast<DWORD>(r.right - r.left);
-    spec.height = static_cast<DWORD>(r.bottom - r.top);
+    ImageShape shape = f->shape;
+    shape.width = static_cast<DWORD>(r.right - r.left);
+    shape.height = static_cast<DWORD>(r.bottom - r.top);
     MmsSink sink;
-    if (const Result res = sink.Create(spec); res != kOk)
+    if (const Result res = sink.Create(shape); res != kOk)
         return res;
     WindowProgress progress(session.Window());
-    progress.Range(spec.height);
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    progress.Range(shape.height);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> row(f->rowBytes), stored(pitch);
     for (int y = r.top; y < r.bottom; ++y) {
         if (!progress.Step(static_cast<DWORD>(y - r.top + 1)))
@@ -201,11 +201,11 @@ DWORD LoadPartial(LPSTR path, HWND hwndProgress, const RECT* rect)
         if (!ReadFileRow(source, *f, static_cast<DWORD>(y), row))
             return FmtFailure(FMTERR_READ);
         std::fill(stored.begin(), stored.end(), BYTE{0});
-        for (DWORD x = 0; x < spec.width; ++x) {
+        for (DWORD x = 0; x < shape.width; ++x) {
             const DWORD v = FilePixel(*f, row.data(), static_cast<DWORD>(r.left) + x);
             switch (f->bits) {
             case 1: stored[x / 8] |= static_cast<BYTE>(v << (7 - x % 8)); break;
-            case 4: stored[x] = static_cast<BYTE>(spec.Gray() ? v * 17 : v); break;
+            case 4: stored[x] = static_cast<BYTE>(shape.Gray() ? v * 17 : v); break;
             case 8: stored[x] = static_cast<BYTE>(v); break;
             default:
                 stored[3 * x] = static_cast<BYTE>(v >> 16);
@@ -266,18 +266,18 @@ Result WriteRectangle(HWND window, MHANDLE image, const std::string& copyPath, L
     MmsSource picture(image);
     if (picture.Failure() != 0)
         return picture.Failure();
-    const RECT r = f ? Clamp(rect, f->spec) : RECT{};
+    const RECT r = f ? Clamp(rect, f->shape) : RECT{};
     // Only a file of the image's depth, uncompressed, whose rectangle the image covers.
-    if (!f || !PickableDepth(*f) || picture.Spec().bitsPixel != (f->bits == 24 ? 24 : f->bits) || r.right <= r.left ||
-        r.bottom <= r.top || picture.Spec().width < static_cast<DWORD>(r.right - r.left) ||
-        picture.Spec().height < static_cast<DWORD>(r.bottom - r.top))
+    if (!f || !PickableDepth(*f) || picture.Shape().bitsPixel != (f->bits == 24 ? 24 : f->bits) || r.right <= r.left ||
+        r.bottom <= r.top || picture.Shape().width < static_cast<DWORD>(r.right - r.left) ||
+        picture.Shape().height < static_cast<DWORD>(r.bottom - r.top))
         return FmtFailure(FMTERR_NOTTIF);
     WindowProgress progress(window);
     progress.Range(static_cast<DWORD>(r.bottom));
-    const std::size_t pitch = StoredPitch(picture.Spec().bitsPixel, picture.Spec().width);
+    const std::size_t pitch = StoredPitch(picture.Shape().bitsPixel, picture.Shape().width);
     std::vector<BYTE> row(f->rowBytes), line(pitch);
     const bool inverted = f->dir.photometric == 0;
-    const bool gray4 = picture.Spec().Gray() && f->bits == 4;
+    const bool gray4 = picture.Shape().Gray() && f->bits == 4;
     for (int y = r.top; y < r.bottom; ++y) {
         if (!progress.Step(static_cast<DWORD>(y + 1)))
             return FMT_ESCAPE_RESULT;

@@ -12,9 +12,9 @@ namespace formats {
 namespace {
 
 // One row as the file holds it, after the predictor and WhiteIsZero inversion, into stored form.
-void StoreRow(const TiffDirectory& dir, const ImageSpec& spec, const BYTE* in, BYTE* out)
+void StoreRow(const TiffDirectory& dir, const ImageShape& shape, const BYTE* in, BYTE* out)
 {
-    const DWORD w = spec.width;
+    const DWORD w = shape.width;
     const int bits = dir.bitsPerSample;
     if (dir.samplesPerPixel == 3) {
         if (bits == 8) {
@@ -36,7 +36,7 @@ void StoreRow(const TiffDirectory& dir, const ImageSpec& spec, const BYTE* in, B
     case 8: std::copy_n(in, w, out); break;
     default:
         UnpackPixels(in, out, w, bits);
-        if (spec.Gray())
+        if (shape.Gray())
             for (DWORD x = 0; x < w; ++x)
                 out[x] = static_cast<BYTE>(out[x] * 17);
     }
@@ -44,9 +44,9 @@ void StoreRow(const TiffDirectory& dir, const ImageSpec& spec, const BYTE* in, B
 
 class StripRows {
 public:
-    StripRows(const TiffDirectory& dir, const ImageSpec& spec, std::size_t rowBytes, ImageSink& sink,
+    StripRows(const TiffDirectory& dir, const ImageShape& shape, std::size_t rowBytes, ImageSink& sink,
               Progress& progress)
-        : dir_(dir), spec_(spec), rowBytes_(rowBytes), batch_(sink, spec), progress_(progress)
+        : dir_(dir), shape_(shape), rowBytes_(rowBytes), batch_(sink, shape), progress_(progress)
     {
     }
 
@@ -61,11 +61,11 @@ public:
         if (dir_.photometric == 0)
             for (std::size_t i = 0; i < rowBytes_; ++i)
                 row[i] = static_cast<BYTE>(~row[i]);
-        StoreRow(dir_, spec_, row, batch_.Next());
+        StoreRow(dir_, shape_, row, batch_.Next());
         if (const Result r = batch_.Commit(); r != kOk)
             return r;
         const DWORD done = batch_.RowsDone();
-        if ((done % 32 == 0 || done == spec_.height) && !progress_.Step(done))
+        if ((done % 32 == 0 || done == shape_.height) && !progress_.Step(done))
             return FMT_ESCAPE_RESULT;
         return kOk;
     }
@@ -73,7 +73,7 @@ public:
 
 private:
     const TiffDirectory& dir_;
-    const ImageSpec& spec_;
+    const ImageShape& shape_;
     std::size_t rowBytes_;
     RowBatch batch_;
     Progress& progress_;
@@ -98,19 +98,19 @@ LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress)
         return {r};
     if (dir.compression != 1 && dir.compression != 5 && dir.compression != 32773)
         return {FmtFailure(FMTERR_NOTTIF)};
-    ImageSpec spec;
+    ImageShape shape;
     std::size_t rowBytes = 0;
-    if (const Result r = DescribeTiff(dir, spec, rowBytes); r != kOk)
+    if (const Result r = DescribeTiff(dir, shape, rowBytes); r != kOk)
         return {r};
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r};
 
-    StripRows rows(dir, spec, rowBytes, sink, progress);
+    StripRows rows(dir, shape, rowBytes, sink, progress);
     std::vector<BYTE> row(rowBytes + 1);
-    progress.Range(spec.height);
+    progress.Range(shape.height);
     bool truncated = false;
     const std::size_t strips =
-        (spec.height + std::min(dir.rowsPerStrip, spec.height) - 1) / std::min(dir.rowsPerStrip, spec.height);
+        (shape.height + std::min(dir.rowsPerStrip, shape.height) - 1) / std::min(dir.rowsPerStrip, shape.height);
     std::vector<BYTE> input;
     for (std::size_t s = 0; s < strips && !truncated; ++s) {
         const DWORD stripRows = TiffStripRows(dir, s);

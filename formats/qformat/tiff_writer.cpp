@@ -33,11 +33,11 @@ int ChannelBits(WORD bits)
 }
 
 // Bytes of one row at the file's depth from the stored row.
-void FileRow(const ImageSpec& spec, bool invert, const BYTE* line, BYTE* out, std::size_t rowBytes)
+void FileRow(const ImageShape& shape, bool invert, const BYTE* line, BYTE* out, std::size_t rowBytes)
 {
     std::fill(out, out + rowBytes, BYTE{0});
-    const DWORD w = spec.width;
-    switch (spec.bitsPixel) {
+    const DWORD w = shape.width;
+    switch (shape.bitsPixel) {
     case 1:
         for (std::size_t i = 0; i < rowBytes; ++i)
             out[i] = invert ? static_cast<BYTE>(~line[i]) : line[i];
@@ -45,19 +45,19 @@ void FileRow(const ImageSpec& spec, bool invert, const BYTE* line, BYTE* out, st
         break;
     case 2:
         for (DWORD x = 0; x < w; ++x) {
-            const BYTE v = spec.Gray() ? static_cast<BYTE>((line[x] * 3 + 127) / 255) : static_cast<BYTE>(line[x] & 3);
+            const BYTE v = shape.Gray() ? static_cast<BYTE>((line[x] * 3 + 127) / 255) : static_cast<BYTE>(line[x] & 3);
             out[x / 4] |= static_cast<BYTE>(v << (6 - 2 * (x % 4)));
         }
         break;
     case 4:
         for (DWORD x = 0; x < w; ++x)
-            out[x / 2] |= static_cast<BYTE>((NominalIndex(spec, line[x]) & 15) << (x % 2 == 0 ? 4 : 0));
+            out[x / 2] |= static_cast<BYTE>((NominalIndex(shape, line[x]) & 15) << (x % 2 == 0 ? 4 : 0));
         break;
     case 8: std::copy_n(line, w, out); break;
     case 12:
     case 15:
     case 18: {
-        const int n = ChannelBits(spec.bitsPixel);
+        const int n = ChannelBits(shape.bitsPixel);
         std::size_t bit = 0;
         for (std::size_t i = 0; i < 3 * std::size_t{w}; ++i) {
             const unsigned v = FromByteScale(line[i], n);
@@ -124,32 +124,32 @@ struct DirEntry {
 
 } // namespace
 
-bool TiffCanWrite(const ImageSpec& spec)
+bool TiffCanWrite(const ImageShape& shape)
 {
-    return IsImageDepth(spec.bitsPixel);
+    return IsImageDepth(shape.bitsPixel);
 }
 
 Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context)
 {
-    const ImageSpec& spec = image.Spec();
-    if (!TiffCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!TiffCanWrite(shape))
         return FmtFailure(FMTERR_WRITE);
     const WORD request = FmtCompression(fileType);
     const bool isTiff = FmtFormat(fileType) == FMT_TIFF;
     enum class Coding { Plain, Lzw, PackBits } coding = Coding::Plain;
     if (isTiff && (request == FMTC_CCITT || request == FMTC_RLE))
-        coding = spec.bitsPixel == 1 ? Coding::PackBits : Coding::Lzw;
+        coding = shape.bitsPixel == 1 ? Coding::PackBits : Coding::Lzw;
     else if (isTiff && request >= FMTC_LZW && request <= FMTC_LZWPLANARPREDICT)
         coding = Coding::Lzw;
 
-    const bool rgb = spec.bitsPixel > 8;
-    const bool palette = !rgb && spec.bitsPixel != 1 && !(spec.Gray() && spec.bitsPixel != 2);
-    const int sampleBits = rgb ? ChannelBits(spec.bitsPixel) : spec.bitsPixel;
-    const std::size_t rowBytes = TiffRowBytes(spec.bitsPixel, spec.width);
+    const bool rgb = shape.bitsPixel > 8;
+    const bool palette = !rgb && shape.bitsPixel != 1 && !(shape.Gray() && shape.bitsPixel != 2);
+    const int sampleBits = rgb ? ChannelBits(shape.bitsPixel) : shape.bitsPixel;
+    const std::size_t rowBytes = TiffRowBytes(shape.bitsPixel, shape.width);
     DWORD rowsPerStrip = rowBytes > 10239 ? 1 : static_cast<DWORD>(10240 / rowBytes);
-    std::size_t strips = (spec.height + rowsPerStrip - 1) / rowsPerStrip;
+    std::size_t strips = (shape.height + rowsPerStrip - 1) / rowsPerStrip;
     if (strips <= 2) {
-        rowsPerStrip = spec.height;
+        rowsPerStrip = shape.height;
         strips = 1;
     }
     // Byte counts are SHORT unless a strip may pass 16 bits.
@@ -172,7 +172,7 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
     const DWORD softwarePos = at;
     at += static_cast<DWORD>(context.software.size()) + 2;
     const DWORD colorMapPos = at;
-    const DWORD mapEntries = palette ? 1u << spec.bitsPixel : 0;
+    const DWORD mapEntries = palette ? 1u << shape.bitsPixel : 0;
     at += 6 * mapEntries;
     const DWORD countsPos = at;
     const DWORD offsetsPos = countsPos + (strips > 1 ? static_cast<DWORD>(countSize * strips) : 0);
@@ -182,8 +182,8 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
     const WORD photometric = rgb ? 2 : palette ? 3 : 1;
     std::vector<DirEntry> dir = {
         {254, kLong, 1, 0},
-        {256, kShort, 1, spec.width},
-        {257, kShort, 1, spec.height},
+        {256, kShort, 1, shape.width},
+        {257, kShort, 1, shape.height},
         {258, kShort, rgb ? 3u : 1u, rgb ? bitsPos : static_cast<DWORD>(sampleBits)},
         {259, kShort, 1,
          coding == Coding::Plain ? 1u
@@ -222,16 +222,16 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
     if (rgb)
         for (int i = 0; i < 3; ++i)
             out.U16(static_cast<WORD>(sampleBits));
-    out.U32(spec.xDpi);
+    out.U32(shape.xDpi);
     out.U32(1);
-    out.U32(spec.yDpi);
+    out.U32(shape.yDpi);
     out.U32(1);
     out.Text(context.software.c_str());
     out.U8(0);
     out.U8(0);
     if (palette) {
-        ColorTable table = NominalColors(spec);
-        if (spec.bitsPixel == 2 && spec.Gray())
+        ColorTable table = NominalColors(shape);
+        if (shape.bitsPixel == 2 && shape.Gray())
             for (int i = 0; i < 4; ++i)
                 table[i] = Rgb(static_cast<BYTE>(85 * i), static_cast<BYTE>(85 * i), static_cast<BYTE>(85 * i));
         for (int c = 0; c < 3; ++c)
@@ -244,8 +244,8 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
     if (!out)
         return FmtFailure(FMTERR_WRITE);
 
-    const bool invert = spec.bitsPixel == 1 && LightColorZero(spec);
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const bool invert = shape.bitsPixel == 1 && LightColorZero(shape);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> lines(pitch * rowsPerStrip);
     std::vector<BYTE> data;
     std::vector<BYTE> coded;
@@ -254,12 +254,12 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
     LzwEncoder encoder(LzwFlavour::Tiff, 8, coded);
     for (std::size_t s = 0; s < strips; ++s) {
         const DWORD top = static_cast<DWORD>(s) * rowsPerStrip;
-        const DWORD rows = std::min(rowsPerStrip, spec.height - top);
+        const DWORD rows = std::min(rowsPerStrip, shape.height - top);
         if (const Result r = image.ReadRows(top, rows, lines.data(), pitch); r != kOk)
             return r;
         data.resize(rowBytes * rows);
         for (DWORD i = 0; i < rows; ++i)
-            FileRow(spec, invert, lines.data() + i * pitch, data.data() + i * rowBytes, rowBytes);
+            FileRow(shape, invert, lines.data() + i * pitch, data.data() + i * rowBytes, rowBytes);
         coded.clear();
         if (coding == Coding::Lzw) {
             encoder.Restart(); // each strip is a stream of its own

@@ -45,9 +45,9 @@ Outcome1 ClipboardRead(Reader& in, ImageSink& sink, Progress& progress)
     return {0xFFFFFFFF, text1::kLoadFailed};
 }
 
-bool ClipboardCanWrite(const ImageSpec& spec)
+bool ClipboardCanWrite(const ImageShape& shape)
 {
-    return IsImageDepth(spec.bitsPixel);
+    return IsImageDepth(shape.bitsPixel);
 }
 
 Outcome1 ClipboardWrite(ImageSource& image, Writer& out, Progress& progress)

@@ -88,12 +88,12 @@ Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenT
                   Found1* found = nullptr);
 
 // Whether a writer holds an image of this depth; others are refused before anything is written.
-bool SunCanWrite(const ImageSpec& spec);
-bool GemCanWrite(const ImageSpec& spec);
-bool MspCanWrite(const ImageSpec& spec);
-bool MacPaintCanWrite(const ImageSpec& spec);
-bool ClipboardCanWrite(const ImageSpec& spec);
-bool IconCanWrite(const ImageSpec& spec);
+bool SunCanWrite(const ImageShape& shape);
+bool GemCanWrite(const ImageShape& shape);
+bool MspCanWrite(const ImageShape& shape);
+bool MacPaintCanWrite(const ImageShape& shape);
+bool ClipboardCanWrite(const ImageShape& shape);
+bool IconCanWrite(const ImageShape& shape);
 
 Outcome1 SunWrite(ImageSource& image, Writer& out, Progress& progress, WORD option);
 Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress);

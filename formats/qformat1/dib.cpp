@@ -40,31 +40,31 @@ bool DibToImage(Reader& in, std::uint64_t length, ImageSink& sink, WORD fileType
         colors = tableMax;
     if (colors > tableMax && bits <= 8)
         return false;
-    ImageSpec spec;
-    spec.bitsPixel = static_cast<WORD>(bits);
-    spec.width = width;
-    spec.height = static_cast<DWORD>(height);
-    spec.fileType = fileType;
-    spec.colorsUsed = spec.colorsImportant = static_cast<WORD>(colors);
-    if (!IsStorable(spec.width, spec.height, spec.bitsPixel))
+    ImageShape shape;
+    shape.bitsPixel = static_cast<WORD>(bits);
+    shape.width = width;
+    shape.height = static_cast<DWORD>(height);
+    shape.fileType = fileType;
+    shape.colorsUsed = shape.colorsImportant = static_cast<WORD>(colors);
+    if (!IsStorable(shape.width, shape.height, shape.bitsPixel))
         return false;
     in.Seek(start + size);
     for (DWORD i = 0; i < colors; ++i) {
         const BYTE b = in.U8(), g = in.U8(), r = in.U8();
         if (size == 40)
             in.U8();
-        spec.colors[i] = Rgb(r, g, b);
+        shape.colors[i] = Rgb(r, g, b);
     }
     const std::size_t fileRow = (std::size_t{bits} * width + 31) / 32 * 4;
-    if (!in || in.Tell() - start + fileRow * spec.height > length)
+    if (!in || in.Tell() - start + fileRow * shape.height > length)
         return false;
-    if ((failure = sink.Create(spec)) != kOk)
+    if ((failure = sink.Create(shape)) != kOk)
         return false;
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, width);
     std::vector<BYTE> row(fileRow), stored(pitch);
     const std::uint64_t bitsAt = in.Tell();
-    for (DWORD y = 0; y < spec.height; ++y) {
-        in.Seek(bitsAt + (spec.height - 1 - y) * std::uint64_t{fileRow});
+    for (DWORD y = 0; y < shape.height; ++y) {
+        in.Seek(bitsAt + (shape.height - 1 - y) * std::uint64_t{fileRow});
         in.Read(row);
         std::fill(stored.begin(), stored.end(), BYTE{0});
         switch (bits) {
@@ -89,48 +89,48 @@ bool DibToImage(Reader& in, std::uint64_t length, ImageSink& sink, WORD fileType
 
 std::vector<BYTE> ImageToDib(ImageSource& image, Result& failure)
 {
-    const ImageSpec& spec = image.Spec();
-    const int depth = spec.bitsPixel == 1 ? 1 : spec.bitsPixel <= 4 ? 4 : spec.bitsPixel == 8 ? 8 : 24;
+    const ImageShape& shape = image.Shape();
+    const int depth = shape.bitsPixel == 1 ? 1 : shape.bitsPixel <= 4 ? 4 : shape.bitsPixel == 8 ? 8 : 24;
     const DWORD entries = depth <= 8 ? 1u << depth : 0;
-    const std::size_t fileRow = (static_cast<std::size_t>(depth) * spec.width + 31) / 32 * 4;
-    std::vector<BYTE> dib(40 + 4 * entries + fileRow * spec.height, 0);
+    const std::size_t fileRow = (static_cast<std::size_t>(depth) * shape.width + 31) / 32 * 4;
+    std::vector<BYTE> dib(40 + 4 * entries + fileRow * shape.height, 0);
     const auto put32 = [&](std::size_t at, DWORD v) {
         for (int i = 0; i < 4; ++i)
             dib[at + i] = static_cast<BYTE>(v >> (8 * i));
     };
     put32(0, 40);
-    put32(4, spec.width);
-    put32(8, spec.height);
+    put32(4, shape.width);
+    put32(8, shape.height);
     dib[12] = 1;
     dib[14] = static_cast<BYTE>(depth);
-    put32(20, static_cast<DWORD>(fileRow * spec.height));
+    put32(20, static_cast<DWORD>(fileRow * shape.height));
     put32(32, entries);
-    const ColorTable table = NominalColors(spec);
+    const ColorTable table = NominalColors(shape);
     for (DWORD i = 0; i < entries; ++i) {
         dib[40 + 4 * i] = table[i].blue;
         dib[41 + 4 * i] = table[i].green;
         dib[42 + 4 * i] = table[i].red;
     }
     BYTE* bits = dib.data() + 40 + 4 * entries;
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
-    for (DWORD y = 0; y < spec.height; ++y) {
+    for (DWORD y = 0; y < shape.height; ++y) {
         if ((failure = image.ReadRows(y, 1, line.data(), pitch)) != kOk)
             return {};
-        BYTE* out = bits + (spec.height - 1 - y) * fileRow;
+        BYTE* out = bits + (shape.height - 1 - y) * fileRow;
         switch (depth) {
         case 1:
-            std::copy_n(line.data(), PackedRowBytes(spec.width, 1), out);
-            ClearTail({out, fileRow}, spec.width);
+            std::copy_n(line.data(), PackedRowBytes(shape.width, 1), out);
+            ClearTail({out, fileRow}, shape.width);
             break;
         case 4:
-            for (DWORD x = 0; x < spec.width; ++x)
-                line[x] = NominalIndex(spec, line[x]);
-            PackPixels(line.data(), out, spec.width, 4);
+            for (DWORD x = 0; x < shape.width; ++x)
+                line[x] = NominalIndex(shape, line[x]);
+            PackPixels(line.data(), out, shape.width, 4);
             break;
-        case 8: std::copy_n(line.data(), spec.width, out); break;
+        case 8: std::copy_n(line.data(), shape.width, out); break;
         default:
-            for (DWORD x = 0; x < spec.width; ++x) {
+            for (DWORD x = 0; x < shape.width; ++x) {
                 out[3 * x] = line[3 * x + 2];
                 out[3 * x + 1] = line[3 * x + 1];
                 out[3 * x + 2] = line[3 * x];

@@ -67,31 +67,31 @@ Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress)
     const int patternLength = h[3];
     if ((planes != 1 && planes != 4) || patternLength > 5 || (h[1] != 8 && h[1] != 9))
         return kBadData;
-    ImageSpec spec;
-    spec.width = h[6];
-    spec.height = h[7];
-    spec.xDpi = h[4] == 0 ? 0 : static_cast<WORD>(25500 / h[4]);
-    spec.yDpi = h[5] == 0 ? 0 : static_cast<WORD>(25500 / h[5]);
-    spec.bitsPixel = static_cast<WORD>(planes);
-    spec.fileType = FMT_IMG;
-    spec.colorsUsed = spec.colorsImportant = planes == 1 ? 2 : 16;
+    ImageShape shape;
+    shape.width = h[6];
+    shape.height = h[7];
+    shape.xDpi = h[4] == 0 ? 0 : static_cast<WORD>(25500 / h[4]);
+    shape.yDpi = h[5] == 0 ? 0 : static_cast<WORD>(25500 / h[5]);
+    shape.bitsPixel = static_cast<WORD>(planes);
+    shape.fileType = FMT_IMG;
+    shape.colorsUsed = shape.colorsImportant = planes == 1 ? 2 : 16;
     if (planes == 1)
-        spec.colors[1] = Rgb(255, 255, 255);
+        shape.colors[1] = Rgb(255, 255, 255);
     else
-        std::copy(std::begin(kGemPalette), std::end(kGemPalette), spec.colors.begin());
-    if (!IsStorable(spec.width, spec.height, spec.bitsPixel))
+        std::copy(std::begin(kGemPalette), std::end(kGemPalette), shape.colors.begin());
+    if (!IsStorable(shape.width, shape.height, shape.bitsPixel))
         return kBadData;
     in.Seek(2 * std::uint64_t{h[1]});
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r};
 
-    const std::size_t planeBytes = PackedRowBytes(spec.width, 1);
+    const std::size_t planeBytes = PackedRowBytes(shape.width, 1);
     const std::size_t lineBytes = planeBytes * planes;
-    RowBatch batch(sink, spec);
+    RowBatch batch(sink, shape);
     std::vector<BYTE> line, spill;
-    progress.Range(spec.height);
+    progress.Range(shape.height);
     DWORD y = 0;
-    while (y < spec.height) {
+    while (y < shape.height) {
         int copies = 1;
         // A vertical replication: 0x00 0x00 0xFF n before the line.
         if (spill.empty() && in.Remaining() >= 4) {
@@ -109,13 +109,13 @@ Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress)
         bool bad = false;
         if (!DecodeLine(in, patternLength, line, lineBytes, spill, bad))
             return bad ? kBadData : Outcome1{0xFFFFFFFF, text1::kReadFailure};
-        for (int c = 0; c < copies && y < spec.height; ++c, ++y) {
+        for (int c = 0; c < copies && y < shape.height; ++c, ++y) {
             BYTE* out = batch.Next();
             if (planes == 1) {
                 for (std::size_t i = 0; i < planeBytes; ++i)
                     out[i] = static_cast<BYTE>(~line[i]); // a 1 in the file is black, colour 0
             } else {
-                for (DWORD x = 0; x < spec.width; ++x) {
+                for (DWORD x = 0; x < shape.width; ++x) {
                     BYTE v = 0;
                     for (int p = 0; p < 4; ++p)
                         v = static_cast<BYTE>(v << 1 | ((line[p * planeBytes + x / 8] >> (7 - x % 8)) & 1));
@@ -131,31 +131,31 @@ Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool GemCanWrite(const ImageSpec& spec)
+bool GemCanWrite(const ImageShape& shape)
 {
-    return spec.bitsPixel == 1 || spec.bitsPixel == 4;
+    return shape.bitsPixel == 1 || shape.bitsPixel == 4;
 }
 
 Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
 {
-    const ImageSpec& spec = image.Spec();
-    if (!GemCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!GemCanWrite(shape))
         return {0, text1::kCannotReadImage};
-    const int planes = spec.bitsPixel;
+    const int planes = shape.bitsPixel;
     const std::array<WORD, 9> header = {1,
                                         9,
                                         static_cast<WORD>(planes),
                                         1,
-                                        static_cast<WORD>(spec.xDpi == 0 ? 0 : 25500 / spec.xDpi),
-                                        static_cast<WORD>(spec.yDpi == 0 ? 0 : 25500 / spec.yDpi),
-                                        static_cast<WORD>(spec.width),
-                                        static_cast<WORD>(spec.height),
+                                        static_cast<WORD>(shape.xDpi == 0 ? 0 : 25500 / shape.xDpi),
+                                        static_cast<WORD>(shape.yDpi == 0 ? 0 : 25500 / shape.yDpi),
+                                        static_cast<WORD>(shape.width),
+                                        static_cast<WORD>(shape.height),
                                         1};
     for (WORD w : header)
         out.U16be(w);
     // 4-bit colours go to the nearest of the fixed palette, the lowest index winning a tie.
     std::array<BYTE, 16> map{};
-    const ColorTable table = NominalColors(spec);
+    const ColorTable table = NominalColors(shape);
     for (int i = 0; i < 16; ++i) {
         double best = 1e20;
         for (int k = 0; k < 16; ++k) {
@@ -168,21 +168,21 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
             }
         }
     }
-    const bool invert = planes == 1 && !LightColorZero(spec);
-    const std::size_t planeBytes = PackedRowBytes(spec.width, 1);
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const bool invert = planes == 1 && !LightColorZero(shape);
+    const std::size_t planeBytes = PackedRowBytes(shape.width, 1);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
     std::vector<std::vector<BYTE>> batch;
-    progress.Range(spec.height);
+    progress.Range(shape.height);
     const auto scanLine = [&](DWORD y, std::vector<BYTE>& s) {
         s.assign(planeBytes * planes, 0);
         if (planes == 1) {
             for (std::size_t i = 0; i < planeBytes; ++i)
                 s[i] = invert ? static_cast<BYTE>(~line[i]) : line[i];
-            ClearTail({s.data(), planeBytes}, spec.width);
+            ClearTail({s.data(), planeBytes}, shape.width);
         } else {
-            for (DWORD x = 0; x < spec.width; ++x) {
-                const BYTE v = map[NominalIndex(spec, line[x]) & 15];
+            for (DWORD x = 0; x < shape.width; ++x) {
+                const BYTE v = map[NominalIndex(shape, line[x]) & 15];
                 for (int p = 0; p < 4; ++p)
                     if ((v >> (3 - p)) & 1)
                         s[p * planeBytes + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
@@ -227,8 +227,8 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
             ++i;
         }
     };
-    for (DWORD top = 0; top < spec.height; top += 20) {
-        const DWORD rows = std::min<DWORD>(20, spec.height - top);
+    for (DWORD top = 0; top < shape.height; top += 20) {
+        const DWORD rows = std::min<DWORD>(20, shape.height - top);
         batch.assign(rows, {});
         for (DWORD r = 0; r < rows; ++r) {
             if (image.ReadRows(top + r, 1, line.data(), pitch) != kOk)

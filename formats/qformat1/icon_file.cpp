@@ -102,24 +102,24 @@ Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenT
     if (!in || headerSize != 40 || width <= 0 || doubleHeight <= 1 || (bits != 1 && (cursor || bits != 4)))
         return kReadFailure;
     in.Seek(std::uint64_t{chosen.offset} + 40);
-    ImageSpec spec;
-    spec.bitsPixel = bits;
-    spec.width = static_cast<DWORD>(width);
-    spec.height = static_cast<DWORD>(doubleHeight / 2);
-    spec.fileType = cursor ? FMT_CUR : FMT_ICO;
+    ImageShape shape;
+    shape.bitsPixel = bits;
+    shape.width = static_cast<DWORD>(width);
+    shape.height = static_cast<DWORD>(doubleHeight / 2);
+    shape.fileType = cursor ? FMT_CUR : FMT_ICO;
     const int entriesInTable = 1 << bits;
-    spec.colorsUsed = spec.colorsImportant = static_cast<WORD>(entriesInTable);
+    shape.colorsUsed = shape.colorsImportant = static_cast<WORD>(entriesInTable);
     for (int i = 0; i < entriesInTable; ++i) {
         const BYTE b = in.U8(), g = in.U8(), r = in.U8();
         in.U8();
-        spec.colors[i] = Rgb(r, g, b);
+        shape.colors[i] = Rgb(r, g, b);
     }
-    if (!IsStorable(spec.width, spec.height, spec.bitsPixel))
+    if (!IsStorable(shape.width, shape.height, shape.bitsPixel))
         return kReadFailure;
     // Rows of both the colour bits and the mask are padded to 4 bytes.
-    const std::size_t xorRow = (std::size_t{bits} * spec.width + 31) / 32 * 4;
-    const std::size_t andRow = (std::size_t{spec.width} + 31) / 32 * 4;
-    std::vector<BYTE> colorBits(xorRow * spec.height), mask(andRow * spec.height);
+    const std::size_t xorRow = (std::size_t{bits} * shape.width + 31) / 32 * 4;
+    const std::size_t andRow = (std::size_t{shape.width} + 31) / 32 * 4;
+    std::vector<BYTE> colorBits(xorRow * shape.height), mask(andRow * shape.height);
     in.Read(colorBits);
     in.Read(mask);
     if (!in)
@@ -131,17 +131,17 @@ Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenT
     for (int step = 0; step < 100; ++step)
         if (!progress.Step(static_cast<DWORD>(step)))
             return {Fail1(ERR_USERABORT)};
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r, IsFailure(r) ? text1::kOutOfMemory : WORD{0}};
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> stored(pitch);
     const BYTE all = static_cast<BYTE>((1 << bits) - 1);
-    for (DWORD y = 0; y < spec.height; ++y) {
-        const std::size_t fileY = spec.height - 1 - y;
+    for (DWORD y = 0; y < shape.height; ++y) {
+        const std::size_t fileY = shape.height - 1 - y;
         const BYTE* xr = colorBits.data() + fileY * xorRow;
         const BYTE* ar = mask.data() + fileY * andRow;
         std::fill(stored.begin(), stored.end(), BYTE{0});
-        for (DWORD x = 0; x < spec.width; ++x) {
+        for (DWORD x = 0; x < shape.width; ++x) {
             BYTE v = bits == 1 ? (xr[x / 8] >> (7 - x % 8)) & 1 : (xr[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15;
             if ((ar[x / 8] >> (7 - x % 8)) & 1)
                 v ^= all; // transparent pixels take the last colour, inverting ones colour 0
@@ -156,9 +156,9 @@ Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenT
     return {};
 }
 
-bool IconCanWrite(const ImageSpec& spec)
+bool IconCanWrite(const ImageShape& shape)
 {
-    return spec.bitsPixel == 1 || spec.bitsPixel == 2 || spec.bitsPixel == 4;
+    return shape.bitsPixel == 1 || shape.bitsPixel == 2 || shape.bitsPixel == 4;
 }
 
 Outcome1 IconWrite(ImageSource& image, Writer& out, Progress& progress, const ScreenTraits& screen)
@@ -167,10 +167,10 @@ Outcome1 IconWrite(ImageSource& image, Writer& out, Progress& progress, const Sc
     for (int step = 0; step < 100; ++step)
         if (!progress.Step(static_cast<DWORD>(step)))
             return {0, 0};
-    const ImageSpec& spec = image.Spec();
-    if (!IconCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!IconCanWrite(shape))
         return {0, text1::kInvalidColors};
-    const int bits = spec.bitsPixel == 1 ? 1 : 4;
+    const int bits = shape.bitsPixel == 1 ? 1 : 4;
     const int iw = screen.iconWidth, ih = screen.iconHeight;
     const std::size_t xorRow = (static_cast<std::size_t>(bits) * iw + 31) / 32 * 4;
     const std::size_t andRow = (static_cast<std::size_t>(iw) + 31) / 32 * 4;
@@ -193,27 +193,27 @@ Outcome1 IconWrite(ImageSource& image, Writer& out, Progress& progress, const Sc
     out.U16(1);
     out.U16(static_cast<WORD>(bits));
     out.Zeros(24);
-    const ColorTable table = NominalColors(spec);
+    const ColorTable table = NominalColors(shape);
     for (int i = 0; i < entries; ++i) {
         out.U8(table[i].blue);
         out.U8(table[i].green);
         out.U8(table[i].red);
         out.U8(0);
     }
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch), row(xorRow);
     // Icon row y (from the bottom) takes image row y x height / icon height, also counted from the bottom.
     for (int y = 0; y < ih; ++y) {
-        const DWORD fromBottom = static_cast<DWORD>(std::uint64_t{static_cast<DWORD>(y)} * spec.height / ih);
-        if (image.ReadRows(spec.height - 1 - fromBottom, 1, line.data(), pitch) != kOk)
+        const DWORD fromBottom = static_cast<DWORD>(std::uint64_t{static_cast<DWORD>(y)} * shape.height / ih);
+        if (image.ReadRows(shape.height - 1 - fromBottom, 1, line.data(), pitch) != kOk)
             return {0, text1::kCannotReadImage};
         std::fill(row.begin(), row.end(), BYTE{0});
         for (int x = 0; x < iw; ++x) {
-            const DWORD sx = static_cast<DWORD>(std::uint64_t{static_cast<DWORD>(x)} * spec.width / iw);
+            const DWORD sx = static_cast<DWORD>(std::uint64_t{static_cast<DWORD>(x)} * shape.width / iw);
             if (bits == 1)
                 row[x / 8] |= static_cast<BYTE>(((line[sx / 8] >> (7 - sx % 8)) & 1) << (7 - x % 8));
             else
-                row[x / 2] |= static_cast<BYTE>((NominalIndex(spec, line[sx]) & 15) << (x % 2 == 0 ? 4 : 0));
+                row[x / 2] |= static_cast<BYTE>((NominalIndex(shape, line[sx]) & 15) << (x % 2 == 0 ? 4 : 0));
         }
         out.Bytes(row);
     }

@@ -129,8 +129,8 @@ bool IconInfo(Reader& in, Info1& info, bool cursor)
         return false;
     info.fileType = cursor ? FMT_CUR : FMT_ICO;
     info.software = Format1String(text1::kWindows);
-    info.width = image.Spec().width;
-    info.height = image.Spec().height;
+    info.width = image.Shape().width;
+    info.height = image.Shape().height;
     info.kind = cursor ? IMGKIND_BW : found.kind;
     info.planes = found.planes;
     return true;

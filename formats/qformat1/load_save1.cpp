@@ -92,15 +92,15 @@ DWORD Load(LPSTR path, HWND hwndProgress)
     return sink.Release();
 }
 
-bool CanWrite(WORD type, const ImageSpec& spec)
+bool CanWrite(WORD type, const ImageShape& shape)
 {
     switch (type) {
-    case FMT_MSP: return MspCanWrite(spec);
-    case FMT_RAS: return SunCanWrite(spec);
-    case FMT_IMG: return GemCanWrite(spec);
-    case FMT_MAC: return MacPaintCanWrite(spec);
-    case FMT_CLP: return ClipboardCanWrite(spec);
-    default: return IconCanWrite(spec);
+    case FMT_MSP: return MspCanWrite(shape);
+    case FMT_RAS: return SunCanWrite(shape);
+    case FMT_IMG: return GemCanWrite(shape);
+    case FMT_MAC: return MacPaintCanWrite(shape);
+    case FMT_CLP: return ClipboardCanWrite(shape);
+    default: return IconCanWrite(shape);
     }
 }
 
@@ -123,7 +123,7 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD option, LPSTR path, WORD type)
         return 0;
     }
     // Depths a writer cannot hold are refused before anything is written.
-    if (!CanWrite(type, source.Spec())) {
+    if (!CanWrite(type, source.Shape())) {
         session.Finish();
         Show1(type == FMT_ICO   ? text1::kInvalidColors
               : type == FMT_MAC ? text1::kInvalidFormat

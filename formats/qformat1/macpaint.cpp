@@ -28,16 +28,16 @@ Outcome1 MacPaintRead(Reader& in, ImageSink& sink, Progress& progress)
         return {Fail1(ERR_READ), text1::kBadMacHeader};
     if (!in)
         return {Fail1(ERR_READ), text1::kLoadFailed};
-    ImageSpec spec;
-    spec.bitsPixel = 1;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.fileType = FMT_MAC;
-    spec.colorsUsed = spec.colorsImportant = 2;
-    spec.colors[0] = Rgb(255, 255, 255); // a 1 in the file is black
-    if (const Result r = sink.Create(spec); r != kOk)
+    ImageShape shape;
+    shape.bitsPixel = 1;
+    shape.width = kWidth;
+    shape.height = kHeight;
+    shape.fileType = FMT_MAC;
+    shape.colorsUsed = shape.colorsImportant = 2;
+    shape.colors[0] = Rgb(255, 255, 255); // a 1 in the file is black
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r, IsFailure(r) ? text1::kOutOfMemory : WORD{0}};
-    RowBatch batch(sink, spec);
+    RowBatch batch(sink, shape);
     progress.Range(kHeight);
     // The rows are one stream: a token may continue into the next row.
     BYTE repeat = 0;
@@ -66,38 +66,38 @@ Outcome1 MacPaintRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool MacPaintCanWrite(const ImageSpec& spec)
+bool MacPaintCanWrite(const ImageShape& shape)
 {
-    return spec.bitsPixel == 1;
+    return shape.bitsPixel == 1;
 }
 
 Outcome1 MacPaintWrite(ImageSource& image, Writer& out, Progress& progress)
 {
-    const ImageSpec& spec = image.Spec();
-    if (!MacPaintCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!MacPaintCanWrite(shape))
         return {0, text1::kInvalidFormat};
     progress.Range(kHeight);
     // The page: black where nothing of the image lies. A larger image is scaled down keeping its proportions; a
     // target pixel is black when any image pixel it covers is black.
-    const double a = double(spec.width) / kWidth, b = double(spec.height) / kHeight;
+    const double a = double(shape.width) / kWidth, b = double(shape.height) / kHeight;
     const double scale = std::max({a, b, 1.0});
-    const DWORD tw = static_cast<DWORD>(spec.width / scale), th = static_cast<DWORD>(spec.height / scale);
-    const bool blackIsOne = LightColorZero(spec); // whether the bit 1 of the image is its black
+    const DWORD tw = static_cast<DWORD>(shape.width / scale), th = static_cast<DWORD>(shape.height / scale);
+    const bool blackIsOne = LightColorZero(shape); // whether the bit 1 of the image is its black
     std::vector<BYTE> page(kRowBytes * kHeight, 0xFF);
-    const std::size_t pitch = StoredPitch(1, spec.width);
+    const std::size_t pitch = StoredPitch(1, shape.width);
     std::vector<BYTE> line(pitch);
     std::vector<BYTE> black(tw);
     DWORD sourceRow = 0;
     for (DWORD ty = 0; ty < th; ++ty) {
         const DWORD y0 = static_cast<DWORD>(ty * scale), y1 = std::max(y0 + 1, static_cast<DWORD>((ty + 1) * scale));
         std::fill(black.begin(), black.end(), BYTE{0});
-        for (sourceRow = y0; sourceRow < std::min(y1, spec.height); ++sourceRow) {
+        for (sourceRow = y0; sourceRow < std::min(y1, shape.height); ++sourceRow) {
             if (image.ReadRows(sourceRow, 1, line.data(), pitch) != kOk)
                 return {0, text1::kCannotReadImage};
             for (DWORD tx = 0; tx < tw; ++tx) {
                 const DWORD x0 = static_cast<DWORD>(tx * scale);
                 const DWORD x1 = std::max(x0 + 1, static_cast<DWORD>((tx + 1) * scale));
-                for (DWORD x = x0; x < std::min(x1, spec.width) && !black[tx]; ++x)
+                for (DWORD x = x0; x < std::min(x1, shape.width) && !black[tx]; ++x)
                     black[tx] = (((line[x / 8] >> (7 - x % 8)) & 1) != 0) != blackIsOne ? 0 : 1;
             }
         }

@@ -18,26 +18,26 @@ Outcome1 MspRead(Reader& in, ImageSink& sink, Progress& progress)
     if (!in)
         return {Fail1(ERR_NOTVALID), text1::kReadInfoError};
     const bool coded = key[0] == 'L';
-    ImageSpec spec;
-    spec.bitsPixel = 1;
-    spec.width = width;
-    spec.height = height;
-    spec.fileType = FMT_MSP;
-    spec.colorsUsed = spec.colorsImportant = 2;
-    spec.colors[1] = Rgb(255, 255, 255);
-    if (!IsStorable(spec.width, spec.height, 1))
+    ImageShape shape;
+    shape.bitsPixel = 1;
+    shape.width = width;
+    shape.height = height;
+    shape.fileType = FMT_MSP;
+    shape.colorsUsed = shape.colorsImportant = 2;
+    shape.colors[1] = Rgb(255, 255, 255);
+    if (!IsStorable(shape.width, shape.height, 1))
         return {Fail1(ERR_NOTVALID), text1::kReadInfoError};
     // The row map must lie inside the file.
     if (coded && 32 + 2 * std::uint64_t{height} > in.Size())
         return {Fail1(ERR_READ), text1::kReadInfoError};
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r, IsFailure(r) ? text1::kAllocError : WORD{0}};
 
     const std::size_t rowBytes = PackedRowBytes(width, 1);
     std::vector<WORD> map(coded ? height : 0);
     for (WORD& m : map)
         m = in.U16();
-    RowBatch batch(sink, spec);
+    RowBatch batch(sink, shape);
     progress.Range(height);
     for (DWORD y = 0; y < height; ++y) {
         BYTE* out = batch.Next();
@@ -74,35 +74,35 @@ Outcome1 MspRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool MspCanWrite(const ImageSpec& spec)
+bool MspCanWrite(const ImageShape& shape)
 {
-    return spec.bitsPixel == 1;
+    return shape.bitsPixel == 1;
 }
 
 Outcome1 MspWrite(ImageSource& image, Writer& out, Progress& progress)
 {
-    const ImageSpec& spec = image.Spec();
-    if (!MspCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!MspCanWrite(shape))
         return {0, text1::kCannotReadImage};
     out.Text("LinS");
-    for (const WORD w : {static_cast<WORD>(spec.width), static_cast<WORD>(spec.height), WORD{36}, WORD{36}, WORD{300},
-                         WORD{300}, spec.xDpi, spec.yDpi, WORD{0}, WORD{0}, WORD{0}})
+    for (const WORD w : {static_cast<WORD>(shape.width), static_cast<WORD>(shape.height), WORD{36}, WORD{36}, WORD{300},
+                         WORD{300}, shape.xDpi, shape.yDpi, WORD{0}, WORD{0}, WORD{0}})
         out.U16(w);
     out.Zeros(6);
     // A bit of 1 is white: rows of an image whose colour 0 is the light one are inverted.
-    const bool invert = LightColorZero(spec);
-    const std::size_t rowBytes = PackedRowBytes(spec.width, 1);
-    const std::size_t pitch = StoredPitch(1, spec.width);
+    const bool invert = LightColorZero(shape);
+    const std::size_t rowBytes = PackedRowBytes(shape.width, 1);
+    const std::size_t pitch = StoredPitch(1, shape.width);
     std::vector<BYTE> line(pitch), row(rowBytes), coded;
     std::vector<WORD> map;
     std::vector<BYTE> data;
-    progress.Range(spec.height);
-    for (DWORD y = 0; y < spec.height; ++y) {
+    progress.Range(shape.height);
+    for (DWORD y = 0; y < shape.height; ++y) {
         if (image.ReadRows(y, 1, line.data(), pitch) != kOk)
             return {0, text1::kCannotReadImage};
         for (std::size_t i = 0; i < rowBytes; ++i)
             row[i] = invert ? static_cast<BYTE>(~line[i]) : line[i];
-        ClearTail(row, spec.width);
+        ClearTail(row, shape.width);
         const std::size_t before = data.size();
         std::size_t i = 0;
         while (i < rowBytes) {

@@ -96,47 +96,47 @@ Outcome1 SunRead(Reader& in, ImageSink& sink, Progress& progress)
         h.mapType > 1 || (h.mapType == 0 && h.mapLength != 0) || h.mapLength > 768 || h.mapLength % 3 != 0)
         return {Fail1(ERR_NOTVALID), text1::kBadSunId};
 
-    ImageSpec spec;
-    spec.width = h.width;
-    spec.height = h.height;
-    spec.fileType = FMT_RAS;
-    spec.bitsPixel = static_cast<WORD>(h.depth);
+    ImageShape shape;
+    shape.width = h.width;
+    shape.height = h.height;
+    shape.fileType = FMT_RAS;
+    shape.bitsPixel = static_cast<WORD>(h.depth);
     if (h.depth == 8 && h.mapLength / 3 == 16)
-        spec.bitsPixel = 4;
+        shape.bitsPixel = 4;
     if (h.depth == 1) {
-        spec.colors[1] = Rgb(255, 255, 255);
-        spec.colorsUsed = 2;
+        shape.colors[1] = Rgb(255, 255, 255);
+        shape.colorsUsed = 2;
     } else if (h.depth == 8 && h.mapLength == 0) {
         for (int i = 0; i < 256; ++i)
-            spec.colors[i] = Rgb(BYTE(i), BYTE(i), BYTE(i));
-        spec.colorsUsed = 256;
-        spec.flags = kGrayFlag;
+            shape.colors[i] = Rgb(BYTE(i), BYTE(i), BYTE(i));
+        shape.colorsUsed = 256;
+        shape.flags = kGrayFlag;
     } else if (h.depth == 8) {
         const DWORD n = h.mapLength / 3;
         std::vector<BYTE> map(h.mapLength);
         in.Read(map);
         for (DWORD i = 0; i < n; ++i)
-            spec.colors[i] = Rgb(map[i], map[n + i], map[2 * n + i]);
-        spec.colorsUsed = spec.bitsPixel == 4 ? 16 : 256;
+            shape.colors[i] = Rgb(map[i], map[n + i], map[2 * n + i]);
+        shape.colorsUsed = shape.bitsPixel == 4 ? 16 : 256;
     }
-    spec.colorsImportant = spec.colorsUsed;
-    if (!IsStorable(spec.width, spec.height, spec.bitsPixel))
+    shape.colorsImportant = shape.colorsUsed;
+    if (!IsStorable(shape.width, shape.height, shape.bitsPixel))
         return {Fail1(ERR_NOTVALID), text1::kBadSunId};
     in.Seek(32 + std::uint64_t{h.mapLength});
     if (!in)
         return {Fail1(ERR_READ), text1::kReadInfoError};
-    if (const Result r = sink.Create(spec); r != kOk)
+    if (const Result r = sink.Create(shape); r != kOk)
         return {r, IsFailure(r) ? text1::kAllocError : WORD{0}};
 
     // Rows hold ceil(width / 8), width or 3 x width bytes; uncompressed rows are padded to an even length, and
     // byte-encoded rows are not (files already written rely on that).
-    const std::size_t rowBytes = PackedRowBytes(spec.width, static_cast<int>(h.depth));
+    const std::size_t rowBytes = PackedRowBytes(shape.width, static_cast<int>(h.depth));
     const std::size_t fileRow = h.type == 2 ? rowBytes : (rowBytes + 1) / 2 * 2;
-    RowBatch batch(sink, spec);
+    RowBatch batch(sink, shape);
     std::vector<BYTE> row(fileRow);
     RunDecoder runs(in, h.length != 0 ? in.Tell() + h.length : in.Size());
-    progress.Range(spec.height);
-    for (DWORD y = 0; y < spec.height; ++y) {
+    progress.Range(shape.height);
+    for (DWORD y = 0; y < shape.height; ++y) {
         bool ok = true;
         if (h.type == 2) {
             for (std::size_t i = 0; i < fileRow && ok; ++i)
@@ -152,11 +152,11 @@ Outcome1 SunRead(Reader& in, ImageSink& sink, Progress& progress)
                 out[i] = static_cast<BYTE>(~row[i]); // a 1 in the file is black, colour 0
         } else if (h.depth == 8) {
             std::copy_n(row.data(), rowBytes, out);
-            if (spec.bitsPixel == 4)
-                for (DWORD x = 0; x < spec.width; ++x)
+            if (shape.bitsPixel == 4)
+                for (DWORD x = 0; x < shape.width; ++x)
                     out[x] &= 0x0F;
         } else {
-            for (DWORD x = 0; x < spec.width; ++x) {
+            for (DWORD x = 0; x < shape.width; ++x) {
                 out[3 * x] = row[3 * x + 2];
                 out[3 * x + 1] = row[3 * x + 1];
                 out[3 * x + 2] = row[3 * x];
@@ -170,53 +170,53 @@ Outcome1 SunRead(Reader& in, ImageSink& sink, Progress& progress)
     return {};
 }
 
-bool SunCanWrite(const ImageSpec& spec)
+bool SunCanWrite(const ImageShape& shape)
 {
-    return spec.bitsPixel == 1 || spec.bitsPixel == 4 || spec.bitsPixel == 8 || spec.bitsPixel == 24;
+    return shape.bitsPixel == 1 || shape.bitsPixel == 4 || shape.bitsPixel == 8 || shape.bitsPixel == 24;
 }
 
 Outcome1 SunWrite(ImageSource& image, Writer& out, Progress& progress, WORD option)
 {
-    const ImageSpec& spec = image.Spec();
-    if (!SunCanWrite(spec))
+    const ImageShape& shape = image.Shape();
+    if (!SunCanWrite(shape))
         return {0, text1::kCannotReadImage};
-    const bool rgb = spec.bitsPixel == 24;
-    const bool mapped = (spec.bitsPixel == 4 || spec.bitsPixel == 8) && !spec.Gray();
+    const bool rgb = shape.bitsPixel == 24;
+    const bool mapped = (shape.bitsPixel == 4 || shape.bitsPixel == 8) && !shape.Gray();
     const DWORD type = rgb ? (option == FMT1_OPTION_TRUECOLOR ? 3 : 1) : (option == FMT1_OPTION_PALETTE ? 2 : 1);
-    const DWORD depth = spec.bitsPixel == 4 ? 8 : spec.bitsPixel;
-    const DWORD entries = mapped ? (spec.bitsPixel == 4 ? 16 : 256) : 0;
+    const DWORD depth = shape.bitsPixel == 4 ? 8 : shape.bitsPixel;
+    const DWORD entries = mapped ? (shape.bitsPixel == 4 ? 16 : 256) : 0;
     out.U32be(kMagic);
-    out.U32be(spec.width);
-    out.U32be(spec.height);
+    out.U32be(shape.width);
+    out.U32be(shape.height);
     out.U32be(depth);
     out.U32be(0); // length, filled in at the end
     out.U32be(type);
     out.U32be(mapped ? 1 : 0);
     out.U32be(3 * entries);
-    const ColorTable table = NominalColors(spec);
+    const ColorTable table = NominalColors(shape);
     for (int c = 0; c < 3; ++c)
         for (DWORD i = 0; i < entries; ++i)
             out.U8(c == 0 ? table[i].red : c == 1 ? table[i].green : table[i].blue);
     const std::uint64_t dataStart = out.Tell();
 
-    const bool invert = spec.bitsPixel == 1 && !LightColorZero(spec);
-    const std::size_t rowBytes = PackedRowBytes(spec.width, static_cast<int>(depth));
-    const std::size_t pitch = StoredPitch(spec.bitsPixel, spec.width);
+    const bool invert = shape.bitsPixel == 1 && !LightColorZero(shape);
+    const std::size_t rowBytes = PackedRowBytes(shape.width, static_cast<int>(depth));
+    const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch), row(rowBytes + 1);
-    progress.Range(spec.height);
-    for (DWORD y = 0; y < spec.height; ++y) {
+    progress.Range(shape.height);
+    for (DWORD y = 0; y < shape.height; ++y) {
         if (image.ReadRows(y, 1, line.data(), pitch) != kOk)
             return {0, text1::kCannotReadImage};
         std::fill(row.begin(), row.end(), BYTE{0});
-        if (spec.bitsPixel == 1) {
+        if (shape.bitsPixel == 1) {
             for (std::size_t i = 0; i < rowBytes; ++i)
                 row[i] = invert ? static_cast<BYTE>(~line[i]) : line[i];
-            ClearTail({row.data(), rowBytes}, spec.width);
+            ClearTail({row.data(), rowBytes}, shape.width);
         } else if (!rgb) {
-            for (DWORD x = 0; x < spec.width; ++x)
-                row[x] = spec.bitsPixel == 4 ? NominalIndex(spec, line[x]) : line[x];
+            for (DWORD x = 0; x < shape.width; ++x)
+                row[x] = shape.bitsPixel == 4 ? NominalIndex(shape, line[x]) : line[x];
         } else {
-            for (DWORD x = 0; x < spec.width; ++x) {
+            for (DWORD x = 0; x < shape.width; ++x) {
                 row[3 * x] = line[3 * x + 2];
                 row[3 * x + 1] = line[3 * x + 1];
                 row[3 * x + 2] = line[3 * x];

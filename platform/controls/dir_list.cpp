@@ -72,9 +72,9 @@ void CopyOut(char* buffer, const std::string& text)
 // Fills a list or combo box for DlgDirList and DlgDirListComboBox.
 int FillDirectory(HWND dialog, char* pathSpec, int listId, int staticId, UINT attributes, bool combo)
 {
-    std::string spec = pathSpec && *pathSpec ? pathSpec : "*.*";
+    std::string fileSpec = pathSpec && *pathSpec ? pathSpec : "*.*";
     std::string directory, pattern;
-    SplitSpec(spec, directory, pattern);
+    SplitSpec(fileSpec, directory, pattern);
     // A specification naming a folder lists that folder.
     if (!directory.empty() || pattern.find_first_of("*?") == std::string::npos) {
         const std::string candidate = directory.empty() ? pattern : directory + "\\" + pattern;
@@ -129,16 +129,16 @@ std::string ItemText(HWND control, bool combo, int index)
 
 } // namespace
 
-void SplitSpec(std::string_view spec, std::string& directory, std::string& pattern)
+void SplitSpec(std::string_view fileSpec, std::string& directory, std::string& pattern)
 {
-    std::size_t cut = spec.size();
-    while (cut > 0 && !IsSeparator(spec[cut - 1]))
+    std::size_t cut = fileSpec.size();
+    while (cut > 0 && !IsSeparator(fileSpec[cut - 1]))
         --cut;
-    pattern = std::string(spec.substr(cut));
+    pattern = std::string(fileSpec.substr(cut));
     if (cut == 0) {
         directory.clear();
     } else {
-        directory = std::string(spec.substr(0, cut));
+        directory = std::string(fileSpec.substr(0, cut));
         // "x:\" keeps its separator (the root); "x:\dir\" loses it; "x:" stays a drive.
         if (directory.size() > 1 && (directory.back() == '\\' || directory.back() == '/') &&
             !(directory.size() == 3 && directory[1] == ':') && directory.size() != 1)
@@ -148,11 +148,11 @@ void SplitSpec(std::string_view spec, std::string& directory, std::string& patte
         pattern = "*.*";
 }
 
-std::vector<std::string> ListDirectory(std::string_view spec, unsigned attributes)
+std::vector<std::string> ListDirectory(std::string_view fileSpec, unsigned attributes)
 {
     std::vector<std::string> entries;
     std::string directory, pattern;
-    SplitSpec(spec, directory, pattern);
+    SplitSpec(fileSpec, directory, pattern);
     const bool exclusive = (attributes & DDL_EXCLUSIVE) != 0;
     const std::string prefix =
         directory.empty() || directory.back() == ':' || directory.back() == '\\' ? directory : directory + "\\";

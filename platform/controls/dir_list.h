@@ -7,13 +7,13 @@
 
 namespace controls {
 
-// The entries that a list shows for `spec` (a pattern, optionally after a directory) and DDL_*
+// The entries that a list shows for `fileSpec` (a pattern, optionally after a directory) and DDL_*
 // attributes: file names as they are, folders as "[name]" (with "[..]" below a root), drives as
 // "[-x-]". Names come in the folder's order; sorting is the list's business.
-std::vector<std::string> ListDirectory(std::string_view spec, unsigned attributes);
+std::vector<std::string> ListDirectory(std::string_view fileSpec, unsigned attributes);
 
 // Splits a path specification into its directory (empty for none) and its pattern ("*.*" when the
 // specification names only a directory or ends in a separator).
-void SplitSpec(std::string_view spec, std::string& directory, std::string& pattern);
+void SplitSpec(std::string_view fileSpec, std::string& directory, std::string& pattern);
 
 } // namespace controls

@@ -755,8 +755,8 @@ void OnCreate(HWND hwnd, ListBoxState& s)
 
 LRESULT Directory(HWND hwnd, ListBoxState& s, UINT attributes, LPARAM lParam)
 {
-    const char* spec = reinterpret_cast<const char*>(lParam);
-    const std::vector<std::string> entries = ListDirectory(spec ? spec : "*.*", attributes);
+    const char* fileSpec = reinterpret_cast<const char*>(lParam);
+    const std::vector<std::string> entries = ListDirectory(fileSpec ? fileSpec : "*.*", attributes);
     const bool redraw = s.redraw;
     s.redraw = false;
     int last = LB_ERR;

@@ -2,7 +2,7 @@
 // dialog.
 #include <windows.h>
 
-#include "../shared/common_messages.h"
+#include "../common/common_messages.h"
 #include "qivmisc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // type names and the words of the image-information dialog.
 #include <windows.h>
 
-#include "../shared/common_messages.h"
+#include "../common/common_messages.h"
 #include "qivmms.h"
 
 namespace {

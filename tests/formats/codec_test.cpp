@@ -119,11 +119,11 @@ TEST(DefaultPalettes, TablesOfTheKinds)
 TEST(Pcx, RunsAreCodedAsWritten)
 {
     // A 70-pixel 8-bit row of 0x05 and a row 0xD0 0xD0 0xC0 0x07 ...
-    ImageSpec spec;
-    spec.bitsPixel = 8;
-    spec.width = 70;
-    spec.height = 2;
-    Raster image(spec);
+    ImageShape shape;
+    shape.bitsPixel = 8;
+    shape.width = 70;
+    shape.height = 2;
+    Raster image(shape);
     std::fill(image.Row(0).begin(), image.Row(0).end(), BYTE{5});
     const BYTE second[] = {0xD0, 0xD0, 0xC0, 0x07};
     std::copy(std::begin(second), std::end(second), image.Row(1).begin());
@@ -140,12 +140,12 @@ TEST(Pcx, RunsAreCodedAsWritten)
 
 TEST(Tiff, PackBitsRowsAreCodedAsWritten)
 {
-    ImageSpec spec;
-    spec.bitsPixel = 1;
-    spec.width = 8 * 300;
-    spec.height = 1;
-    spec.colors[1] = Rgb(255, 255, 255);
-    Raster image(spec);
+    ImageShape shape;
+    shape.bitsPixel = 1;
+    shape.width = 8 * 300;
+    shape.height = 1;
+    shape.colors[1] = Rgb(255, 255, 255);
+    Raster image(shape);
     std::fill(image.Row(0).begin(), image.Row(0).end(), BYTE{0x5A});
     std::vector<BYTE> file = WriteBytes(image, FMT_TIFF, 0x0304);
     // One strip; its offset is the value of StripOffsets (entry 6), its length that of StripByteCounts (entry 9).

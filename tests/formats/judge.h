@@ -30,7 +30,7 @@ struct Picture {
 // The colours an image shows: indices through its table (gray images through the ramp their stored bytes are).
 inline Picture Colors(const Raster& image)
 {
-    const ImageSpec& s = image.Spec();
+    const ImageShape& s = image.Shape();
     Picture p{s.width, s.height, {}};
     p.pixels.reserve(std::size_t{s.width} * s.height);
     for (DWORD y = 0; y < s.height; ++y)
@@ -51,26 +51,26 @@ inline Picture Colors(const Raster& image)
 // An image of `bits` bits: noise of the given seed over the whole table (true colour: over all colours).
 inline Raster Noise(WORD bits, DWORD width, DWORD height, unsigned seed, bool gray = false)
 {
-    ImageSpec spec;
-    spec.bitsPixel = bits;
-    spec.width = width;
-    spec.height = height;
-    spec.flags = gray ? kGrayFlag : 0;
+    ImageShape shape;
+    shape.bitsPixel = bits;
+    shape.width = width;
+    shape.height = height;
+    shape.flags = gray ? kGrayFlag : 0;
     std::mt19937 random(seed);
     const int entries = bits <= 8 ? 1 << bits : 0;
-    spec.colorsUsed = spec.colorsImportant = static_cast<WORD>(entries);
+    shape.colorsUsed = shape.colorsImportant = static_cast<WORD>(entries);
     if (gray) {
         for (int i = 0; i < 256; ++i)
-            spec.colors[i] = formats::Rgb(BYTE(i), BYTE(i), BYTE(i));
+            shape.colors[i] = formats::Rgb(BYTE(i), BYTE(i), BYTE(i));
     } else {
         for (int i = 0; i < entries; ++i)
-            spec.colors[i] = formats::Rgb(BYTE(random()), BYTE(random()), BYTE(random()));
+            shape.colors[i] = formats::Rgb(BYTE(random()), BYTE(random()), BYTE(random()));
         if (bits == 1) {
-            spec.colors[0] = formats::Rgb(0, 0, 0);
-            spec.colors[1] = formats::Rgb(255, 255, 255);
+            shape.colors[0] = formats::Rgb(0, 0, 0);
+            shape.colors[1] = formats::Rgb(255, 255, 255);
         }
     }
-    Raster image(spec);
+    Raster image(shape);
     for (DWORD y = 0; y < height; ++y)
         for (DWORD x = 0; x < width; ++x) {
             DWORD v = random();

@@ -97,7 +97,7 @@ TEST_P(Judged1, BothWays)
         const Outcome1 r = Load1(ReaderOf(c.format), ReadFile(dir / "theirs"), image);
         ASSERT_EQ(r.result, 0u) << r.text;
         EXPECT_EQ(Colors(image), c.redBlueExchanged ? RedBlueExchanged(Colors(source)) : Colors(source));
-        EXPECT_EQ(image.Spec().fileType, c.format);
+        EXPECT_EQ(image.Shape().fileType, c.format);
     }
     if (*c.judge) {
         WriteFile(dir / "ours", Write1(source, c.format, c.option));
@@ -146,13 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Msp, RowsAreCodedAndReadBack)
 {
-    ImageSpec spec;
-    spec.bitsPixel = 1;
-    spec.width = 40;
-    spec.height = 2;
-    spec.colors[1] = Rgb(255, 255, 255);
-    spec.xDpi = spec.yDpi = 150;
-    Raster image(spec);
+    ImageShape shape;
+    shape.bitsPixel = 1;
+    shape.width = 40;
+    shape.height = 2;
+    shape.colors[1] = Rgb(255, 255, 255);
+    shape.xDpi = shape.yDpi = 150;
+    Raster image(shape);
     const BYTE row0[] = {1, 2, 3, 3, 3};
     std::copy(std::begin(row0), std::end(row0), image.Row(0).begin());
     std::fill(image.Row(1).begin(), image.Row(1).end(), BYTE{0xFF});
@@ -202,7 +202,7 @@ TEST(Gem, ReplicationsAndRuns)
     file.insert(file.end(), {0, 0, 0xFF, 3, 0x80, 2, 0xF0, 0x0F, 0, 1, 0xAA, 0x55});
     Raster image;
     ASSERT_EQ(Load1(GemRead, file, image).result, 0u);
-    EXPECT_EQ(image.Spec().xDpi, 300);
+    EXPECT_EQ(image.Shape().xDpi, 300);
     for (DWORD y = 0; y < 3; ++y)
         EXPECT_EQ(image.Row(y)[0], 0x0F); // a 1 in the file is black, colour 0
     EXPECT_EQ(image.Row(3)[0], 0x55);
@@ -254,8 +254,8 @@ TEST(Icon, TransparentPixelsTakeTheLastColourAndRowsArePadded)
     Reader in(source);
     NoProgress progress;
     ASSERT_EQ(IconRead(in, image, progress, ScreenTraits{}, false).result, 0u);
-    ASSERT_EQ(image.Spec().width, 4u);
-    ASSERT_EQ(image.Spec().height, 2u);
+    ASSERT_EQ(image.Shape().width, 4u);
+    ASSERT_EQ(image.Shape().height, 2u);
     // Top row (the file's second): 0101. Bottom row: XOR 1010 with AND 1100: 0110.
     EXPECT_EQ(image.Pixel(0, 0), 0u);
     EXPECT_EQ(image.Pixel(1, 0), 1u);

@@ -76,7 +76,7 @@ TEST_P(JudgedFiles, LoadToExactlyTheirPixels)
         ASSERT_EQ(outcome.result, kOk);
         EXPECT_FALSE(outcome.truncated);
         EXPECT_EQ(Colors(image), c.upsideDown ? Flipped(Colors(source)) : Colors(source));
-        EXPECT_EQ(image.Spec().fileType, c.fileType);
+        EXPECT_EQ(image.Shape().fileType, c.fileType);
     }
 }
 
@@ -157,11 +157,11 @@ struct WriteCase {
 // scale, and files hold them in 4 or 6 bits.
 Raster Representable(Raster image)
 {
-    const WORD bits = image.Spec().bitsPixel;
+    const WORD bits = image.Shape().bitsPixel;
     if (bits != 12 && bits != 15 && bits != 18)
         return image;
     const int n = bits / 3;
-    for (DWORD y = 0; y < image.Spec().height; ++y)
+    for (DWORD y = 0; y < image.Shape().height; ++y)
         for (BYTE& b : image.Row(y))
             b = ToByteScale(FromByteScale(b, n), n);
     return image;

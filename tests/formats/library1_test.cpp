@@ -30,13 +30,13 @@ std::string Dos(const std::string& host)
 mms::OwnedImage ToImage(const Raster& r)
 {
     IMGINFOEXT info;
-    SpecToInfo(r.Spec(), info);
+    ShapeToInfo(r.Shape(), info);
     mms::OwnedImage image = mms::OwnedImage::Create(info);
-    const std::size_t pitch = StoredPitch(r.Spec().bitsPixel, r.Spec().width);
-    std::vector<BYTE> rows(pitch * r.Spec().height);
+    const std::size_t pitch = StoredPitch(r.Shape().bitsPixel, r.Shape().width);
+    std::vector<BYTE> rows(pitch * r.Shape().height);
     Raster copy = r;
-    copy.ReadRows(0, r.Spec().height, rows.data(), pitch);
-    const RECT rc{0, 0, static_cast<int>(r.Spec().width), static_cast<int>(r.Spec().height)};
+    copy.ReadRows(0, r.Shape().height, rows.data(), pitch);
+    const RECT rc{0, 0, static_cast<int>(r.Shape().width), static_cast<int>(r.Shape().height)};
     QIV_MMS_WRITERECT1(image.get(), &rc, rows.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(pitch));
     return image;
 }
@@ -44,11 +44,11 @@ mms::OwnedImage ToImage(const Raster& r)
 Raster FromImage(MHANDLE image)
 {
     MmsSource source(image);
-    Raster r(source.Spec());
-    const std::size_t pitch = StoredPitch(source.Spec().bitsPixel, source.Spec().width);
-    std::vector<BYTE> rows(pitch * source.Spec().height);
-    source.ReadRows(0, source.Spec().height, rows.data(), pitch);
-    r.WriteRows(0, source.Spec().height, rows.data(), pitch);
+    Raster r(source.Shape());
+    const std::size_t pitch = StoredPitch(source.Shape().bitsPixel, source.Shape().width);
+    std::vector<BYTE> rows(pitch * source.Shape().height);
+    source.ReadRows(0, source.Shape().height, rows.data(), pitch);
+    r.WriteRows(0, source.Shape().height, rows.data(), pitch);
     return r;
 }
 
@@ -82,7 +82,7 @@ TEST_F(Library1, EveryFormatRoundTripsThroughTheEntryPoints)
         ASSERT_FALSE(IsFailure(back));
         if (type == FMT_ICO) {
             // Written at the system's icon size, 32 x 32: the picture is sampled to it.
-            EXPECT_EQ(FromImage(back).Spec().width, 32u);
+            EXPECT_EQ(FromImage(back).Shape().width, 32u);
         } else {
             EXPECT_EQ(Colors(FromImage(back)), Colors(picture));
         }

@@ -32,14 +32,14 @@ std::string Dos(const std::string& host)
 mms::OwnedImage ToImage(const Raster& r)
 {
     IMGINFOEXT info;
-    SpecToInfo(r.Spec(), info);
+    ShapeToInfo(r.Shape(), info);
     mms::OwnedImage image = mms::OwnedImage::Create(info);
     MmsSink sink;
-    const std::size_t pitch = StoredPitch(r.Spec().bitsPixel, r.Spec().width);
-    std::vector<BYTE> rows(pitch * r.Spec().height);
+    const std::size_t pitch = StoredPitch(r.Shape().bitsPixel, r.Shape().width);
+    std::vector<BYTE> rows(pitch * r.Shape().height);
     Raster copy = r;
-    copy.ReadRows(0, r.Spec().height, rows.data(), pitch);
-    const RECT rc{0, 0, static_cast<int>(r.Spec().width), static_cast<int>(r.Spec().height)};
+    copy.ReadRows(0, r.Shape().height, rows.data(), pitch);
+    const RECT rc{0, 0, static_cast<int>(r.Shape().width), static_cast<int>(r.Shape().height)};
     EXPECT_FALSE(
         IsFailure(QIV_MMS_WRITERECT1(image.get(), &rc, rows.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(pitch))));
     return image;
@@ -48,11 +48,11 @@ mms::OwnedImage ToImage(const Raster& r)
 Raster FromImage(MHANDLE image)
 {
     MmsSource source(image);
-    Raster r(source.Spec());
-    const std::size_t pitch = StoredPitch(source.Spec().bitsPixel, source.Spec().width);
-    std::vector<BYTE> rows(pitch * source.Spec().height);
-    EXPECT_EQ(source.ReadRows(0, source.Spec().height, rows.data(), pitch), kOk);
-    r.WriteRows(0, source.Spec().height, rows.data(), pitch);
+    Raster r(source.Shape());
+    const std::size_t pitch = StoredPitch(source.Shape().bitsPixel, source.Shape().width);
+    std::vector<BYTE> rows(pitch * source.Shape().height);
+    EXPECT_EQ(source.ReadRows(0, source.Shape().height, rows.data(), pitch), kOk);
+    r.WriteRows(0, source.Shape().height, rows.data(), pitch);
     return r;
 }
 
@@ -312,8 +312,8 @@ TEST_F(Library, PartialAccessToUncompressedTiff)
     const DWORD part = QIV_FMT_LOADPARTIAL(path.data(), HWND{}, &rect);
     ASSERT_FALSE(IsFailure(part));
     const Raster got = FromImage(part);
-    ASSERT_EQ(got.Spec().width, 10u);
-    ASSERT_EQ(got.Spec().height, 10u);
+    ASSERT_EQ(got.Shape().width, 10u);
+    ASSERT_EQ(got.Shape().height, 10u);
     for (DWORD y = 0; y < 10; ++y)
         for (DWORD x = 0; x < 10; ++x)
             ASSERT_EQ(got.Pixel(x, y), picture.Pixel(990 + x, y));

@@ -14,15 +14,15 @@ namespace formats::fuzz {
 // A sink that refuses pictures of more than 16 MB, as the image memory manager refuses what memory cannot hold.
 class BoundedRaster final : public ImageSink {
 public:
-    Result Create(const ImageSpec& spec) override
+    Result Create(const ImageShape& shape) override
     {
-        if (std::uint64_t{StoredPitch(spec.bitsPixel, spec.width)} * spec.height > (16u << 20))
+        if (std::uint64_t{StoredPitch(shape.bitsPixel, shape.width)} * shape.height > (16u << 20))
             return 0x80000010;
-        return raster_.Create(spec);
+        return raster_.Create(shape);
     }
     Result WriteRows(DWORD top, DWORD count, const BYTE* rows, std::size_t pitch) override
     {
-        if (top + count > raster_.Spec().height)
+        if (top + count > raster_.Shape().height)
             __builtin_trap(); // a reader wrote outside its picture
         return raster_.WriteRows(top, count, rows, pitch);
     }

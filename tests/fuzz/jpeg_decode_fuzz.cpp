@@ -11,11 +11,11 @@ namespace {
 
 class CappedServices : public jpeg::testing::MemoryServices {
 public:
-    std::unique_ptr<jpeg::ImageAccess> CreateImage(const jpeg::ImageSpec& spec) override
+    std::unique_ptr<jpeg::ImageAccess> CreateImage(const jpeg::ImageShape& shape) override
     {
-        if (static_cast<long long>(spec.width) * spec.height > 4'000'000)
+        if (static_cast<long long>(shape.width) * shape.height > 4'000'000)
             return nullptr;
-        return MemoryServices::CreateImage(spec);
+        return MemoryServices::CreateImage(shape);
     }
 };
 

@@ -139,11 +139,11 @@ public:
         ++swapFiles;
         return std::make_unique<MemoryFile>(files[path]);
     }
-    std::unique_ptr<ImageAccess> CreateImage(const ImageSpec& spec) override
+    std::unique_ptr<ImageAccess> CreateImage(const ImageShape& shape) override
     {
-        auto image = std::make_unique<MemoryImage>(spec.width, spec.height, spec.bitsPerPixel);
-        image->xDensity = spec.xDensity;
-        image->yDensity = spec.yDensity;
+        auto image = std::make_unique<MemoryImage>(shape.width, shape.height, shape.bitsPerPixel);
+        image->xDensity = shape.xDensity;
+        image->yDensity = shape.yDensity;
         return image;
     }
 
