@@ -206,6 +206,18 @@ TEST_F(Queue, CaptureTakesTheMouseOutsideTheWindow)
     EXPECT_FALSE(GetCapture());
 }
 
+// The bytes of the WM_CHAR messages seen, all of which must have gone to `target`.
+std::string CharactersTo(HWND target)
+{
+    std::string typed;
+    for (const Seen& s : seen)
+        if (s.message == WM_CHAR) {
+            EXPECT_EQ(s.hwnd, target);
+            typed += static_cast<char>(s.wParam);
+        }
+    return typed;
+}
+
 TEST_F(Queue, KeysGoToTheFocusAndBecomeCharacters)
 {
     HWND child = CreateWindow("queue", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, window, HMENU(WORD(1)), {}, nullptr);
@@ -214,13 +226,7 @@ TEST_F(Queue, KeysGoToTheFocusAndBecomeCharacters)
     seen.clear();
     ui::Type("Hi!");
     ui::Pump();
-    std::string typed;
-    for (const Seen& s : seen)
-        if (s.message == WM_CHAR) {
-            EXPECT_EQ(s.hwnd, child);
-            typed += static_cast<char>(s.wParam);
-        }
-    EXPECT_EQ(typed, "Hi!");
+    EXPECT_EQ(CharactersTo(child), "Hi!");
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
 }
 
@@ -235,13 +241,7 @@ TEST_F(Queue, TypedTextBeyondAsciiArrivesAsEveryByteInOrder)
     e.text = text;
     host::headless::Push(e);
     ui::Pump();
-    std::string typed;
-    for (const Seen& s : seen)
-        if (s.message == WM_CHAR) {
-            EXPECT_EQ(s.hwnd, child);
-            typed += static_cast<char>(s.wParam);
-        }
-    EXPECT_EQ(typed, text);
+    EXPECT_EQ(CharactersTo(child), text);
 
     HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 60, 0, 200, 24, window, HMENU(WORD(2)), {},
                              nullptr);
@@ -255,6 +255,7 @@ TEST_F(Queue, TypedTextBeyondAsciiArrivesAsEveryByteInOrder)
     EXPECT_STREQ(got, "Gr\xC3\xBC\xC3\x9F"
                       "e")
         << "the edit control keeps the whole characters";
+    DestroyWindow(edit);
 }
 
 HHOOK hook;
