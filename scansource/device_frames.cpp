@@ -18,12 +18,12 @@ void SetWindowData(uint8_t* block, const tagScanAttr& scan, const tagScanAttr& p
     const int resolution = std::min<int>(requested, ctx.resolutionBase);
     const bool colourPrescan = ctx.prescan && a.nType == kColour;
 
-    block[win::kDirect] = (colourPrescan || requested > ctx.resolutionBase) ? 0 : 1;
+    block[wblk::kDirect] = (colourPrescan || requested > ctx.resolutionBase) ? 0 : 1;
     std::memset(block + 10, 0, 6);
     block[18] = 1;
     block[19] = 0;
-    WriteLE16(block + win::kXResolution, uint16_t(resolution));
-    WriteLE16(block + win::kYResolution, uint16_t(resolution));
+    WriteLE16(block + wblk::kXResolution, uint16_t(resolution));
+    WriteLE16(block + wblk::kYResolution, uint16_t(resolution));
 
     uint32_t left = 0, top = 0, width, length;
     if (a.Cx != 0 && a.Cy != 0) {
@@ -38,32 +38,32 @@ void SetWindowData(uint8_t* block, const tagScanAttr& scan, const tagScanAttr& p
         width = 8500;
         length = 14000;
     }
-    WriteLE32(block + win::kLeft, left);
-    WriteLE32(block + win::kTop, top);
-    WriteLE32(block + win::kWidth, width);
-    WriteLE32(block + win::kLength, length);
+    WriteLE32(block + wblk::kLeft, left);
+    WriteLE32(block + wblk::kTop, top);
+    WriteLE32(block + wblk::kWidth, width);
+    WriteLE32(block + wblk::kLength, length);
 
     const bool lineArt = a.nType == kLineArt;
     if (lineArt) {
-        block[win::kBrightness] = uint8_t(scan.nBrightness + 104);
-        block[win::kContrast] = scan.nBrightness + 104 > 0 ? uint8_t(scan.nBrightness + 128) : 0;
+        block[wblk::kBrightness] = uint8_t(scan.nBrightness + 104);
+        block[wblk::kContrast] = scan.nBrightness + 104 > 0 ? uint8_t(scan.nBrightness + 128) : 0;
     } else {
-        block[win::kBrightness] = uint8_t(scan.nBrightness + 128);
-        block[win::kContrast] = uint8_t(scan.nContrast + 128);
+        block[wblk::kBrightness] = uint8_t(scan.nBrightness + 128);
+        block[wblk::kContrast] = uint8_t(scan.nContrast + 128);
     }
-    block[win::kThreshold] = 128;
+    block[wblk::kThreshold] = 128;
     static constexpr uint8_t kCompositions[] = {kCompLineArt, kCompHalftone, kCompGray, kCompColour};
     const int type = std::clamp<int>(a.nType, kLineArt, kColour);
-    block[win::kComposition] = kCompositions[type];
-    block[win::kBitsPerPixel] = type <= kHalftone ? 1 : 8;
-    WriteLE16(block + win::kHalftone, uint16_t(a.nHalftone));
-    block[win::kInvert] = a.nInvert ? 0x80 : 0;
-    WriteLE16(block + win::kBitOrder, 0);
-    block[win::kCompression] = 0;
-    block[win::kFilter] = uint8_t(a.nFilter);
+    block[wblk::kComposition] = kCompositions[type];
+    block[wblk::kBitsPerPixel] = type <= kHalftone ? 1 : 8;
+    WriteLE16(block + wblk::kHalftone, uint16_t(a.nHalftone));
+    block[wblk::kInvert] = a.nInvert ? 0x80 : 0;
+    WriteLE16(block + wblk::kBitOrder, 0);
+    block[wblk::kCompression] = 0;
+    block[wblk::kFilter] = uint8_t(a.nFilter);
     for (int c = 0; c < 3; ++c) {
-        block[win::kColourBrightness + c] = uint8_t(a.nBrightness);
-        block[win::kColourContrast + c] = uint8_t(a.nContrast);
+        block[wblk::kColourBrightness + c] = uint8_t(a.nBrightness);
+        block[wblk::kColourContrast + c] = uint8_t(a.nContrast);
     }
 }
 

@@ -157,7 +157,7 @@ inline constexpr size_t kMessageBlockSize = 18;
 inline constexpr size_t kCapabilityBlockSize = 79;
 
 // Offsets of the window block.
-namespace win {
+namespace wblk {
 inline constexpr size_t kDirect = 0;     // 1; 0 for a colour prescan or a resolution above the optical base
 inline constexpr size_t kTotalLines = 2; // answer: lines of the scan, all planes
 inline constexpr size_t kPixels = 4;     // answer: pixels per line
@@ -181,7 +181,7 @@ inline constexpr size_t kCompression = 50;
 inline constexpr size_t kFilter = 58;
 inline constexpr size_t kColourBrightness = 59;
 inline constexpr size_t kColourContrast = 62;
-} // namespace win
+} // namespace wblk
 
 enum Composition : uint8_t { kCompLineArt = 0, kCompHalftone = 1, kCompGray = 2, kCompColour = 5 };
 

@@ -51,12 +51,12 @@ inline Picture PhotoLike(int width, int height, int channels = 3)
     return p;
 }
 
+// A folder inside the test's private home, which the test main removes afterwards.
 inline std::filesystem::path ScratchDir()
 {
     static const std::filesystem::path dir = [] {
-        std::random_device random;
-        auto d = std::filesystem::temp_directory_path() /
-                 ("jpegtest." + std::to_string(random()) + "." + std::to_string(random()));
+        const char* home = std::getenv("HOME");
+        auto d = std::filesystem::path(home ? home : ".") / "jpegtest";
         std::filesystem::create_directories(d);
         return d;
     }();

@@ -1,0 +1,288 @@
+// The row operations and destination kernels; see rows.h. Every operation reduces to one per-pixel rule
+// (Resolve), walked over the row at the zoom and finished by the writer of the output kind.
+#include "rows.h"
+
+#include <algorithm>
+
+namespace dsp {
+namespace {
+
+template <int N>
+struct Pixel {
+    std::array<BYTE, N> c{};
+    int direct = -1; // a colour's palette index written as it is, or -1 when c is to be quantised
+};
+
+template <int N>
+std::array<BYTE, N> ValuesOf(const Colour& k)
+{
+    if constexpr (N == 3)
+        return {k.r, k.g, k.b};
+    else
+        return {k.r};
+}
+
+template <int N>
+std::array<BYTE, N> Load(const BYTE* p)
+{
+    std::array<BYTE, N> v{};
+    std::copy(p, p + N, v.begin());
+    return v;
+}
+
+template <int N>
+std::array<BYTE, N> Mix(const std::array<BYTE, N>& a, const std::array<BYTE, N>& b, int wa, int wb)
+{
+    std::array<BYTE, N> v{};
+    for (int i = 0; i < N; ++i)
+        v[i] = static_cast<BYTE>((a[i] * wa + b[i] * wb) >> 8);
+    return v;
+}
+
+// One pixel of a region: u and l point at its source pixels (or are null), m is its mask byte (255 without a
+// mask, so that a masked operation on an unmasked layer covers it whole).
+template <int N>
+Pixel<N> Resolve(const RowInput& in, const BYTE* u, const BYTE* l, int m)
+{
+    const auto back = ValuesOf<N>(in.back);
+    const auto below = l ? Load<N>(l) : back;
+    const auto upper = u ? Load<N>(u) : ValuesOf<N>(in.layer);
+    const int w = in.weights.w, rest = in.weights.rest;
+    auto underneath = [&] { return l ? Pixel<N>{Load<N>(l), -1} : Pixel<N>{back, in.back.index}; };
+    switch (in.op) {
+    case kOpCopy: return {upper, -1};
+    case kOpBlend: return {Mix<N>(upper, below, w, rest), -1};
+    case kOpMaskCopy: return m ? Pixel<N>{upper, -1} : underneath();
+    case kOpMaskBlend: return m ? Pixel<N>{Mix<N>(upper, below, w, rest), -1} : underneath();
+    case kOpSoftCopy: return m ? Pixel<N>{Mix<N>(upper, below, m, 255 - m), -1} : underneath();
+    case kOpSoftBlend: {
+        const int a = (m * w) >> 8;
+        return a ? Pixel<N>{Mix<N>(upper, below, a, 255 - a), -1} : underneath();
+    }
+    case kOpColorMask: {
+        if (!m)
+            return underneath();
+        const auto k = ValuesOf<N>(in.layer);
+        return w == 255 ? Pixel<N>{k, in.layer.index} : Pixel<N>{Mix<N>(k, below, w, rest), -1};
+    }
+    case kOpColorSoft: {
+        const int a = in.mask ? (m * w) >> 8 : w;
+        return a ? Pixel<N>{Mix<N>(ValuesOf<N>(in.layer), below, a, 255 - a), -1} : underneath();
+    }
+    default: return {back, in.back.index};
+    }
+}
+
+// Walks n output pixels over the source at the zoom, resolving each source pixel once and handing the result
+// to emit(output index, pixel).
+template <int N, typename Emit>
+void Walk(const RowInput& in, const RowZoom& zoom, int n, Emit&& emit)
+{
+    const int z = std::max(zoom.factor, 1);
+    auto at = [&](int s) {
+        const std::size_t o = static_cast<std::size_t>(s) * N;
+        return Resolve<N>(in, in.upper ? in.upper + o : nullptr, in.lower ? in.lower + o : nullptr,
+                          in.mask ? in.mask[s] : 255);
+    };
+    if (zoom.enlarge && z > 1) {
+        for (int s = 0, i = 0; i < n; ++s) {
+            const Pixel<N> px = at(s);
+            for (int k = 0; k < z && i < n; ++k)
+                emit(i++, px);
+        }
+        return;
+    }
+    const int step = zoom.enlarge ? 1 : z;
+    for (int i = 0; i < n; ++i)
+        emit(i, at(i * step));
+}
+
+BYTE QuantiseAt(const QuantiseContext& q, const std::array<BYTE, 3>& c, int x, int y)
+{
+    if (q.kind == Quantiser::CubeFast)
+        return QuantiseFast256(*q.gammas, *q.levels, c[0], c[1], c[2], x, y);
+    const int d = DitherValue(*q.matrix, y, x);
+    switch (q.kind) {
+    case Quantiser::Sixteen: return Quantise16(*q.gammas, c[0], c[1], c[2], d);
+    case Quantiser::Mono: return QuantiseMono(*q.gammas, c[0], c[1], c[2], d);
+    default: return Quantise256(*q.gammas, c[0], c[1], c[2], d);
+    }
+}
+
+bool BitAt(BitRow row, int offset)
+{
+    const int p = row.bit + offset;
+    return (row.bits[p >> 3] & (0x80 >> (p & 7))) != 0;
+}
+
+} // namespace
+
+int SourceBitOffset(const RowZoom& zoom, int i)
+{
+    const int z = std::max(zoom.factor, 1);
+    if (z == 1)
+        return i;
+    if (zoom.enlarge)
+        return i / z;
+    return z % 3 == 0 ? i * z - (i & 1) : i * z;
+}
+
+Weights WeightsFor(int op, int opacity)
+{
+    opacity = std::clamp(opacity, 0, 100);
+    if (op == kOpColorMask || op == kOpColorSoft) {
+        const int w = opacity * 255 / 100;
+        return {w, 255 - w};
+    }
+    const int w = opacity * 256 / 100; // 256 only at full opacity, where no blend is run
+    return {w, 256 - w};
+}
+
+namespace {
+
+// A plain copy of image pixels is the common case (every unselected view): source pixel s of output pixel i is
+// read straight, without the rules.
+template <typename Write>
+void CopyWalk(const BYTE* upper, const RowZoom& zoom, int n, Write&& write)
+{
+    const int z = std::max(zoom.factor, 1);
+    if (zoom.enlarge && z > 1) {
+        for (int s = 0, i = 0; i < n; ++s) {
+            const BYTE* p = upper + static_cast<std::size_t>(s) * 3;
+            for (int k = 0; k < z && i < n; ++k, ++i)
+                write(i, p);
+        }
+        return;
+    }
+    const std::size_t step = zoom.enlarge ? 3 : static_cast<std::size_t>(z) * 3;
+    const BYTE* p = upper;
+    for (int i = 0; i < n; ++i, p += step)
+        write(i, p);
+}
+
+} // namespace
+
+void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseContext& q, BYTE* out, int n)
+{
+    if (in.op == kOpCopy && in.upper && q.kind == Quantiser::CubeFast) {
+        const Gammas& gm = *q.gammas;
+        const BYTE* cells[8];
+        for (int x = 0; x < 8; ++x)
+            cells[x] = q.levels->data() + static_cast<std::size_t>(((phase.y & 7) * 8 + x) * 256);
+        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+            const BYTE* cell = cells[(phase.x + i) & 7];
+            out[i] = static_cast<BYTE>(36 * cell[gm.r[p[0]]] + 6 * cell[gm.g[p[1]]] + cell[gm.b[p[2]]]);
+        });
+        return;
+    }
+    Walk<3>(in, zoom, n, [&](int i, const Pixel<3>& px) {
+        out[i] = px.direct >= 0 ? static_cast<BYTE>(px.direct) : QuantiseAt(q, px.c, phase.x + i, phase.y);
+    });
+}
+
+void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* out, int n)
+{
+    if (in.op == kOpCopy && in.upper) {
+        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+            BYTE* o = out + static_cast<std::size_t>(i) * 3;
+            o[0] = gm.b[p[2]];
+            o[1] = gm.g[p[1]];
+            o[2] = gm.r[p[0]];
+        });
+        return;
+    }
+    Walk<3>(in, zoom, n, [&](int i, const Pixel<3>& px) {
+        BYTE* o = out + static_cast<std::size_t>(i) * 3;
+        o[0] = gm.b[px.c[2]];
+        o[1] = gm.g[px.c[1]];
+        o[2] = gm.r[px.c[0]];
+    });
+}
+
+void Row8(const RowInput& in, const RowZoom& zoom, Phase phase, const ByteContext& c, BYTE* out, int n)
+{
+    RowInput rules = in;
+    // The colour families show a colour layer inside its mask at full strength.
+    if ((c.map == ByteMap::Colour16 || c.map == ByteMap::ColourMono) && in.op == kOpColorMask)
+        rules.weights = {255, 0};
+    Walk<1>(rules, zoom, n, [&](int i, const Pixel<1>& px) {
+        if (px.direct >= 0 || c.map == ByteMap::Index) {
+            out[i] = px.direct >= 0 ? static_cast<BYTE>(px.direct) : px.c[0];
+            return;
+        }
+        const BYTE* e = c.colourTable + static_cast<std::size_t>(px.c[0]) * 4; // blue, green, red
+        const int d = DitherValue(*c.matrix, phase.y, phase.x + i);
+        switch (c.map) {
+        case ByteMap::Colour16: out[i] = Quantise16(*c.gammas, e[2], e[1], e[0], d); break;
+        case ByteMap::Gray16: out[i] = QuantiseGray16(*c.gammas, e[2], d); break;
+        case ByteMap::ColourMono: out[i] = QuantiseMono(*c.gammas, e[2], e[1], e[0], d); break;
+        default: out[i] = QuantiseGrayMono(*c.gammas, e[2], d); break;
+        }
+    });
+}
+
+int ReducedBitStep(int factor, int outputIndex)
+{
+    if (factor % 3 != 0)
+        return factor;
+    return outputIndex % 2 == 0 ? factor - 1 : factor + 1;
+}
+
+void Row1(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, const RowZoom& zoom, BYTE* out, int n)
+{
+    const int z = std::max(zoom.factor, 1);
+    for (int i = 0; i < n; ++i) {
+        const int s = SourceBitOffset(zoom, i);
+        const int maskIndex = zoom.enlarge ? i / z : i * z;
+        switch (rules.op) {
+        case kOpCopy: out[i] = upper.bits ? BitAt(upper, s) : rules.layer.index; break;
+        case kOpMaskCopy:
+        case kOpColorMask:
+            if (!mask || mask[maskIndex])
+                out[i] = upper.bits ? BYTE(BitAt(upper, s)) : rules.layer.index;
+            else
+                out[i] = lower.bits ? BYTE(BitAt(lower, s)) : rules.back.index;
+            break;
+        default: return; // no 1-bit row for blends and soft operations
+        }
+    }
+}
+
+void Dest24(const RowInput& in, BYTE* dest, int n)
+{
+    RowInput rules = in;
+    if (in.op == kOpCopy && !in.upper)
+        rules.upper = in.lower; // a copy brings the layer's rows in the place of the lower ones
+    Walk<3>(rules, RowZoom{}, n, [&](int i, const Pixel<3>& px) {
+        std::copy(px.c.begin(), px.c.end(), dest + static_cast<std::size_t>(i) * 3);
+    });
+}
+
+void Dest8(const RowInput& in, BYTE* dest, int n)
+{
+    RowInput rules = in;
+    if (in.op == kOpCopy && !in.upper)
+        rules.upper = in.lower;
+    Walk<1>(rules, RowZoom{}, n,
+            [&](int i, const Pixel<1>& px) { dest[i] = px.direct >= 0 ? static_cast<BYTE>(px.direct) : px.c[0]; });
+}
+
+void Dest1(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, BYTE* dest, int destBit, int n)
+{
+    if (rules.op == kOpCopy && !upper.bits)
+        upper = lower;
+    for (int i = 0; i < n; ++i) {
+        bool set = false;
+        if (rules.op == kOpCopy)
+            set = BitAt(upper, i);
+        else if (rules.op == kOpMaskCopy)
+            set = (!mask || mask[i]) ? BitAt(upper, i) : (lower.bits ? BitAt(lower, i) : rules.back.index != 0);
+        else
+            return; // other operations leave a 1-bit destination as it was
+        const int p = destBit + i;
+        const BYTE bit = static_cast<BYTE>(0x80 >> (p & 7));
+        dest[p >> 3] = static_cast<BYTE>(set ? dest[p >> 3] | bit : dest[p >> 3] & ~bit);
+    }
+}
+
+} // namespace dsp
