@@ -232,3 +232,34 @@ TEST_F(Scanner, FeederPagesArriveInOrderAtTheirOwnLength)
     unsetenv("PICTORIX_SCAN_FEEDER");
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(Scanner, ThePictureOnTheBedIsScannedWhereItLies)
+{
+    const auto path = std::filesystem::temp_directory_path() / ("bed-" + std::to_string(::getpid()) + ".ppm");
+    WritePpm(path, 40, 30, 77);
+    setenv("PICTORIX_SCAN_BED", path.c_str(), 1);
+    ::win::scanner::ResetScanner();
+    tagScanAttr a;
+    a.nType = kColour;
+    a.nInvert = 0;
+    a.nXResolution = a.nYResolution = 300;
+    a.x = 100; // 30 pixels in
+    a.y = 50;  // 15 rows down
+    a.Cx = 50; // 15 pixels: the last 5 beyond the picture
+    a.Cy = 20; // 6 rows
+    ASSERT_EQ(SetWindow(a), 0);
+    ASSERT_EQ(Command(kFnStartScan), 0);
+    std::vector<uint8_t> img;
+    ASSERT_TRUE(ReadAll(img));
+    const uint32_t stride = ReadLE16(wnd.p + 6);
+    ASSERT_EQ(img.size(), 18u * stride);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 15; ++x) {
+            const bool inside = 30 + x < 40;
+            EXPECT_EQ(img[size_t(y) * stride + x], inside ? 30 + x : 255) << x << "," << y;     // red
+            EXPECT_EQ(img[size_t(6 + y) * stride + x], inside ? 15 + y : 255) << x << "," << y; // green
+            EXPECT_EQ(img[size_t(12 + y) * stride + x], inside ? 77 : 255) << x << "," << y;    // blue
+        }
+    unsetenv("PICTORIX_SCAN_BED");
+    std::filesystem::remove(path);
+}
