@@ -12,13 +12,6 @@ namespace {
 constexpr int kRangeWord = 0;
 constexpr int kPositionWord = 2;
 
-// a x b / c, rounded to the nearest whole number, in 64 bits.
-int MulDiv(int a, int b, int c)
-{
-    const long long product = static_cast<long long>(a) * b;
-    return static_cast<int>(product >= 0 ? (product + c / 2) / c : (product - c / 2) / c);
-}
-
 LRESULT OnPaint(HWND hwnd)
 {
     PAINTSTRUCT ps{};

@@ -589,6 +589,12 @@ bool TakeCharacter(EditState& s, WPARAM code, std::string& out)
         s.pendingChar.clear();
         s.pendingNeed = 0;
     }
+    if (code >= 0xC2 && code <= 0xF4) {
+        // The lead byte of a UTF-8 sequence: its continuation bytes follow.
+        s.pendingChar.assign(1, static_cast<char>(code));
+        s.pendingNeed = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
+        return false;
+    }
     encode(code);
     return true;
 }

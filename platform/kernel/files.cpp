@@ -376,12 +376,9 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode)
     WORD error = 0;
     HFILE file = HFILE_ERROR;
     if (mode & OF_CREATE) {
+        // A created file is open for reading and writing whatever access bits come with OF_CREATE, as the
+        // create call of DOS gives it: callers write into a file they created with OF_CREATE alone.
         file = OpenHostFile(full, READ_WRITE | static_cast<int>(mode & 0x70), true, true, error);
-        if (file != HFILE_ERROR && (mode & 3) == READ) {
-            // Created and then read-only: reopen with the access asked for.
-            _lclose(file);
-            file = OpenHostFile(full, static_cast<int>(mode & 0x70), false, false, error);
-        }
     } else {
         file = OpenHostFile(full, static_cast<int>(mode & 0x73), false, false, error);
     }

@@ -285,3 +285,18 @@ void hmemcpy(void* destination, const void* source, long bytes)
     if (destination && source && bytes > 0)
         std::memmove(destination, source, static_cast<std::size_t>(bytes));
 }
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
+    const std::uint64_t magnitude = product < 0 ? 0 - static_cast<std::uint64_t>(product) : product;
+    const std::uint64_t divisor =
+        denominator < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(denominator)) : denominator;
+    const std::uint64_t quotient = (magnitude + divisor / 2) / divisor;
+    const bool negative = (product < 0) != (denominator < 0);
+    if (quotient > (negative ? 0x80000000ull : 0x7FFFFFFFull))
+        return -1;
+    return negative ? static_cast<int>(0 - static_cast<std::int64_t>(quotient)) : static_cast<int>(quotient);
+}

@@ -145,7 +145,15 @@ void Absorb(host::Event& e)
         s.raw.push_back({e, now});
         break;
     }
-    case host::EventType::Text:
+    case host::EventType::Text: {
+        // Each byte of the UTF-8 text becomes a WM_CHAR of its own, so a character beyond ASCII arrives whole.
+        for (char c : e.text) {
+            host::Event one = e;
+            one.text.assign(1, c);
+            s.raw.push_back({std::move(one), now});
+        }
+        break;
+    }
     case host::EventType::Wheel: s.raw.push_back({e, now}); break;
     case host::EventType::Close:
         if (HWND main = MainWindow())
@@ -279,7 +287,7 @@ Built Build(const Pending& p)
             hit = static_cast<int>(static_cast<std::int16_t>(
                 SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)))));
             while (hit == HTTRANSPARENT && W(target) && (W(target)->style & WS_CHILD)) {
-                target = W(target)->parent;
+                target = WindowBeneath(target, pt);
                 hit = static_cast<int>(static_cast<std::int16_t>(SendMessage(
                     target, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)))));
             }

@@ -56,12 +56,21 @@ bool IsEmpty(HRGN rgn)
     return GetRgnBox(rgn, &box) == NULLREGION;
 }
 
-// Removes from `rgn` what siblings above `w` (and above each of its ancestors) cover.
+// Top-level windows never draw over each other; a child does over its siblings unless it has WS_CLIPSIBLINGS.
+bool ClipsSiblings(const Window& w)
+{
+    return !(w.style & WS_CHILD) || (w.style & WS_CLIPSIBLINGS);
+}
+
+// Removes from `rgn` what siblings above `w` (and above each of its ancestors) cover, wherever the window on
+// that level clips its siblings.
 void ClipSiblingsAbove(HRGN rgn, const Window& w)
 {
     for (const Window* cur = &w; cur; cur = W(cur->parent)) {
         if (cur->handle == Desktop())
             break;
+        if (!ClipsSiblings(*cur))
+            continue;
         std::vector<HWND>& list = Siblings(const_cast<Window&>(*cur));
         for (HWND h : list) {
             if (h == cur->handle)
@@ -206,6 +215,53 @@ void InvalidateTree(Window& w, HRGN region, bool erase, bool frame, bool childre
                 InvalidateTree(*c, region, erase, true, children);
     }
     DeleteObject(mine);
+}
+
+// Windows are painted parents first, then children from the top of the z-order down, so where windows draw
+// over each other (a parent without WS_CLIPCHILDREN, siblings without WS_CLIPSIBLINGS) the later one shows.
+// Once `w` has drawn over `drawn` (screen coordinates), every window after it in that order that shows there
+// paints again, so that the screen stays what a full repaint gives.
+void RepaintLaterWindows(const Window& w, HRGN drawn)
+{
+    RECT box;
+    if (GetRgnBox(drawn, &box) == NULLREGION)
+        return;
+    HRGN part = CreateRectRgn(0, 0, 0, 0);
+    auto touch = [&](auto& self, HWND h) -> void {
+        Window* v = W(h);
+        if (!v || !(v->style & WS_VISIBLE))
+            return;
+        RECT r = ScreenWindowRect(*v);
+        RECT hit;
+        if (!IntersectRect(&hit, &r, &box))
+            return;
+        VisibleRegion(part, *v, true, false);
+        CombineRgn(part, part, drawn, RGN_AND);
+        AddUpdate(*v, part, true);
+        if (!(v->style & WS_MINIMIZE)) {
+            std::vector<HWND> list = v->children;
+            for (HWND c : list)
+                self(self, c);
+        }
+    };
+    if (!(w.style & WS_MINIMIZE)) {
+        std::vector<HWND> list = w.children;
+        for (HWND c : list)
+            touch(touch, c);
+    }
+    // Top-level windows clip each other, so the walk stops below them.
+    for (const Window* cur = &w; cur && (cur->style & WS_CHILD); cur = W(cur->parent)) {
+        Window* p = W(cur->parent);
+        if (!p)
+            break;
+        std::vector<HWND> list = p->children;
+        auto it = std::find(list.begin(), list.end(), cur->handle);
+        if (it == list.end())
+            continue;
+        for (++it; it != list.end(); ++it)
+            touch(touch, *it);
+    }
+    DeleteObject(part);
 }
 
 } // namespace
@@ -596,6 +652,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     HRGN paint = CreateRectRgn(0, 0, 0, 0);
     RECT c = ScreenClientRect(*w);
     if (w->update) {
+        HRGN drawn = CreateRectRgn(0, 0, 0, 0);
+        VisibleRegion(drawn, *w, true, (w->style & WS_CLIPCHILDREN) != 0);
+        CombineRgn(drawn, drawn, w->update, RGN_AND);
+        RepaintLaterWindows(*w, drawn);
+        DeleteObject(drawn);
         HRGN cr = CreateRectRgn(c.left, c.top, c.right, c.bottom);
         CombineRgn(paint, w->update, cr, RGN_AND);
         DeleteObject(cr);

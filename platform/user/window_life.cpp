@@ -683,6 +683,35 @@ HWND ChildAt(HWND parent, POINT screen, bool skipDisabled)
 
 } // namespace
 
+HWND user::WindowBeneath(HWND hwnd, POINT screen)
+{
+    Window* w = W(hwnd);
+    if (!w || !(w->style & WS_CHILD))
+        return {};
+    Window* p = W(w->parent);
+    if (!p)
+        return {};
+    auto it = std::find(p->children.begin(), p->children.end(), hwnd);
+    if (it == p->children.end())
+        return w->parent;
+    for (++it; it != p->children.end(); ++it) {
+        Window* s = W(*it);
+        if (!s || !(s->style & WS_VISIBLE))
+            continue;
+        RECT wr = ScreenWindowRect(*s);
+        if (!PtInRect(&wr, screen))
+            continue;
+        if (s->style & WS_DISABLED)
+            return w->parent;
+        RECT cr = ScreenClientRect(*s);
+        if (!PtInRect(&cr, screen) || (s->style & WS_MINIMIZE))
+            return *it;
+        HWND deeper = ChildAt(*it, screen, true);
+        return deeper ? deeper : *it;
+    }
+    return w->parent;
+}
+
 HWND WindowFromPoint(POINT point)
 {
     for (HWND h : TopLevelWindows()) {

@@ -175,6 +175,10 @@ void DropUpdate(Window& w);
 bool NeedsPaint(const Window& w);
 void DrawNonClient(HWND hwnd);
 
+// Where a click goes when the child `hwnd` answers HTTRANSPARENT: the window at `screen` among the siblings
+// beneath it (or the deepest child there), else its parent.
+HWND WindowBeneath(HWND hwnd, POINT screen);
+
 // The top-level window that holds `hwnd` (itself when it is one).
 HWND TopLevelOf(HWND hwnd);
 

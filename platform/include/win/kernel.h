@@ -293,4 +293,8 @@ BOOL IsCharLower(char c);
 // Copies `bytes` between buffers that may overlap.
 void hmemcpy(void* destination, const void* source, long bytes);
 
+// number * numerator / denominator with a 64-bit intermediate, rounded to the nearest integer (halves away
+// from zero); -1 when the denominator is 0 or the result does not fit in an int.
+int MulDiv(int number, int numerator, int denominator);
+
 } // extern "C"

@@ -49,6 +49,33 @@ TEST(Text, CaseChangesTouchAsciiOnly)
     EXPECT_EQ(AnsiPrev(word, word + 3), word + 1);
 }
 
+TEST(Text, MulDivRoundsHalvesAwayFromZeroAndFailsWithMinusOne)
+{
+    struct Case {
+        int number, numerator, denominator, expected;
+    };
+    const Case cases[] = {
+        {10, 3, 4, 8},   // 7.5 rounds up
+        {-10, 3, 4, -8}, // -7.5 rounds away from zero
+        {10, -3, 4, -8},
+        {-10, -3, -4, -8},
+        {7, 1, 3, 2}, // 2.33 rounds down
+        {5, 1, 3, 2}, // 1.67 rounds up
+        {1, 1, 2, 1},
+        {-1, 1, 2, -1},
+        {0, 5, 7, 0},
+        {2000000000, 3, 4, 1500000000}, // the product needs 64 bits
+        {65535, 65535, 65535, 65535},
+        {12, 5, 0, -1},         // division by zero
+        {2000000000, 2, 1, -1}, // too large
+        {-2000000000, 2, 1, -1},
+        {INT32_MIN, 1, 1, INT32_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
+}
+
 TEST(Atoms, AreCountedAndCaseBlind)
 {
     const ATOM atom = AddAtom("QIVMask");

@@ -206,6 +206,18 @@ TEST_F(Queue, CaptureTakesTheMouseOutsideTheWindow)
     EXPECT_FALSE(GetCapture());
 }
 
+// The bytes of the WM_CHAR messages seen, all of which must have gone to `target`.
+std::string CharactersTo(HWND target)
+{
+    std::string typed;
+    for (const Seen& s : seen)
+        if (s.message == WM_CHAR) {
+            EXPECT_EQ(s.hwnd, target);
+            typed += static_cast<char>(s.wParam);
+        }
+    return typed;
+}
+
 TEST_F(Queue, KeysGoToTheFocusAndBecomeCharacters)
 {
     HWND child = CreateWindow("queue", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, window, HMENU(WORD(1)), {}, nullptr);
@@ -214,14 +226,36 @@ TEST_F(Queue, KeysGoToTheFocusAndBecomeCharacters)
     seen.clear();
     ui::Type("Hi!");
     ui::Pump();
-    std::string typed;
-    for (const Seen& s : seen)
-        if (s.message == WM_CHAR) {
-            EXPECT_EQ(s.hwnd, child);
-            typed += static_cast<char>(s.wParam);
-        }
-    EXPECT_EQ(typed, "Hi!");
+    EXPECT_EQ(CharactersTo(child), "Hi!");
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
+}
+
+TEST_F(Queue, TypedTextBeyondAsciiArrivesAsEveryByteInOrder)
+{
+    HWND child = CreateWindow("queue", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, window, HMENU(WORD(1)), {}, nullptr);
+    SetFocus(child);
+    seen.clear();
+    const std::string text = "\xC3\xA9\xE2\x82\xAC!"; // e acute, the euro sign and an exclamation mark
+    host::Event e;
+    e.type = host::EventType::Text;
+    e.text = text;
+    host::headless::Push(e);
+    ui::Pump();
+    EXPECT_EQ(CharactersTo(child), text);
+
+    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 60, 0, 200, 24, window, HMENU(WORD(2)), {},
+                             nullptr);
+    SetFocus(edit);
+    e.text = "Gr\xC3\xBC\xC3\x9F"
+             "e";
+    host::headless::Push(e);
+    ui::Pump();
+    char got[32] = {};
+    GetWindowText(edit, got, sizeof got);
+    EXPECT_STREQ(got, "Gr\xC3\xBC\xC3\x9F"
+                      "e")
+        << "the edit control keeps the whole characters";
+    DestroyWindow(edit);
 }
 
 HHOOK hook;
@@ -402,3 +436,22 @@ TEST(InterTask, AnotherTasksSendRunsInTheReceiversLoopAndReplyMessageReleasesIt)
 }
 
 } // namespace
+
+TEST(HostInput, AClickPassesThroughAGroupBoxToTheControlBeneathIt)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = "groupdlg";
+    RegisterClass(&wc);
+    HWND dialog = CreateWindow("groupdlg", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, {}, {}, {}, nullptr);
+    CreateWindow("BUTTON", "Options", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 200, 120, dialog, HMENU(WORD(1)), {},
+                 nullptr);
+    HWND check = CreateWindow("BUTTON", "Sharpen", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 30, 40, 120, 20, dialog,
+                              HMENU(WORD(2)), {}, nullptr);
+    ui::Pump();
+    ui::Click(check);
+    ui::Pump();
+    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1);
+    DestroyWindow(dialog);
+}

@@ -96,3 +96,62 @@ TEST(Paint, AnUpdateRegionOfSeveralPartsIsErasedWhole)
 }
 
 } // namespace
+
+// A dialog lists its group box before the controls inside it: the box lies on top in the z-order, and the
+// controls without WS_CLIPSIBLINGS still show above its face.
+TEST(Paint, ControlsCreatedAfterAnOverlappingSiblingShowAboveIt)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("gray", COLOR_APPWORKSPACE);
+    Register("white", COLOR_WINDOW);
+    HWND dialog = CreateWindow("gray", "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    HWND group =
+        CreateWindow("white", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, dialog, HMENU(WORD(1)), {}, nullptr);
+    HWND inside = CreateWindow("gray", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 40, 40, 80, 30, dialog, HMENU(WORD(2)),
+                               {}, nullptr);
+    Register("black", COLOR_WINDOWTEXT);
+    HWND clipped = CreateWindow("black", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 180, 130, 60, 60, dialog,
+                                HMENU(WORD(3)), {}, nullptr);
+    ui::Pump();
+    ui::Screen s = ui::Shot();
+    EXPECT_EQ(s.at(60, 55), 0x808080u) << "the later sibling shows";
+    EXPECT_EQ(s.at(40, 40), 0x000000u) << "with its border";
+    EXPECT_EQ(s.at(20, 20), 0xFFFFFFu) << "the box shows around it";
+    EXPECT_EQ(s.at(190, 140), 0xFFFFFFu) << "a sibling with WS_CLIPSIBLINGS stays beneath";
+    EXPECT_EQ(s.at(230, 180), 0x000000u) << "and shows beside the box";
+
+    // Repainting the box alone repaints what lies on it, and moving and closing keep the screen whole.
+    InvalidateRect(group, nullptr, TRUE);
+    ui::Pump();
+    EXPECT_EQ(ui::Shot().at(60, 55), 0x808080u);
+    std::string why;
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+    MoveWindow(inside, 100, 20, 80, 30, TRUE);
+    MoveWindow(group, 20, 30, 180, 150, TRUE);
+    ui::Pump();
+    EXPECT_EQ(ui::Shot().at(140, 35), 0x808080u);
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+    DestroyWindow(clipped);
+    ui::Pump();
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+    DestroyWindow(dialog);
+}
+
+TEST(Paint, ChildrenPaintedBeforeTheirParentArePaintedAgainAfterIt)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("gray", COLOR_APPWORKSPACE);
+    Register("white", COLOR_WINDOW);
+    HWND parent = CreateWindow("gray", "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    HWND child =
+        CreateWindow("white", "", WS_CHILD | WS_VISIBLE, 50, 50, 100, 100, parent, HMENU(WORD(1)), {}, nullptr);
+    ui::Pump();
+    ASSERT_EQ(ui::Shot().at(100, 100), 0xFFFFFFu);
+    InvalidateRect(parent, nullptr, TRUE);
+    UpdateWindow(child); // the child paints first; its parent then erases over it
+    ui::Pump();
+    EXPECT_EQ(ui::Shot().at(100, 100), 0xFFFFFFu);
+    std::string why;
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+    DestroyWindow(parent);
+}
