@@ -114,6 +114,7 @@ KernelWindow::KernelWindow(int size, int width, int bytesPerPixel)
       buffers_(static_cast<std::size_t>(size)), order_(static_cast<std::size_t>(size))
 {
     assert(size >= 1 && size <= kMaxKernelSize);
+    assert(bytesPerPixel == 1 || bytesPerPixel == 3);
     const std::size_t bytes = static_cast<std::size_t>(width + size) * static_cast<std::size_t>(bytesPerPixel);
     for (int k = 0; k < size; ++k) {
         buffers_[k].assign(bytes, 0);
@@ -144,30 +145,56 @@ void KernelWindow::Advance(std::span<const BYTE> row)
     Load(size_ - 1, row);
 }
 
+namespace {
+
+// One output row for a kernel of fixed size N, so that the weight loops unroll. Byte i of the output sits at
+// buffer byte i + L x bpp; weight column j reads j pixels to the left of that.
+template <int N>
+void ApplyFixed(const std::array<const BYTE*, kMaxKernelSize>& rows, const std::int16_t* weights, std::size_t rowBytes,
+                std::size_t bpp, bool divide, int divisor, int bias, std::span<BYTE> out)
+{
+    std::array<int, N * N> w{};
+    for (int i = 0; i < N * N; ++i)
+        w[i] = weights[i];
+    for (std::size_t i = 0; i < rowBytes; ++i) {
+        int sum = 0;
+        for (int k = 0; k < N; ++k) {
+            const BYTE* p = rows[k] + i;
+            for (int j = 0; j < N; ++j)
+                sum += w[k * N + j] * p[j * bpp];
+        }
+        if (divide)
+            sum /= divisor;
+        out[i] = Clamp(sum + bias);
+    }
+}
+
+} // namespace
+
 void KernelWindow::Apply(const Kernel& kernel, std::span<BYTE> out) const
 {
     assert(kernel.size == size_);
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * bpp_;
     assert(out.size() >= rowBytes);
-    const int n = size_;
     // A zero divisor would make every pixel undefined; such a kernel is applied undivided.
     const bool divide = kernel.divide && kernel.divisor != 0 && kernel.divisor != 1;
-    const int divisor = kernel.divisor;
     std::array<const BYTE*, kMaxKernelSize> rows{};
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < size_; ++k)
         rows[k] = buffers_[order_[k]].data();
-    for (std::size_t i = 0; i < rowBytes; ++i) {
-        // Byte i of the output sits at buffer byte i + L x bpp; weight column j reads j pixels to its left of that.
-        int sum = 0;
-        const std::int16_t* w = kernel.weights.data();
-        for (int k = 0; k < n; ++k) {
-            const BYTE* p = rows[k] + i;
-            for (int j = 0; j < n; ++j, ++w)
-                sum += *w * p[static_cast<std::size_t>(j) * bpp_];
-        }
-        if (divide)
-            sum /= divisor;
-        out[i] = Clamp(sum + kernel.bias);
+    const auto run = [&]<int N>() {
+        ApplyFixed<N>(rows, kernel.weights.data(), rowBytes, static_cast<std::size_t>(bpp_), divide, kernel.divisor,
+                      kernel.bias, out);
+    };
+    switch (size_) {
+    case 1: run.template operator()<1>(); break;
+    case 2: run.template operator()<2>(); break;
+    case 3: run.template operator()<3>(); break;
+    case 4: run.template operator()<4>(); break;
+    case 5: run.template operator()<5>(); break;
+    case 6: run.template operator()<6>(); break;
+    case 7: run.template operator()<7>(); break;
+    case 8: run.template operator()<8>(); break;
+    default: run.template operator()<9>(); break;
     }
 }
 

@@ -55,6 +55,7 @@ constexpr std::int16_t SquareKernelBias(int set)
 
 // The N rows of target pixels that a kernel of size N sees, each padded with L = N div 2 copies of its first pixel
 // on the left and R = N - 1 - L copies of its last on the right. Advancing reuses the oldest row's buffer.
+// Pixels are 1 (gray) or 3 (R, G, B) bytes.
 class KernelWindow {
 public:
     KernelWindow(int size, int width, int bytesPerPixel);
