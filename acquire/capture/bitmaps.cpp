@@ -13,7 +13,7 @@ int DibColours(const BITMAPINFOHEADER& bi)
     if (bi.biSize == sizeof(BITMAPINFOHEADER) && bi.biClrUsed)
         return int(bi.biClrUsed);
     const int bits = bi.biSize == sizeof(BITMAPCOREHEADER) ? reinterpret_cast<const BITMAPCOREHEADER&>(bi).bcBitCount
-                                                             : bi.biBitCount;
+                                                           : bi.biBitCount;
     return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
 }
 

@@ -37,9 +37,10 @@ BYTE NegotiateMechanism(Connection* c)
         if (auto* bytes = static_cast<const BYTE*>(GlobalLock(cap.hContainer))) {
             auto item = [&](const BYTE* p, TW_UINT16 type) -> DWORD {
                 DWORD v = 0;
-                std::memcpy(&v, p, type == TWTY_INT8 || type == TWTY_UINT8 ? 1
-                                   : type == TWTY_INT32 || type == TWTY_UINT32 ? 4
-                                                                               : 2);
+                std::memcpy(&v, p,
+                            type == TWTY_INT8 || type == TWTY_UINT8     ? 1
+                            : type == TWTY_INT32 || type == TWTY_UINT32 ? 4
+                                                                        : 2);
                 return v;
             };
             auto itemSize = [](TW_UINT16 type) -> DWORD {
@@ -160,8 +161,7 @@ extern "C" WORD QIV_TWN_ACQUIRE(TWNAPPINFO* info)
     InsertConnection(c);
     c->bXferMech = NegotiateMechanism(c);
     TW_USERINTERFACE ui{TRUE, FALSE, HANDLE(info->hwnd.value())};
-    if (CallDSM(&c->appIdentity, &c->srcIdentity, DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui) !=
-        TWRC_SUCCESS) {
+    if (CallDSM(&c->appIdentity, &c->srcIdentity, DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui) != TWRC_SUCCESS) {
         CallDSM(&c->appIdentity, nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &c->srcIdentity);
         CloseSourceManager(&c->appIdentity, c->hwnd);
         RemoveConnection(c);
@@ -183,11 +183,8 @@ extern "C" BOOL QIV_TWN_PROCESSMESSAGE(HWND hwnd, MSG* msg)
         if (TransferImages(c) && c->closeAsked)
             CloseRequested(c);
         break;
-    case MSG_CLOSEDSREQ:
-        CloseRequested(c);
-        break;
-    default:
-        break;
+    case MSG_CLOSEDSREQ: CloseRequested(c); break;
+    default: break;
     }
     return rc == TWRC_DSEVENT;
 }

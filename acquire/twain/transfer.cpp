@@ -36,8 +36,7 @@ TW_UINT16 MemoryTransfer(Connection* c, StripTarget& target, BYTE* buffer, DWORD
         strip.Memory.Flags = TWMF_APPOWNS | TWMF_POINTER;
         strip.Memory.Length = length;
         strip.Memory.TheMem = buffer;
-        const TW_UINT16 rc =
-            CallDSM(&c->appIdentity, &c->srcIdentity, DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &strip);
+        const TW_UINT16 rc = CallDSM(&c->appIdentity, &c->srcIdentity, DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &strip);
         if (rc != TWRC_SUCCESS && rc != TWRC_XFERDONE) {
             g_transferring = false;
             return rc;
@@ -74,8 +73,7 @@ TW_UINT16 MemoryTransfer(Connection* c, StripTarget& target, BYTE* buffer, DWORD
 TW_UINT16 NativeTransfer(Connection* c, bool& failed)
 {
     TW_UINT32 handle = 0;
-    const TW_UINT16 rc =
-        CallDSM(&c->appIdentity, &c->srcIdentity, DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
+    const TW_UINT16 rc = CallDSM(&c->appIdentity, &c->srcIdentity, DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
     g_transferring = false;
     if (rc != TWRC_XFERDONE)
         return rc;
@@ -137,9 +135,7 @@ MHANDLE MakeImage(Connection* c, const TW_IMAGEINFO& info)
         for (int i = 0; i < 256; ++i)
             rec.colors[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
         break;
-    case TWPT_RGB:
-        QIV_FMT_GETDEFAULTPALETTE(6, rec.colors);
-        break;
+    case TWPT_RGB: QIV_FMT_GETDEFAULTPALETTE(6, rec.colors); break;
     default: {
         TW_PALETTE8 palette{};
         CallDSM(&c->appIdentity, &c->srcIdentity, DG_IMAGE, DAT_PALETTE8, MSG_GET, &palette);
