@@ -53,6 +53,27 @@ inline constexpr WORD DSP_PAL_BW = 1;
 inline constexpr WORD DSP_PAL_STANDARD = 2;
 inline constexpr WORD DSP_PAL_IMAGE = 4;
 
+// Resources of every driver module. Bitmaps 10 and 11 are the tools-box pictures (55 x 300 and 55 x 273), which
+// the main program loads from the driver it keeps loaded; the palette tables are of type "PalTab" (RGBQUAD
+// entries): the 216-colour cube in the 256-colour and true-colour drivers, the 16 standard colours in the
+// 16-colour driver, none in the monochrome one.
+inline constexpr WORD IDB_TOOLBOX = 10;
+inline constexpr WORD IDB_TOOLBOXDOWN = 11;
+#define DSP_RT_PALTAB "PalTab"
+inline constexpr WORD IDP_PAL666 = 666;
+inline constexpr WORD IDP_PAL222 = 222;
+
+// Operations of the layers of a composition.
+inline constexpr int DSP_OP_FILL = 0;
+inline constexpr int DSP_OP_COPY = 1;
+inline constexpr int DSP_OP_BLEND = 2;
+inline constexpr int DSP_OP_MASKCOPY = 3;
+inline constexpr int DSP_OP_MASKBLEND = 4;
+inline constexpr int DSP_OP_SOFTCOPY = 5;
+inline constexpr int DSP_OP_SOFTBLEND = 6;
+inline constexpr int DSP_OP_COLORMASK = 7;
+inline constexpr int DSP_OP_COLORSOFT = 8;
+
 // Rendering of 24-bit DIBs.
 inline constexpr BYTE DSP_DIBMODE_NONE = 0;
 inline constexpr BYTE DSP_DIBMODE_DITHER = 1;

@@ -145,6 +145,21 @@ struct TW_SETUPFILEXFER {
 };
 static_assert(sizeof(TW_SETUPFILEXFER) == 260);
 
+struct TW_ELEMENT8 {
+    TW_UINT8 Index;
+    TW_UINT8 Channel1;
+    TW_UINT8 Channel2;
+    TW_UINT8 Channel3;
+};
+static_assert(sizeof(TW_ELEMENT8) == 4);
+
+struct TW_PALETTE8 {
+    TW_UINT16 NumColors;
+    TW_UINT16 PaletteType;
+    TW_ELEMENT8 Colors[256];
+};
+static_assert(sizeof(TW_PALETTE8) == 1028);
+
 #pragma pack(pop)
 
 struct TW_MEMORY {

@@ -127,4 +127,29 @@ void ConvertDib24True(const DibSource& src, int xSrc, int ySrc, const RowZoom& z
     });
 }
 
+void ConvertDibIndexedTrue(const DibSource& src, int bitCount, int xSrc, int ySrc, const RowZoom& zoom,
+                           const Gammas& gm, const DibTarget& out)
+{
+    EachRow(src, bitCount, ySrc, zoom, out, [&](BYTE* o, const BYTE* line, int) {
+        for (int i = 0; i < out.cx; ++i) {
+            int index = 0;
+            if (bitCount == 1) {
+                const int p = xSrc + SourceBitOffset(zoom, i);
+                if (p >= src.width)
+                    break;
+                index = (line[p >> 3] & (0x80 >> (p & 7))) ? 1 : 0;
+            } else {
+                const int x = xSrc + SourceSample(zoom, i);
+                if (x >= src.width)
+                    break;
+                index = line[x];
+            }
+            const BYTE* e = src.colourTable + static_cast<std::size_t>(index) * 4;
+            o[i * 3 + 0] = gm.b[e[0]];
+            o[i * 3 + 1] = gm.g[e[1]];
+            o[i * 3 + 2] = gm.r[e[2]];
+        }
+    });
+}
+
 } // namespace dsp

@@ -44,4 +44,8 @@ void ConvertDib24(const DibSource& src, int xSrc, int ySrc, const RowZoom& zoom,
 void ConvertDib24True(const DibSource& src, int xSrc, int ySrc, const RowZoom& zoom, const Gammas& gm,
                       const DibTarget& out);
 
+// 1-bit and 8-bit rows for a true-colour screen: each index through the colour table and the gamma tables.
+void ConvertDibIndexedTrue(const DibSource& src, int bitCount, int xSrc, int ySrc, const RowZoom& zoom,
+                           const Gammas& gm, const DibTarget& out);
+
 } // namespace dsp

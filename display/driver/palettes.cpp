@@ -84,7 +84,9 @@ std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Ga
 
 std::vector<PaletteEntry> Sixteen(const PaletteSource& src, int type, const Gammas& gm, int threshold)
 {
-    if (src.nominalBits >= 2 && src.nominalBits <= 4)
+    // Colour images of 2 to 4 bits are drawn with their own index bytes, so they need their own colours. Gray
+    // ones are dithered into the standard colours, whose palette must then be selected to show their tones.
+    if (src.nominalBits >= 2 && src.nominalBits <= 4 && !src.gray)
         type = kPalImage;
     int count = 0;
     CountEntries(src, false, count, type);

@@ -22,6 +22,7 @@ struct PaletteSource {
     const BYTE* colourTable = nullptr; // RGBQUAD (blue, green, red, 0); up to 256 entries are read
     int tableEntries = 0;              // entries actually behind colourTable; missing ones read as black
     int nominalBits = 0;               // an image's nominal depth (0 for a DIB)
+    bool gray = false;                 // an image marked gray
 };
 
 std::vector<PaletteEntry> BuildPalette(ScreenClass screen, const PaletteSource& src, int type, const Gammas& gm,

@@ -10,7 +10,7 @@ namespace {
 template <int N>
 struct Pixel {
     std::array<BYTE, N> c{};
-    int direct = -1; // a colour's palette index written as it is, or -1 when c is to be quantised
+    const Colour* direct = nullptr; // a colour written as it is (its palette index), or null when c is mapped
 };
 
 template <int N>
@@ -48,28 +48,28 @@ Pixel<N> Resolve(const RowInput& in, const BYTE* u, const BYTE* l, int m)
     const auto below = l ? Load<N>(l) : back;
     const auto upper = u ? Load<N>(u) : ValuesOf<N>(in.layer);
     const int w = in.weights.w, rest = in.weights.rest;
-    auto underneath = [&] { return l ? Pixel<N>{Load<N>(l), -1} : Pixel<N>{back, in.back.index}; };
+    auto underneath = [&] { return l ? Pixel<N>{Load<N>(l), nullptr} : Pixel<N>{back, &in.back}; };
     switch (in.op) {
-    case kOpCopy: return {upper, -1};
-    case kOpBlend: return {Mix<N>(upper, below, w, rest), -1};
-    case kOpMaskCopy: return m ? Pixel<N>{upper, -1} : underneath();
-    case kOpMaskBlend: return m ? Pixel<N>{Mix<N>(upper, below, w, rest), -1} : underneath();
-    case kOpSoftCopy: return m ? Pixel<N>{Mix<N>(upper, below, m, 255 - m), -1} : underneath();
+    case kOpCopy: return {upper, nullptr};
+    case kOpBlend: return {Mix<N>(upper, below, w, rest), nullptr};
+    case kOpMaskCopy: return m ? Pixel<N>{upper, nullptr} : underneath();
+    case kOpMaskBlend: return m ? Pixel<N>{Mix<N>(upper, below, w, rest), nullptr} : underneath();
+    case kOpSoftCopy: return m ? Pixel<N>{Mix<N>(upper, below, m, 255 - m), nullptr} : underneath();
     case kOpSoftBlend: {
         const int a = (m * w) >> 8;
-        return a ? Pixel<N>{Mix<N>(upper, below, a, 255 - a), -1} : underneath();
+        return a ? Pixel<N>{Mix<N>(upper, below, a, 255 - a), nullptr} : underneath();
     }
     case kOpColorMask: {
         if (!m)
             return underneath();
         const auto k = ValuesOf<N>(in.layer);
-        return w == 255 ? Pixel<N>{k, in.layer.index} : Pixel<N>{Mix<N>(k, below, w, rest), -1};
+        return w == 255 ? Pixel<N>{k, &in.layer} : Pixel<N>{Mix<N>(k, below, w, rest), nullptr};
     }
     case kOpColorSoft: {
         const int a = in.mask ? (m * w) >> 8 : w;
-        return a ? Pixel<N>{Mix<N>(ValuesOf<N>(in.layer), below, a, 255 - a), -1} : underneath();
+        return a ? Pixel<N>{Mix<N>(ValuesOf<N>(in.layer), below, a, 255 - a), nullptr} : underneath();
     }
-    default: return {back, in.back.index};
+    default: return {back, &in.back};
     }
 }
 
@@ -176,7 +176,7 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
         return;
     }
     Walk<3>(in, zoom, n, [&](int i, const Pixel<3>& px) {
-        out[i] = px.direct >= 0 ? static_cast<BYTE>(px.direct) : QuantiseAt(q, px.c, phase.x + i, phase.y);
+        out[i] = px.direct ? px.direct->index : QuantiseAt(q, px.c, phase.x + i, phase.y);
     });
 }
 
@@ -206,8 +206,8 @@ void Row8(const RowInput& in, const RowZoom& zoom, Phase phase, const ByteContex
     if ((c.map == ByteMap::Colour16 || c.map == ByteMap::ColourMono) && in.op == kOpColorMask)
         rules.weights = {255, 0};
     Walk<1>(rules, zoom, n, [&](int i, const Pixel<1>& px) {
-        if (px.direct >= 0 || c.map == ByteMap::Index) {
-            out[i] = px.direct >= 0 ? static_cast<BYTE>(px.direct) : px.c[0];
+        if (px.direct || c.map == ByteMap::Index) {
+            out[i] = px.direct ? px.direct->index : px.c[0];
             return;
         }
         const BYTE* e = c.colourTable + static_cast<std::size_t>(px.c[0]) * 4; // blue, green, red
@@ -228,24 +228,62 @@ int ReducedBitStep(int factor, int outputIndex)
     return outputIndex % 2 == 0 ? factor - 1 : factor + 1;
 }
 
-void Row1(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, const RowZoom& zoom, BYTE* out, int n)
+namespace {
+
+// Walks a 1-bit row: emit(output index, bit value, colour written as it is or null). Stops early for the
+// operations that have no 1-bit row.
+template <typename Emit>
+void Walk1(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, const RowZoom& zoom, int n, Emit&& emit)
 {
+    if (rules.op != kOpCopy && rules.op != kOpMaskCopy && rules.op != kOpColorMask)
+        return; // no 1-bit row for blends and soft operations
     const int z = std::max(zoom.factor, 1);
     for (int i = 0; i < n; ++i) {
         const int s = SourceBitOffset(zoom, i);
         const int maskIndex = zoom.enlarge ? i / z : i * z;
-        switch (rules.op) {
-        case kOpCopy: out[i] = upper.bits ? BitAt(upper, s) : rules.layer.index; break;
-        case kOpMaskCopy:
-        case kOpColorMask:
-            if (!mask || mask[maskIndex])
-                out[i] = upper.bits ? BYTE(BitAt(upper, s)) : rules.layer.index;
-            else
-                out[i] = lower.bits ? BYTE(BitAt(lower, s)) : rules.back.index;
-            break;
-        default: return; // no 1-bit row for blends and soft operations
-        }
+        const bool inside = rules.op == kOpCopy || !mask || mask[maskIndex];
+        if (inside)
+            upper.bits ? emit(i, BitAt(upper, s), nullptr) : emit(i, false, &rules.layer);
+        else
+            lower.bits ? emit(i, BitAt(lower, s), nullptr) : emit(i, false, &rules.back);
     }
+}
+
+void PutTrue(const Gammas& gm, const BYTE* colourTable, int value, const Colour* direct, BYTE* o)
+{
+    if (direct) {
+        o[0] = gm.b[direct->b];
+        o[1] = gm.g[direct->g];
+        o[2] = gm.r[direct->r];
+        return;
+    }
+    const BYTE* e = colourTable + static_cast<std::size_t>(value) * 4; // blue, green, red
+    o[0] = gm.b[e[0]];
+    o[1] = gm.g[e[1]];
+    o[2] = gm.r[e[2]];
+}
+
+} // namespace
+
+void Row1(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, const RowZoom& zoom, BYTE* out, int n)
+{
+    Walk1(upper, lower, mask, rules, zoom, n,
+          [&](int i, bool bit, const Colour* direct) { out[i] = direct ? direct->index : BYTE(bit); });
+}
+
+void Row1True(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, const RowZoom& zoom,
+              const Gammas& gm, const BYTE* colourTable, BYTE* out, int n)
+{
+    Walk1(upper, lower, mask, rules, zoom, n, [&](int i, bool bit, const Colour* direct) {
+        PutTrue(gm, colourTable, bit, direct, out + static_cast<std::size_t>(i) * 3);
+    });
+}
+
+void Row8True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, const BYTE* colourTable, BYTE* out, int n)
+{
+    Walk<1>(in, zoom, n, [&](int i, const Pixel<1>& px) {
+        PutTrue(gm, colourTable, px.c[0], px.direct, out + static_cast<std::size_t>(i) * 3);
+    });
 }
 
 void Dest24(const RowInput& in, BYTE* dest, int n)
@@ -263,8 +301,7 @@ void Dest8(const RowInput& in, BYTE* dest, int n)
     RowInput rules = in;
     if (in.op == kOpCopy && !in.upper)
         rules.upper = in.lower;
-    Walk<1>(rules, RowZoom{}, n,
-            [&](int i, const Pixel<1>& px) { dest[i] = px.direct >= 0 ? static_cast<BYTE>(px.direct) : px.c[0]; });
+    Walk<1>(rules, RowZoom{}, n, [&](int i, const Pixel<1>& px) { dest[i] = px.direct ? px.direct->index : px.c[0]; });
 }
 
 void Dest1(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, BYTE* dest, int destBit, int n)

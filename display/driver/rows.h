@@ -97,6 +97,12 @@ int ReducedBitStep(int factor, int outputIndex);
 // The bit offset of output pixel i from the row's first bit, by those steps (or i / factor when enlarging).
 int SourceBitOffset(const RowZoom& zoom, int i);
 
+// The same rows for a true-colour screen: values are looked up in the composition's colour table (blue, green,
+// red, 0), colours written as they are keep their components, and both pass the gamma tables (blue, green, red).
+void Row8True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, const BYTE* colourTable, BYTE* out, int n);
+void Row1True(BitRow upper, BitRow lower, const BYTE* mask, const RowInput& rules, const RowZoom& zoom,
+              const Gammas& gm, const BYTE* colourTable, BYTE* out, int n);
+
 // Image-destination kernels at 1:1: n pixels of the destination row T.
 void Dest24(const RowInput& in, BYTE* dest, int n);
 void Dest8(const RowInput& in, BYTE* dest, int n);

@@ -671,6 +671,43 @@ HCURSOR GetCursor()
     return current;
 }
 
+HGLOBAL GetCursorShape(HCURSOR cursor)
+{
+    const Picture* p = FindPicture(cursor.value());
+    if (!p || p->width <= 0 || p->height <= 0)
+        return {};
+    const int rowBytes = (p->width + 15) / 16 * 2;
+    const DWORD maskBytes = DWORD(rowBytes) * p->height;
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 12 + 2 * maskBytes);
+    auto* bytes = block ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
+    if (!bytes) {
+        if (block)
+            GlobalFree(block);
+        return {};
+    }
+    const WORD header[5] = {WORD(p->hotX), WORD(p->hotY), WORD(p->width), WORD(p->height), WORD(rowBytes)};
+    std::memcpy(bytes, header, sizeof header);
+    bytes[10] = 1;
+    bytes[11] = 1;
+    BYTE* andMask = bytes + 12;
+    BYTE* xorMask = andMask + maskBytes;
+    for (int y = 0; y < p->height; ++y)
+        for (int x = 0; x < p->width; ++x) {
+            const std::size_t i = std::size_t(y) * p->width + x;
+            const BYTE bit = BYTE(0x80 >> (x % 8));
+            if (i < p->transparent.size() && p->transparent[i]) {
+                andMask[y * rowBytes + x / 8] |= bit;
+                continue;
+            }
+            const std::uint32_t c = i < p->pixels.size() ? p->pixels[i] : 0;
+            const int level = int((c >> 16) & 0xFF) * 30 + int((c >> 8) & 0xFF) * 59 + int(c & 0xFF) * 11;
+            if (level >= 128 * 100)
+                xorMask[y * rowBytes + x / 8] |= bit;
+        }
+    GlobalUnlock(block);
+    return block;
+}
+
 int ShowCursor(BOOL show)
 {
     showCount += show ? 1 : -1;

@@ -1469,6 +1469,11 @@ HCURSOR CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int heig
 BOOL DestroyCursor(HCURSOR cursor);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// The cursor's (or icon's) shape in the Windows 3.x layout, in a new moveable global block that the caller frees:
+// xHotSpot, yHotSpot, cx, cy and cbWidth (16 bits each, cbWidth even), planes and bits per pixel (1 and 1); then
+// the AND mask and the XOR mask, cy rows of cbWidth bytes each, most significant bit first. Transparent pixels
+// have AND 1 and XOR 0; opaque ones AND 0 and XOR 1 for light, 0 for dark. 0 for a handle that names no cursor.
+HGLOBAL GetCursorShape(HCURSOR cursor);
 int ShowCursor(BOOL show);
 void SetCursorPos(int x, int y);
 void GetCursorPos(POINT* point);

@@ -1,0 +1,122 @@
+// Start and end of the dialog library, the binding of the display driver, and the library's message box.
+#include "library.h"
+
+#include "msgprefix.h"
+#include "textformat.h"
+
+#include <cstdarg>
+
+namespace dlg {
+
+HINSTANCE g_instance{};
+
+namespace {
+
+DisplayDriver g_driver{};
+
+} // namespace
+
+const DisplayDriver& Driver()
+{
+    return g_driver;
+}
+
+LPCSTR DriverFileFor(int bitsTimesPlanes)
+{
+    switch (bitsTimesPlanes) {
+    case 1: return "qivdmono.dll";
+    case 4: return "qivd16.dll";
+    case 8: return "qivd256.dll";
+    default: return "qivd16m.dll";
+    }
+}
+
+BOOL BindDisplayDriver()
+{
+    const HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    if (!ic)
+        return FALSE;
+    const int bits = GetDeviceCaps(ic, BITSPIXEL) * GetDeviceCaps(ic, PLANES);
+    g_driver.screen = RECT{0, 0, GetDeviceCaps(ic, HORZRES), GetDeviceCaps(ic, VERTRES)};
+    g_driver.screenBits = bits;
+    DeleteDC(ic);
+
+    const HINSTANCE module = LoadLibrary(DriverFileFor(bits));
+    if (module.value() < 32)
+        return FALSE;
+    const auto entry = [module](int ordinal) { return GetProcAddress(module, MAKEINTRESOURCE(ordinal)); };
+    DisplayDriver bound = g_driver;
+    bound.module = module;
+    bound.getDibPalette = reinterpret_cast<DSP_GETDIBPALETTE>(entry(DSP_ORD_GETDIBPALETTE));
+    bound.dibToDisplay = reinterpret_cast<DSP_DIBTODISPLAY>(entry(DSP_ORD_DIBTODISPLAY));
+    bound.getStatus = reinterpret_cast<DSP_GETDSPMSSTATUS>(entry(DSP_ORD_GETDSPMSSTATUS));
+    bound.setStatus = reinterpret_cast<DSP_SETDSPMSSTATUS>(entry(DSP_ORD_SETDSPMSSTATUS));
+    // The library holds one reference to the driver it draws with.
+    if (g_driver.module)
+        FreeLibrary(g_driver.module);
+    g_driver = bound;
+    return TRUE;
+}
+
+int DlgMsgBox(WORD id, ...)
+{
+    char stored[128] = {};
+    LoadString(g_instance, id, stored, sizeof stored);
+    char text[256] = {};
+    std::va_list args;
+    va_start(args, id);
+    textformat::Format(text, sizeof text, msgprefix::Body(stored), args);
+    va_end(args);
+    // The box reads its style from the stored prefix and shows the formatted text after it.
+    char shown[260] = {};
+    for (int i = 0; i < 3 && stored[i]; ++i)
+        shown[i] = stored[i];
+    lstrcpyn(shown + 3, text, static_cast<int>(sizeof shown) - 3);
+    char caption[64] = {};
+    LoadString(g_instance, IDS_CAPTION, caption, sizeof caption);
+    return msgprefix::Show(GetActiveWindow(), shown, caption, msgprefix::Modality::ApplUnlessNamed, true);
+}
+
+void ReportNoDialog(WORD nameId)
+{
+    char name[64] = {};
+    LoadString(g_instance, nameId, name, sizeof name);
+    DlgMsgBox(MSG_NODIALOG, static_cast<LPCSTR>(name));
+}
+
+long RoundToLong(double value, bool round)
+{
+    return static_cast<long>(round ? value + 0.5 : value);
+}
+
+void DrawDib(HDC dc, BITMAPINFOHEADER* header, char* bits, int x, int y)
+{
+    if (!g_driver.getDibPalette || !g_driver.dibToDisplay || !header || !bits)
+        return;
+    const HPALETTE palette = g_driver.getDibPalette(header, DSP_PAL_DEFAULT);
+    const HPALETTE previous = palette ? SelectPalette(dc, palette, TRUE) : HPALETTE{};
+    if (palette)
+        RealizePalette(dc);
+    const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+    g_driver.dibToDisplay(dc, header, bits, 0, 0, x, y, header->biWidth, height, 1, DSP_PAL_DEFAULT, nullptr);
+    if (palette) {
+        SelectPalette(dc, previous, TRUE);
+        DeleteObject(palette);
+    }
+}
+
+} // namespace dlg
+
+extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
+{
+    dlg::g_instance = instance;
+    return TRUE;
+}
+
+extern "C" int WEP(int)
+{
+    if (dlg::g_driver.module)
+        FreeLibrary(dlg::g_driver.module);
+    dlg::g_driver = dlg::DisplayDriver{};
+    return 1;
+}

@@ -1,0 +1,88 @@
+// What the dialogs of the library share: the instance, the current settings, the bound display driver, the
+// library's message box and a few small helpers. Every dialog source of the library includes this.
+#pragma once
+
+#include "qivdlg.h"
+#include "qivdsp.h"
+
+#include <windows.h>
+
+extern "C" {
+// Keeps the instance for the library's strings, dialogs and pictures. 1.
+BOOL LibMain(HINSTANCE instance, WORD heapSize, LPSTR cmdLine);
+// Releases the bound display driver. 1.
+int WEP(int exitType);
+}
+
+namespace dlg {
+
+extern HINSTANCE g_instance;
+
+// The library's current settings: every field of the settings record with flag fields held as 0 or 1 (the
+// reserved bytes and the recent count are not used). The gray halftone is held as the pair below.
+struct Settings {
+    DLGENVI env;
+    WORD grayHalftoneRadio; // IDC_GRAY_LINEART or IDC_GRAY_HALFTONE
+    BYTE grayHalftonePos;   // halftone list position, the pattern being (position + 2) x (position + 2)
+};
+inline constexpr WORD IDC_GRAY_LINEART = 172;
+inline constexpr WORD IDC_GRAY_HALFTONE = 173;
+
+Settings& Current();
+
+// Loads a record into the current settings / writes them into a record (reserved bytes and count untouched).
+void LoadSettings(const DLGENVI& record);
+void StoreSettings(DLGENVI& record);
+
+// The entries of the bound display driver, null while none is bound.
+struct DisplayDriver {
+    HINSTANCE module = HINSTANCE{};
+    DSP_GETDIBPALETTE getDibPalette = nullptr;
+    DSP_DIBTODISPLAY dibToDisplay = nullptr;
+    DSP_GETDSPMSSTATUS getStatus = nullptr;
+    DSP_SETDSPMSSTATUS setStatus = nullptr;
+    RECT screen{};      // 0, 0, HORZRES, VERTRES
+    int screenBits = 0; // BITSPIXEL x PLANES
+};
+const DisplayDriver& Driver();
+// Loads the driver for the screen's depth and takes its entries. Nonzero on success; on failure the previous
+// binding stays.
+BOOL BindDisplayDriver();
+// The driver's file name for a screen depth.
+LPCSTR DriverFileFor(int bitsTimesPlanes);
+
+// The library's message box: string id formatted with the arguments, under the three-letter prefix, with the
+// caption string IDS_CAPTION and the active window as owner. Returns the MessageBox result.
+int DlgMsgBox(WORD id, ...);
+// Message 69: a dialog could not be created; name is the dialog's name.
+void ReportNoDialog(WORD nameId);
+
+// value + 0.5 when asked, then truncated toward zero.
+long RoundToLong(double value, bool round);
+
+// Draws a packed DIB through the bound driver at (x, y), full size; nothing when no driver is bound.
+void DrawDib(HDC dc, BITMAPINFOHEADER* header, char* bits, int x, int y);
+
+// The library's strings shared by several dialogs.
+inline constexpr WORD IDS_CAPTION = 48;
+inline constexpr WORD MSG_NOTEXIST = 49;
+inline constexpr WORD MSG_NOTIN = 50;
+inline constexpr WORD MSG_REPLACE = 51;
+inline constexpr WORD MSG_INTRANGE = 52;
+inline constexpr WORD MSG_POSITIVEINT = 53;
+inline constexpr WORD MSG_WORDRANGE = 54;
+inline constexpr WORD MSG_PERCENTRANGE = 55;
+inline constexpr WORD MSG_FLOATRANGE = 57;
+inline constexpr WORD MSG_FILTERRANGE = 58;
+inline constexpr WORD MSG_SHORTRANGE = 59;
+inline constexpr WORD MSG_NAMEDFLOATRANGE = 61;
+inline constexpr WORD MSG_NOMEMORY = 62;
+inline constexpr WORD MSG_TOOMANYPRINTERS = 63;
+inline constexpr WORD MSG_NOPRINTER = 64;
+inline constexpr WORD MSG_NODRIVER = 65;
+inline constexpr WORD MSG_BADDRIVER = 66;
+inline constexpr WORD MSG_CANNOTPRINT = 67;
+inline constexpr WORD MSG_ILLEGALVALUES = 68;
+inline constexpr WORD MSG_NODIALOG = 69;
+
+} // namespace dlg

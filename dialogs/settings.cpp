@@ -1,0 +1,263 @@
+// The library's current settings and their exchange with the record that the main program keeps at the start
+// of its settings file. A record from a damaged file is checked field by field: a value outside what its
+// dialog can show takes that field's default, so no dialog ever indexes past a list or divides by zero.
+#include "library.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace dlg {
+namespace {
+
+Settings g_settings{};
+
+struct ScreenMetrics {
+    int dpiX, dpiY, width, height;
+};
+
+ScreenMetrics MetricsOf(HWND window)
+{
+    const HDC dc = GetDC(window);
+    const ScreenMetrics m{GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), GetDeviceCaps(dc, HORZRES),
+                          GetDeviceCaps(dc, VERTRES)};
+    ReleaseDC(window, dc);
+    return m;
+}
+
+BYTE Flag(BYTE value)
+{
+    return value ? 1 : 0;
+}
+
+// The defaults of every field but wFloatSelChange, which keeps its value.
+void FillDefaults(DLGENVI& e, const ScreenMetrics& m)
+{
+    const WORD floatSelChange = e.wFloatSelChange;
+    e = DLGENVI{};
+    e.wNewType = 3;
+    e.wNewXResolution = static_cast<WORD>(m.dpiX);
+    e.dwNewWidth = static_cast<DWORD>(m.width);
+    e.wNewYResolution = static_cast<WORD>(m.dpiY);
+    e.dwNewHeight = static_cast<DWORD>(m.height);
+    e.bNewUnit = 1;
+    e.bNoRepaint = 1;
+    e.fMonitorGamma = 1.4f;
+    e.wSaveEnvironment = 1;
+    e.bFillForeIndex = 255;
+    e.dwFillColor = 0x00FFFFFF;
+    e.dwFillForeColor = 0x00FFFFFF;
+    e.bResizeUnit = 1;
+    e.bResampleUnit = 1;
+    e.bShiftHorzId = 110;
+    e.wShiftHorz = 10;
+    e.bShiftVertId = 124;
+    e.wShiftVert = 10;
+    e.bShiftUnit = 2;
+    e.bShiftTypeId = 108;
+    e.bRotateAngleId = 103;
+    e.wRotateAngle = 90;
+    e.bRotateDirId = 109;
+    e.wColorMapMode = 198;
+    e.wPosterizeLevels = 64;
+    for (int i = 0; i < 9; ++i)
+        e.anUserFilter[i] = 1;
+    e.anUserFilter[9] = 9;
+    e.bGrayHalftone = 6;
+    e.bBWResolutionId = 176;
+    e.bBWModeId = 172;
+    e.wBWThreshold = 127;
+    e.bBWHalftoneId = 182;
+    e.wBWScale = 100;
+    e.wSelRectWidth = e.wSelRectHeight = 100;
+    e.wSelSquareSize = 100;
+    e.wSelCircleDiameter = 100;
+    e.wSelEllipseWidth = e.wSelEllipseHeight = 100;
+    e.bPolySelWinding = e.bFreeSelWinding = 1;
+    e.bWandConnective = 1;
+    e.bWandSimilarity = 32;
+    e.bMagicFillConnective = 1;
+    e.bMagicFillSimilarity = 32;
+    e.bProbeEnable = 1;
+    e.wProbeForeground = 1;
+    e.bEraserSize = 16;
+    e.bPenSize = 16;
+    e.bLineWidth = 8;
+    e.bCurveWidth = 8;
+    e.bDrawRectLineWidth = e.bDrawRoundLineWidth = e.bDrawSquareLineWidth = 8;
+    e.bDrawCircleLineWidth = e.bDrawEllipseLineWidth = e.bDrawPolyLineWidth = 8;
+    e.wDrawRectWidth = e.wDrawRectHeight = 100;
+    e.wDrawRoundWidth = e.wDrawRoundHeight = 100;
+    e.wDrawRoundCornerWidth = e.wDrawRoundCornerHeight = 35;
+    e.wDrawSquareSize = 100;
+    e.wDrawCircleDiameter = 100;
+    e.wDrawEllipseWidth = e.wDrawEllipseHeight = 100;
+    e.bDrawPolyWinding = 1;
+    e.wFloatSelChange = floatSelChange;
+}
+
+template <typename T>
+void Within(T& field, long low, long high, T fallback)
+{
+    if (static_cast<long>(field) < low || static_cast<long>(field) > high)
+        field = fallback;
+}
+
+template <typename T>
+void OneOf(T& field, std::initializer_list<long> allowed, T fallback)
+{
+    for (long value : allowed)
+        if (static_cast<long>(field) == value)
+            return;
+    field = fallback;
+}
+
+// Puts every field that lies outside what its dialog can show back to its default.
+void Repair(DLGENVI& e, const DLGENVI& d)
+{
+    e.wNewType &= 0xFF;
+    Within(e.wNewType, 0, 4, d.wNewType);
+    Within(e.wNewXResolution, 1, 65535, d.wNewXResolution);
+    Within(e.wNewYResolution, 1, 65535, d.wNewYResolution);
+    if (e.dwNewWidth < 1 || e.dwNewWidth > 65535)
+        e.dwNewWidth = d.dwNewWidth;
+    if (e.dwNewHeight < 1 || e.dwNewHeight > 65535)
+        e.dwNewHeight = d.dwNewHeight;
+    Within(e.bNewAdjust, 0, 5, d.bNewAdjust);
+    Within(e.bNewUnit, 0, 1, d.bNewUnit);
+    e.wOpenType &= 0xFF;
+    Within(e.wOpenType, 0, 14, d.wOpenType);
+    if (e.bSaveType > 13 && e.bSaveType != 255)
+        e.bSaveType = d.bSaveType;
+    if (!(e.fMonitorGamma >= 0.0099f && e.fMonitorGamma <= 7.99f)) // also refuses a NaN
+        e.fMonitorGamma = d.fMonitorGamma;
+    Within(e.bFillKind, 0, 2, d.bFillKind);
+    Within(e.bFillPattern, 0, 8, d.bFillPattern);
+    Within(e.bResizeAdjust, 0, 1, d.bResizeAdjust);
+    Within(e.bResizeUnit, 0, 1, d.bResizeUnit);
+    Within(e.bResampleAdjust, 0, 5, d.bResampleAdjust);
+    Within(e.bResampleUnit, 0, 1, d.bResampleUnit);
+    OneOf(e.bShiftHorzId, {110, 112}, d.bShiftHorzId);
+    OneOf(e.bShiftVertId, {124, 125}, d.bShiftVertId);
+    Within(e.bShiftUnit, 0, 2, d.bShiftUnit);
+    Within(e.bShiftFill, 0, 2, d.bShiftFill);
+    OneOf(e.bShiftTypeId, {101, 108}, d.bShiftTypeId);
+    Within(e.bRotateAngleId, 102, 106, d.bRotateAngleId);
+    Within(e.wRotateAngle, 0, 359, d.wRotateAngle);
+    OneOf(e.bRotateDirId, {109, 111}, d.bRotateDirId);
+    OneOf(e.wColorMapMode, {197, 198}, d.wColorMapMode);
+    Within(e.wPosterizeLevels, 2, 64, d.wPosterizeLevels);
+    bool filterValid = e.anUserFilter[9] != 0;
+    for (std::int16_t value : e.anUserFilter)
+        filterValid = filterValid && value >= -999 && value <= 999;
+    if (!filterValid)
+        std::memcpy(e.anUserFilter, d.anUserFilter, sizeof e.anUserFilter);
+    Within(e.bGrayHalftone, 1, 16, d.bGrayHalftone);
+    Within(e.bBWResolutionId, 176, 179, d.bBWResolutionId);
+    OneOf(e.bBWModeId, {172, 173, 175}, d.bBWModeId);
+    Within(e.wBWThreshold, 0, 255, d.wBWThreshold);
+    Within(e.bBWHalftoneId, 182, 185, d.bBWHalftoneId);
+    Within(e.wBWScale, 1, 1000, d.wBWScale);
+    Within(e.bEraserSize, 1, 32, d.bEraserSize);
+    Within(e.bPenSize, 1, 32, d.bPenSize);
+    Within(e.bAirbrushPattern, 0, 7, d.bAirbrushPattern);
+    for (BYTE* width :
+         {&e.bLineWidth, &e.bCurveWidth, &e.bDrawRectLineWidth, &e.bDrawRoundLineWidth, &e.bDrawSquareLineWidth,
+          &e.bDrawCircleLineWidth, &e.bDrawEllipseLineWidth, &e.bDrawPolyLineWidth})
+        Within(*width, 1, 32, BYTE{8});
+    Within(e.wDrawRoundCornerWidth, 1, 100, d.wDrawRoundCornerWidth);
+    Within(e.wDrawRoundCornerHeight, 1, 100, d.wDrawRoundCornerHeight);
+    Within(e.bTransparency, 0, 100, d.bTransparency);
+}
+
+// Flag fields hold 0 or 1 inside the library.
+void NormaliseFlags(DLGENVI& e)
+{
+    for (BYTE* flag :
+         {&e.bSelRectFixed,    &e.bSelSquareFixed,   &e.bSelCircleFixed,      &e.bSelEllipseFixed, &e.bPolySelWinding,
+          &e.bFreeSelWinding,  &e.bWandConnective,   &e.bMagicFillConnective, &e.bDrawRectSolid,   &e.bDrawRectFixed,
+          &e.bDrawRoundSolid,  &e.bDrawRoundFixed,   &e.bDrawSquareSolid,     &e.bDrawSquareFixed, &e.bDrawCircleSolid,
+          &e.bDrawCircleFixed, &e.bDrawEllipseSolid, &e.bDrawEllipseFixed,    &e.bDrawPolySolid,   &e.bDrawPolyWinding})
+        *flag = Flag(*flag);
+    e.wProbeForeground = e.wProbeForeground ? 1 : 0;
+}
+
+void SetGrayHalftone(Settings& s, BYTE value)
+{
+    if (value == 1) {
+        s.grayHalftoneRadio = IDC_GRAY_LINEART;
+        s.grayHalftonePos = 0;
+    } else {
+        s.grayHalftoneRadio = IDC_GRAY_HALFTONE;
+        s.grayHalftonePos = static_cast<BYTE>(value - 2);
+    }
+}
+
+HBITMAP LoadAirbrush(BYTE pattern)
+{
+    if (pattern > 7)
+        return HBITMAP{};
+    return LoadBitmap(g_instance, DLG_AIRBRUSH_NAMES[pattern]);
+}
+
+} // namespace
+
+Settings& Current()
+{
+    return g_settings;
+}
+
+void LoadSettings(const DLGENVI& record)
+{
+    DLGENVI defaults{};
+    FillDefaults(defaults, MetricsOf(HWND{}));
+    DLGENVI e = record;
+    Repair(e, defaults);
+    NormaliseFlags(e);
+    g_settings.env = e;
+    SetGrayHalftone(g_settings, e.bGrayHalftone);
+}
+
+void StoreSettings(DLGENVI& record)
+{
+    DLGENVI e = g_settings.env;
+    e.bReserved126 = record.bReserved126;
+    e.bReserved128 = record.bReserved128;
+    std::memcpy(e.abReserved131, record.abReserved131, sizeof e.abReserved131);
+    e.bRecentCount = record.bRecentCount;
+    e.bGrayHalftone =
+        g_settings.grayHalftoneRadio == IDC_GRAY_LINEART ? BYTE{1} : static_cast<BYTE>(g_settings.grayHalftonePos + 2);
+    record = e;
+}
+
+} // namespace dlg
+
+using namespace dlg;
+
+extern "C" HBITMAP INITIALIZE_DIALOG(DLGENVI* lpEnv)
+{
+    BindDisplayDriver();
+    if (!lpEnv)
+        return HBITMAP{};
+    // A pattern number beyond the eight gives no bitmap, and the settings take the first pattern.
+    const BYTE pattern = lpEnv->bAirbrushPattern;
+    LoadSettings(*lpEnv);
+    return LoadAirbrush(pattern);
+}
+
+extern "C" void SAVE_DIALOG(DLGENVI* lpEnv)
+{
+    if (lpEnv)
+        StoreSettings(*lpEnv);
+}
+
+extern "C" HBITMAP SET_DEFAULT_ENVI(HWND hwnd, DLGENVI* lpEnv)
+{
+    BindDisplayDriver();
+    FillDefaults(g_settings.env, MetricsOf(hwnd));
+    SetGrayHalftone(g_settings, g_settings.env.bGrayHalftone);
+    if (lpEnv) {
+        SAVE_DIALOG(lpEnv);
+        lpEnv->bRecentCount = 0;
+    }
+    return LoadAirbrush(0);
+}

@@ -1,0 +1,35 @@
+// The state of one driver module, shared by every caller while the module is loaded: the settings with their
+// gamma tables, the standard palette, the cube's level table and the reference on the mask library. Each of
+// the four modules is built from the same sources and differs only in its screen class.
+#pragma once
+
+#include "palettes.h"
+#include "status.h"
+
+#include <qivdsp.h>
+
+#include <array>
+
+namespace dsp {
+
+// The screen class of this module; each driver module defines it.
+ScreenClass ThisScreen();
+
+struct DriverState {
+    HINSTANCE instance{};
+    DriverStatus status;
+    LevelTable levels{};
+    std::array<BYTE, 1024> standard{}; // RGBQUAD entries (blue, green, red, 0) of the standard palette
+    int standardCount = 0;
+    HINSTANCE maskLibrary{WORD(32)}; // a reference on QIVMS, or 32 when none was taken
+};
+
+DriverState& Driver();
+
+// Bytes of one output pixel: 3 on a true-colour screen, else 1.
+inline int OutputBytes()
+{
+    return ThisScreen() == kClassTrueColour ? 3 : 1;
+}
+
+} // namespace dsp

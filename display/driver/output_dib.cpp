@@ -1,0 +1,101 @@
+// The output DIB and its transfer; see output_dib.h.
+#include "output_dib.h"
+
+#include "driver.h"
+
+#include <cstdint>
+
+namespace dsp {
+
+OutputDib::~OutputDib()
+{
+    if (bitsBlock_) {
+        GlobalUnlock(bitsBlock_);
+        GlobalFree(bitsBlock_);
+    }
+    if (header_) {
+        GlobalUnlock(header_);
+        GlobalFree(header_);
+    }
+}
+
+bool OutputDib::Allocate(int cx, int cy, int bytesPerPixel)
+{
+    if (cx <= 0 || cy <= 0 || header_)
+        return false;
+    const std::int64_t stride = OutputStride(cx, bytesPerPixel);
+    const std::int64_t size = stride * cy;
+    if (size > 0x7FFFFFFF - 64)
+        return false;
+    header_ = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, kOutputHeaderBytes);
+    bitsBlock_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(size + 32));
+    info_ = header_ ? static_cast<BITMAPINFOHEADER*>(GlobalLock(header_)) : nullptr;
+    bits_ = bitsBlock_ ? static_cast<BYTE*>(GlobalLock(bitsBlock_)) : nullptr;
+    if (!info_ || !bits_)
+        return false;
+    info_->biSize = sizeof(BITMAPINFOHEADER);
+    info_->biWidth = cx;
+    info_->biHeight = cy;
+    info_->biPlanes = 1;
+    info_->biBitCount = static_cast<WORD>(bytesPerPixel * 8);
+    info_->biCompression = BI_RGB;
+    info_->biSizeImage = static_cast<DWORD>(size);
+    auto* indices = reinterpret_cast<WORD*>(reinterpret_cast<BYTE*>(info_) + sizeof(BITMAPINFOHEADER));
+    for (int i = 0; i < 256; ++i)
+        indices[i] = static_cast<WORD>(i);
+    width_ = cx;
+    height_ = cy;
+    stride_ = static_cast<int>(stride);
+    return true;
+}
+
+DWORD OutputDib::Release(bool locked)
+{
+    if (!locked) {
+        GlobalUnlock(bitsBlock_);
+        GlobalUnlock(header_);
+    }
+    const DWORD result = MAKELONG(header_.value(), bitsBlock_.value());
+    header_ = bitsBlock_ = HGLOBAL{};
+    info_ = nullptr;
+    bits_ = nullptr;
+    return result;
+}
+
+int BlitOutput(HDC hdc, int x, int y, const BITMAPINFOHEADER* info, const BYTE* bits)
+{
+    const auto* table = reinterpret_cast<const BITMAPINFO*>(info);
+    const int cx = info->biWidth, cy = info->biHeight;
+    const HDC memory = CreateCompatibleDC(hdc);
+    if (ThisScreen() == kClassTrueColour) {
+        // Devices that cannot hold a bitmap take the rows directly.
+        const HBITMAP bitmap = memory ? CreateCompatibleBitmap(hdc, cx, cy) : HBITMAP{};
+        if (!bitmap) {
+            if (memory)
+                DeleteDC(memory);
+            return SetDIBitsToDevice(hdc, x, y, cx, cy, 0, 0, 0, cy, bits, table, DIB_RGB_COLORS) ? 1 : 0;
+        }
+        SetDIBits(hdc, bitmap, 0, cy, bits, table, DIB_RGB_COLORS);
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(hdc, x, y, cx, cy, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        return 1;
+    }
+    if (!memory)
+        return 0;
+    const HBITMAP bitmap = CreateDIBitmap(hdc, info, CBM_INIT, bits, table, DIB_PAL_COLORS);
+    if (!bitmap) {
+        DeleteDC(memory);
+        return 0;
+    }
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(hdc, x, y, cx, cy, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return 1;
+}
+
+} // namespace dsp
