@@ -24,12 +24,12 @@ struct ClassSpec {
     bool programIcon;
 };
 
-HBRUSH Background(int spec)
+HBRUSH Background(int kind)
 {
-    if (spec == -1)
+    if (kind == -1)
         return HBRUSH(static_cast<WORD>(GetStockObject(WHITE_BRUSH).value()));
-    if (spec > 0)
-        return HBRUSH(static_cast<WORD>(spec));
+    if (kind > 0)
+        return HBRUSH(static_cast<WORD>(kind));
     return HBRUSH{};
 }
 
@@ -49,16 +49,16 @@ bool RegisterWindowClasses()
         {STATUSBAR_CLASS, STATUSBARWNDPROC, 0, 0, COLOR_BTNFACE + 1, false},
         {CURPOS_CLASS, CURPOSWNDPROC, 0, 0, COLOR_BTNFACE + 1, false},
     };
-    for (const ClassSpec& spec : classes) {
+    for (const ClassSpec& entry : classes) {
         WNDCLASS wc{};
-        wc.style = spec.style;
-        wc.lpfnWndProc = spec.proc;
-        wc.cbWndExtra = spec.extraBytes;
+        wc.style = entry.style;
+        wc.lpfnWndProc = entry.proc;
+        wc.cbWndExtra = entry.extraBytes;
         wc.hInstance = hInstance;
-        wc.hIcon = spec.programIcon ? LoadIcon(hInstance, MAKEINTRESOURCE(IDR_ICON)) : HICON{};
+        wc.hIcon = entry.programIcon ? LoadIcon(hInstance, MAKEINTRESOURCE(IDR_ICON)) : HICON{};
         wc.hCursor = LoadCursor(HINSTANCE{}, IDC_ARROW);
-        wc.hbrBackground = Background(spec.background);
-        wc.lpszClassName = spec.name;
+        wc.hbrBackground = Background(entry.background);
+        wc.lpszClassName = entry.name;
         if (!RegisterClass(&wc))
             return false;
     }

@@ -5,14 +5,52 @@
 
 #include "commands.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
+
+// Joins menu pieces into one flat template.
+template <std::size_t... N>
+constexpr auto Join(const std::array<win::MenuItemTemplate, N>&... parts)
+{
+    std::array<win::MenuItemTemplate, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
+}
 
 constexpr UINT S = MF_STRING;
 constexpr UINT P = MF_POPUP;
 constexpr UINT E = MF_END;
 constexpr win::MenuItemTemplate kSeparator{MF_SEPARATOR, 0, nullptr};
 
-constexpr win::MenuItemTemplate kShortMenu[] = {
+// The Zoom popup of the View popup, the same in both bars.
+constexpr win::MenuItemTemplate kZoom[] = {
+    {P, 0, "&Zoom"},
+    {S, IDM_DOUBLEVIEW, "&View with Double Windows"},
+    {S, IDM_GRID, "V&iew with Grid"},
+    kSeparator,
+    {S, 4216, "     16:1"},
+    {S, 4208, "      &8:1"},
+    {S, 4207, "      &7:1"},
+    {S, 4206, "      &6:1"},
+    {S, 4205, "      &5:1"},
+    {S, 4204, "      &4:1"},
+    {S, 4203, "      &3:1"},
+    {S, 4202, "      &2:1"},
+    {S, 4201, "      &1:1"},
+    {S, 4198, "      1:2"},
+    {S, 4197, "      1:3"},
+    {S, 4196, "      1:4"},
+    {S, 4195, "      1:5"},
+    {S, 4194, "      1:6"},
+    {S, 4193, "      1:7"},
+    {S, 4192, "      1:8"},
+    {S | E, 4184, "      1:16"},
+};
+
+constexpr win::MenuItemTemplate kShortMenuHead[] = {
     {P, 0, "&File"},
     {S, IDM_NEW, "&New...\tCtrl+N"},
     {S, IDM_OPEN, "&Open...\tCtrl+O"},
@@ -38,27 +76,8 @@ constexpr win::MenuItemTemplate kShortMenu[] = {
     {S, IDM_ACQUIRE, "&Acquire...\tCtrl+A"},
     {S | E, IDM_SELECTSOURCE, "Se&lect Source...\tCtrl+L"},
     {P, 0, "&View"},
-    {P, 0, "&Zoom"},
-    {S, IDM_DOUBLEVIEW, "&View with Double Windows"},
-    {S, IDM_GRID, "V&iew with Grid"},
-    kSeparator,
-    {S, 4216, "     16:1"},
-    {S, 4208, "      &8:1"},
-    {S, 4207, "      &7:1"},
-    {S, 4206, "      &6:1"},
-    {S, 4205, "      &5:1"},
-    {S, 4204, "      &4:1"},
-    {S, 4203, "      &3:1"},
-    {S, 4202, "      &2:1"},
-    {S, 4201, "      &1:1"},
-    {S, 4198, "      1:2"},
-    {S, 4197, "      1:3"},
-    {S, 4196, "      1:4"},
-    {S, 4195, "      1:5"},
-    {S, 4194, "      1:6"},
-    {S, 4193, "      1:7"},
-    {S, 4192, "      1:8"},
-    {S | E, 4184, "      1:16"},
+};
+constexpr win::MenuItemTemplate kShortMenuTail[] = {
     {S, IDM_ACTUALPIXEL, "&Actual Pixel\tF8"},
     {S, IDM_FITWINDOW, "&Fit In Window\tF9"},
     kSeparator,
@@ -78,8 +97,9 @@ constexpr win::MenuItemTemplate kShortMenu[] = {
     kSeparator,
     {S | E, IDM_ABOUT, "&About Pictorix V1.03a"},
 };
+constexpr auto kShortMenu = Join(std::to_array(kShortMenuHead), std::to_array(kZoom), std::to_array(kShortMenuTail));
 
-constexpr win::MenuItemTemplate kFullMenu[] = {
+constexpr win::MenuItemTemplate kFullMenuHead[] = {
     {P, 0, "&File"},
     {S, IDM_NEW, "&New...\tCtrl+N"},
     {S, IDM_OPEN, "&Open...\tCtrl+O"},
@@ -120,27 +140,8 @@ constexpr win::MenuItemTemplate kFullMenu[] = {
     {S | E, IDM_SELECTSOURCE, "Se&lect Source...\tCtrl+L"},
 
     {P, 0, "&View"},
-    {P, 0, "&Zoom"},
-    {S, IDM_DOUBLEVIEW, "&View with Double Windows"},
-    {S, IDM_GRID, "V&iew with Grid"},
-    kSeparator,
-    {S, 4216, "     16:1"},
-    {S, 4208, "      &8:1"},
-    {S, 4207, "      &7:1"},
-    {S, 4206, "      &6:1"},
-    {S, 4205, "      &5:1"},
-    {S, 4204, "      &4:1"},
-    {S, 4203, "      &3:1"},
-    {S, 4202, "      &2:1"},
-    {S, 4201, "      &1:1"},
-    {S, 4198, "      1:2"},
-    {S, 4197, "      1:3"},
-    {S, 4196, "      1:4"},
-    {S, 4195, "      1:5"},
-    {S, 4194, "      1:6"},
-    {S, 4193, "      1:7"},
-    {S, 4192, "      1:8"},
-    {S | E, 4184, "      1:16"},
+};
+constexpr win::MenuItemTemplate kFullMenuTail[] = {
     {S, IDM_ZOOMIN, "Zoom I&n"},
     {S, IDM_ZOOMOUT, "Zoom O&ut"},
     {S, IDM_ACTUALPIXEL, "&Actual Pixel\tF8"},
@@ -174,6 +175,7 @@ constexpr win::MenuItemTemplate kFullMenu[] = {
     kSeparator,
     {S | E, IDM_ABOUT, "&About Pictorix V1.03a"},
 };
+constexpr auto kFullMenu = Join(std::to_array(kFullMenuHead), std::to_array(kZoom), std::to_array(kFullMenuTail));
 
 } // namespace
 
