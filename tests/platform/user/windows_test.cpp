@@ -154,3 +154,34 @@ TEST(Windows, AdjustWindowRectGivesTheWindowAroundAClientArea)
 }
 
 } // namespace
+
+namespace {
+
+// The window rectangle that AdjustWindowRect gives around a client is the one a window of that style has
+// around that client, for each frame; a menu bar adds one row, its dividing line aside.
+TEST(Windows, AdjustWindowRectMatchesTheFrameOfEachStyle)
+{
+    ASSERT_TRUE(Register("adjust"));
+    const DWORD styles[] = {WS_POPUP, WS_POPUP | WS_BORDER, WS_OVERLAPPEDWINDOW,
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_POPUP | WS_DLGFRAME};
+    for (const DWORD style : styles) {
+        HWND w = CreateWindow("adjust", "", style, 10, 20, 300, 200, {}, {}, {}, nullptr);
+        ASSERT_TRUE(w);
+        RECT window{}, client{};
+        GetWindowRect(w, &window);
+        GetClientRect(w, &client);
+        POINT corner{0, 0};
+        ClientToScreen(w, &corner);
+        RECT adjusted{corner.x, corner.y, corner.x + client.right, corner.y + client.bottom};
+        AdjustWindowRect(&adjusted, style, FALSE);
+        EXPECT_EQ(adjusted, window) << "style " << std::hex << style;
+        RECT withMenu{0, 0, 100, 100};
+        AdjustWindowRect(&withMenu, style, TRUE);
+        RECT without{0, 0, 100, 100};
+        AdjustWindowRect(&without, style, FALSE);
+        EXPECT_EQ(without.top - withMenu.top, GetSystemMetrics(SM_CYMENU));
+        DestroyWindow(w);
+    }
+}
+
+} // namespace
