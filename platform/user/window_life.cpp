@@ -623,26 +623,6 @@ void GetClientRect(HWND hwnd, RECT* rect)
     *rect = {0, 0, Width(w->client), Height(w->client)};
 }
 
-void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle)
-{
-    if (!rect)
-        return;
-    // The frame, caption and menu bar that a window of this style puts around a client rectangle.
-    Window probe;
-    probe.style = style & ~WS_MINIMIZE;
-    probe.exStyle = exStyle;
-    const int frame = FrameWidth(probe);
-    rect->left -= frame;
-    rect->right += frame;
-    rect->top -= frame + CaptionHeight(probe) + (menu ? Metric(SM_CYMENU) + 1 : 0); // one row of menu bar
-    rect->bottom += frame;
-}
-
-void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu)
-{
-    AdjustWindowRectEx(rect, style, menu, 0);
-}
-
 void ClientToScreen(HWND hwnd, POINT* point)
 {
     Window* w = W(hwnd);

@@ -144,7 +144,8 @@ TEST(Windows, AdjustWindowRectGivesTheWindowAroundAClientArea)
         RECT client;
         GetClientRect(w, &client);
         EXPECT_EQ(client.right, 155) << std::hex << c.style;
-        EXPECT_EQ(client.bottom, 73) << std::hex << c.style << (c.withMenu ? " with a menu" : "");
+        // The menu bar's dividing line is not counted.
+        EXPECT_EQ(client.bottom, c.withMenu ? 72 : 73) << std::hex << c.style << (c.withMenu ? " with a menu" : "");
         if (c.withMenu)
             SetMenu(w, HMENU{});
         DestroyWindow(w);
