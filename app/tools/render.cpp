@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,8 +225,8 @@ void XorOntoPane(HDC pane, int zoom, POINT scroll, const RECT& rect, const std::
         cx = std::max(1, w / -z);
         cy = std::max(1, h / -z);
     }
-    StretchDIBits(pane, x, y, cx, cy, 0, 0, w, h, packed.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                  DIB_RGB_COLORS, SRCINVERT);
+    StretchDIBits(pane, x, y, cx, cy, 0, 0, w, h, packed.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                  SRCINVERT);
 }
 
 // Writes colour into the target wherever the band's bytes (document coordinates) are set.
@@ -395,8 +395,7 @@ int ZoomFactor(int zoom)
     return zoom >= -1 && zoom <= 1 ? 1 : zoom;
 }
 
-int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const ShapeExtra* extra, WORD kind,
-                    WORD flags)
+int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const ShapeExtra* extra, WORD kind, WORD flags)
 {
     if (flags & RTS_FINAL) {
         flags &= ~RTS_SEGMENT;
@@ -742,8 +741,8 @@ void ReadProbeColor(HWND hwndDoc, int x, int y, int pick)
     }
 }
 
-int RasterizeSelShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const POINT* points, int nPoints,
-                      WORD kind, WORD flags, SELSPANSHAPE* out)
+int RasterizeSelShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const POINT* points, int nPoints, WORD kind,
+                      WORD flags, SELSPANSHAPE* out)
 {
     RECT r = *rect;
     if ((flags & RTS_SEGMENT) && points && nPoints >= 2) {

@@ -31,8 +31,7 @@ struct ShapeExtra {
 // Draws shape kind (SHAPE_*) given by rect (image coordinates; box kinds with GDI's exclusive right and bottom,
 // a line by its two end points) into the pane's hdc at the zoom code, or into the image. 1 drawn, 0 nothing to
 // draw, -1 when the document refused to save undo (nothing drawn).
-int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const ShapeExtra* extra, WORD kind,
-                    WORD flags);
+int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const ShapeExtra* extra, WORD kind, WORD flags);
 
 // The text tool: the text block of font at the image point with its shadow. MAKELONG(width, height) of the
 // block with its shadow, 0 for nothing, -1 when undo was refused.
@@ -55,8 +54,8 @@ void ReadProbeColor(HWND hwndDoc, int x, int y, int pick);
 // A selection shape (rectangle, square, circle, ellipse, polygon, free hand): with RTS_PREVIEW or RTS_SEGMENT
 // drawn XOR onto the pane (1 drawn, 0 nothing); with RTS_FINAL rasterised into a run list placed in out (1), 0
 // when it has no runs.
-int RasterizeSelShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const POINT* points, int nPoints,
-                      WORD kind, WORD flags, SELSPANSHAPE* out);
+int RasterizeSelShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const POINT* points, int nPoints, WORD kind,
+                      WORD flags, SELSPANSHAPE* out);
 
 // The pane's zoom code as a factor: 1 for -1, 0 and 1.
 int ZoomFactor(int zoom);
