@@ -10,6 +10,8 @@
 #include "startup.h"
 #include "status_bar.h"
 
+#include "filter_module.h"
+#include "qivdlg.h"
 #include "qivmisc.h"
 
 #include <windows.h>
@@ -24,6 +26,13 @@ WORD HelpTextId(WORD id)
     if (id >= IDM_WINDOWCHILD && id <= IDM_WINDOWCHILD_LAST)
         return IDM_WINDOWCHILD;
     return id;
+}
+
+// The filter module's commands on the active document.
+bool IsFilterCommand(WORD id)
+{
+    return id == IDM_EQUALIZE || id == IDM_INVERT || (id >= IDM_AVERAGE2 && id <= IDM_AVERAGE8) ||
+           (id >= 5400 && id <= IDM_BLUR9) || (id >= 5500 && id <= IDM_SHARPEN3) || (id >= 5700 && id <= IDM_EDGE3);
 }
 
 // Commands that return their result at once, without "Ready" afterwards.
@@ -107,8 +116,14 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
         OpenRecent(id);
         return 0;
     }
+    if (IsFilterCommand(id)) {
+        if (hwndActiveDoc)
+            filters::FilterCommand(hwndActiveDoc, id, hwndStatus);
+        return 0;
+    }
     switch (id) {
     case IDM_EXIT: OnExit(); return 0;
+    case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
     case IDM_IMAGEINFO:
         if (hwndStatus)
             SendMessage(hwndStatus, WM_COMMAND, IDC_STB_INFO, 0);

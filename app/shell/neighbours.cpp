@@ -8,8 +8,6 @@
 #include "qivdlg.h"
 #include "qivtwn.h"
 
-#pragma weak DLG_IMAGE_INFO
-
 void FreePrintParameters()
 {
     if (hPrtParam) {
@@ -53,8 +51,7 @@ WPARAM CurrentToolIndex()
 
 void ShowImageInfo(HWND doc)
 {
-    if (DLG_IMAGE_INFO)
-        DLG_IMAGE_INFO(doc);
+    DLG_IMAGE_INFO(doc);
 }
 
 MHANDLE DocumentImage(HWND doc)
