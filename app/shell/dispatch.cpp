@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "startup.h"
 #include "status_bar.h"
+#include "view_commands.h"
 
 #include "filter_module.h"
 #include "qivdlg.h"
@@ -116,6 +117,10 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
         OpenRecent(id);
         return 0;
     }
+    if (IsZoomCommand(id)) {
+        SetZoomCommand(id);
+        return 0;
+    }
     if (IsFilterCommand(id)) {
         if (hwndActiveDoc)
             filters::FilterCommand(hwndActiveDoc, id, hwndStatus);
@@ -124,6 +129,17 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     switch (id) {
     case IDM_EXIT: OnExit(); return 0;
     case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
+    case IDM_ACTUALPIXEL: SetZoomCommand(IDM_ZOOM_BASE + 1); return 0;
+    case IDM_FITWINDOW: FitInWindow(); return 0;
+    case IDM_DOUBLEVIEW: ToggleDoubleView(); return 0;
+    case IDM_GRID: ToggleGrid(); return 0;
+    case IDM_VIEWPICTURE: ViewPicture(); return 0;
+    case IDM_ZOOMIN: ZoomStep(+1); return 0;
+    case IDM_ZOOMOUT: ZoomStep(-1); return 0;
+    case IDM_RULER_INCH:
+    case IDM_RULER_CM:
+    case IDM_RULER_PIXEL:
+    case IDM_RULER_NONE: SetRulerCommand(id); return 0;
     case IDM_IMAGEINFO:
         if (hwndStatus)
             SendMessage(hwndStatus, WM_COMMAND, IDC_STB_INFO, 0);
