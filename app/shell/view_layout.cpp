@@ -81,6 +81,22 @@ void RedrawRulers(HWND doc)
 
 } // namespace
 
+// How much a scroll bar takes from the client area: the window's size without its frame, less the client
+// size, when the bar is shown; the bar's metric otherwise.
+static int BarShrink(HWND doc, int clientSize, bool vertical)
+{
+    const DWORD style = static_cast<DWORD>(GetWindowLong(doc, GWL_STYLE));
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRect(&frame, style & ~(WS_HSCROLL | WS_VSCROLL), FALSE);
+    RECT window;
+    GetWindowRect(doc, &window);
+    const int outer = vertical ? (window.right - window.left) - (frame.right - frame.left)
+                               : (window.bottom - window.top) - (frame.bottom - frame.top);
+    const int shrink = outer - clientSize;
+    const int metric = GetSystemMetrics(vertical ? SM_CXVSCROLL : SM_CYHSCROLL);
+    return shrink > 0 && shrink <= metric + 1 ? shrink : metric;
+}
+
 bool ScrollDragPending()
 {
     return scrollAccum != 0;
@@ -94,8 +110,10 @@ void LayoutView(HWND doc, int cx, int cy)
     v.bBusy = 1;
     SetDocView(doc, v);
     int z = EffectiveZoom(v.nZoom);
-    int W = cx + (v.bVBar ? cxVBar : 0);
-    int H = cy + (v.bHBar ? cyHBar : 0);
+    // The bars take what the window manager gives them; the size without bars is the client size plus that.
+    const int barW = BarShrink(doc, cx, true), barH = BarShrink(doc, cy, false);
+    int W = cx + (v.bVBar ? barW : 0);
+    int H = cy + (v.bHBar ? barH : 0);
     const bool rulers = (GetDocFlags(doc) & DOCF_RULERS) != 0;
     if (rulers) {
         W -= RULER_BAND;
@@ -119,7 +137,7 @@ void LayoutView(HWND doc, int cx, int cy)
         EnableWindow(otherPane, FALSE);
     }
     const int cw = Fits(W, z), ch = Fits(H, z);
-    const int cwV = Fits(W - cxVBar, z), chH = Fits(H - cyHBar, z);
+    const int cwV = Fits(W - barW, z), chH = Fits(H - barH, z);
     const int cxImage = v.wImageWidth, cyImage = v.wImageHeight;
     int vw = std::min(cxImage, cw), vh = std::min(cyImage, ch);
     bool hbar = false, vbar = false;

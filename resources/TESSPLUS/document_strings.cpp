@@ -2,8 +2,9 @@
 // names ("Undo %s", "Redo %s"): the label of undo code c is string UL_STRING_BASE + c.
 #include <windows.h>
 
-#include "../../app/shell/document_strings.h"
+#include "commands.h"
 #include "docwindow.h"
+#include "document_strings.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr WORD Label(WORD code)
 }
 
 constexpr win::StringResource kStrings[] = {
+    {IDS_OPENFAILED, "HOACan't open the file '%s'"},
+    {IDS_ASKSAVE, "QNA%s has been changed.  Save file before closing?"},
     {IDS_UNTITLED, "Untitled"},
     {IDS_IMAGETOOLARGE, "HOAThe image is too large to be shown (%u x %u pixels)."},
     {Label(UL_SELECTION), "Selection"},
