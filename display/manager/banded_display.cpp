@@ -93,6 +93,10 @@ extern "C" DWORD QIV_DSP_DISPLAYMHANDLE(HDC hdc, RECT* lprcClip, MHANDLE hImage,
         return 1;
     const int width4 = (area.right - area.left + 3) / 4 * 4;
     const int rows = BandRows(static_cast<int>(s.bandPixels / static_cast<DWORD>(width4)), nZoom);
+    // Enlarged pixels are drawn whole, so the context is cut to the caller's rectangle meanwhile.
+    const int saved = SaveDC(hdc);
+    if (lprcClip)
+        IntersectClipRect(hdc, lprcClip->left, lprcClip->top, lprcClip->right, lprcClip->bottom);
     const HPALETTE old = UsePalette(hdc, hpal);
     AlignToZoom(area, nZoom);
     const int z = Enlargement(nZoom);
@@ -106,7 +110,9 @@ extern "C" DWORD QIV_DSP_DISPLAYMHANDLE(HDC hdc, RECT* lprcClip, MHANDLE hImage,
                                 nZoom, DSP_PAL_DEFAULT, nullptr);
         top += band;
     }
-    return RestorePalette(hdc, old);
+    const DWORD result = RestorePalette(hdc, old);
+    RestoreDC(hdc, saved);
+    return result;
 }
 
 extern "C" DWORD QIV_DSP_DISPLAYDIB(HDC hdc, RECT* lprcClip, BITMAPINFOHEADER* lpbi, char* lpBits, HPALETTE hpal,
@@ -120,6 +126,10 @@ extern "C" DWORD QIV_DSP_DISPLAYDIB(HDC hdc, RECT* lprcClip, BITMAPINFOHEADER* l
     if (IsRectEmpty(&area))
         return 1;
     const int rows = BandRows(kMaxBandRows, nZoom);
+    // Enlarged pixels are drawn whole, so the context is cut to the caller's rectangle meanwhile.
+    const int saved = SaveDC(hdc);
+    if (lprcClip)
+        IntersectClipRect(hdc, lprcClip->left, lprcClip->top, lprcClip->right, lprcClip->bottom);
     const HPALETTE old = UsePalette(hdc, hpal);
     AlignToZoom(area, nZoom);
     const int z = Enlargement(nZoom);
@@ -138,5 +148,7 @@ extern "C" DWORD QIV_DSP_DISPLAYDIB(HDC hdc, RECT* lprcClip, BITMAPINFOHEADER* l
                              band, nZoom, DSP_PAL_DEFAULT, nullptr);
         top = below;
     }
-    return RestorePalette(hdc, old);
+    const DWORD result = RestorePalette(hdc, old);
+    RestoreDC(hdc, saved);
+    return result;
 }

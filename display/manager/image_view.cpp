@@ -1,7 +1,7 @@
 // QIVView: a child window that shows one image at a zoom with scroll bars, paints it in bands through the display
 // driver, converts between its client and image coordinates, copies parts of the image, and passes everything
 // else to the callback its owner installs.
-#include "manager.h"
+#include "view_protocol.h"
 
 #include <algorithm>
 
@@ -13,18 +13,6 @@ using View = LockedState<DSPVIEWINFO>;
 
 constexpr int kBandRowsCap = 36;
 constexpr int kBandRowsLimit = 64;
-
-ScrollState Scrolling(DSPVIEWINFO& v)
-{
-    return {&v.bSizing, &v.bHScroll, &v.bVScroll, &v.xScroll, &v.yScroll, v.nZoom, v.wWidth, v.wHeight, v.wViewFlags};
-}
-
-void Relayout(HWND hwnd, DSPVIEWINFO& v)
-{
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    LayOut(hwnd, Scrolling(v), client.right, client.bottom);
-}
 
 // Frees the state; returns the image shown, or -1.
 LRESULT Clear(HWND hwnd)
@@ -67,7 +55,7 @@ LRESULT OnSetImage(HWND hwnd, WORD flags, MHANDLE image)
     v->wWidth = header.wWidth;
     v->wHeight = header.wHeight;
     v->wViewFlags = flags;
-    Relayout(hwnd, *v);
+    RelayoutView(hwnd, *v);
     InvalidateRect(hwnd, nullptr, TRUE);
     return previous;
 }
@@ -174,30 +162,13 @@ LRESULT OnQueryNewPalette(HWND hwnd)
     return 1;
 }
 
-void Clamp(const DSPVIEWINFO& v, POINT& p)
-{
-    p.x = std::clamp(static_cast<int>(p.x), 0, static_cast<int>(v.wWidth));
-    p.y = std::clamp(static_cast<int>(p.y), 0, static_cast<int>(v.wHeight));
-}
-
-void ToImage(const DSPVIEWINFO& v, int& x, int& y)
-{
-    x = QIV_MISC_ZAMODE(v.nZoom, x) + v.xScroll;
-    y = QIV_MISC_ZAMODE(v.nZoom, y) + v.yScroll;
-}
-
-void ToClient(const DSPVIEWINFO& v, int& x, int& y)
-{
-    x = QIV_MISC_AZMODE(v.nZoom, x - v.xScroll);
-    y = QIV_MISC_AZMODE(v.nZoom, y - v.yScroll);
-}
-
 // The rectangle with both corners clamped to the image.
 RECT ClampedRect(const DSPVIEWINFO& v, const RECT& rc)
 {
+    const RECT bounds{0, 0, v.wWidth, v.wHeight};
     POINT a{rc.left, rc.top}, b{rc.right, rc.bottom};
-    Clamp(v, a);
-    Clamp(v, b);
+    ClampInto(bounds, a);
+    ClampInto(bounds, b);
     return {a.x, a.y, b.x, b.y};
 }
 
@@ -253,29 +224,11 @@ LRESULT OnView(HWND hwnd, WPARAM request, LPARAM lParam)
     View v(hwnd);
     if (!v)
         return 0;
-    auto* point = reinterpret_cast<POINT*>(lParam);
+    LRESULT result = 0;
+    if (CommonRequest(hwnd, *v, RECT{0, 0, v->wWidth, v->wHeight}, request, lParam, result))
+        return result;
     auto* rect = reinterpret_cast<RECT*>(lParam);
     switch (request) {
-    case DSPV_SETCALLBACK: {
-        const WNDPROC previous = v->lpfnCallback;
-        v->lpfnCallback = reinterpret_cast<WNDPROC>(lParam);
-        return reinterpret_cast<LRESULT>(previous);
-    }
-    case DSPV_GETCALLBACK: return reinterpret_cast<LRESULT>(v->lpfnCallback);
-    case DSPV_SETSCROLL: return static_cast<LRESULT>(SetScroll(hwnd, Scrolling(*v), static_cast<DWORD>(lParam)));
-    case DSPV_GETSCROLL:
-        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(v->xScroll), static_cast<WORD>(v->yScroll)));
-    case DSPV_SETZOOM: {
-        const short zoom = static_cast<short>(LOWORD(lParam));
-        const short previous = v->nZoom;
-        if (zoom == previous)
-            return previous;
-        v->nZoom = zoom;
-        Relayout(hwnd, *v);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return previous;
-    }
-    case DSPV_GETZOOM: return v->nZoom;
     case DSPV_SETPALREPAINT: {
         const WORD previous = v->wPalRepaint;
         v->wPalRepaint = LOWORD(lParam);
@@ -295,49 +248,9 @@ LRESULT OnView(HWND hwnd, WPARAM request, LPARAM lParam)
         if (rect)
             *rect = {0, 0, v->wWidth, v->wHeight};
         return 0;
-    case DSPV_FITZOOM: {
-        if (!rect)
-            return 0;
-        RECT current{};
-        QIV_MISC_GETWINDOWPOSITION(hwnd, &current);
-        const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-        const FitResult fit = FitSearch(v->wWidth, v->wHeight, *rect, style, current, false, false);
-        RECT found{};
-        IntersectRect(&found, &fit.window, rect);
-        *rect = found;
-        return fit.zoom;
-    }
-    case DSPV_PTINIMAGE:
-        return point && point->x >= 0 && point->x < v->wWidth && point->y >= 0 && point->y < v->wHeight ? 1 : 0;
-    case DSPV_CLAMPPOINT:
-        if (point)
-            Clamp(*v, *point);
+    case DSPV_IMAGEINFO:
+        QIV_MMS_DLGIMGINFO(GetActiveWindow(), v->mhImage, reinterpret_cast<LPCSTR>(lParam), 0xFFFF);
         return 0;
-    case DSPV_CLIENTTOIMAGEPT:
-        if (point)
-            ToImage(*v, point->x, point->y);
-        return 0;
-    case DSPV_IMAGETOCLIENTPT:
-        if (point)
-            ToClient(*v, point->x, point->y);
-        return 0;
-    case DSPV_CLIENTTOIMAGERECT:
-        if (rect) {
-            ToImage(*v, rect->left, rect->top);
-            ToImage(*v, rect->right, rect->bottom);
-        }
-        return 0;
-    case DSPV_IMAGETOCLIENTRECT:
-        if (rect) {
-            ToClient(*v, rect->left, rect->top);
-            ToClient(*v, rect->right, rect->bottom);
-        }
-        return 0;
-    case DSPV_IMAGEINFO: {
-        const MHANDLE image = v->mhImage;
-        QIV_MMS_DLGIMGINFO(GetActiveWindow(), image, reinterpret_cast<LPCSTR>(lParam), 0xFFFF);
-        return 0;
-    }
     case DSPV_COPYDIB: return CopyDib(*v, rect);
     case DSPV_GETPALETTE: {
         HPALETTE palette = QIV_MMS_CREATEPALETTE(v->mhImage);
@@ -350,40 +263,12 @@ LRESULT OnView(HWND hwnd, WPARAM request, LPARAM lParam)
     }
 }
 
-LRESULT OnScroll(HWND hwnd, bool horizontal, WPARAM code, LPARAM lParam)
-{
-    View v(hwnd);
-    if (v)
-        OnScrollBar(hwnd, Scrolling(*v), horizontal, code, static_cast<short>(LOWORD(lParam)));
-    return 0;
-}
-
-LRESULT OnSize(HWND hwnd, LPARAM lParam)
-{
-    View v(hwnd);
-    if (v)
-        LayOut(hwnd, Scrolling(*v), LOWORD(lParam), HIWORD(lParam));
-    return 0;
-}
-
 LRESULT OnPaletteChanged(HWND hwnd, WPARAM changer)
 {
     View v(hwnd);
     if (v && (changer == hwnd.value() || v->wPalRepaint))
         InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
-}
-
-// Messages the view does not handle go to its owner's callback while an image is shown.
-LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    WNDPROC callback = nullptr;
-    {
-        View v(hwnd);
-        if (v)
-            callback = v->lpfnCallback;
-    }
-    return callback ? callback(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 } // namespace
@@ -402,20 +287,20 @@ extern "C" LRESULT DSPVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_DSPSETIMAGE: return OnSetImage(hwnd, wParam, static_cast<MHANDLE>(lParam));
     case WM_DSPCLEARIMAGE: return Clear(hwnd);
     case WM_DSPVIEW: return OnView(hwnd, wParam, lParam);
-    case WM_SIZE: return OnSize(hwnd, lParam);
+    case WM_SIZE: return OnViewSize<DSPVIEWINFO>(hwnd, lParam);
     case WM_PAINT: return OnPaint(hwnd);
     case WM_ERASEBKGND:
         if (!GetWindowWord(hwnd, 0))
             return DefWindowProc(hwnd, message, wParam, lParam);
         return OnEraseBackground(hwnd, HDC(wParam));
-    case WM_HSCROLL: return OnScroll(hwnd, true, wParam, lParam);
-    case WM_VSCROLL: return OnScroll(hwnd, false, wParam, lParam);
+    case WM_HSCROLL: return OnViewScroll<DSPVIEWINFO>(hwnd, true, wParam, lParam);
+    case WM_VSCROLL: return OnViewScroll<DSPVIEWINFO>(hwnd, false, wParam, lParam);
     case WM_QUERYNEWPALETTE:
         if (!GetWindowWord(hwnd, 0))
             return 0;
         return OnQueryNewPalette(hwnd);
     case WM_PALETTECHANGED: return OnPaletteChanged(hwnd, wParam);
     case WM_DESTROY: Clear(hwnd); return 0;
-    default: return PassOn(hwnd, message, wParam, lParam);
+    default: return PassToCallback<DSPVIEWINFO>(hwnd, message, wParam, lParam);
     }
 }

@@ -1,7 +1,7 @@
 // QIVMTFView: the image view's twin for Windows metafiles, played at the screen's resolution and the zoom. It
 // does not play its metafile while inactive unless Background Redraw is on; a skipped paint is made up in full
 // once the view is active again.
-#include "manager.h"
+#include "view_protocol.h"
 
 #include <algorithm>
 
@@ -10,18 +10,6 @@ namespace dspms {
 namespace {
 
 using View = LockedState<DSPMTFVIEWINFO>;
-
-ScrollState Scrolling(DSPMTFVIEWINFO& v)
-{
-    return {&v.bSizing, &v.bHScroll, &v.bVScroll, &v.xScroll, &v.yScroll, v.nZoom, v.wWidth, v.wHeight, v.wViewFlags};
-}
-
-void Relayout(HWND hwnd, DSPMTFVIEWINFO& v)
-{
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    LayOut(hwnd, Scrolling(v), client.right, client.bottom);
-}
 
 LRESULT Clear(HWND hwnd)
 {
@@ -78,7 +66,7 @@ LRESULT OnSetMetafile(HWND hwnd, WORD flags, const DSPMTFINFO* info)
     v->yExtUnits = static_cast<short>(info->rcBounds.bottom - info->rcBounds.top);
     v->wUnitsPerInch = info->wUnitsPerInch;
     v->wViewFlags = flags;
-    Relayout(hwnd, *v);
+    RelayoutView(hwnd, *v);
     InvalidateRect(hwnd, nullptr, TRUE);
     return previous;
 }
@@ -135,25 +123,6 @@ RECT Pixels(const DSPMTFVIEWINFO& v)
     return {v.rcPixels.left, v.rcPixels.top, v.rcPixels.right, v.rcPixels.bottom};
 }
 
-void Clamp(const DSPMTFVIEWINFO& v, POINT& p)
-{
-    const RECT px = Pixels(v);
-    p.x = std::clamp(static_cast<int>(p.x), static_cast<int>(px.left), std::max(px.left, px.right));
-    p.y = std::clamp(static_cast<int>(p.y), static_cast<int>(px.top), std::max(px.top, px.bottom));
-}
-
-void ToImage(const DSPMTFVIEWINFO& v, int& x, int& y)
-{
-    x = QIV_MISC_ZAMODE(v.nZoom, x) + v.xScroll + v.rcPixels.left;
-    y = QIV_MISC_ZAMODE(v.nZoom, y) + v.yScroll + v.rcPixels.top;
-}
-
-void ToClient(const DSPMTFVIEWINFO& v, int& x, int& y)
-{
-    x = QIV_MISC_AZMODE(v.nZoom, x - v.rcPixels.left - v.xScroll);
-    y = QIV_MISC_AZMODE(v.nZoom, y - v.rcPixels.top - v.yScroll);
-}
-
 // A white bitmap of the part (cut to the picture) with the metafile played into it at 1:1; 0 when empty.
 HBITMAP Bitmap(const DSPMTFVIEWINFO& v, const RECT* rc)
 {
@@ -182,29 +151,11 @@ LRESULT OnView(HWND hwnd, WPARAM request, LPARAM lParam)
     View v(hwnd);
     if (!v)
         return 0;
-    auto* point = reinterpret_cast<POINT*>(lParam);
+    LRESULT result = 0;
+    if (CommonRequest(hwnd, *v, Pixels(*v), request, lParam, result))
+        return result;
     auto* rect = reinterpret_cast<RECT*>(lParam);
     switch (request) {
-    case DSPV_SETCALLBACK: {
-        const WNDPROC previous = v->lpfnCallback;
-        v->lpfnCallback = reinterpret_cast<WNDPROC>(lParam);
-        return reinterpret_cast<LRESULT>(previous);
-    }
-    case DSPV_GETCALLBACK: return reinterpret_cast<LRESULT>(v->lpfnCallback);
-    case DSPV_SETSCROLL: return static_cast<LRESULT>(SetScroll(hwnd, Scrolling(*v), static_cast<DWORD>(lParam)));
-    case DSPV_GETSCROLL:
-        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(v->xScroll), static_cast<WORD>(v->yScroll)));
-    case DSPV_SETZOOM: {
-        const short zoom = static_cast<short>(LOWORD(lParam));
-        const short previous = v->nZoom;
-        if (zoom == previous)
-            return previous;
-        v->nZoom = zoom;
-        Relayout(hwnd, *v);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return previous;
-    }
-    case DSPV_GETZOOM: return v->nZoom;
     case DSPV_SETPALREPAINT: {
         const WORD previous = v->wRedraw;
         v->wRedraw = static_cast<WORD>(LOWORD(lParam) & ~DSPMTF_SKIPPED);
@@ -214,46 +165,6 @@ LRESULT OnView(HWND hwnd, WPARAM request, LPARAM lParam)
     case DSPV_GETIMAGESIZE:
         if (rect)
             *rect = Pixels(*v);
-        return 0;
-    case DSPV_FITZOOM: {
-        if (!rect)
-            return 0;
-        RECT current{};
-        QIV_MISC_GETWINDOWPOSITION(hwnd, &current);
-        const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-        const FitResult fit = FitSearch(v->wWidth, v->wHeight, *rect, style, current, false, false);
-        RECT found{};
-        IntersectRect(&found, &fit.window, rect);
-        *rect = found;
-        return fit.zoom;
-    }
-    case DSPV_PTINIMAGE: {
-        const RECT px = Pixels(*v);
-        return point && point->x >= px.left && point->x < px.right && point->y >= px.top && point->y < px.bottom;
-    }
-    case DSPV_CLAMPPOINT:
-        if (point)
-            Clamp(*v, *point);
-        return 0;
-    case DSPV_CLIENTTOIMAGEPT:
-        if (point)
-            ToImage(*v, point->x, point->y);
-        return 0;
-    case DSPV_IMAGETOCLIENTPT:
-        if (point)
-            ToClient(*v, point->x, point->y);
-        return 0;
-    case DSPV_CLIENTTOIMAGERECT:
-        if (rect) {
-            ToImage(*v, rect->left, rect->top);
-            ToImage(*v, rect->right, rect->bottom);
-        }
-        return 0;
-    case DSPV_IMAGETOCLIENTRECT:
-        if (rect) {
-            ToClient(*v, rect->left, rect->top);
-            ToClient(*v, rect->right, rect->bottom);
-        }
         return 0;
     case DSPV_IMAGEINFO:
         DialogBoxParam(Instance(), MAKEINTRESOURCE(DSP_DLG_MTFINFO), GetActiveWindow(), MTFINFOPROC,
@@ -272,33 +183,6 @@ LRESULT OnView(HWND hwnd, WPARAM request, LPARAM lParam)
     }
 }
 
-LRESULT OnScroll(HWND hwnd, bool horizontal, WPARAM code, LPARAM lParam)
-{
-    View v(hwnd);
-    if (v)
-        OnScrollBar(hwnd, Scrolling(*v), horizontal, code, static_cast<short>(LOWORD(lParam)));
-    return 0;
-}
-
-LRESULT OnSize(HWND hwnd, LPARAM lParam)
-{
-    View v(hwnd);
-    if (v)
-        LayOut(hwnd, Scrolling(*v), LOWORD(lParam), HIWORD(lParam));
-    return 0;
-}
-
-LRESULT PassOn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    WNDPROC callback = nullptr;
-    {
-        View v(hwnd);
-        if (v)
-            callback = v->lpfnCallback;
-    }
-    return callback ? callback(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 } // namespace
 
 } // namespace dspms
@@ -315,11 +199,11 @@ extern "C" LRESULT MTFVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_DSPSETMTF: return OnSetMetafile(hwnd, wParam, reinterpret_cast<const DSPMTFINFO*>(lParam));
     case WM_DSPCLEARMTF: return Clear(hwnd);
     case WM_DSPVIEW: return OnView(hwnd, wParam, lParam);
-    case WM_SIZE: return OnSize(hwnd, lParam);
+    case WM_SIZE: return OnViewSize<DSPMTFVIEWINFO>(hwnd, lParam);
     case WM_PAINT: return OnPaint(hwnd);
-    case WM_HSCROLL: return OnScroll(hwnd, true, wParam, lParam);
-    case WM_VSCROLL: return OnScroll(hwnd, false, wParam, lParam);
+    case WM_HSCROLL: return OnViewScroll<DSPMTFVIEWINFO>(hwnd, true, wParam, lParam);
+    case WM_VSCROLL: return OnViewScroll<DSPMTFVIEWINFO>(hwnd, false, wParam, lParam);
     case WM_DESTROY: Clear(hwnd); return 0;
-    default: return PassOn(hwnd, message, wParam, lParam);
+    default: return PassToCallback<DSPMTFVIEWINFO>(hwnd, message, wParam, lParam);
     }
 }

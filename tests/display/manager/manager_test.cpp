@@ -1,5 +1,6 @@
 // The display manager's own calls: the reference count around the driver, the shared viewport, the forwarders
 // while no driver is bound, and thumbnails against a nearest-neighbour model.
+#include "desktop.h"
 #include "images.h"
 #include "qivdspms.h"
 
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,6 +83,66 @@ TEST(DisplayManagerThumbnail, RefusesWhatIsNotAnImage)
     EXPECT_EQ(EXTRACTTHUMBNAIL(image, nullptr, bits, 48), 0);
     QIV_MMS_FREEIMG(image);
     win::testing::TakeMessageBoxes();
+}
+
+} // namespace
+
+namespace {
+
+std::string ModuleFile(HINSTANCE module)
+{
+    char path[260] = {};
+    GetModuleFileName(module, path, sizeof path);
+    std::string name(path);
+    return name.substr(name.find_last_of('\\') + 1);
+}
+
+// The driver follows the screen's depth, is loaded once for every reference and goes with the last one; its
+// entries are reached through the manager's own ordinals.
+TEST(DisplayManagerDriver, FollowsTheScreenAndTheReferences)
+{
+    const std::pair<int, const char*> screens[] = {
+        {1, "QIVDMONO.DLL"}, {4, "QIVD16.DLL"}, {8, "QIVD256.DLL"}, {24, "QIVD16M.DLL"}};
+    for (const auto& [depth, file] : screens) {
+        SCOPED_TRACE(file);
+        ui::UseScreen(640, 480, depth);
+        const HINSTANCE first = QIV_DSP_INITDSPMS();
+        ASSERT_GE(first.value(), 32);
+        EXPECT_EQ(ModuleFile(first), file);
+        const int usage = GetModuleUsage(first);
+        EXPECT_EQ(QIV_DSP_INITDSPMS(), first);
+        EXPECT_EQ(GetModuleUsage(first), usage);
+        EXPECT_EQ(QIV_DSP_GETDSPMSSTATUS(DSP_STATUS_GAMMARED), 200);
+        EXPECT_EQ(QIV_DSP_SETDSPMSSTATUS(DSP_STATUS_THRESHOLD, 60), 50);
+        EXPECT_EQ(QIV_DSP_SETDSPMSSTATUS(DSP_STATUS_THRESHOLD, 50), 60);
+        const HPALETTE palette = QIV_DSP_GETDEFAULTPALETTE();
+        EXPECT_TRUE(palette);
+        DeleteObject(palette);
+        QIV_DSP_FREEDSPMS();
+        EXPECT_TRUE(GetModuleHandle(file));
+        QIV_DSP_FREEDSPMS();
+        EXPECT_FALSE(GetModuleHandle(file));
+        // Nothing of the freed driver stays callable.
+        EXPECT_EQ(QIV_DSP_GETDSPMSSTATUS(DSP_STATUS_GAMMARED), 0);
+        EXPECT_FALSE(QIV_DSP_GETDEFAULTPALETTE());
+    }
+}
+
+// The 256-colour driver's default palette is its colour cube.
+TEST(DisplayManagerDriver, DefaultPaletteIsTheDriversCube)
+{
+    ui::UseScreen(640, 480, 8);
+    ASSERT_GE(QIV_DSP_INITDSPMS().value(), 32);
+    const HPALETTE palette = QIV_DSP_GETDEFAULTPALETTE();
+    WORD count = 0;
+    GetObject(palette, sizeof count, &count);
+    EXPECT_EQ(count, 216);
+    PALETTEENTRY last{};
+    GetPaletteEntries(palette, 215, 1, &last);
+    EXPECT_EQ(last.peRed, 255);
+    EXPECT_EQ(last.peBlue, 255);
+    DeleteObject(palette);
+    QIV_DSP_FREEDSPMS();
 }
 
 } // namespace
