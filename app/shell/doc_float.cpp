@@ -1,13 +1,13 @@
 // The document window's messages about its floating piece: lifting, dropping, deleting and rebuilding it, each
 // with the undo record that takes it back.
-#include "document.h"
 #include "commands.h"
+#include "composition.h"
+#include "document.h"
+#include "floatsel.h"
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"
 #include "tools.h"
-#include "composition.h"
-#include "floatsel.h"
 
 namespace {
 
@@ -134,7 +134,8 @@ LRESULT OnFloatMessage(HWND doc, UINT message, WPARAM wParam, LPARAM lParam)
     case DCM_FLOATUPDATE:
     case DCM_FLOATUPDATE2: return OnUpdate(doc, wParam, lParam);
     case DCM_SAVEFLOATRECT:
-        return LRESULT(UndoSave(doc, static_cast<WORD>(UNDO_FLOATRECT | (wParam & UNDOF_NOSELNOTIFY)), Label(wParam), lParam));
+        return LRESULT(
+            UndoSave(doc, static_cast<WORD>(UNDO_FLOATRECT | (wParam & UNDOF_NOSELNOTIFY)), Label(wParam), lParam));
     default: return 0;
     }
 }

@@ -1,7 +1,7 @@
 // Where a document window goes and what its title says: the reduction at which a new image fits the MDI client,
 // the zoom suffix of the title, and the full-screen view of an image.
-#include "document.h"
 #include "commands.h"
+#include "document.h"
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"
@@ -96,7 +96,8 @@ void FullScreenView(MHANDLE image)
     const int height = r.bottom - r.top;
     for (int done = 0; done < height && QIV_DSP_FHANDLETODISPLAY; done += 20) {
         const int rows = std::min(20, height - done);
-        QIV_DSP_FHANDLETODISPLAY(dc, image, 0, done, r.left, r.top + done, r.right - r.left, rows, 1, 0, nullptr, piece);
+        QIV_DSP_FHANDLETODISPLAY(dc, image, 0, done, r.left, r.top + done, r.right - r.left, rows, 1, 0, nullptr,
+                                 piece);
     }
     ReleaseDC(0, dc);
     QIV_MISC_WAITESCPRESS(1);

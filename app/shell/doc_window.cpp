@@ -1,14 +1,15 @@
 // The document window: one MDI child for each open image. It owns the image, its view record, two image panes
 // and at most one floating piece, and answers the DCM_* messages through which the rest of the editor reaches it.
-#include "document.h"
-#include "document_strings.h"
 #include "commands.h"
+#include "composition.h"
+#include "document.h"
+#include "document_links.h"
+#include "document_strings.h"
+#include "floatsel.h"
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"
 #include "tools.h"
-#include "composition.h"
-#include "floatsel.h"
 
 #include "qivmisc.h"
 #include "qivsel.h"
@@ -97,8 +98,10 @@ LRESULT OnCreate(HWND doc, LPARAM lParam)
     DOCVIEWINFO view{};
     InitDocView(image, view);
     const DWORD paneStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    view.hwndPane1 = WORD(CreateWindow(PANE_CLASS, "", paneStyle, 0, 0, 0, 0, doc, HMENU(PANE1_ID), hInstance, nullptr));
-    view.hwndPane2 = WORD(CreateWindow(PANE_CLASS, "", paneStyle, 0, 0, 0, 0, doc, HMENU(PANE2_ID), hInstance, nullptr));
+    view.hwndPane1 =
+        WORD(CreateWindow(PANE_CLASS, "", paneStyle, 0, 0, 0, 0, doc, HMENU(PANE1_ID), hInstance, nullptr));
+    view.hwndPane2 =
+        WORD(CreateWindow(PANE_CLASS, "", paneStyle, 0, 0, 0, 0, doc, HMENU(PANE2_ID), hInstance, nullptr));
     SetDocView(doc, view);
     if (!view.hwndPane1 || !view.hwndPane2) {
         SetWindowLong(doc, DOCWL_IMAGE, 0);
@@ -112,8 +115,8 @@ LRESULT OnCreate(HWND doc, LPARAM lParam)
         zoom = 16;
     view.nZoom = static_cast<std::int16_t>(zoom);
     SetDocView(doc, view);
-    MoveWindow(doc, placement.left, placement.top, placement.right - placement.left,
-               placement.bottom - placement.top, TRUE);
+    MoveWindow(doc, placement.left, placement.top, placement.right - placement.left, placement.bottom - placement.top,
+               TRUE);
     QIV_SEL_QIVSELECTIONPROC(doc, doc, WM_CREATE, 0, 0);
     if (GetWindowLong(doc, DOCWL_SELECTION) == 0) {
         SetWindowLong(doc, DOCWL_IMAGE, 0);
@@ -169,7 +172,7 @@ LRESULT OnMdiActivate(HWND doc, WPARAM wParam, LPARAM lParam)
             hwndActiveDoc = 0;
         SetMenuBarState(0);
     }
-    return RouteToolMessage(doc, doc, WM_MDIACTIVATE, wParam, lParam);
+    return RouteDocMessage(doc, doc, WM_MDIACTIVATE, wParam, lParam);
 }
 
 LRESULT OnClose(HWND doc)
@@ -177,7 +180,7 @@ LRESULT OnClose(HWND doc)
     if (!AskSaveDocument(doc))
         return 0;
     DestroyFloat(doc);
-    return RouteToolMessage(doc, doc, WM_CLOSE, 0, 0);
+    return RouteDocMessage(doc, doc, WM_CLOSE, 0, 0);
 }
 
 LRESULT OnEraseBackground(HWND doc, HDC dc)
@@ -213,7 +216,7 @@ LRESULT OnPaint(HWND doc)
         PaintRulers(doc, region);
         DeleteObject(region);
     }
-    return RouteToolMessage(doc, doc, WM_PAINT, 0, 0);
+    return RouteDocMessage(doc, doc, WM_PAINT, 0, 0);
 }
 
 // The minimised document draws the whole image reduced into its icon.
@@ -237,9 +240,9 @@ LRESULT OnPaintIcon(HWND doc)
     SelectViewPalette(doc, dc, hwndActiveDoc == doc);
     if (QIV_DSP_FHANDLETODISPLAY)
         QIV_DSP_FHANDLETODISPLAY(dc, GetDocImage(doc), 0, 0, 0, 0, iconW, iconH, -n, view.wDisplayType, nullptr,
-                            HGLOBAL(GetWindowWord(doc, DOCWW_FLOAT)));
+                                 HGLOBAL(GetWindowWord(doc, DOCWW_FLOAT)));
     HDC block[1] = {dc};
-    RouteToolMessage(doc, doc, WM_VIEWPAINTED, WPARAM(-n), reinterpret_cast<LPARAM>(block));
+    RouteDocMessage(doc, doc, WM_VIEWPAINTED, WPARAM(-n), reinterpret_cast<LPARAM>(block));
     ReleaseDC(doc, dc);
     return 0;
 }
@@ -285,7 +288,7 @@ LRESULT OnNewPalette(HWND doc)
             InvalidateRect(HWND(view.hwndPane2), nullptr, TRUE);
         }
     }
-    return RouteToolMessage(doc, doc, DCM_NEWPALETTE, 0, 0);
+    return RouteDocMessage(doc, doc, DCM_NEWPALETTE, 0, 0);
 }
 
 LRESULT OnUndo(HWND doc, WPARAM imageOnly)
@@ -474,15 +477,13 @@ bool AskSaveDocument(HWND doc)
     char title[64];
     GetWindowText(doc, title, sizeof title);
     switch (_QIV_MISC_MPERROR(IDS_ASKSAVE, title)) {
-    case IDCANCEL:
-        return false;
+    case IDCANCEL: return false;
     case IDYES:
         // A read-only file cannot be written back: its changes go to a new file.
         if ((flags & DOCF_UNTITLED) || (flags & DOCF_READONLY))
             return SaveAsCommand(doc);
         return SaveCommand(doc);
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -490,7 +491,7 @@ extern "C" LRESULT QIVMDICHILDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LP
 {
     switch (message) {
     case WM_CREATE: return OnCreate(hwnd, lParam);
-    case WM_DESTROY: OnDestroy(hwnd); return RouteToolMessage(hwnd, hwnd, message, wParam, lParam);
+    case WM_DESTROY: OnDestroy(hwnd); return RouteDocMessage(hwnd, hwnd, message, wParam, lParam);
     case WM_MDIACTIVATE: return OnMdiActivate(hwnd, wParam, lParam);
     case WM_QUERYOPEN: return OnQueryOpen(hwnd, wParam, lParam);
     case WM_CLOSE: return OnClose(hwnd);
@@ -539,6 +540,6 @@ extern "C" LRESULT QIVMDICHILDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LP
     case DCM_FLOATUPDATE:
     case DCM_FLOATUPDATE2:
     case DCM_SAVEFLOATRECT: return OnFloatMessage(hwnd, message, wParam, lParam);
-    default: return RouteToolMessage(hwnd, hwnd, message, wParam, lParam);
+    default: return RouteDocMessage(hwnd, hwnd, message, wParam, lParam);
     }
 }

@@ -4,5 +4,5 @@
 
 #include <windows.h>
 
-inline constexpr WORD IDS_UNTITLED = 17;       // "Untitled"
-inline constexpr WORD IDS_IMAGETOOLARGE = 41;  // an image wider or taller than a view can scroll
+inline constexpr WORD IDS_UNTITLED = 17;      // "Untitled"
+inline constexpr WORD IDS_IMAGETOOLARGE = 41; // an image wider or taller than a view can scroll

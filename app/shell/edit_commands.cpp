@@ -2,15 +2,16 @@
 // clipboard as a device-independent bitmap with the selection's shape beside it, Cut and Clear fill the
 // selection with the background colour, Fill fills it from a dialog, and Crop makes a new document of it.
 // While a piece floats they act on the piece instead of the document image.
-#include "document.h"
 #include "commands.h"
+#include "composition.h"
+#include "document.h"
+#include "document_links.h"
+#include "floatsel.h"
 #include "frame.h"
 #include "program.h"
+#include "selection_masks.h"
 #include "status_bar.h"
 #include "tools.h"
-#include "composition.h"
-#include "floatsel.h"
-#include "selection_masks.h"
 
 #include "qivdlg.h"
 #include "qivmisc.h"
@@ -302,8 +303,8 @@ int CutCopy(HWND doc, BOOL cut)
     if (!OpenClipboard(hwndFrame))
         return 1;
     bool aborted = false;
-    const HGLOBAL dib = BuildSelectionDIB(doc, hwndStatus, s.image, selection, rect, offset, cut, FillBytes(s.h),
-                                          aborted);
+    const HGLOBAL dib =
+        BuildSelectionDIB(doc, hwndStatus, s.image, selection, rect, offset, cut, FillBytes(s.h), aborted);
     if (!dib) {
         CloseClipboard();
         if (!aborted)
@@ -344,6 +345,8 @@ void FillCommand(HWND doc)
     if (!doc)
         return;
     FILLPARAM fill{};
+    if (!DLG_SELECTION_FILL)
+        return;
     const int kind = DLG_SELECTION_FILL(doc, &fill);
     if (kind == FILL_CANCEL)
         return;

@@ -1,11 +1,11 @@
 // New blank images from the New Image dialog, and the Preference dialog's effects on the running program.
+#include "commands.h"
+#include "composition.h"
 #include "document.h"
 #include "document_strings.h"
-#include "commands.h"
 #include "frame.h"
 #include "program.h"
 #include "tools.h"
-#include "composition.h"
 
 #include "qformat.h"
 #include "qivdlg.h"
@@ -74,8 +74,8 @@ void NewCommand(HWND frame)
     MHANDLE image;
     {
         const WaitCursor wait;
-        image = CreateBlankImage(param.wImageKind, param.dwWidth, param.dwHeight, param.wXResolution,
-                                 param.wYResolution);
+        image =
+            CreateBlankImage(param.wImageKind, param.dwWidth, param.dwHeight, param.wXResolution, param.wYResolution);
     }
     if (IsFailure(image) || image == MMS_NOIMAGE || image == 0)
         return;

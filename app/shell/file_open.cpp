@@ -1,9 +1,9 @@
 // Opening image files: the Open command, and the one path that every open takes (the open queue, drag and drop,
 // the command line, a second instance and the recent-file items). Loading asks the format libraries in a fixed
 // order which of them claims the file.
+#include "commands.h"
 #include "document.h"
 #include "document_strings.h"
-#include "commands.h"
 #include "frame.h"
 #include "jpeg_commands.h"
 #include "menu_state.h"

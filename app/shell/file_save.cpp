@@ -1,7 +1,7 @@
 // Writing a document to its file: Save, Save As with the dialog library's type choice, and Restore, which loads
 // the file again in place of the changed image. The saver is chosen by the file type code.
-#include "document.h"
 #include "commands.h"
+#include "document.h"
 #include "frame.h"
 #include "jpeg_commands.h"
 #include "menu_state.h"
@@ -127,8 +127,8 @@ DWORD SaveToFile(HWND doc, WORD type, LPCSTR name, BOOL trueColour)
     if (format < FMT_MSP || format > FMT_CUR)
         result = QIV_FMT_SAVEFILE(hwndStatus, image, type, path);
     else
-        result = QIV_FMT1_SAVEFILE(hwndStatus, image, trueColour ? FMT1_OPTION_TRUECOLOR : FMT1_OPTION_PALETTE, path,
-                                   type);
+        result =
+            QIV_FMT1_SAVEFILE(hwndStatus, image, trueColour ? FMT1_OPTION_TRUECOLOR : FMT1_OPTION_PALETTE, path, type);
     if (LOWORD(result) != 1)
         return result;
     SetDocFlags(doc, GetDocFlags(doc) & ~(DOCF_MODIFIED | DOCF_UNTITLED));

@@ -1,8 +1,9 @@
 // The image panes of a document window: each draws the image at its own zoom through the display driver, one
 // band per paint message so that input is served between bands, with an optional pixel grid; the selection
 // outline and the tools draw over each band through the router.
-#include "document.h"
 #include "commands.h"
+#include "document.h"
+#include "document_links.h"
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"
@@ -56,12 +57,13 @@ void DrawBand(HWND doc, HDC dc, RECT band, int e, const DOCVIEWINFO& v)
         band.left = FloorTo(band.left, e);
         band.top = FloorTo(band.top, e);
         QIV_DSP_FHANDLETODISPLAY(dc, image, band.left / e + v.nScrollX, band.top / e + v.nScrollY, band.left, band.top,
-                            band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr, piece);
+                                 band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr, piece);
         if ((GetDocFlags(doc) & DOCF_GRID) && e > 2)
             DrawGrid(dc, band, e);
     } else {
-        QIV_DSP_FHANDLETODISPLAY(dc, image, v.nScrollX + -e * band.left, v.nScrollY + -e * band.top, band.left, band.top,
-                            band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr, piece);
+        QIV_DSP_FHANDLETODISPLAY(dc, image, v.nScrollX + -e * band.left, v.nScrollY + -e * band.top, band.left,
+                                 band.top, band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr,
+                                 piece);
     }
 }
 
@@ -76,7 +78,7 @@ void SelectPanepalette(HDC dc, const DOCVIEWINFO& v, bool foreground)
 void AfterDrawing(HWND doc, HWND pane, HDC dc, int e)
 {
     HDC block[1] = {dc};
-    RouteToolMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(block));
+    RouteDocMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(block));
 }
 
 LRESULT OnPaint(HWND pane)
@@ -170,7 +172,7 @@ LRESULT OnRedraw(HWND pane, const RECT* rect)
 LRESULT OnMouseMove(HWND pane, WPARAM wParam, LPARAM lParam)
 {
     const HWND doc = DocumentOf(pane);
-    const LRESULT result = RouteToolMessage(doc, pane, WM_MOUSEMOVE, wParam, lParam);
+    const LRESULT result = RouteDocMessage(doc, pane, WM_MOUSEMOVE, wParam, lParam);
     DOCVIEWINFO v{};
     if (doc == hwndActiveDoc && hwndStatus && GetDocView(doc, v)) {
         const int z = PaneZoom(pane);
@@ -218,7 +220,7 @@ extern "C" LRESULT PAINTWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK: return RouteToolMessage(DocumentOf(hwnd), hwnd, message, wParam, lParam);
+    case WM_MBUTTONDBLCLK: return RouteDocMessage(DocumentOf(hwnd), hwnd, message, wParam, lParam);
     case WM_PALETTECHANGED: return OnPaletteChanged(hwnd);
     case DCM_INVALIDATE: InvalidateRect(hwnd, reinterpret_cast<const RECT*>(lParam), TRUE); return 0;
     case DCM_REDRAW: return OnRedraw(hwnd, reinterpret_cast<const RECT*>(lParam));

@@ -28,8 +28,8 @@ constexpr int kMajorTop = 10, kMiddleTop = 13, kMinorTop = 16;
 constexpr double kInchSteps[] = {15, 10, 8, 6, 4, 3, 2, 1, 0.5, 0.25, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
 constexpr int kInchA[] = {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 2, 2, 3, 3, 3, 4, 4, 4};
 constexpr int kInchB[] = {0, 0, 0, 0, 0, 2, 0, 2, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1};
-constexpr double kCmSteps[] = {60, 40, 25, 20, 15, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0.5, 0.25, 0.2, 0.1, 0.05,
-                               0.02, 0.01, 0.005, 0.002, 0.001};
+constexpr double kCmSteps[] = {60, 40, 25,  20,   15,  10,  9,    8,    7,    6,     5,     4,    3,
+                               2,  1,  0.5, 0.25, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
 constexpr int kCmA[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 2, 2, 3, 3, 3, 4, 4, 4};
 
 enum class Axis { Horizontal, Vertical };
@@ -148,10 +148,10 @@ void PixelRulerReducing(const Ruler& r, int origin, int e)
 // A unit ruler (inches or centimetres) along one axis; scale is screen pixels per unit, start the unit value at
 // the inner edge.
 struct UnitPlan {
-    double step;        // major step in units
-    int n;              // subdivisions
-    int middle;         // index of the middle tick, -1 none
-    bool middleLabels;  // middle ticks carry a label (inches only)
+    double step;       // major step in units
+    int n;             // subdivisions
+    int middle;        // index of the middle tick, -1 none
+    bool middleLabels; // middle ticks carry a label (inches only)
 };
 
 void UnitRuler(const Ruler& r, const UnitPlan& plan, double start, double scale, int middleAcross)
@@ -409,7 +409,8 @@ void PaintRulers(HWND doc, HRGN region)
     MoveToEx(dc, kInner, 0, nullptr);
     LineTo(dc, kInner, ph + kBand);
     SetBkMode(dc, TRANSPARENT);
-    const HGDIOBJ oldFont = SelectObject(dc, tools.horizontal ? HGDIOBJ(tools.horizontal) : GetStockObject(ANSI_VAR_FONT));
+    const HGDIOBJ oldFont =
+        SelectObject(dc, tools.horizontal ? HGDIOBJ(tools.horizontal) : GetStockObject(ANSI_VAR_FONT));
     const Ruler top{dc, Axis::Horizontal, pw};
     const Ruler left{dc, Axis::Vertical, ph};
     const WORD unit = GetDocFlags(doc) & DOCF_RULERS;

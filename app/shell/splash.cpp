@@ -1,7 +1,7 @@
 // The splash picture shown at start-up and by About: a borderless document window of its own in the middle of
 // the MDI client, closed by the first key or click.
-#include "document.h"
 #include "commands.h"
+#include "document.h"
 #include "program.h"
 #include "status_bar.h"
 
@@ -26,8 +26,7 @@ void Centre(HWND hwnd)
     GetClientRect(GetParent(hwnd), &area);
     GetWindowRect(hwnd, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
-    SetWindowPos(hwnd, 0, (area.right - w) / 2, (area.bottom - h) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+    SetWindowPos(hwnd, 0, (area.right - w) / 2, (area.bottom - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
 }
 
 } // namespace

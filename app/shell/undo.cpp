@@ -1,13 +1,13 @@
 // The editor's one undo record. It belongs to one document at a time and holds what is needed to swap the last
 // change back; undo and redo are the same exchange, so each swap flips the record between the two.
-#include "document.h"
 #include "commands.h"
+#include "composition.h"
+#include "document.h"
+#include "floatsel.h"
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"
 #include "tools.h"
-#include "composition.h"
-#include "floatsel.h"
 
 #include "qivsel.h"
 
@@ -47,9 +47,7 @@ void FreeData(WORD kind, DWORD data)
         if (LOWORD(data) != 0xFFFF && LOWORD(data) != 0)
             FreeFloatRecord(HGLOBAL(LOWORD(data)));
         break;
-    default:
-        QIV_MMS_FREEIMG(data);
-        break;
+    default: QIV_MMS_FREEIMG(data); break;
     }
 }
 
@@ -92,12 +90,10 @@ void UpdateSaveItems(HWND doc)
     if (!menu)
         return;
     const WORD flags = GetDocFlags(doc);
-    const UINT state = (flags & DOCF_MODIFIED) && !(flags & DOCF_UNTITLED) && !(flags & DOCF_READONLY)
-                           ? MF_ENABLED
-                           : MF_GRAYED;
-    EnableMenuItem(menu, IDM_RESTORE, MF_BYCOMMAND | ((flags & DOCF_MODIFIED) && !(flags & DOCF_UNTITLED)
-                                                          ? MF_ENABLED
-                                                          : MF_GRAYED));
+    const UINT state =
+        (flags & DOCF_MODIFIED) && !(flags & DOCF_UNTITLED) && !(flags & DOCF_READONLY) ? MF_ENABLED : MF_GRAYED;
+    EnableMenuItem(menu, IDM_RESTORE,
+                   MF_BYCOMMAND | ((flags & DOCF_MODIFIED) && !(flags & DOCF_UNTITLED) ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(menu, IDM_SAVE, MF_BYCOMMAND | state);
 }
 
@@ -171,9 +167,7 @@ DWORD UndoSave(HWND doc, WORD flags, WORD label, LPARAM data)
         record.data = CopyImageRect(image, &r);
         break;
     }
-    case UNDO_FLOAT:
-        record.data = LOWORD(static_cast<DWORD>(data));
-        break;
+    case UNDO_FLOAT: record.data = LOWORD(static_cast<DWORD>(data)); break;
     case UNDO_COLORTABLE:
         record.rect = RECT{0, 0, 1, 1};
         record.data = CopyImageRect(GetDocImage(doc), &record.rect);
@@ -185,9 +179,7 @@ DWORD UndoSave(HWND doc, WORD flags, WORD label, LPARAM data)
         break;
     }
     case UNDO_FLOATMERGE:
-    case UNDO_FLOATLIFT:
-        record.data = static_cast<DWORD>(data);
-        break;
+    case UNDO_FLOATLIFT: record.data = static_cast<DWORD>(data); break;
     default: // UNDO_LABEL keeps nothing
         break;
     }
@@ -260,8 +252,7 @@ DWORD UndoSwap(HWND doc)
         SendMessage(doc, DCM_INVALIDATE, 0, reinterpret_cast<LPARAM>(&record.rect));
         SwapImageRect(GetDocImage(doc), record.data, &record.rect);
         break;
-    default:
-        break;
+    default: break;
     }
     record.redo ^= 1;
     // The document now differs from what was saved, whichever way the swap went.

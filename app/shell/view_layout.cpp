@@ -1,7 +1,7 @@
 // How a document shows its image: the two panes laid out for the client size and zoom, the scroll bars, scrolling
 // by the bars and by request, and image rectangles turned into pane rectangles for repainting.
-#include "document.h"
 #include "commands.h"
+#include "document.h"
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "commands.h"
-#include "docwindow.h"
 #include "document_strings.h"
+#include "docwindow.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ namespace docfiles {
 struct Model {
     int width = 0;
     int height = 0;
-    int bits = 8;                // 1, 4, 8 or 24
+    int bits = 8;                 // 1, 4, 8 or 24
     std::vector<RGBQUAD> colours; // 2, 16 or 256 entries below 24 bits
     std::vector<BYTE> pixels;     // row-major: an index a pixel, or R, G, B
     int bpp() const { return bits == 24 ? 3 : 1; }
@@ -71,7 +71,8 @@ inline std::vector<BYTE> PackedRow(const Model& m, int y)
     return row;
 }
 
-template <typename T> void Put(std::ofstream& out, T v)
+template <typename T>
+void Put(std::ofstream& out, T v)
 {
     out.write(reinterpret_cast<const char*>(&v), sizeof v);
 }
