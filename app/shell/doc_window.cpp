@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"
+#include "settings_record.h"
 #include "tools.h"
 
 #include "qivmisc.h"

@@ -116,8 +116,6 @@ void SetFileType(MHANDLE image, WORD type);
 // The splash picture; 1 when it was shown.
 BOOL ShowSplash(LPCSTR picture);
 extern "C" LRESULT QIVLOGOPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Whether inactive documents repaint when the palette changes (the Preference dialog's "no repaint" unchecked).
-extern BOOL fRepaintAll;
 // Photo CD options remembered from the Open dialog.
 extern WORD wPcdResolution;
 extern WORD wPcdFormat;

@@ -5,6 +5,7 @@
 #include "document_strings.h"
 #include "frame.h"
 #include "program.h"
+#include "settings_record.h"
 #include "tools.h"
 
 #include "qformat.h"
@@ -13,8 +14,6 @@
 
 #include <array>
 #include <memory>
-
-BOOL fRepaintAll = TRUE;
 
 namespace {
 
@@ -34,8 +33,6 @@ BlankKind KindOf(WORD kind)
     default: return {24, 0, 0x00FFFFFF};
     }
 }
-
-float storedGamma = -1.0f;
 
 } // namespace
 
@@ -102,8 +99,8 @@ void PreferencesCommand(HWND frame)
     fRepaintAll = pref.wNoRepaint == 0;
     toolState.fOutlineOnly = pref.wRealSize == 0;
     toolState.fFromCenter = pref.wCenterDraw;
-    if (pref.fMonitorGamma != storedGamma) {
-        storedGamma = pref.fMonitorGamma;
+    if (pref.fMonitorGamma != fMonitorGamma) {
+        fMonitorGamma = pref.fMonitorGamma;
         SetDriverGamma(pref.fMonitorGamma);
         if (hwndActiveDoc)
             BroadcastToDocuments(DCM_NEWPALETTE, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"
+#include "settings_record.h"
 #include "status_bar.h"
 #include "tools.h"
 

@@ -84,6 +84,8 @@ BOOL ShowSplash(LPCSTR picture)
         UnregisterClass(kLogoClass, hInstance);
         return FALSE;
     }
+    // The loader's progress text is over; the splash waits with the bar ready.
+    ShowReady();
     SetCapture(hwndClient);
     MSG msg;
     for (;;) {
