@@ -65,10 +65,7 @@ bool IsDocumentCommand(WORD id)
 // About shows the program's picture from its own folder.
 void ShowAbout()
 {
-    char picture[160];
-    lstrcpyn(picture, szProgramDir, sizeof picture);
-    lstrcat(picture, "PICTORIX.TIF");
-    ShowSplash(picture);
+    ShowSplash(StartupPicture());
 }
 
 void Help(UINT command, LPARAM data)
@@ -83,6 +80,7 @@ void OnExit()
 {
     if (!AskSaveAllDocuments())
         return;
+    CreateRulerFonts(FALSE);
     DestroyWindow(hwndFrame);
 }
 

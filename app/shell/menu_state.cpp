@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#pragma weak CurrentUndo
-
 namespace {
 
 // What the rules read of the active document.
@@ -146,8 +144,7 @@ void InitEditPopup(HMENU popup, const DocState& d)
     Enable(popup, IDM_MERGE_ACQUIRE, true);
 
     // The Undo item names the change that it takes back or brings again.
-    const UndoRecord none{};
-    const UndoRecord& undo = CurrentUndo ? CurrentUndo() : none;
+    const UndoRecord& undo = CurrentUndo();
     const bool ours = undo.owner == d.doc && undo.owner;
     char text[128];
     if (ours && undo.label != 0) {

@@ -1,7 +1,7 @@
 // The shell's side of its links to printing, acquisition, the document windows and the tools.
 #include "neighbours.h"
 
-#include "docwindow.h"
+#include "document.h"
 #include "program.h"
 #include "tools.h"
 
@@ -61,7 +61,7 @@ MHANDLE DocumentImage(HWND doc)
 
 bool OpenDecodedDocument(LPCSTR name, MHANDLE image)
 {
-    return CreateDocumentWindow && CreateDocumentWindow(name, image);
+    return CreateDocumentWindow(name, image) != HWND{};
 }
 
 bool PrinterReady()

@@ -12,11 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#pragma weak SetDocTitleZoom
-#pragma weak ComputeFitPlacement
-#pragma weak SetRulerUnit
-#pragma weak FullScreenView
-
 namespace {
 
 constexpr WORD kZoomItems[] = {4216, 4184, 4201, 4202, 4203, 4204, 4205, 4206, 4207,
@@ -82,8 +77,7 @@ void SetZoomCommand(WORD id)
     if (!doc || !ReadView(doc, view) || view.nZoom == z)
         return;
     const int old = view.nZoom;
-    if (SetDocTitleZoom)
-        SetDocTitleZoom(doc, z);
+    SetDocTitleZoom(doc, z);
     view.nZoom = static_cast<std::int16_t>(z);
     const int step = std::abs(z);
     const int x = view.nScrollX / step * step;
@@ -127,7 +121,7 @@ void ZoomStep(int step)
 void FitInWindow()
 {
     const HWND doc = hwndActiveDoc;
-    if (!doc || !ComputeFitPlacement)
+    if (!doc)
         return;
     if (IsZoomed(doc))
         SendMessage(hwndClient, WM_MDIRESTORE, doc.value(), 0);
@@ -155,7 +149,7 @@ void SetRulerCommand(WORD id)
 {
     for (WORD item = IDM_RULER_INCH; item <= IDM_RULER_NONE; ++item)
         CheckMenuItem(hMenuFrame, item, MF_BYCOMMAND | (item == id ? MF_CHECKED : MF_UNCHECKED));
-    if (!hwndActiveDoc || !SetRulerUnit)
+    if (!hwndActiveDoc)
         return;
     static constexpr WORD kUnits[] = {DOCF_RULER_INCH, DOCF_RULER_CM, DOCF_RULER_PIXEL, 0};
     SetRulerUnit(hwndActiveDoc, kUnits[id - IDM_RULER_INCH]);
@@ -164,7 +158,7 @@ void SetRulerCommand(WORD id)
 void ViewPicture()
 {
     const HWND doc = hwndActiveDoc;
-    if (!doc || !FullScreenView)
+    if (!doc)
         return;
     SetCapture(doc);
     SuspendHotKey(0);

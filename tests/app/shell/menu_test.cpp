@@ -34,6 +34,7 @@ TEST_F(Editor, WithoutADocumentOnlyFileScanAndHelpAreOpen)
 {
     const HWND frame = editor::Start();
     ASSERT_TRUE(frame);
+    ASSERT_FALSE(editor::Splash());
     const HMENU bar = GetMenu(frame);
     const std::vector<std::pair<std::string, bool>> expected = {
         {"&File", false}, {"&Edit", true}, {"&Image", true},  {"Fi&lter", true},
