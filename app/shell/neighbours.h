@@ -6,9 +6,10 @@
 
 #include <windows.h>
 
-// File commands
+// File commands and documents
 [[gnu::weak]] BOOL OpenFileByName(HWND frame, LPCSTR name);
 [[gnu::weak]] BOOL ShowSplash(LPCSTR picture);
+[[gnu::weak]] HWND CreateDocumentWindow(LPCSTR name, MHANDLE image);
 // Acquisition
 [[gnu::weak]] void OnAcquired(WPARAM followUp, LPARAM image);
 
@@ -28,18 +29,7 @@ MHANDLE DocumentImage(HWND doc);
 // Makes a decoded image a new document titled name (untitled for null); false when no window was made.
 bool OpenDecodedDocument(LPCSTR name, MHANDLE image);
 
-// The settings record of the dialog library (178 bytes).
-// INITIALIZE_DIALOG: loads the record into the library; returns the airbrush bitmap.
-HBITMAP LoadDialogSettings(BYTE* record);
-// SET_DEFAULT_ENVI: the library's defaults, into the record too; returns the airbrush bitmap.
-HBITMAP DefaultDialogSettings(HWND frame, BYTE* record);
-// SAVE_DIALOG: the library's current settings into the record.
-void CollectDialogSettings(BYTE* record);
-// The record's "Save working environment" switch.
-bool SaveEnvironmentWanted(const BYTE* record);
-// Values in range, so that a damaged file gives the defaults.
-bool SettingsRecordValid(const BYTE* record);
-// Takes the program's options from the record: tools, repainting, monitor gamma.
-void ApplySettings(const BYTE* record);
 // While an acquisition is open the TWAIN glue sees every message first; true when it took the message.
 bool TwainProcessMessage(MSG* msg);
+// A default printer is set up and does not print to the null port.
+bool PrinterReady();
