@@ -306,18 +306,21 @@ TW_UINT16 ImageFileXfer(const Triplet& t)
 }
 
 constexpr MapRow ControlMap[] = {
-    {DAT_IDENTITY, IdentityMsg},         {DAT_USERINTERFACE, InterfaceMsg}, {DAT_CAPABILITY, CapabilityHandler},
-    {DAT_STATUS, StatusMsg},             {DAT_PENDINGXFERS, PendingXferMsg}, {DAT_SETUPMEMXFER, SetupMemXferMsg},
-    {DAT_SETUPFILEXFER, SetupFileXferMsg}, {DAT_XFERGROUP, XferGroupMsg},     {0, nullptr},
+    {DAT_IDENTITY, IdentityMsg},
+    {DAT_USERINTERFACE, InterfaceMsg},
+    {DAT_CAPABILITY, CapabilityHandler},
+    {DAT_STATUS, StatusMsg},
+    {DAT_PENDINGXFERS, PendingXferMsg},
+    {DAT_SETUPMEMXFER, SetupMemXferMsg},
+    {DAT_SETUPFILEXFER, SetupFileXferMsg},
+    {DAT_XFERGROUP, XferGroupMsg},
+    {0, nullptr},
 };
 
 constexpr MapRow ImageMap[] = {
-    {DAT_IMAGEINFO, ImageInfo},
-    {DAT_IMAGELAYOUT, ImageLayout},
-    {DAT_IMAGEMEMXFER, ImageMemXfer},
-    {DAT_IMAGENATIVEXFER, ImageNativeXfer},
-    {DAT_IMAGEFILEXFER, ImageFileXfer},
-    {0, nullptr},
+    {DAT_IMAGEINFO, ImageInfo},         {DAT_IMAGELAYOUT, ImageLayout},
+    {DAT_IMAGEMEMXFER, ImageMemXfer},   {DAT_IMAGENATIVEXFER, ImageNativeXfer},
+    {DAT_IMAGEFILEXFER, ImageFileXfer}, {0, nullptr},
 };
 
 TW_UINT16 Dispatch(const Triplet& t, const MapRow* map, TW_UINT16 dat)

@@ -254,8 +254,8 @@ const BYTE* GetLongPointer(int buffer, std::vector<BYTE>& block, HGLOBAL& lockOu
     if (file == HFILE_ERROR)
         return nullptr;
     const LONG offset = LONG(buffer - s.nCurInRAM) * LONG(s.dwBufferSize);
-    const bool ok = _llseek(file, offset, 0) == offset && _lread(file, block.data(), UINT(s.dwBufferSize)) ==
-                                                              UINT(s.dwBufferSize);
+    const bool ok =
+        _llseek(file, offset, 0) == offset && _lread(file, block.data(), UINT(s.dwBufferSize)) == UINT(s.dwBufferSize);
     _lclose(file);
     return ok ? block.data() : nullptr;
 }

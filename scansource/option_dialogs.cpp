@@ -69,7 +69,9 @@ void ShowPreference(HWND dlg)
     CheckDlgButton(dlg, IDC_PR_INVERT, g_temp.uiInvert != 0);
     CheckDlgButton(dlg, IDC_PR_MIRROR, g_temp.uiMirror != 0);
     CheckRadioButton(dlg, IDC_PR_LINEART, IDC_PR_RGB,
-                     g_tempType == kLineArt ? IDC_PR_LINEART : g_tempType == kColour ? IDC_PR_RGB : IDC_PR_GRAY);
+                     g_tempType == kLineArt  ? IDC_PR_LINEART
+                     : g_tempType == kColour ? IDC_PR_RGB
+                                             : IDC_PR_GRAY);
     CheckRadioButton(dlg, IDC_PR_USERSIZE, IDC_PR_LEGAL, g_temp.nSize == 1 ? IDC_PR_LEGAL : IDC_PR_USERSIZE);
     CheckRadioButton(dlg, IDC_PR_REFLECTIVE, IDC_PR_TRANSPARENCY,
                      g_temp.nImageMat == 1042 ? IDC_PR_TRANSPARENCY : IDC_PR_REFLECTIVE);
@@ -119,11 +121,10 @@ int16_t g_tempHT[9][64];
 int16_t StartValue(int n, int r, int c)
 {
     static constexpr int16_t k4[16] = {-113, 7, -83, 37, 67, -53, 97, -23, -68, 52, -98, 22, 72, -8, 82, -38};
-    static constexpr int16_t k8[64] = {-125, 1,   -93,  33,  -113, 13,  -81,  45,  64,   -62, 96,   -30, 76,
-                                       -50,  108, -18,  -77, 49,   -109, 17,  -65, 61,   -97, 29,   112, -14,
-                                       80,   -46, 124,  -2,  92,   -34,  -117, 9,   -85,  41,  -121, 5,   -89,
-                                       37,   72,  -54,  104, -22,  68,   -58, 100,  -26, -69,  57,  -101, 25,
-                                       -73,  53,  -105, 21,  120,  -6,   88,  -38,  116, -10,  84,  -42};
+    static constexpr int16_t k8[64] = {-125, 1,  -93,  33, -113, 13, -81,  45, 64,  -62, 96,  -30, 76,  -50, 108, -18,
+                                       -77,  49, -109, 17, -65,  61, -97,  29, 112, -14, 80,  -46, 124, -2,  92,  -34,
+                                       -117, 9,  -85,  41, -121, 5,  -89,  37, 72,  -54, 104, -22, 68,  -58, 100, -26,
+                                       -69,  57, -101, 25, -73,  53, -105, 21, 120, -6,  88,  -38, 116, -10, 84,  -42};
     const int k = r * n + c;
     if (n == 4)
         return k4[k];

@@ -74,7 +74,8 @@ Strip StripOf(const tagPreBuffer& p, WORD k, const RECT& area, bool halved)
         return {lines, int(area.top + before + lines)};
     if (k == p.wXferTimes)
         return {lines, area.bottom};
-    const int64_t span = int64_t(area.bottom - area.top + 1) * (before + p.wRetLineNo) / std::max<WORD>(1, p.wOnePlaneLineNo);
+    const int64_t span =
+        int64_t(area.bottom - area.top + 1) * (before + p.wRetLineNo) / std::max<WORD>(1, p.wOnePlaneLineNo);
     return {lines, int(area.top + span)};
 }
 
@@ -192,8 +193,8 @@ int16_t RunPrescan(HDC hdc)
                 if (_lwrite(file, strip.data(), bytes) != bytes)
                     return kScanFailed;
             }
-            DspDibToDisplay(hdc, &header.bi, strip.data(), 0, 0, area.left, top, area.right - area.left,
-                            s.bottom - top, -2);
+            DspDibToDisplay(hdc, &header.bi, strip.data(), 0, 0, area.left, top, area.right - area.left, s.bottom - top,
+                            -2);
             top = s.bottom;
         }
     }

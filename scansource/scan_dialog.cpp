@@ -232,8 +232,7 @@ void OnScan(HWND dlg)
     FrameToWindow(CurrentFrame(), a.x, a.y, a.Cx, a.Cy);
     if (WindowInBed(a.x, a.y, a.Cx, a.Cy, 14400)) {
         if (ScanImage(dlg) != 0)
-            SourceMessage(dlg, "Unable to complete the scanning process", kCaptionK3500T,
-                          MB_OK | MB_ICONEXCLAMATION);
+            SourceMessage(dlg, "Unable to complete the scanning process", kCaptionK3500T, MB_OK | MB_ICONEXCLAMATION);
         else if (g_ds.hImageDlg)
             NotifyXferReady();
     } else {

@@ -34,7 +34,7 @@ void PaintDialog(HWND dlg);
 void DrawXRuler(HDC hdc);
 void DrawYRuler(HDC hdc);
 void DrawUnitBox(HDC hdc);
-void DrawFrameInvert(HDC hdc);  // the frame with its handles, drawn inverting
+void DrawFrameInvert(HDC hdc); // the frame with its handles, drawn inverting
 void DrawFunctionButtons(HDC hdc);
 void DrawADFButton(HDC hdc, bool down);
 void DrawGammaButton(HDC hdc);

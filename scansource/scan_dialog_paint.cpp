@@ -310,7 +310,8 @@ void PaintDialog(HWND dlg)
     DrawFunctionButtons(hdc);
     DrawADFButton(hdc, g_obj.adfDown);
     if (!g_ds.bPrescanImage) {
-        if (!ShowPrevImage(dlg, hdc) || d.VRectCurrent.right - d.VRectCurrent.left < d.VRectLegal.right - d.VRectLegal.left ||
+        if (!ShowPrevImage(dlg, hdc) ||
+            d.VRectCurrent.right - d.VRectCurrent.left < d.VRectLegal.right - d.VRectLegal.left ||
             d.VRectCurrent.bottom - d.VRectCurrent.top < d.VRectLegal.bottom - d.VRectLegal.top) {
             // Whatever the prescan does not cover shows the empty bed.
         }

@@ -75,8 +75,8 @@ struct TransferState {
     float ratio = 1.0f;
     bool interpolating = false;
     bool planar = false;
-    bool started = false;  // image information was answered or the first strip was prepared
-    bool finished = false; // every row was delivered
+    bool started = false;      // image information was answered or the first strip was prepared
+    bool finished = false;     // every row was delivered
     WORD wTotalXferLineNo = 0; // rows of the current plane delivered
     WORD wXferTimes = 0;       // strips delivered
     int nBufIndex = 0;
@@ -105,8 +105,8 @@ struct TransferState {
 
 // The scan dialog's state.
 struct DialogState {
-    int gnCurFunc = 0;    // 0 frame, 1 zoom
-    int gnAdfFunc = 0;    // 0 no feeder ready, 1 feeder present, 2 feeder enabled
+    int gnCurFunc = 0; // 0 frame, 1 zoom
+    int gnAdfFunc = 0; // 0 no feeder ready, 1 feeder present, 2 feeder enabled
     bool bZoom = false;
     int nZoomratio = -2;
     RECT VRectLegal{}, VRect{}, VRectCurrent{}, VRectCur{};
@@ -152,8 +152,8 @@ struct Source {
     WORD wDivider = 1;
     int nRedBufIndex = 0, nGreenBufIndex = 0, nBlueBufIndex = 0;
     int32_t lRedCurFileIndex = 0, lGreenCurFileIndex = 0, lBlueCurFileIndex = 0;
-    bool scanning = false;     // a scan or prescan runs: no second one starts
-    bool stopScan = false;     // the source is being disabled or closed: the running scan stops
+    bool scanning = false; // a scan or prescan runs: no second one starts
+    bool stopScan = false; // the source is being disabled or closed: the running scan stops
     bool bPrescanImage = false;
     HBITMAP ghPrescanBitmap{};
     int gnPrescanWidth = 0, gnPrescanHeight = 0;

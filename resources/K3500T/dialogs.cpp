@@ -96,8 +96,17 @@ constexpr win::DialogItemTemplate kMeterItems[] = {
     {MISC_CLASS_METER, "", IDC_METER, 10, 20, 140, 12, kChild | WS_BORDER},
     {"BUTTON", "&Cancel", IDCANCEL, 55, 40, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-constexpr win::DialogTemplate kMeter{"", 0, 0, 160, 63, DS_SYSMODAL | WS_POPUP | WS_CAPTION | DS_MODALFRAME,
-                                     kMeterItems, nullptr, nullptr, "MS Sans Serif", 8};
+constexpr win::DialogTemplate kMeter{"",
+                                     0,
+                                     0,
+                                     160,
+                                     63,
+                                     DS_SYSMODAL | WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                                     kMeterItems,
+                                     nullptr,
+                                     nullptr,
+                                     "MS Sans Serif",
+                                     8};
 
 constexpr win::DialogItemTemplate kPreferenceItems[] = {
     {"STATIC", "Current Scanner   :   QUARN K3500T", IDC_PR_SCANNER, 10, 8, 180, 8, kText},
@@ -118,9 +127,9 @@ constexpr win::DialogItemTemplate kPreferenceItems[] = {
     {"BUTTON", "Cancel", IDCANCEL, 75, 128, 56, 14, kButton},
     {"BUTTON", "&Default", IDC_PR_DEFAULT, 144, 128, 56, 14, kButton},
 };
-constexpr win::DialogTemplate kPreference{"Preferences", 0, 0, 207, 149,
-                                          DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, kPreferenceItems,
-                                          nullptr, nullptr, "Helv", 8};
+constexpr win::DialogTemplate kPreference{
+    "Preferences",    0,       0,       207,    149, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    kPreferenceItems, nullptr, nullptr, "Helv", 8};
 
 // The halftone grid: 8 by 8 fields, of which the user matrix's size are enabled.
 constexpr win::DialogItemTemplate HtCell(int r, int c)
@@ -137,20 +146,76 @@ constexpr win::DialogItemTemplate kHalftoneItems[] = {
     {"STATIC", "Size [2..8] :", kNoId, 24, 88, 44, 8, kText},
     {"EDIT", "", IDC_HT_SIZE, 70, 86, 16, 12, kEdit | WS_GROUP},
     {"BUTTON", "User's Matrix", kNoId, 100, 7, 184, 134, kGroupBox},
-    HtCell(0, 0), HtCell(0, 1), HtCell(0, 2), HtCell(0, 3), HtCell(0, 4), HtCell(0, 5), HtCell(0, 6), HtCell(0, 7),
-    HtCell(1, 0), HtCell(1, 1), HtCell(1, 2), HtCell(1, 3), HtCell(1, 4), HtCell(1, 5), HtCell(1, 6), HtCell(1, 7),
-    HtCell(2, 0), HtCell(2, 1), HtCell(2, 2), HtCell(2, 3), HtCell(2, 4), HtCell(2, 5), HtCell(2, 6), HtCell(2, 7),
-    HtCell(3, 0), HtCell(3, 1), HtCell(3, 2), HtCell(3, 3), HtCell(3, 4), HtCell(3, 5), HtCell(3, 6), HtCell(3, 7),
-    HtCell(4, 0), HtCell(4, 1), HtCell(4, 2), HtCell(4, 3), HtCell(4, 4), HtCell(4, 5), HtCell(4, 6), HtCell(4, 7),
-    HtCell(5, 0), HtCell(5, 1), HtCell(5, 2), HtCell(5, 3), HtCell(5, 4), HtCell(5, 5), HtCell(5, 6), HtCell(5, 7),
-    HtCell(6, 0), HtCell(6, 1), HtCell(6, 2), HtCell(6, 3), HtCell(6, 4), HtCell(6, 5), HtCell(6, 6), HtCell(6, 7),
-    HtCell(7, 0), HtCell(7, 1), HtCell(7, 2), HtCell(7, 3), HtCell(7, 4), HtCell(7, 5), HtCell(7, 6), HtCell(7, 7),
+    HtCell(0, 0),
+    HtCell(0, 1),
+    HtCell(0, 2),
+    HtCell(0, 3),
+    HtCell(0, 4),
+    HtCell(0, 5),
+    HtCell(0, 6),
+    HtCell(0, 7),
+    HtCell(1, 0),
+    HtCell(1, 1),
+    HtCell(1, 2),
+    HtCell(1, 3),
+    HtCell(1, 4),
+    HtCell(1, 5),
+    HtCell(1, 6),
+    HtCell(1, 7),
+    HtCell(2, 0),
+    HtCell(2, 1),
+    HtCell(2, 2),
+    HtCell(2, 3),
+    HtCell(2, 4),
+    HtCell(2, 5),
+    HtCell(2, 6),
+    HtCell(2, 7),
+    HtCell(3, 0),
+    HtCell(3, 1),
+    HtCell(3, 2),
+    HtCell(3, 3),
+    HtCell(3, 4),
+    HtCell(3, 5),
+    HtCell(3, 6),
+    HtCell(3, 7),
+    HtCell(4, 0),
+    HtCell(4, 1),
+    HtCell(4, 2),
+    HtCell(4, 3),
+    HtCell(4, 4),
+    HtCell(4, 5),
+    HtCell(4, 6),
+    HtCell(4, 7),
+    HtCell(5, 0),
+    HtCell(5, 1),
+    HtCell(5, 2),
+    HtCell(5, 3),
+    HtCell(5, 4),
+    HtCell(5, 5),
+    HtCell(5, 6),
+    HtCell(5, 7),
+    HtCell(6, 0),
+    HtCell(6, 1),
+    HtCell(6, 2),
+    HtCell(6, 3),
+    HtCell(6, 4),
+    HtCell(6, 5),
+    HtCell(6, 6),
+    HtCell(6, 7),
+    HtCell(7, 0),
+    HtCell(7, 1),
+    HtCell(7, 2),
+    HtCell(7, 3),
+    HtCell(7, 4),
+    HtCell(7, 5),
+    HtCell(7, 6),
+    HtCell(7, 7),
     {"BUTTON", "OK", IDOK, 7, 111, 40, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "Cancel", IDCANCEL, 53, 111, 40, 14, kButton},
 };
-constexpr win::DialogTemplate kHalftone{"HALFTONE PATTERN", 0, 0, 291, 148,
-                                        DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, kHalftoneItems,
-                                        nullptr, nullptr, "Helv", 8};
+constexpr win::DialogTemplate kHalftone{
+    "HALFTONE PATTERN", 0,       0,       291,    148, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    kHalftoneItems,     nullptr, nullptr, "Helv", 8};
 
 constexpr win::DialogItemTemplate kGammaItems[] = {
     {"BUTTON", "Channel", kNoId, 7, 7, 60, 66, kGroupBox},
@@ -165,9 +230,9 @@ constexpr win::DialogItemTemplate kGammaItems[] = {
     {"BUTTON", "OK", IDOK, 7, 144, 56, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "Cancel", IDCANCEL, 133, 144, 56, 14, kButton},
 };
-constexpr win::DialogTemplate kGamma{"Gamma correction", 0, 0, 196, 165,
-                                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, kGammaItems,
-                                     nullptr, nullptr, "Helv", 8};
+constexpr win::DialogTemplate kGamma{
+    "Gamma correction", 0,       0,       196,    165, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    kGammaItems,        nullptr, nullptr, "Helv", 8};
 
 } // namespace
 

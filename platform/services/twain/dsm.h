@@ -26,8 +26,9 @@ struct SourceFile {
     TW_IDENTITY identity{};
 };
 
-// The sources found now, in name order; each is loaded only as long as it takes to read its identity.
-std::vector<SourceFile> FindSources();
+// The sources found now, in name order; each is loaded only as long as it takes to read its identity. A source
+// that is open already answers only its application, so its identity is taken from `open`.
+std::vector<SourceFile> FindSources(const std::vector<SourceFile>& open = {});
 // The file of the source chosen last (kept in TWAIN.INI), empty when none was chosen.
 std::string StoredChoice();
 void StoreChoice(const std::string& path);

@@ -14,17 +14,9 @@ constexpr win::DialogItemTemplate kItems[] = {
     {"BUTTON", "&Select", IDOK, 154, 18, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "Cancel", IDCANCEL, 154, 36, 50, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr win::DialogTemplate kSelect{"Select Source",
-                                      0,
-                                      0,
-                                      211,
-                                      91,
-                                      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                      kItems,
-                                      nullptr,
-                                      nullptr,
-                                      "MS Sans Serif",
-                                      8};
+constexpr win::DialogTemplate kSelect{
+    "Select Source", 0, 0, 211, 91, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, kItems, nullptr, nullptr,
+    "MS Sans Serif", 8};
 
 } // namespace
 

@@ -27,7 +27,7 @@ std::string SourceFolder()
 
 } // namespace
 
-std::vector<SourceFile> FindSources()
+std::vector<SourceFile> FindSources(const std::vector<SourceFile>& open)
 {
     std::vector<SourceFile> found;
     const std::string folder = SourceFolder();
@@ -35,6 +35,15 @@ std::vector<SourceFile> FindSources()
     for (WORD rc = DosFindFirst((folder + "*.DS").c_str(), 0, &data); rc == 0; rc = DosFindNext(&data)) {
         SourceFile file;
         file.path = folder + data.name;
+        const auto known = std::find_if(open.begin(), open.end(), [&](const SourceFile& o) {
+            return lstrcmpi(o.path.c_str(), file.path.c_str()) == 0;
+        });
+        if (known != open.end()) {
+            file.identity = known->identity;
+            file.identity.Id = 0;
+            found.push_back(file);
+            continue;
+        }
         const HINSTANCE module = LoadLibrary(file.path.c_str());
         if (module.value() < 32)
             continue;

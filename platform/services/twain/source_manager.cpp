@@ -101,6 +101,14 @@ TW_UINT16 Fail(TW_UINT16 condition)
     return TWRC_FAILURE;
 }
 
+std::vector<SourceFile> OpenFiles()
+{
+    std::vector<SourceFile> files;
+    for (const OpenSource& s : g_open)
+        files.push_back({s.path, s.identity});
+    return files;
+}
+
 // The index of the default source in `sources`: the one chosen last, else the first.
 int DefaultIndex(const std::vector<SourceFile>& sources)
 {
@@ -142,7 +150,7 @@ TW_UINT16 Parent(pTW_IDENTITY origin, TW_UINT16 msg, TW_MEMREF data)
 
 TW_UINT16 OpenDS(Application& app, pTW_IDENTITY origin, TW_IDENTITY* wanted)
 {
-    const std::vector<SourceFile> sources = FindSources();
+    const std::vector<SourceFile> sources = FindSources(OpenFiles());
     int index = -1;
     if (wanted->ProductName[0]) {
         for (size_t i = 0; i < sources.size(); ++i)
@@ -168,8 +176,11 @@ TW_UINT16 OpenDS(Application& app, pTW_IDENTITY origin, TW_IDENTITY* wanted)
     s.identity.Id = g_nextId++;
     const TW_UINT16 rc = CallSource(s.module, s.entry, origin, DG_CONTROL, DAT_IDENTITY, MSG_OPENDS, &s.identity);
     if (rc != TWRC_SUCCESS) {
+        // The source's own reason (it may serve another application already) is what the application reads.
+        TW_STATUS status{TWCC_OPERATIONERROR, 0};
+        CallSource(s.module, s.entry, origin, DG_CONTROL, DAT_STATUS, MSG_GET, &status);
         FreeLibrary(s.module);
-        return Fail(TWCC_OPERATIONERROR);
+        return Fail(status.ConditionCode ? status.ConditionCode : TW_UINT16(TWCC_OPERATIONERROR));
     }
     *wanted = s.identity;
     g_open.push_back(std::move(s));
@@ -186,7 +197,7 @@ TW_UINT16 Identity(pTW_IDENTITY origin, TW_UINT16 msg, TW_MEMREF data)
         return Fail(TWCC_BADVALUE);
     switch (msg) {
     case MSG_GETDEFAULT: {
-        const std::vector<SourceFile> sources = FindSources();
+        const std::vector<SourceFile> sources = FindSources(OpenFiles());
         const int i = DefaultIndex(sources);
         if (i < 0)
             return Fail(TWCC_NODS);
@@ -194,7 +205,7 @@ TW_UINT16 Identity(pTW_IDENTITY origin, TW_UINT16 msg, TW_MEMREF data)
         return TWRC_SUCCESS;
     }
     case MSG_GETFIRST:
-        g_listing = FindSources();
+        g_listing = FindSources(OpenFiles());
         g_listingNext = 0;
         [[fallthrough]];
     case MSG_GETNEXT:
@@ -203,7 +214,7 @@ TW_UINT16 Identity(pTW_IDENTITY origin, TW_UINT16 msg, TW_MEMREF data)
         *identity = g_listing[g_listingNext++].identity;
         return TWRC_SUCCESS;
     case MSG_USERSELECT: {
-        const std::vector<SourceFile> sources = FindSources();
+        const std::vector<SourceFile> sources = FindSources(OpenFiles());
         int current = DefaultIndex(sources);
         for (size_t i = 0; i < sources.size(); ++i)
             if (identity->ProductName[0] && std::strcmp(sources[i].identity.ProductName, identity->ProductName) == 0)
