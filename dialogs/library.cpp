@@ -4,7 +4,10 @@
 #include "msgprefix.h"
 #include "textformat.h"
 
+#include "qivmisc.h"
+
 #include <cstdarg>
+#include <cstdlib>
 
 namespace dlg {
 
@@ -87,6 +90,50 @@ void ReportNoDialog(WORD nameId)
 long RoundToLong(double value, bool round)
 {
     return static_cast<long>(round ? value + 0.5 : value);
+}
+
+std::string LoadText(WORD id, int maxLength)
+{
+    std::string text(static_cast<std::size_t>(maxLength) + 1, '\0');
+    const int length = LoadString(g_instance, id, text.data(), maxLength + 1);
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return text;
+}
+
+std::string ItemText(HWND dialog, int id)
+{
+    char text[256] = {};
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
+void AddStrings(HWND dialog, int id, WORD first, int count, bool listBox)
+{
+    const UINT add = listBox ? LB_ADDSTRING : CB_ADDSTRING;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = LoadText(static_cast<WORD>(first + i));
+        SendDlgItemMessage(dialog, id, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+}
+
+long ReadInteger(const char* text)
+{
+    return text ? std::strtol(text, nullptr, 10) : 0;
+}
+
+bool ParseInteger(const char* text, long* value)
+{
+    if (!text || !*text || !QIV_MISC_CHECKINT(text))
+        return false;
+    const char* digits = *text == '-' ? text + 1 : text;
+    if (!*digits)
+        return false;
+    // Long runs of digits are held at a bound well outside every field's range.
+    long result = 0;
+    for (const char* c = digits; *c; ++c)
+        result = result > 100000000 ? result : result * 10 + (*c - '0');
+    *value = *text == '-' ? -result : result;
+    return true;
 }
 
 void DrawDib(HDC dc, BITMAPINFOHEADER* header, char* bits, int x, int y)

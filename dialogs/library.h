@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 extern "C" {
 // Keeps the instance for the library's strings, dialogs and pictures. 1.
 BOOL LibMain(HINSTANCE instance, WORD heapSize, LPSTR cmdLine);
@@ -59,6 +61,17 @@ void ReportNoDialog(WORD nameId);
 
 // value + 0.5 when asked, then truncated toward zero.
 long RoundToLong(double value, bool round);
+
+// Small helpers of the dialogs.
+std::string LoadText(WORD id, int maxLength = 127);
+std::string ItemText(HWND dialog, int id);
+// Adds strings first .. first + count - 1 to a combo box (or a list box when listBox is set).
+void AddStrings(HWND dialog, int id, WORD first, int count, bool listBox = false);
+// Reads a decimal integer as the C library does: leading blanks and a sign, stopping at the first other
+// character (0 when there are no digits).
+long ReadInteger(const char* text);
+// True when text is an optional sign and digits only, and not empty; the value in *value.
+bool ParseInteger(const char* text, long* value);
 
 // Draws a packed DIB through the bound driver at (x, y), full size; nothing when no driver is bound.
 void DrawDib(HDC dc, BITMAPINFOHEADER* header, char* bits, int x, int y);

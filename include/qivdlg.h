@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "qivmms.h"
+#include "qivpcd.h"
 
 // ---------------------------------------------------------------------------------------------------------------
 // The settings record: the first 178 bytes of the main program's settings file. Little-endian, no padding.
@@ -249,11 +250,6 @@ struct PATTERNPARAM {
 
 inline constexpr std::size_t DLG_PATH_MAX = 128;    // path buffers of the file pickers
 inline constexpr std::size_t DLG_PALPATH_MAX = 256; // path buffers of the palette pickers
-
-// Photo CD colour formats of OPENFILEPARAM.
-inline constexpr WORD PCDFMT_GRAY = 0;
-inline constexpr WORD PCDFMT_RGB24 = 2;
-inline constexpr WORD PCDFMT_INDEX8 = 3;
 
 // Results of DLG_SELECTION_FILL.
 inline constexpr int FILL_CANCEL = 0;

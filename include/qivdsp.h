@@ -35,10 +35,14 @@ inline constexpr int DSP_STATUS_THRESHOLD = 10; // black/white threshold in perc
 inline constexpr int DSP_STATUS_DITHER = 11;    // halftone matrix 0 to 4, 0 at load
 
 // Halftone matrices (DSP_STATUS_DITHER).
-inline constexpr int HT_ORDERED = 0;
-inline constexpr int HT_DOTDIFF1 = 1;
-inline constexpr int HT_DOTDIFF2 = 2;
-inline constexpr int HT_ERRBOUNDS = 3;
+// The same four matrices as the colour conversion's halftone patterns; one definition serves both headers.
+#ifndef PICTORIX_HALFTONE_PATTERNS
+#define PICTORIX_HALFTONE_PATTERNS
+inline constexpr WORD HT_ORDERED = 0;
+inline constexpr WORD HT_DOTDIFF1 = 1;
+inline constexpr WORD HT_DOTDIFF2 = 2;
+inline constexpr WORD HT_ERRBOUNDS = 3;
+#endif
 inline constexpr int DSP_DITHER_CUSTOM = 4; // the 64 bytes last passed as lpDither
 
 // Screen classes.

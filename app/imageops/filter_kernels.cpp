@@ -124,9 +124,14 @@ KernelWindow::KernelWindow(int size, int width, int bytesPerPixel)
 
 void KernelWindow::Load(int k, std::span<const BYTE> row)
 {
+    sumsValid_ = false;
+    LoadBuffer(buffers_[order_[k]], row);
+}
+
+void KernelWindow::LoadBuffer(std::vector<BYTE>& buffer, std::span<const BYTE> row)
+{
     if (width_ <= 0)
         return;
-    std::vector<BYTE>& buffer = buffers_[order_[k]];
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * bpp_;
     assert(row.size() >= rowBytes);
     BYTE* const base = buffer.data();
@@ -141,39 +146,113 @@ void KernelWindow::Load(int k, std::span<const BYTE> row)
 
 void KernelWindow::Advance(std::span<const BYTE> row)
 {
+    std::vector<BYTE>& reused = buffers_[order_[0]];
     std::rotate(order_.begin(), order_.begin() + 1, order_.end());
-    Load(size_ - 1, row);
+    if (!sumsValid_) {
+        LoadBuffer(reused, row);
+        return;
+    }
+    std::int32_t* sums = columnSums_.data();
+    const std::size_t n = reused.size();
+    for (std::size_t i = 0; i < n; ++i)
+        sums[i] -= reused[i];
+    LoadBuffer(reused, row);
+    for (std::size_t i = 0; i < n; ++i)
+        sums[i] += reused[i];
 }
 
 namespace {
 
-// One output row for a kernel of fixed size N, so that the weight loops unroll. Byte i of the output sits at
-// buffer byte i + L x bpp; weight column j reads j pixels to the left of that.
-template <int N>
+// One output row for a kernel of fixed size N and pixel width BPP, so that the weight loops unroll and the
+// byte loop vectorises. Byte i of the output sits at buffer byte i + L x BPP; weight column j reads j pixels to
+// the left of that.
+template <int N, int BPP>
 void ApplyFixed(const std::array<const BYTE*, kMaxKernelSize>& rows, const std::int16_t* weights, std::size_t rowBytes,
-                std::size_t bpp, bool divide, int divisor, int bias, std::span<BYTE> out)
+                bool divide, int divisor, int bias, BYTE* out)
 {
     std::array<int, N * N> w{};
     for (int i = 0; i < N * N; ++i)
         w[i] = weights[i];
+    std::array<const BYTE*, N> r{};
+    for (int k = 0; k < N; ++k)
+        r[k] = rows[k];
+    if (!divide) {
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            int sum = 0;
+            for (int k = 0; k < N; ++k)
+                for (int j = 0; j < N; ++j)
+                    sum += w[k * N + j] * r[k][i + j * BPP];
+            out[i] = static_cast<BYTE>(std::clamp(sum + bias, 0, 255));
+        }
+        return;
+    }
     for (std::size_t i = 0; i < rowBytes; ++i) {
         int sum = 0;
-        for (int k = 0; k < N; ++k) {
-            const BYTE* p = rows[k] + i;
+        for (int k = 0; k < N; ++k)
             for (int j = 0; j < N; ++j)
-                sum += w[k * N + j] * p[j * bpp];
-        }
-        if (divide)
-            sum /= divisor;
-        out[i] = Clamp(sum + bias);
+                sum += w[k * N + j] * r[k][i + j * BPP];
+        out[i] = static_cast<BYTE>(std::clamp(sum / divisor + bias, 0, 255));
     }
 }
 
 } // namespace
 
+namespace {
+
+bool IsAverage(const Kernel& kernel)
+{
+    return kernel.divide && kernel.divisor > 0 &&
+           std::all_of(kernel.weights.begin(), kernel.weights.end(), [](std::int16_t w) { return w == 1; });
+}
+
+} // namespace
+
+void KernelWindow::ApplyAverage(const Kernel& kernel, std::span<BYTE> out) const
+{
+    const std::size_t bpp = static_cast<std::size_t>(bpp_);
+    const std::size_t bytes = buffers_[0].size();
+    if (!sumsValid_) {
+        columnSums_.assign(bytes, 0);
+        for (const std::vector<BYTE>& buffer : buffers_)
+            for (std::size_t i = 0; i < bytes; ++i)
+                columnSums_[i] += buffer[i];
+        sumsValid_ = true;
+    }
+    // Every sum lies in 0 .. 255 x N x N; one table gives its quotient, bias and clamp at once.
+    if (levels_.empty() || levelsDivisor_ != kernel.divisor || levelsBias_ != kernel.bias) {
+        const int maxSum = 255 * size_ * size_;
+        levels_.resize(static_cast<std::size_t>(maxSum) + 1);
+        for (int sum = 0; sum <= maxSum; ++sum)
+            levels_[sum] = Clamp(sum / kernel.divisor + kernel.bias);
+        levelsDivisor_ = kernel.divisor;
+        levelsBias_ = kernel.bias;
+    }
+    const BYTE* level = levels_.data();
+    const std::int32_t* sums = columnSums_.data();
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * bpp;
+    const std::size_t span = static_cast<std::size_t>(size_) * bpp;
+    for (std::size_t c = 0; c < bpp && c < rowBytes; ++c) {
+        std::int32_t sum = 0;
+        for (std::size_t j = c; j < span; j += bpp)
+            sum += sums[j];
+        out[c] = level[sum];
+        for (std::size_t i = c + bpp; i < rowBytes; i += bpp) {
+            sum += sums[i + span - bpp] - sums[i - bpp];
+            out[i] = level[sum];
+        }
+    }
+}
+
 void KernelWindow::Apply(const Kernel& kernel, std::span<BYTE> out) const
 {
     assert(kernel.size == size_);
+    if (width_ <= 0)
+        return;
+    if (IsAverage(kernel)) {
+        assert(out.size() >= static_cast<std::size_t>(width_) * bpp_);
+        ApplyAverage(kernel, out);
+        return;
+    }
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * bpp_;
     assert(out.size() >= rowBytes);
     // A zero divisor would make every pixel undefined; such a kernel is applied undivided.
@@ -182,8 +261,10 @@ void KernelWindow::Apply(const Kernel& kernel, std::span<BYTE> out) const
     for (int k = 0; k < size_; ++k)
         rows[k] = buffers_[order_[k]].data();
     const auto run = [&]<int N>() {
-        ApplyFixed<N>(rows, kernel.weights.data(), rowBytes, static_cast<std::size_t>(bpp_), divide, kernel.divisor,
-                      kernel.bias, out);
+        if (bpp_ == 3)
+            ApplyFixed<N, 3>(rows, kernel.weights.data(), rowBytes, divide, kernel.divisor, kernel.bias, out.data());
+        else
+            ApplyFixed<N, 1>(rows, kernel.weights.data(), rowBytes, divide, kernel.divisor, kernel.bias, out.data());
     };
     switch (size_) {
     case 1: run.template operator()<1>(); break;

@@ -77,6 +77,10 @@ public:
     int NextRow(int y, int height) const;
 
 private:
+    void LoadBuffer(std::vector<BYTE>& buffer, std::span<const BYTE> row);
+    // An average (all weights 1) is a sum of column sums, which the window keeps as it advances.
+    void ApplyAverage(const Kernel& kernel, std::span<BYTE> out) const;
+
     int size_;
     int left_;
     int right_;
@@ -84,6 +88,13 @@ private:
     int bpp_;
     std::vector<std::vector<BYTE>> buffers_;
     std::vector<int> order_; // buffer index of each window row, top to bottom
+    // Sum of the window rows at each buffer byte; valid while sumsValid_.
+    mutable std::vector<std::int32_t> columnSums_;
+    mutable bool sumsValid_ = false;
+    // Quotient, bias and clamp of every possible sum, for the divisor and bias it was made for.
+    mutable std::vector<BYTE> levels_;
+    mutable int levelsDivisor_ = 0;
+    mutable int levelsBias_ = 0;
 };
 
 // Filters a whole target: src and dst hold height rows of width pixels each.

@@ -177,12 +177,18 @@ MHANDLE AllocImageLike(MHANDLE hImg, int cx, int cy)
     return QIV_MMS_ALLOCIMGEXT(&info);
 }
 
-DWORD CopyImageAt(MHANDLE hDst, int x, int y, MHANDLE hSrc)
+DWORD CopyImagePart(MHANDLE hDst, int x, int y, MHANDLE hSrc, const RECT* srcRect)
 {
     IMGHEADEREXT dst{}, src{};
     if (!ReadHeader(hDst, dst) || !ReadHeader(hSrc, src))
         return FailureResult(MMS_ERR_MHANDLE);
-    const RECT part = Intersect(Bounds(dst), RECT{x, y, x + src.wWidth, y + src.wHeight});
+    const RECT from = srcRect ? Intersect(*srcRect, Bounds(src)) : Bounds(src);
+    if (IsEmpty(from))
+        return 0;
+    // Destination point (x, y) shows the source's from.left, from.top.
+    x -= from.left;
+    y -= from.top;
+    const RECT part = Intersect(Bounds(dst), Offset(from, x, y));
     if (IsEmpty(part))
         return 0;
     const int width = part.right - part.left;
@@ -214,9 +220,9 @@ MHANDLE MergeImages(MHANDLE hFirst, MHANDLE hSecond, const POINT* ptOffset, DWOR
         return merged.failure() ? merged.failure() : MMS_NOIMAGE;
     if (const DWORD r = FillImageRect(merged.get(), nullptr, fill); IsFailure(r))
         return r;
-    if (const DWORD r = CopyImageAt(merged.get(), -u.left, -u.top, hFirst); IsFailure(r))
+    if (const DWORD r = CopyImagePart(merged.get(), -u.left, -u.top, hFirst); IsFailure(r))
         return r;
-    if (const DWORD r = CopyImageAt(merged.get(), b.left - u.left, b.top - u.top, hSecond); IsFailure(r))
+    if (const DWORD r = CopyImagePart(merged.get(), b.left - u.left, b.top - u.top, hSecond); IsFailure(r))
         return r;
     return merged.release();
 }

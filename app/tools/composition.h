@@ -48,6 +48,6 @@ BOOL PasteThroughMask(MHANDLE hDst, const RECT* rcDst, MHANDLE hSrc, int sx, int
 DWORD PasteThroughMaskAndSelection(MHANDLE hDst, const RECT* rcDst, MHANDLE hSrc, int sx, int sy, MHANDLE hMask,
                                    MHANDLE hSel, int selx, int sely, BOOL bOutside);
 
-// Copies all of hSrc into hDst with its top-left at (x, y), clipped to hDst, in the stored form (bit-exact at
-// any depth and any x). 0 or a failure result.
-DWORD CopyImageAt(MHANDLE hDst, int x, int y, MHANDLE hSrc);
+// Copies the part srcRect of hSrc (NULL: all of it; clipped to hSrc) into hDst with its top-left at (x, y),
+// clipped to hDst, in the stored form: bit-exact at any depth and any x. 0 or a failure result.
+DWORD CopyImagePart(MHANDLE hDst, int x, int y, MHANDLE hSrc, const RECT* srcRect = nullptr);

@@ -14,6 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The answer "there was no piece before" of the lifting and placing operations (a handle is never 0xFFFF).
+inline const HGLOBAL FLOAT_NONE{WORD(0xFFFF)};
+
 // How the selection under the piece is built (FLOATSEL::wShape).
 inline constexpr WORD FLOAT_RECT = 0;   // one rectangle
 inline constexpr WORD FLOAT_COLUMN = 1; // a column of tiles of equal x and width, each below the previous one
@@ -43,7 +46,7 @@ static_assert(offsetof(FLOATSEL, wOpacity) == offsetof(DSPOVERLAY, wOpacity));
 WORD GetSelectionPlacement(MHANDLE hSel, int* x, int* y, int* cx, int* cy);
 
 // Lifts the selected pixels of the document into a new piece (hRec 0), or installs the record hRec (undo).
-// Returns the previous record's handle, (HGLOBAL)-1 when there was none, 0 on failure (document unchanged).
+// Returns the previous record's handle, FLOAT_NONE when there was none, 0 on failure (document unchanged).
 HGLOBAL LiftFloatSelection(HWND hwndDoc, HGLOBAL hRec);
 // Makes hImage (the document's format) the piece at the selection; on success the record owns it. Returns as
 // LiftFloatSelection; the previous record is not freed (undo keeps it).

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "qivdlg.h"
 #include "qivmms.h"
 
 #include <cstddef>
@@ -182,16 +183,6 @@ struct COLORRANGEOPT {
     BYTE bTolGreen;
     BYTE bTolBlue;
 };
-// What the text options dialog chose: the font and the text block belong to the tool state, which deletes and
-// frees the previous ones when new ones come.
-struct TOOLTEXT {
-    HFONT hFont;
-    HGLOBAL hText;    // zero-terminated text, lines separated by CR LF
-    BYTE bShadowFore; // 0: text in the foreground colour, shadow in the background colour; 1 the reverse
-    std::int16_t dx;  // shadow offset
-    std::int16_t dy;
-};
-
 struct TOOLSTATE {
     WORD wTool;          // current tool; between a press and the release on the tools box also a button 16..21
     WORD wLastTool;      // last tool chosen
@@ -223,7 +214,7 @@ struct TOOLSTATE {
     HBITMAP hbmAirbrush;
     HBITMAP hbmEraser;
     HBITMAP hbmPen;
-    TOOLTEXT tpText;
+    TEXTPARAM tpText; // font and text block of the text tool; deleted and freed when new ones come
     WORD fFromCenter;
     WORD fOutlineOnly;
     WORD fFloatSelChange;
@@ -232,13 +223,8 @@ struct TOOLSTATE {
 // The one tool state of the program.
 extern TOOLSTATE toolState;
 
-// Byte offsets of the tool options in the 178-byte settings record.
-inline constexpr std::size_t TOOLSETTINGS_SIZE = 178;
-
-// Copies the tool options from the settings record (178 bytes) into toolState; bitmaps and the text are left.
-void LoadToolSettings(const BYTE* settings);
-// Writes the tool options back into the settings record, where the dialogs keep them too.
-void StoreToolSettings(BYTE* settings);
+// Copies the tool options of the settings record into toolState; bitmaps, text and the current tool are left.
+void LoadToolSettings(const DLGENVI& settings);
 
 // The selection engine's combine mode and shape index of the current selection shape:
 // MAKELONG(wSelCombine - 2050, wSelShape - 2000), the lParam of SELM_SETMODE.

@@ -99,6 +99,33 @@ RECT ComputeClientRect(const Window& w, const RECT& windowRect)
             windowRect.top + l.client.bottom};
 }
 
+} // namespace user
+
+// The window rectangle around a client rectangle: the frame and caption of the style, and one row of menu bar
+// (its dividing line is not counted, as callers expect). Scroll bars are not included.
+void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle)
+{
+    if (!rect)
+        return;
+    user::Window w;
+    w.style = style & ~WS_MINIMIZE;
+    w.exStyle = exStyle;
+    const int frame = user::FrameWidth(w);
+    const int caption = user::CaptionHeight(w);
+    const int bar = menu && !(style & WS_CHILD) ? user::Metric(SM_CYMENU) : 0;
+    rect->left -= frame;
+    rect->right += frame;
+    rect->top -= frame + caption + bar;
+    rect->bottom += frame;
+}
+
+void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu)
+{
+    AdjustWindowRectEx(rect, style, menu, 0);
+}
+
+namespace user {
+
 // ---------------------------------------------------------------------------------------------------------------
 // Drawing
 // ---------------------------------------------------------------------------------------------------------------

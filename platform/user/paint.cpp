@@ -750,8 +750,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     if (IsVisibleOnScreen(*w) && (dx || dy)) {
         HDC hdc = MakeDc(hwnd, DcFlags(*w, false), {});
         if (hdc) {
-            // The pixels are copied from the old place with the context clipped to their new place.
-            SelectClipRgn(hdc, moved);
+            // The context's clip is the visible region, which bounds both where pixels come from and where they
+            // land; a clip to their new place would also cut where they come from.
             ScrollDC(hdc, dx, dy, &area, &clipArea, {}, nullptr);
             ReleaseDC(hwnd, hdc);
         }

@@ -190,7 +190,7 @@ constexpr win::DialogItemTemplate kInfo[] = {
 
 constexpr win::DialogItemTemplate kAbout[] = {
     {"STATIC", "Qivaro JPEG Library", 401, 10, 10, 160, 9, kChild | SS_CENTER},
-    {"STATIC", "Version 1.50", 402, 10, 22, 160, 9, kChild | SS_CENTER},
+    {"STATIC", "Version 1.60", 402, 10, 22, 160, 9, kChild | SS_CENTER},
     {"BUTTON", "&OK", IDOK, 65, 40, 50, 14, kTab | BS_DEFPUSHBUTTON},
 };
 

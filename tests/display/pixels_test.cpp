@@ -1,5 +1,6 @@
 // The driver's tables, quantisers and row operations, checked against plain per-pixel models written from the
 // rules (one output pixel at a time, no table shared with the code under test).
+#include "model.h"
 #include "rows.h"
 #include "tables.h"
 
@@ -14,34 +15,7 @@ namespace {
 using namespace dsp;
 
 // --- models ------------------------------------------------------------------------------------------------
-int ModelGamma(int gamma, int v)
-{
-    return static_cast<int>(255.0 * std::pow(v * (1.0 / 255.0), 100.0 / gamma));
-}
-
-int ModelCubeLevel(int v, int d)
-{
-    const int levels[6] = {0, 70, 128, 178, 220, 255};
-    int n = 0;
-    for (int k = 0; k < 5; ++k)
-        n += v >= levels[k] + (levels[k + 1] - levels[k]) * d / 64;
-    return n;
-}
-
-int ModelRamp(int d)
-{
-    return 32 + 188 * d / 63;
-}
-
-int ModelQuantise(Quantiser kind, int r, int g, int b, int d)
-{
-    const int R = ModelGamma(200, r), G = ModelGamma(200, g), B = ModelGamma(200, b);
-    switch (kind) {
-    case Quantiser::Sixteen: return (R >= ModelRamp(d)) * 4 + (G >= ModelRamp(d)) * 2 + (B >= ModelRamp(d));
-    case Quantiser::Mono: return (3 * R + 6 * G + B) / 10 >= ModelRamp(d);
-    default: return 36 * ModelCubeLevel(R, d) + 6 * ModelCubeLevel(G, d) + ModelCubeLevel(B, d);
-    }
-}
+using namespace model;
 
 struct ModelPixel {
     int c[3];

@@ -132,6 +132,31 @@ MHANDLE Document::selection() const
     return static_cast<MHANDLE>(GetWindowLong(doc_, DOCWL_SELECTION));
 }
 
+void Document::setImage(MHANDLE image)
+{
+    SetWindowLong(doc_, DOCWL_IMAGE, static_cast<LONG>(image));
+}
+
+MHANDLE Document::image() const
+{
+    return static_cast<MHANDLE>(GetWindowLong(doc_, DOCWL_IMAGE));
+}
+
+void Document::moveSelection(int dx, int dy)
+{
+    // The drag starts on a selected pixel (the view shows the image at 1:1 from its origin).
+    int sx = -1, sy = -1;
+    for (int y = 0; y < height_ && sx < 0; ++y)
+        for (int x = 0; x < width_ && sx < 0; ++x)
+            if (selected(x, y)) {
+                sx = x;
+                sy = y;
+            }
+    QIV_SEL_QIVSELECTIONPROC(doc_, pane_, SELM_BEGINMOVE, 0, MAKELONG(sx, sy));
+    QIV_SEL_QIVSELECTIONPROC(doc_, pane_, SELM_MOVE, 0, MAKELONG(sx + dx, sy + dy));
+    QIV_SEL_QIVSELECTIONPROC(doc_, pane_, SELM_ENDMOVE, 0, MAKELONG(sx + dx, sy + dy));
+}
+
 void Document::selectRect(RECT r, WORD mode)
 {
     QIV_SEL_QIVSELECTIONPROC(doc_, pane_, SELM_SETMODE, 0, MAKELONG(mode, 3));

@@ -37,6 +37,11 @@ public:
     HWND hwnd() const { return doc_; }
     HWND pane() const { return pane_; }
     MHANDLE selection() const;
+    // The document's image (DOCWL_IMAGE); the test keeps owning it.
+    void setImage(MHANDLE image);
+    MHANDLE image() const;
+    // Moves the selection outline by (dx, dy) as a drag of Move Frame does.
+    void moveSelection(int dx, int dy);
     // Replaces the selection by (or combines in) a rectangle, right and bottom exclusive.
     void selectRect(RECT r, WORD mode = SEL_MODE_NEW);
     // Replaces the selection by the pixels for which inside(x, y) holds, as runs.

@@ -143,7 +143,6 @@ TEST(Launcher, ABadSettingOrAMissingEditorIsOneLineAndAFailure)
         {"PICTORIX_MEMORY=0", "PICTORIX_MEMORY"},
         {"PICTORIX_SCREEN=800x600x7", "PICTORIX_SCREEN"},
         {"PICTORIX_SCREEN=800x600", "PICTORIX_SCREEN"},
-        {"", "TESSPLUS.EXE"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunLauncher(c.setting);

@@ -155,3 +155,32 @@ TEST(Paint, ChildrenPaintedBeforeTheirParentArePaintedAgainAfterIt)
     EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
     DestroyWindow(parent);
 }
+
+namespace {
+
+// Scrolling moves every pixel of the client that stays inside it, also those that come from the part that
+// scrolls out of the uncovered strip's way, and only the strip is painted again.
+TEST(Paint, ScrollWindowMovesEveryRemainingRow)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("white", COLOR_WINDOW);
+    HWND w = CreateWindow("white", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, {}, {}, {}, nullptr);
+    ui::Pump();
+    HDC dc = GetDC(w);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            SetPixel(dc, x, y, RGB(x * 2, y * 4, 7));
+    ReleaseDC(w, dc);
+    ScrollWindow(w, -3, -8, nullptr, nullptr);
+    const ui::Screen s = ui::Shot();
+    for (int y = 0; y < 52; ++y)
+        for (int x = 0; x < 97; ++x)
+            ASSERT_EQ(s.at(20 + x, 30 + y), static_cast<std::uint32_t>((x + 3) * 2 << 16 | (y + 8) * 4 << 8 | 7))
+                << x << "," << y;
+    ui::Pump();
+    EXPECT_EQ(ui::Shot().at(20 + 50, 30 + 55), 0xFFFFFFu);
+    EXPECT_EQ(ui::Shot().at(20 + 98, 30 + 10), 0xFFFFFFu);
+    DestroyWindow(w);
+}
+
+} // namespace

@@ -118,4 +118,71 @@ TEST(Windows, PopupsAnswerTheirOwnerAndEarlierChildrenLieOnTop)
     EXPECT_EQ(GetDlgCtrlID(later), 4);
 }
 
+TEST(Windows, AdjustWindowRectGivesTheWindowAroundAClientArea)
+{
+    ASSERT_TRUE(Register("adjust"));
+    const HMENU menu = CreateMenu();
+    AppendMenu(menu, MF_STRING, 1, "&File");
+    struct Case {
+        DWORD style;
+        bool withMenu;
+    } cases[] = {
+        {WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, true},
+        {WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU, false},
+        {WS_POPUP | WS_BORDER, false},
+        {WS_POPUP | WS_DLGFRAME, false},
+        {WS_CHILD | WS_CLIPCHILDREN | WS_CAPTION, false},
+        {WS_POPUP, false},
+    };
+    HWND parent = CreateWindow("adjust", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, {}, {}, {}, nullptr);
+    for (const Case& c : cases) {
+        RECT r{10, 20, 10 + 155, 20 + 73};
+        AdjustWindowRect(&r, c.style, c.withMenu);
+        HWND w = CreateWindow("adjust", "", c.style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                              (c.style & WS_CHILD) ? parent : HWND{}, c.withMenu ? menu : HMENU{}, {}, nullptr);
+        ASSERT_TRUE(w);
+        RECT client;
+        GetClientRect(w, &client);
+        EXPECT_EQ(client.right, 155) << std::hex << c.style;
+        // The menu bar's dividing line is not counted.
+        EXPECT_EQ(client.bottom, c.withMenu ? 72 : 73) << std::hex << c.style << (c.withMenu ? " with a menu" : "");
+        if (c.withMenu)
+            SetMenu(w, HMENU{});
+        DestroyWindow(w);
+    }
+    DestroyMenu(menu);
+    DestroyWindow(parent);
+}
+
+} // namespace
+
+namespace {
+
+// The window rectangle that AdjustWindowRect gives around a client is the one a window of that style has
+// around that client, for each frame; a menu bar adds one row, its dividing line aside.
+TEST(Windows, AdjustWindowRectMatchesTheFrameOfEachStyle)
+{
+    ASSERT_TRUE(Register("adjust"));
+    const DWORD styles[] = {WS_POPUP, WS_POPUP | WS_BORDER, WS_OVERLAPPEDWINDOW,
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_POPUP | WS_DLGFRAME};
+    for (const DWORD style : styles) {
+        HWND w = CreateWindow("adjust", "", style, 10, 20, 300, 200, {}, {}, {}, nullptr);
+        ASSERT_TRUE(w);
+        RECT window{}, client{};
+        GetWindowRect(w, &window);
+        GetClientRect(w, &client);
+        POINT corner{0, 0};
+        ClientToScreen(w, &corner);
+        RECT adjusted{corner.x, corner.y, corner.x + client.right, corner.y + client.bottom};
+        AdjustWindowRect(&adjusted, style, FALSE);
+        EXPECT_EQ(adjusted, window) << "style " << std::hex << style;
+        RECT withMenu{0, 0, 100, 100};
+        AdjustWindowRect(&withMenu, style, TRUE);
+        RECT without{0, 0, 100, 100};
+        AdjustWindowRect(&without, style, FALSE);
+        EXPECT_EQ(without.top - withMenu.top, GetSystemMetrics(SM_CYMENU));
+        DestroyWindow(w);
+    }
+}
+
 } // namespace

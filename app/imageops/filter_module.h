@@ -1,0 +1,43 @@
+// The filter module: square averages, smoothing, sharpening, edges and emboss kernels, invert and histogram
+// equalisation run on a document window's floating piece, its selection (in place, under the mask) or its
+// whole image, with progress, Escape and undo through the document messages. The same module is built into
+// the dialog library, whose Emboss dialog hands in images of its own.
+//
+// Every entry returns 1 when the run completed and 0 when it was refused, failed or was aborted; status is the
+// window that takes the progress messages (the status bar), or 0.
+#pragma once
+
+#include <windows.h>
+
+#include "qivmms.h"
+
+namespace filters {
+
+// Undo labels of the runs.
+inline constexpr WORD LABEL_EMBOSS = 69;
+inline constexpr WORD LABEL_EQUALIZE = 71;
+inline constexpr WORD LABEL_INVERT = 72;
+inline constexpr WORD LABEL_AVERAGE = 73;
+inline constexpr WORD LABEL_SMOOTH = 74;
+inline constexpr WORD LABEL_SHARPEN = 75;
+inline constexpr WORD LABEL_EDGE = 76;
+
+// Sizes 2 to 8. set -1 is the average with the smoothing label, 0 the average, 1 and 2 the emboss corners.
+// source and target are 0, or images of the caller: the unadjusted pixels of the target rectangle (at their
+// own origin) and, without a selection, the image that receives the result, which the document then owns.
+// applyCount above 1 keeps the document's undo record of an earlier apply.
+BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status);
+BOOL KernelFilter2x2(HWND doc, HWND status);
+BOOL SmoothSharpenFilter(HWND doc, WORD kernel, HWND status); // kernel 0 smooths, 1 .. 3 sharpen
+BOOL KernelFilter9x9(HWND doc, WORD choice, HWND status);
+BOOL EdgeFilter(HWND doc, WORD kernel, HWND status);
+BOOL InvertImage(HWND doc, HWND status);
+BOOL EqualizeImage(HWND doc, HWND status);
+
+// The image menu's filter commands by id (5250 .. 5704); 0 for an id that is not one of them.
+BOOL FilterCommand(HWND doc, WORD id, HWND status);
+
+// Removes the first waiting key-down message of the focus window; true when it was Escape.
+bool TakeEscape();
+
+} // namespace filters

@@ -1,0 +1,161 @@
+// The command dispatcher: every menu item and accelerator of the frame arrives here. The status bar shows the
+// command's help text while it runs and "Ready" afterwards.
+#include "frame.h"
+
+#include "commands.h"
+#include "jpeg_commands.h"
+#include "neighbours.h"
+#include "program.h"
+#include "settings.h"
+#include "startup.h"
+#include "status_bar.h"
+
+#include "qivmisc.h"
+
+#include <windows.h>
+
+namespace {
+
+// The help text that the status bar shows while a command runs.
+WORD HelpTextId(WORD id)
+{
+    if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST)
+        return IDM_RECENT_FIRST;
+    if (id >= IDM_WINDOWCHILD && id <= IDM_WINDOWCHILD_LAST)
+        return IDM_WINDOWCHILD;
+    return id;
+}
+
+// Commands that return their result at once, without "Ready" afterwards.
+bool ReturnsDirectly(WORD id)
+{
+    return (id >= IDM_FLOAT_LIFT && id <= IDM_FLOAT_MERGE) || id == IDM_FLOAT_OPACITY ||
+           (id >= IDM_RULER_INCH && id <= IDM_RULER_NONE);
+}
+
+void Help(UINT command, LPARAM data)
+{
+    char file[160];
+    lstrcpyn(file, szProgramDir, sizeof file);
+    lstrcat(file, HELP_FILE);
+    WinHelp(hwndFrame, file, command, data);
+}
+
+void OnExit()
+{
+    if (!AskSaveAllDocuments())
+        return;
+    DestroyWindow(hwndFrame);
+}
+
+void OnCloseAll()
+{
+    if (!AskSaveAllDocuments())
+        return;
+    CloseAllDocuments();
+    ShowWindow(hwndClient, SW_SHOW);
+}
+
+void OpenRecent(WORD id)
+{
+    const int slot = id - IDM_RECENT_FIRST;
+    if (slot >= nRecent)
+        return;
+    char name[kRecentNameSize];
+    lstrcpyn(name, szRecent[slot], sizeof name);
+    SendMessage(hwndFrame, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(name));
+}
+
+// Tools box and palette: hidden, the status bar's button shows it; visible, it is hidden.
+void TogglePanel(HWND panel, WORD button, WORD hideHelp)
+{
+    if (!panel)
+        return;
+    if (!IsWindowVisible(panel)) {
+        SendMessage(hwndStatus, WM_COMMAND, button, 0);
+    } else {
+        ShowStatusText(hideHelp);
+        SendMessage(panel, WM_NCLBUTTONDBLCLK, 0, 0);
+    }
+}
+
+void ToggleStatusBar()
+{
+    if (!hwndStatus)
+        return;
+    RECT client;
+    GetClientRect(hwndFrame, &client);
+    if (!IsWindowVisible(hwndStatus)) {
+        ModifyMenu(hMenuFrame, IDM_STATUSBAR, MF_BYCOMMAND | MF_STRING, IDM_STATUSBAR,
+                   LoadResString(IDS_HIDESTATUSBAR));
+        ShowWindow(hwndStatus, SW_SHOW);
+        MoveWindow(hwndClient, 0, 0, client.right, client.bottom - cyStatusBar, TRUE);
+    } else {
+        ShowStatusText(IDM_STATUSBAR + 1);
+        ModifyMenu(hMenuFrame, IDM_STATUSBAR, MF_BYCOMMAND | MF_STRING, IDM_STATUSBAR,
+                   LoadResString(IDS_SHOWSTATUSBAR));
+        ShowWindow(hwndStatus, SW_HIDE);
+        MoveWindow(hwndClient, 0, 0, client.right, client.bottom, TRUE);
+    }
+}
+
+// Runs the command; `handled` is cleared for an id that no command has.
+LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
+{
+    handled = true;
+    if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
+        OpenRecent(id);
+        return 0;
+    }
+    switch (id) {
+    case IDM_EXIT: OnExit(); return 0;
+    case IDM_IMAGEINFO:
+        if (hwndStatus)
+            SendMessage(hwndStatus, WM_COMMAND, IDC_STB_INFO, 0);
+        return 0;
+    case IDM_TOOLSBOX: TogglePanel(hwndToolsBox, IDC_STB_TOOLS, IDM_TOOLSBOX + 1); return 0;
+    case IDM_PALETTE: TogglePanel(hwndPalette, IDC_STB_PALETTE, IDM_PALETTE + 1); return 0;
+    case IDM_STATUSBAR: ToggleStatusBar(); return 0;
+    case IDM_TILE: SendMessage(hwndClient, WM_MDITILE, 0, 0); return 0;
+    case IDM_CASCADE: SendMessage(hwndClient, WM_MDICASCADE, 0, 0); return 0;
+    case IDM_ARRANGE: SendMessage(hwndClient, WM_MDIICONARRANGE, 0, 0); return 0;
+    case IDM_CLOSEALL: OnCloseAll(); return 0;
+    case IDM_JPEG_SEQUENTIAL: return JpegCommand(JPEGCMD_SEQUENTIAL);
+    case IDM_JPEG_PROGRESSIVE: return JpegCommand(JPEGCMD_PROGRESSIVE);
+    case IDM_JPEG_DPCM: return JpegCommand(JPEGCMD_LOSSLESS);
+    case IDM_JPEG_GROUP: return JpegCommand(JPEGCMD_GROUP);
+    case IDM_JPEG_OPEN: return JpegCommand(JPEGCMD_OPEN);
+    case IDM_HELPCONTENTS:
+    case IDM_HELPINDEX:
+    case IDM_HELPSEARCH:
+    case IDM_HELPGLOSSARY: Help(HELP_INDEX, 0); return 0;
+    case IDM_HELPKEYBOARD: Help(HELP_KEY, reinterpret_cast<LPARAM>("KEYBOARD")); return 0;
+    case IDM_HELPCOMMANDS: Help(HELP_KEY, reinterpret_cast<LPARAM>("Menu_Com")); return 0;
+    case IDM_HELPPROCEDURES: Help(HELP_KEY, reinterpret_cast<LPARAM>("Procedures")); return 0;
+    case IDM_HELPTOOLS: Help(HELP_KEY, reinterpret_cast<LPARAM>("Tools and Palette")); return 0;
+    case IDM_HELPUSING: WinHelp(hwndFrame, "WINHELP.HLP", HELP_INDEX, 0); return 0;
+    case IDM_AVERAGE: return 0;
+    default: break;
+    }
+    (void)frame;
+    (void)lParam;
+    handled = false;
+    return 0;
+}
+
+} // namespace
+
+LRESULT DispatchCommand(HWND frame, WORD id, LPARAM lParam)
+{
+    if (hwndStatus)
+        SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTID, HelpTextId(id));
+    bool handled = false;
+    const LRESULT result = Run(frame, id, lParam, handled);
+    if (!handled)
+        return DefFrameProc(frame, hwndClient, WM_COMMAND, id, 0);
+    if (ReturnsDirectly(id) || !IsWindow(frame))
+        return result;
+    ShowStatusText(IDS_READY);
+    fPauseMarching = FALSE;
+    return result;
+}

@@ -1,0 +1,77 @@
+// Dialog, control and string ids of the library's dialogs, shared by the resource tables and their code.
+#pragma once
+
+#include <windows.h>
+
+namespace dlg {
+
+// New Image.
+inline constexpr WORD IDD_NEWIMAGE = 1000;
+inline constexpr WORD IDC_NEW_TYPE = 18;
+inline constexpr WORD IDC_NEW_ADJUST = 19;
+inline constexpr WORD IDC_NEW_UNIT = 20;
+inline constexpr WORD IDC_NEW_WIDTH = 21;
+inline constexpr WORD IDC_NEW_XRES = 22;
+inline constexpr WORD IDC_NEW_WIDTHSIZE = 23;
+inline constexpr WORD IDC_NEW_HEIGHT = 24;
+inline constexpr WORD IDC_NEW_YRES = 25;
+inline constexpr WORD IDC_NEW_HEIGHTSIZE = 26;
+inline constexpr WORD IDC_NEW_MEMORY = 27;
+inline constexpr WORD IDC_NEW_WIDTHUNIT = 50;
+inline constexpr WORD IDC_NEW_HEIGHTUNIT = 51;
+inline constexpr WORD IDC_NEW_DEFAULT = 65;
+inline constexpr WORD IDS_NEW_ADJUST0 = 220;
+inline constexpr WORD IDS_UNIT_CM = 230;
+inline constexpr WORD IDS_UNITLABEL_CM = 300;
+inline constexpr WORD IDS_IMAGEKIND0 = 250;
+
+// Preference.
+inline constexpr WORD IDD_PREFERENCE = 1004;
+inline constexpr WORD IDC_PREF_SAVEENV = 47;
+inline constexpr WORD IDC_PREF_NOREPAINT = 48;
+inline constexpr WORD IDC_PREF_GAMMA = 49;
+inline constexpr WORD IDC_PREF_CENTER = 200;
+inline constexpr WORD IDC_PREF_REALSIZE = 201;
+inline constexpr WORD IDC_PREF_FLOATSEL = 202;
+
+// Open, Save As, File Information, Photo CD options.
+inline constexpr WORD IDD_OPEN = 1031;
+inline constexpr WORD IDD_SAVEAS = 1032;
+inline constexpr WORD IDD_FILEINFO = 1002;
+inline constexpr WORD IDD_PCDOPTIONS = 1028;
+inline constexpr WORD IDC_OPEN_PREVIEW = 29;
+inline constexpr WORD IDC_OPEN_INFO = 33;
+inline constexpr WORD IDC_OPEN_PREVIEWAREA = 34;
+inline constexpr WORD IDC_SAVE_COMPRESSION = 101;
+inline constexpr WORD IDC_INFO_PATH = 52;
+inline constexpr WORD IDC_INFO_DATE = 53;
+inline constexpr WORD IDC_INFO_FORMAT = 54;
+inline constexpr WORD IDC_INFO_SOFTWARE = 55;
+inline constexpr WORD IDC_INFO_WIDTH = 56;
+inline constexpr WORD IDC_INFO_HEIGHT = 57;
+inline constexpr WORD IDC_INFO_PLANES = 58;
+inline constexpr WORD IDC_INFO_KIND = 59;
+inline constexpr WORD IDC_INFO_XRES = 60;
+inline constexpr WORD IDC_INFO_YRES = 61;
+inline constexpr WORD IDC_INFO_COMPRESSION = 62;
+inline constexpr WORD IDC_INFO_SIZE = 63;
+inline constexpr WORD IDC_INFO_PREVIEW = 64;
+inline constexpr WORD IDC_PCD_RESOLUTION = 100;
+inline constexpr WORD IDC_PCD_KIND = 101;
+inline constexpr WORD IDS_FILETYPE0 = 1000;
+inline constexpr WORD IDS_FILEPATTERN0 = 1050;
+inline constexpr int FILETYPE_COUNT = 15; // 14 types and "All files available"
+inline constexpr WORD IDS_OPTION = 649;
+inline constexpr WORD IDS_INFO = 650;
+inline constexpr WORD IDS_PCDRES0 = 651;
+inline constexpr WORD IDS_YES = 610;
+inline constexpr WORD IDS_PALFILTER = 370;
+inline constexpr WORD IDS_PALPATTERN = 371;
+
+// Transparency.
+inline constexpr WORD IDD_TRANSPARENCY = 1050;
+inline constexpr WORD IDC_TRANSP_EDIT = 102;
+inline constexpr WORD IDC_TRANSP_SPIN = 103;
+inline constexpr WORD IDS_TRANSPARENCY = 619;
+
+} // namespace dlg

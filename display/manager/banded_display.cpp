@@ -1,0 +1,154 @@
+// The manager's own banded drawing of an image or a packed DIB, placed by the shared viewport.
+#include "manager.h"
+
+#include <algorithm>
+
+namespace dspms {
+
+namespace {
+
+constexpr int kMaxBandRows = 24;
+
+POINT PointOf(DWORD packed)
+{
+    return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+}
+
+// The device rectangle to draw, relative to the viewport's device point, cut to the picture's extent from the
+// viewport's image point; empty when nothing is to be drawn.
+RECT DrawArea(HDC hdc, const RECT* clip, int width, int height, int zoom)
+{
+    const ManagerState& s = State();
+    RECT area{};
+    GetClipBox(hdc, &area);
+    if (clip)
+        IntersectRect(&area, &area, clip);
+    if (IsRectEmpty(&area))
+        return {};
+    OffsetRect(&area, -s.devOrigin.x, -s.devOrigin.y);
+    const RECT extent{0, 0, Zoomed(zoom, width - s.imgOrigin.x), Zoomed(zoom, height - s.imgOrigin.y)};
+    RECT result{};
+    if (extent.right <= 0 || extent.bottom <= 0 || !IntersectRect(&result, &area, &extent))
+        return {};
+    return result;
+}
+
+// Whole zoom steps of rows, never fewer than one step.
+int BandRows(int lines, int zoom)
+{
+    const int step = std::max(Enlargement(zoom), Reduction(zoom));
+    lines = std::min(lines, kMaxBandRows);
+    return std::max(lines / step * step, step);
+}
+
+// Selects and realizes the palette as a foreground palette; returns the one it replaced.
+HPALETTE UsePalette(HDC hdc, HPALETTE palette)
+{
+    const HPALETTE old = SelectPalette(hdc, palette, FALSE);
+    RealizePalette(hdc);
+    return old;
+}
+
+// Selects the previous palette back; the result is what that selection returns, never 0.
+DWORD RestorePalette(HDC hdc, HPALETTE old)
+{
+    const HPALETTE back = SelectPalette(hdc, old, FALSE);
+    return back ? back.value() : 1;
+}
+
+// The part of the rectangle drawn by the enlargement's whole pixels: left and top rounded down to the zoom.
+void AlignToZoom(RECT& area, int zoom)
+{
+    const int z = Enlargement(zoom);
+    area.left = area.left / z * z;
+    area.top = area.top / z * z;
+}
+
+} // namespace
+
+} // namespace dspms
+
+using namespace dspms;
+
+extern "C" DWORD QIV_DSP_SETVIEWPORT(DWORD ptPoint, BOOL bImage)
+{
+    (bImage ? State().imgOrigin : State().devOrigin) = PointOf(ptPoint);
+    return ptPoint;
+}
+
+extern "C" DWORD QIV_DSP_GETVIEWPORT(BOOL bImage)
+{
+    const POINT p = bImage ? State().imgOrigin : State().devOrigin;
+    return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
+extern "C" DWORD QIV_DSP_DISPLAYMHANDLE(HDC hdc, RECT* lprcClip, MHANDLE hImage, HPALETTE hpal, int nZoom)
+{
+    const ManagerState& s = State();
+    IMGHEADEREXT header{};
+    if (IsFailure(QIV_MMS_GETIMGHEADEREXT(hImage, &header)))
+        return 1;
+    RECT area = DrawArea(hdc, lprcClip, header.wWidth, header.wHeight, nZoom);
+    if (IsRectEmpty(&area))
+        return 1;
+    const int width4 = (area.right - area.left + 3) / 4 * 4;
+    const int rows = BandRows(static_cast<int>(s.bandPixels / static_cast<DWORD>(width4)), nZoom);
+    // Enlarged pixels are drawn whole, so the context is cut to the caller's rectangle meanwhile.
+    const int saved = SaveDC(hdc);
+    if (lprcClip)
+        IntersectClipRect(hdc, lprcClip->left, lprcClip->top, lprcClip->right, lprcClip->bottom);
+    const HPALETTE old = UsePalette(hdc, hpal);
+    AlignToZoom(area, nZoom);
+    const int z = Enlargement(nZoom);
+    const int n = Reduction(nZoom);
+    const int column = z > 1 ? area.left / z + s.imgOrigin.x : s.imgOrigin.x + n * area.left;
+    const int width = area.right - area.left;
+    for (int top = area.top; top < area.bottom;) {
+        const int band = std::min(rows, static_cast<int>(area.bottom - top));
+        const int row = z > 1 ? top / z + s.imgOrigin.y : s.imgOrigin.y + n * top;
+        QIV_DSP_HANDLETODISPLAY(hdc, hImage, column, row, area.left + s.devOrigin.x, top + s.devOrigin.y, width, band,
+                                nZoom, DSP_PAL_DEFAULT, nullptr);
+        top += band;
+    }
+    const DWORD result = RestorePalette(hdc, old);
+    RestoreDC(hdc, saved);
+    return result;
+}
+
+extern "C" DWORD QIV_DSP_DISPLAYDIB(HDC hdc, RECT* lprcClip, BITMAPINFOHEADER* lpbi, char* lpBits, HPALETTE hpal,
+                                    int nZoom)
+{
+    const ManagerState& s = State();
+    if (!lpbi || lpbi->biWidth <= 0 || lpbi->biHeight <= 0)
+        return 1;
+    const int height = static_cast<int>(lpbi->biHeight);
+    RECT area = DrawArea(hdc, lprcClip, static_cast<int>(lpbi->biWidth), height, nZoom);
+    if (IsRectEmpty(&area))
+        return 1;
+    const int rows = BandRows(kMaxBandRows, nZoom);
+    // Enlarged pixels are drawn whole, so the context is cut to the caller's rectangle meanwhile.
+    const int saved = SaveDC(hdc);
+    if (lprcClip)
+        IntersectClipRect(hdc, lprcClip->left, lprcClip->top, lprcClip->right, lprcClip->bottom);
+    const HPALETTE old = UsePalette(hdc, hpal);
+    AlignToZoom(area, nZoom);
+    const int z = Enlargement(nZoom);
+    const int n = Reduction(nZoom);
+    // Rows of a DIB go bottom-up, so each band is asked for from its lowest row: an enlarged band ends on a
+    // whole image row (the context's clip cuts the excess), and a reduced band names the scan line that its
+    // lowest device row shows, which lies inside the picture.
+    area.bottom = (area.bottom + z - 1) / z * z;
+    const int column = z > 1 ? area.left / z + s.imgOrigin.x : s.imgOrigin.x + n * area.left;
+    const int width = area.right - area.left;
+    for (int top = area.top; top < area.bottom;) {
+        const int band = std::min(rows, static_cast<int>(area.bottom - top));
+        const int below = top + band;
+        const int scanLine = z > 1 ? height - s.imgOrigin.y - below / z : height - 1 - s.imgOrigin.y - n * (below - 1);
+        QIV_DSP_DIBTODISPLAY(hdc, lpbi, lpBits, column, scanLine, area.left + s.devOrigin.x, top + s.devOrigin.y, width,
+                             band, nZoom, DSP_PAL_DEFAULT, nullptr);
+        top = below;
+    }
+    const DWORD result = RestorePalette(hdc, old);
+    RestoreDC(hdc, saved);
+    return result;
+}

@@ -1,0 +1,182 @@
+// The frame's menu bars: the short bar (resource 1) and the full bar that the frame starts with (resource 20).
+// The menu rules find popups by the commands that they hold, so both bars work with the same code. In the full
+// bar the first seven items of Image are the adjustments, which the rules address by position.
+#include <windows.h>
+
+#include "commands.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Joins menu pieces into one flat template.
+template <std::size_t... N>
+constexpr auto Join(const std::array<win::MenuItemTemplate, N>&... parts)
+{
+    std::array<win::MenuItemTemplate, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
+}
+
+constexpr UINT S = MF_STRING;
+constexpr UINT P = MF_POPUP;
+constexpr UINT E = MF_END;
+constexpr win::MenuItemTemplate kSeparator{MF_SEPARATOR, 0, nullptr};
+
+// The Zoom popup of the View popup, the same in both bars.
+constexpr win::MenuItemTemplate kZoom[] = {
+    {P, 0, "&Zoom"},
+    {S, IDM_DOUBLEVIEW, "&View with Double Windows"},
+    {S, IDM_GRID, "V&iew with Grid"},
+    kSeparator,
+    {S, 4216, "     16:1"},
+    {S, 4208, "      &8:1"},
+    {S, 4207, "      &7:1"},
+    {S, 4206, "      &6:1"},
+    {S, 4205, "      &5:1"},
+    {S, 4204, "      &4:1"},
+    {S, 4203, "      &3:1"},
+    {S, 4202, "      &2:1"},
+    {S, 4201, "      &1:1"},
+    {S, 4198, "      1:2"},
+    {S, 4197, "      1:3"},
+    {S, 4196, "      1:4"},
+    {S, 4195, "      1:5"},
+    {S, 4194, "      1:6"},
+    {S, 4193, "      1:7"},
+    {S, 4192, "      1:8"},
+    {S | E, 4184, "      1:16"},
+};
+
+constexpr win::MenuItemTemplate kShortMenuHead[] = {
+    {P, 0, "&File"},
+    {S, IDM_NEW, "&New...\tCtrl+N"},
+    {S, IDM_OPEN, "&Open...\tCtrl+O"},
+    {S, IDM_RESTORE, "&Restore"},
+    {S, IDM_CLOSE, "&Close\tCtrl+F4"},
+    {S, IDM_SAVE, "&Save\tCtrl+S"},
+    {S, IDM_SAVEAS, "Sa&ve As..."},
+    kSeparator,
+    {S, IDM_PRINT, "&Print...\tCtrl+P"},
+    {S, IDM_PRINTSETUP, "Pr&inter Setup..."},
+    kSeparator,
+    {S | E, IDM_EXIT, "&Exit\tAlt+F4"},
+    {P, 0, "&Edit"},
+    {S, IDM_UNDO, "&Undo\tCtrl+Z"},
+    kSeparator,
+    {S, IDM_CUT, "&Cut\tCtrl+X"},
+    {S, IDM_COPY, "C&opy\tCtrl+C"},
+    {S | E, IDM_PASTE, "&Paste\tCtrl+V"},
+    {P, 0, "&Image"},
+    {S, IDM_GAMMA, "&Gamma Correction...\tCtrl+G"},
+    {S | E, IDM_BRIGHTNESS, "&Brightness && Contrast...\tCtrl+B"},
+    {P, 0, "&Scan"},
+    {S, IDM_ACQUIRE, "&Acquire...\tCtrl+A"},
+    {S | E, IDM_SELECTSOURCE, "Se&lect Source...\tCtrl+L"},
+    {P, 0, "&View"},
+};
+constexpr win::MenuItemTemplate kShortMenuTail[] = {
+    {S, IDM_ACTUALPIXEL, "&Actual Pixel\tF8"},
+    {S, IDM_FITWINDOW, "&Fit In Window\tF9"},
+    kSeparator,
+    {S, IDM_VIEWPICTURE, "&View Picture\tF10"},
+    kSeparator,
+    {S | E, IDM_IMAGEINFO, "I&mage Info...\tCtrl+I"},
+    {P, 0, "&Window"},
+    {S, IDM_TILE, "&Tile"},
+    {S, IDM_CASCADE, "&Cascade"},
+    {S, IDM_ARRANGE, "&Arrange Icons"},
+    {S | E, IDM_CLOSEALL, "C&lose All"},
+    {P | E, 0, "&Help"},
+    {S, IDM_HELPINDEX, "&Index\tF1"},
+    {S, IDM_HELPKEYBOARD, "&Keyboard"},
+    {S, IDM_HELPCOMMANDS, "&Commands"},
+    {S, IDM_HELPUSING, "&Using Help"},
+    kSeparator,
+    {S | E, IDM_ABOUT, "&About Pictorix V1.03a"},
+};
+constexpr auto kShortMenu = Join(std::to_array(kShortMenuHead), std::to_array(kZoom), std::to_array(kShortMenuTail));
+
+constexpr win::MenuItemTemplate kFullMenuHead[] = {
+    {P, 0, "&File"},
+    {S, IDM_NEW, "&New...\tCtrl+N"},
+    {S, IDM_OPEN, "&Open...\tCtrl+O"},
+    {S, IDM_RESTORE, "&Restore"},
+    {S, IDM_CLOSE, "&Close\tCtrl+F4"},
+    {S, IDM_SAVE, "&Save\tCtrl+S"},
+    {S, IDM_SAVEAS, "Sa&ve As..."},
+    {P, 0, "&JPEG"},
+    {S, IDM_JPEG_OPEN, "&Open JPEG..."},
+    {S, IDM_JPEG_SEQUENTIAL, "Save &Sequential JPEG..."},
+    {S, IDM_JPEG_PROGRESSIVE, "Save &Progressive JPEG..."},
+    {S, IDM_JPEG_DPCM, "Save &Lossless JPEG..."},
+    {S | E, IDM_JPEG_GROUP, "&Group Encoding..."},
+    {S, IDM_PREFERENCES, "Pr&eferences..."},
+    kSeparator,
+    {S, IDM_PRINT, "&Print...\tCtrl+P"},
+    {S, IDM_PRINTSETUP, "Pr&inter Setup..."},
+    kSeparator,
+    {S | E, IDM_EXIT, "&Exit\tAlt+F4"},
+
+    {P, 0, "&Edit"},
+    {S, IDM_UNDO, "&Undo\tCtrl+Z"},
+    kSeparator,
+    {S, IDM_CUT, "&Cut\tCtrl+X"},
+    {S, IDM_COPY, "C&opy\tCtrl+C"},
+    {S, IDM_PASTE, "&Paste\tCtrl+V"},
+    {S, IDM_CLEAR, "Cle&ar"},
+    kSeparator,
+    {S, IDM_FILL, "&Fill..."},
+    {S | E, IDM_CROP, "C&rop"},
+
+    {P, 0, "&Image"},
+    {S, IDM_GAMMA, "&Gamma Correction...\tCtrl+G"},
+    {S | E, IDM_BRIGHTNESS, "&Brightness && Contrast...\tCtrl+B"},
+
+    {P, 0, "&Scan"},
+    {S, IDM_ACQUIRE, "&Acquire...\tCtrl+A"},
+    {S | E, IDM_SELECTSOURCE, "Se&lect Source...\tCtrl+L"},
+
+    {P, 0, "&View"},
+};
+constexpr win::MenuItemTemplate kFullMenuTail[] = {
+    {S, IDM_ZOOMIN, "Zoom I&n"},
+    {S, IDM_ZOOMOUT, "Zoom O&ut"},
+    {S, IDM_ACTUALPIXEL, "&Actual Pixel\tF8"},
+    {S, IDM_FITWINDOW, "&Fit In Window\tF9"},
+    kSeparator,
+    {S, IDM_VIEWPICTURE, "&View Picture\tF10"},
+    kSeparator,
+    {P, 0, "&Rulers"},
+    {S, IDM_RULER_INCH, "&Inches"},
+    {S, IDM_RULER_CM, "&Centimeters"},
+    {S, IDM_RULER_PIXEL, "&Pixels"},
+    {S | E, IDM_RULER_NONE, "&None"},
+    {S, IDM_STATUSBAR, "Hide Status &Bar"},
+    kSeparator,
+    {S, IDM_IMAGEINFO, "I&mage Info...\tCtrl+I"},
+    {S | E, IDM_SYSINFO, "S&ystem Info..."},
+
+    {P, 0, "&Window"},
+    {S, IDM_TILE, "&Tile"},
+    {S, IDM_CASCADE, "&Cascade"},
+    {S, IDM_ARRANGE, "&Arrange Icons"},
+    {S | E, IDM_CLOSEALL, "C&lose All"},
+
+    {P | E, 0, "&Help"},
+    {S, IDM_HELPINDEX, "&Index\tF1"},
+    {S, IDM_HELPKEYBOARD, "&Keyboard"},
+    {S, IDM_HELPCOMMANDS, "&Commands"},
+    {S, IDM_HELPPROCEDURES, "&Procedures"},
+    {S, IDM_HELPTOOLS, "&Tools and Palette"},
+    {S, IDM_HELPUSING, "&Using Help"},
+    kSeparator,
+    {S | E, IDM_ABOUT, "&About Pictorix V1.03a"},
+};
+constexpr auto kFullMenu = Join(std::to_array(kFullMenuHead), std::to_array(kZoom), std::to_array(kFullMenuTail));
+
+} // namespace
+
+PICTORIX_RESOURCES(win::Menu(IDR_MENU, kShortMenu), win::Menu(IDR_MENU_FULL, kFullMenu));

@@ -1,0 +1,94 @@
+// The real editor in a test: its files are linked into C:\PICTORIX of the test's private home, as the
+// launcher does, and it runs as a task of its own beside the test.
+#pragma once
+
+#include "desktop.h"
+#include "kernel/tasks.h"
+
+#include <win/testing.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace editor {
+
+namespace fs = std::filesystem;
+
+// The host folder that holds drive C:.
+inline fs::path DriveC()
+{
+    return fs::path(std::getenv("PICTORIX_HOME")) / "C";
+}
+
+inline fs::path ProgramFolder()
+{
+    return DriveC() / "PICTORIX";
+}
+
+// Links every file the build put beside the editor into C:\PICTORIX.
+inline void InstallProgram()
+{
+    fs::create_directories(ProgramFolder());
+    for (const auto& entry : fs::directory_iterator(PICTORIX_BIN_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name == "pictorix" || name.rfind("libpictorix", 0) == 0)
+            continue;
+        std::error_code error;
+        fs::create_symlink(entry.path(), ProgramFolder() / name, error);
+    }
+}
+
+// Lets the editor's task work until it waits for input again.
+inline void Settle()
+{
+    for (int round = 0; round < 200; ++round) {
+        ui::Pump();
+        if (!win::kernel::OtherTaskReady())
+            return;
+        win::kernel::YieldTask();
+    }
+}
+
+// Starts the editor with a command line; returns its frame, 0 when it ended or made none.
+inline HWND Start(const std::string& commandLine = "")
+{
+    std::string line = "C:\\PICTORIX\\TESSPLUS.EXE";
+    if (!commandLine.empty())
+        line += " " + commandLine;
+    if (WinExec(line.c_str(), SW_SHOWNORMAL) < 32)
+        return {};
+    Settle();
+    return FindWindow("qivframe", nullptr);
+}
+
+// Sends a command as its menu item or accelerator would.
+inline void Command(HWND frame, WORD id)
+{
+    PostMessage(frame, WM_COMMAND, id, 0);
+    Settle();
+}
+
+// Closes the editor (answering its questions with `answer`) and waits until its task has ended.
+inline void Close(HWND frame)
+{
+    if (IsWindow(frame))
+        PostMessage(frame, WM_CLOSE, 0, 0);
+    Settle();
+}
+
+class Editor : public ::testing::Test {
+protected:
+    void SetUp() override { InstallProgram(); }
+    void TearDown() override
+    {
+        if (HWND frame = FindWindow("qivframe", nullptr))
+            Close(frame);
+        win::testing::SetMessageBoxAnswerer(nullptr);
+    }
+};
+
+} // namespace editor

@@ -1,0 +1,229 @@
+// The Open and Save As pickers over the common dialogs: the types offered for each image kind, the starting
+// name and type, the compressions and the type code returned, names completed with the type's extension, the
+// Photo CD options and the kept Open settings.
+#include "dialog_driver.h"
+
+#include "qformat.h"
+#include "qivdlg.h"
+
+#include <commdlg.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace dlgtest;
+
+namespace {
+
+constexpr int kCompression = 101, kPreview = 29, kInfo = 33;
+
+void Defaults()
+{
+    DLGENVI env{};
+    DeleteObject(SET_DEFAULT_ENVI(GetDesktopWindow(), &env));
+}
+
+std::vector<std::string> ListItems(HWND dialog, int id)
+{
+    std::vector<std::string> items;
+    const LRESULT count = SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[128] = {};
+        SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        items.push_back(text);
+    }
+    return items;
+}
+
+std::string Selected(HWND dialog, int id)
+{
+    const LRESULT sel = SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
+    char text[128] = {};
+    SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void SelectType(HWND dialog, const std::string& description)
+{
+    const LRESULT at = SendDlgItemMessage(dialog, cmb1, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(description.c_str()));
+    SendDlgItemMessage(dialog, cmb1, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    Command(dialog, cmb1, CBN_SELCHANGE);
+}
+
+TEST(SaveAs, OffersTheTypesOfTheImageKind)
+{
+    Defaults();
+    struct Case {
+        WORD kind;
+        std::vector<std::string> types;
+    };
+    const Case cases[] = {
+        {IMGKIND_GRAY256,
+         {"TIFF File (*.tif)", "TARGA File (*.tga)", "Bitmap File (*.bmp)", "PCX File (*.pcx)", "GIF File (*.gif)",
+          "JPEG File (*.jif;*.jpg)", "Sun RAS (*.ras)"}},
+        {IMGKIND_RGB24,
+         {"TIFF File (*.tif)", "TARGA File (*.tga)", "Bitmap File (*.bmp)", "PCX File (*.pcx)",
+          "JPEG File (*.jif;*.jpg)", "Clipboard (*.clp)", "Sun RAS (*.ras)"}},
+        {IMGKIND_INDEX16,
+         {"TIFF File (*.tif)", "TARGA File (*.tga)", "Bitmap File (*.bmp)", "PCX File (*.pcx)", "GIF File (*.gif)",
+          "Clipboard (*.clp)", "Sun RAS (*.ras)"}},
+        {12, {"Clipboard (*.clp)", "Sun RAS (*.ras)"}},
+    };
+    for (const Case& c : cases) {
+        char path[DLG_PATH_MAX] = {};
+        SAVEASPARAM param{static_cast<WORD>(c.kind), 0, path};
+        Answer(
+            [&](HWND d) {
+                EXPECT_EQ(ListItems(d, cmb1), c.types) << c.kind;
+                Command(d, IDCANCEL);
+            },
+            [&] { return DLG_SAVEAS(Owner(), &param); });
+    }
+}
+
+TEST(SaveAs, StartsFromTheTitleAndFallsBackToTheLastType)
+{
+    Defaults();
+    struct Case {
+        const char* title;
+        const char* name;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"Photo.BMP (1:1)", "*.bmp", "Bitmap File (*.bmp)"},
+        {"c:\\my.dir\\scan", "*.tif", "TIFF File (*.tif)"},
+        {"x.jpg", "*.jpg", "TIFF File (*.tif)"},   // "*.jif;*.jpg" is not "*.jpg"
+        {"a.b.gif", "*.tif", "TIFF File (*.tif)"}, // two points
+        {"pic.gif", "*.gif", "TIFF File (*.tif)"}, // no GIF for 24 bits: the last chosen type
+    };
+    for (const Case& c : cases) {
+        SetWindowText(Owner(), c.title);
+        char path[DLG_PATH_MAX] = "ignored";
+        SAVEASPARAM param{static_cast<WORD>(IMGKIND_RGB24), 0, path};
+        Answer(
+            [&](HWND d) {
+                EXPECT_EQ(Text(d, edt1), c.name) << c.title;
+                EXPECT_EQ(Selected(d, cmb1), c.type) << c.title;
+                Command(d, IDCANCEL);
+            },
+            [&] { return DLG_SAVEAS(Owner(), &param); });
+    }
+    SetWindowText(Owner(), "photo.bmp");
+}
+
+TEST(SaveAs, CompletesTheNameAndReturnsTheTypeCode)
+{
+    Defaults();
+    SetWindowText(Owner(), "untitled");
+    struct Case {
+        WORD kind;
+        const char* type;
+        int compression;
+        WORD code;
+        const char* extension;
+        int compressions;
+    };
+    const Case cases[] = {
+        {IMGKIND_BW, "TIFF File (*.tif)", 2, 516, ".tif", 4},
+        {IMGKIND_INDEX16, "TIFF File (*.tif)", 1, 1028, ".tif", 2},
+        {IMGKIND_INDEX16, "GIF File (*.gif)", 0, 1026, ".gif", 1},
+        {IMGKIND_RGB24, "TARGA File (*.tga)", 1, 261, ".tga", 2},
+        {IMGKIND_RGB24, "JPEG File (*.jif;*.jpg)", 0, 6, ".jif", 1},
+        {IMGKIND_RGB24, "Sun RAS (*.ras)", 0, 17, ".ras", 1},
+        {IMGKIND_RGB24, "PCX File (*.pcx)", 0, 771, ".pcx", 1},
+    };
+    for (const Case& c : cases) {
+        char path[DLG_PATH_MAX] = {};
+        SAVEASPARAM param{c.kind, 0xFFFF, path};
+        const int result = Answer(
+            [&](HWND d) {
+                SelectType(d, c.type);
+                EXPECT_EQ(static_cast<int>(SendDlgItemMessage(d, kCompression, CB_GETCOUNT, 0, 0)), c.compressions);
+                EXPECT_EQ(Enabled(d, kCompression), c.compressions > 1);
+                SendDlgItemMessage(d, kCompression, CB_SETCURSEL, static_cast<WPARAM>(c.compression), 0);
+                TypeInto(d, edt1, "C:\\TEMP\\pic");
+                EXPECT_EQ(Text(d, edt1), std::string("C:\\TEMP\\pic") + c.extension);
+                Command(d, IDOK);
+            },
+            [&] { return DLG_SAVEAS(Owner(), &param); });
+        ASSERT_EQ(result, 1) << c.type;
+        EXPECT_EQ(param.wFileType, c.code) << c.type;
+        EXPECT_NE(std::string(path).find(std::string("pic") + c.extension), std::string::npos) << path;
+    }
+    // The last type chosen is remembered: Sun RAS was chosen before PCX, PCX is now the start.
+    DLGENVI env{};
+    SAVE_DIALOG(&env);
+    EXPECT_EQ(env.bSaveType, 3);
+    SetWindowText(Owner(), "photo.bmp");
+}
+
+TEST(OpenFile, KeepsTypeAndPreviewAndGivesThePhotoCdDefaults)
+{
+    Defaults();
+    char path[DLG_PATH_MAX] = "old";
+    OPENFILEPARAM param{0, path, 0, 0};
+    const int result = Answer(
+        [](HWND d) {
+            SaveShot("open");
+            EXPECT_FALSE(Enabled(d, IDOK));
+            EXPECT_FALSE(Enabled(d, kInfo));
+            EXPECT_EQ(Selected(d, cmb1), "TIFF File (*.tif)");
+            EXPECT_EQ(static_cast<int>(SendDlgItemMessage(d, cmb1, CB_GETCOUNT, 0, 0)), 15);
+            SendDlgItemMessage(d, cmb1, CB_SETCURSEL, 4, 0);
+            Command(d, cmb1, CBN_SELCHANGE);
+            CheckDlgButton(d, kPreview, 1);
+            Command(d, kPreview, BN_CLICKED);
+            // A typed name is looked at when the user leaves the field.
+            TypeInto(d, edt1, "some.gif", true);
+            EXPECT_FALSE(Enabled(d, kInfo));
+            SetFocus(GetDlgItem(d, IDCANCEL));
+            EXPECT_TRUE(Enabled(d, IDOK));
+            EXPECT_TRUE(Enabled(d, kInfo));
+            TypeInto(d, edt1, "*.gif");
+            EXPECT_FALSE(Enabled(d, kInfo));
+            Command(d, IDCANCEL);
+        },
+        [&] { return DLG_OPEN_FILE(Owner(), &param); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(std::string(path), "");
+    EXPECT_EQ(param.wPcdResolution, 3);
+    EXPECT_EQ(param.wPcdFormat, 3);
+    DLGENVI env{};
+    SAVE_DIALOG(&env);
+    EXPECT_EQ(env.wOpenType, 4);
+    EXPECT_EQ(env.bOpenPreview, 1);
+}
+
+TEST(OpenFile, InfoOnAMissingFileSaysSo)
+{
+    Defaults();
+    char path[DLG_PATH_MAX] = {};
+    OPENFILEPARAM param{0, path, 0, 0};
+    Answer(
+        [](HWND d) {
+            MessageBoxes();
+            TypeInto(d, edt1, "Nowhere.bmp");
+            Command(d, kInfo, BN_CLICKED);
+            EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"'nowhere.bmp' doesn't not exist."});
+            Command(d, IDCANCEL);
+        },
+        [&] { return DLG_OPEN_FILE(Owner(), &param); });
+}
+
+TEST(PaletteFiles, OfferPalFiles)
+{
+    char path[DLG_PALPATH_MAX] = "x";
+    Answer(
+        [](HWND d) {
+            EXPECT_EQ(ListItems(d, cmb1), std::vector<std::string>{"Palette File Format (*.pal)"});
+            Command(d, IDCANCEL);
+        },
+        [&] { return DLG_SAVE_PALFILE(Owner(), path); });
+    EXPECT_EQ(std::string(path), "");
+}
+
+} // namespace

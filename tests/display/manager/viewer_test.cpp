@@ -1,0 +1,261 @@
+// The modal viewer frames driven as a user drives them: the fitted zoom in the title, dragging a selection and
+// copying it, the copy formats and Edit menu states, the system-menu variant, and a quit from outside.
+#include "images.h"
+#include "screen.h"
+
+#include <win/testing.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::uint32_t Ramp(int x, int y)
+{
+    return static_cast<std::uint32_t>((x * 7 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + 2 * y) & 0xFF));
+}
+
+std::string Title(HWND hwnd)
+{
+    char text[128] = {};
+    GetWindowText(hwnd, text, sizeof text);
+    return text;
+}
+
+struct ViewerFixture : ::testing::Test {
+    testscreen::Manager manager{24};
+    HWND owner = testscreen::PlainWindow(0, 0, 100, 100);
+
+    void TearDown() override { DestroyWindow(owner); }
+
+    // Runs the viewer; `during` sees the frame once its loop waits, and must close it.
+    int Run(MHANDLE image, LPCSTR title, const std::function<void(HWND)>& during, bool systemMenu = false)
+    {
+        ui::WhenIdle([&] {
+            const HWND frame = ui::TopWindow();
+            EXPECT_FALSE(IsWindowEnabled(owner));
+            during(frame);
+        });
+        return systemMenu ? QIV_DSP_VIEWAIMAGE(owner, title, image) : QIV_DSP_VIEWER(owner, title, image);
+    }
+};
+
+TEST_F(ViewerFixture, RefusesNoImageAndNoOwner)
+{
+    EXPECT_EQ(QIV_DSP_VIEWER(owner, "x", FailureResult(MMS_ERR_MHANDLE)), 0);
+    const MHANDLE image = testimg::Make(10, 10, 24, Ramp);
+    EXPECT_EQ(QIV_DSP_VIEWAIMAGE(HWND{}, "x", image), 0);
+    EXPECT_EQ(QIV_DSP_MTFVIEWER(owner, "x", nullptr), 0);
+    QIV_MMS_FREEIMG(image);
+}
+
+// The title carries the fitted zoom; an image larger than the screen opens reduced, and a reduction past 1:8
+// opens at 1:16. A caller's title loses what follows its first "[".
+TEST_F(ViewerFixture, TitleShowsTheFittedZoom)
+{
+    struct Case {
+        int width, height;
+        const char* title;
+        std::string expected;
+    };
+    const Case cases[] = {{200, 100, nullptr, "View Image [x1]"},
+                          {40, 30, "photo [old]", "photo [x8]"},
+                          {1500, 300, "wide", "wide [1/2]"},
+                          {7000, 200, "very wide", "very wide [1/16]"},
+                          {100, 100, "[only", "[only"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const MHANDLE image = testimg::Make(c.width, c.height, 24, Ramp);
+        std::string seen;
+        RECT rc{};
+        EXPECT_EQ(Run(image, c.title,
+                      [&](HWND frame) {
+                          seen = Title(frame);
+                          GetWindowRect(frame, &rc);
+                          PostMessage(frame, WM_CLOSE, 0, 0);
+                      }),
+                  1);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_GE(rc.left, 0);
+        EXPECT_LE(rc.right, 800);
+        EXPECT_LE(rc.bottom, 600);
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        QIV_MMS_FREEIMG(image);
+    }
+}
+
+HANDLE ClipboardFormat(UINT format)
+{
+    OpenClipboard(HWND{});
+    const HANDLE h = GetClipboardData(format);
+    CloseClipboard();
+    return h;
+}
+
+// Dragging in the view selects those image pixels, and Copy puts exactly them on the clipboard: bitmap, DIB
+// and palette in that order.
+TEST_F(ViewerFixture, DragAndCopyGiveTheCroppedPixels)
+{
+    const MHANDLE image = testimg::Make(300, 150, 24, Ramp);
+    std::vector<UINT> formats;
+    Run(image, "drag", [&](HWND frame) {
+        const HWND view = GetDlgItem(frame, DSP_ID_VIEW);
+        ASSERT_TRUE(view);
+        ASSERT_EQ(SendMessage(view, WM_DSPVIEW, DSPV_GETZOOM, 0), 1);
+        ui::Drag(ui::ScreenPoint(view, {10, 20}), ui::ScreenPoint(view, {40, 35}));
+        ui::Pump();
+        DSPFRAMEINFO f{};
+        SendMessage(frame, WM_DSPGETFRAME, 0, reinterpret_cast<LPARAM>(&f));
+        EXPECT_EQ(f.rcSelect.left, 10);
+        EXPECT_EQ(f.rcSelect.top, 20);
+        EXPECT_EQ(f.rcSelect.right, 40);
+        EXPECT_EQ(f.rcSelect.bottom, 35);
+        ui::Menu(frame, {"Edit", "Copy"});
+        ui::Pump();
+        OpenClipboard(HWND{});
+        for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format))
+            formats.push_back(format);
+        CloseClipboard();
+        PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(formats, (std::vector<UINT>{CF_BITMAP, CF_DIB, CF_PALETTE}));
+    const HANDLE dib = ClipboardFormat(CF_DIB);
+    ASSERT_TRUE(dib);
+    const MHANDLE copy = QIV_MMS_DIBTOMHANDLE(dib);
+    ASSERT_TRUE(mms::IsHandle(copy));
+    IMGHEADEREXT header{};
+    QIV_MMS_GETIMGHEADEREXT(copy, &header);
+    EXPECT_EQ(header.wWidth, 30);
+    EXPECT_EQ(header.wHeight, 15);
+    mms::LockedLines lines(copy, 0, 15, mms::Access::Read);
+    for (int y = 0; y < lines.size(); ++y)
+        for (int x = 0; x < 30; ++x) {
+            const BYTE* p = lines[y].data() + 3 * x;
+            ASSERT_EQ(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), Ramp(10 + x, 20 + y));
+        }
+    lines.unlock();
+    QIV_MMS_FREEIMG(copy);
+    QIV_MMS_FREEIMG(image);
+}
+
+UINT State(HMENU menu, UINT id)
+{
+    return GetMenuState(menu, id, MF_BYCOMMAND);
+}
+
+// The Edit menu follows the selection, and one copy format always stays on.
+TEST_F(ViewerFixture, EditMenuFollowsTheSelectionAndTheFormats)
+{
+    const MHANDLE image = testimg::Make(60, 40, 24, Ramp);
+    Run(image, "menu", [&](HWND frame) {
+        const HMENU menu = GetMenu(frame);
+        const HMENU edit = GetSubMenu(menu, 0);
+        SendMessage(frame, WM_INITMENUPOPUP, edit.value(), MAKELPARAM(0, 0));
+        EXPECT_TRUE(State(edit, IDM_DSP_COPY) & MF_GRAYED);
+        EXPECT_TRUE(State(edit, IDM_DSP_SELECTNONE) & MF_GRAYED);
+        EXPECT_FALSE(State(edit, IDM_DSP_SELECTALL) & MF_GRAYED);
+        EXPECT_TRUE(State(edit, IDM_DSP_COPYDIB) & MF_CHECKED);
+        EXPECT_TRUE(State(edit, IDM_DSP_COPYBITMAP) & MF_CHECKED);
+
+        SendMessage(frame, WM_COMMAND, IDM_DSP_SELECTALL, 0);
+        SendMessage(frame, WM_INITMENUPOPUP, edit.value(), MAKELPARAM(0, 0));
+        EXPECT_FALSE(State(edit, IDM_DSP_COPY) & MF_GRAYED);
+        EXPECT_TRUE(State(edit, IDM_DSP_SELECTALL) & MF_GRAYED);
+
+        SendMessage(frame, WM_COMMAND, IDM_DSP_COPYDIB, 0);
+        SendMessage(frame, WM_INITMENUPOPUP, edit.value(), MAKELPARAM(0, 0));
+        EXPECT_FALSE(State(edit, IDM_DSP_COPYDIB) & MF_CHECKED);
+        EXPECT_TRUE(State(edit, IDM_DSP_COPYBITMAP) & MF_CHECKED);
+        EXPECT_TRUE(State(edit, IDM_DSP_COPYBITMAP) & MF_DISABLED);
+        // The last format cannot be switched off.
+        SendMessage(frame, WM_COMMAND, IDM_DSP_COPYBITMAP, 0);
+        SendMessage(frame, WM_INITMENUPOPUP, edit.value(), MAKELPARAM(0, 0));
+        EXPECT_TRUE(State(edit, IDM_DSP_COPYBITMAP) & MF_CHECKED);
+        SendMessage(frame, WM_COMMAND, IDM_DSP_COPYDIB, 0);
+        SendMessage(frame, WM_INITMENUPOPUP, edit.value(), MAKELPARAM(0, 0));
+        EXPECT_TRUE(State(edit, IDM_DSP_COPYDIB) & MF_CHECKED);
+        EXPECT_FALSE(State(edit, IDM_DSP_COPYBITMAP) & MF_DISABLED);
+
+        SendMessage(frame, WM_COMMAND, IDM_DSP_SELECTNONE, 0);
+        SendMessage(frame, WM_INITMENUPOPUP, edit.value(), MAKELPARAM(0, 0));
+        EXPECT_TRUE(State(edit, IDM_DSP_COPY) & MF_GRAYED);
+        SendMessage(frame, WM_COMMAND, IDM_DSP_ZOOMBASE - 2, 0);
+        EXPECT_EQ(Title(frame), "menu [1/2]");
+        EXPECT_TRUE(State(menu, IDM_DSP_ZOOMBASE - 2) & MF_CHECKED);
+        EXPECT_FALSE(State(menu, IDM_DSP_ZOOMBASE + 1) & MF_CHECKED);
+        PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    QIV_MMS_FREEIMG(image);
+}
+
+// The system-menu variant offers the view commands there and no Edit commands; they work from there.
+TEST_F(ViewerFixture, SystemMenuVariantCarriesTheViewCommands)
+{
+    const MHANDLE image = testimg::Make(60, 40, 24, Ramp);
+    Run(
+        image, "sys",
+        [&](HWND frame) {
+            EXPECT_FALSE(GetMenu(frame));
+            const HMENU system = GetSystemMenu(frame, FALSE);
+            EXPECT_NE(GetMenuState(system, IDM_DSP_ZOOMBASE + 2, MF_BYCOMMAND), 0xFFFFFFFFu);
+            EXPECT_NE(GetMenuState(system, IDM_DSP_FITINWINDOW, MF_BYCOMMAND), 0xFFFFFFFFu);
+            EXPECT_NE(GetMenuState(system, IDM_DSP_BACKREDRAW, MF_BYCOMMAND), 0xFFFFFFFFu);
+            EXPECT_EQ(GetMenuState(system, IDM_DSP_COPY, MF_BYCOMMAND), 0xFFFFFFFFu);
+            SendMessage(frame, WM_SYSCOMMAND, IDM_DSP_ZOOMBASE + 2, 0);
+            EXPECT_EQ(Title(frame), "sys [x2]");
+            EXPECT_EQ(SendMessage(GetDlgItem(frame, DSP_ID_VIEW), WM_DSPVIEW, DSPV_GETZOOM, 0), 2);
+            SendMessage(frame, WM_SYSCOMMAND, IDM_DSP_BACKREDRAW, 0);
+            EXPECT_TRUE(GetMenuState(system, IDM_DSP_BACKREDRAW, MF_BYCOMMAND) & MF_CHECKED);
+            EXPECT_EQ(SendMessage(GetDlgItem(frame, DSP_ID_VIEW), WM_DSPVIEW, DSPV_GETPALREPAINT, 0), 1);
+            PostMessage(frame, WM_CLOSE, 0, 0);
+        },
+        true);
+    QIV_MMS_FREEIMG(image);
+}
+
+// A quit posted by someone else closes the viewer, enables its owner and stays for the program's own loop.
+TEST_F(ViewerFixture, QuitFromOutsideClosesTheViewerAndIsPostedAgain)
+{
+    const MHANDLE image = testimg::Make(30, 30, 24, Ramp);
+    HWND seenFrame{};
+    EXPECT_EQ(Run(image, "quit",
+                  [&](HWND frame) {
+                      seenFrame = frame;
+                      PostQuitMessage(7);
+                  }),
+              1);
+    EXPECT_FALSE(IsWindow(seenFrame));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 7);
+    QIV_MMS_FREEIMG(image);
+}
+
+TEST_F(ViewerFixture, MetafileViewerOpensItsPicture)
+{
+    const HDC recorder = CreateMetaFile(nullptr);
+    Ellipse(recorder, 0, 0, 144, 72);
+    const HMETAFILE metafile = CloseMetaFile(recorder);
+    DSPMTFINFO info{metafile, {0, 0, 144, 72}, 72};
+    std::string title;
+    RECT size{};
+    ui::WhenIdle([&] {
+        const HWND frame = ui::TopWindow();
+        title = Title(frame);
+        SendMessage(GetDlgItem(frame, DSP_ID_MTFVIEW), WM_DSPVIEW, DSPV_GETIMAGESIZE, reinterpret_cast<LPARAM>(&size));
+        PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(QIV_DSP_MTFVIEWER(owner, nullptr, &info), 1);
+    EXPECT_EQ(title.rfind("View Image [", 0), 0u) << title;
+    const int dpi = GetDeviceCaps(GetDC(HWND{}), LOGPIXELSX);
+    EXPECT_EQ(size.right - size.left, 144 * dpi / 72);
+    DeleteMetaFile(metafile);
+}
+
+} // namespace
