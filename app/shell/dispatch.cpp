@@ -3,6 +3,7 @@
 #include "frame.h"
 
 #include "commands.h"
+#include "document.h"
 #include "jpeg_commands.h"
 #include "neighbours.h"
 #include "program.h"
@@ -31,6 +32,33 @@ bool ReturnsDirectly(WORD id)
 {
     return (id >= IDM_FLOAT_LIFT && id <= IDM_FLOAT_MERGE) || id == IDM_FLOAT_OPACITY ||
            (id >= IDM_RULER_INCH && id <= IDM_RULER_NONE);
+}
+
+// The commands that work on the active document; without one they do nothing.
+bool IsDocumentCommand(WORD id)
+{
+    switch (id) {
+    case IDM_CLOSE:
+    case IDM_SAVE:
+    case IDM_SAVEAS:
+    case IDM_RESTORE:
+    case IDM_UNDO:
+    case IDM_CUT:
+    case IDM_COPY:
+    case IDM_CLEAR:
+    case IDM_CROP:
+    case IDM_FILL: return true;
+    default: return false;
+    }
+}
+
+// About shows the program's picture from its own folder.
+void ShowAbout()
+{
+    char picture[160];
+    lstrcpyn(picture, szProgramDir, sizeof picture);
+    lstrcat(picture, "PICTORIX.TIF");
+    ShowSplash(picture);
 }
 
 void Help(UINT command, LPARAM data)
@@ -135,6 +163,28 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_HELPTOOLS: Help(HELP_KEY, reinterpret_cast<LPARAM>("Tools and Palette")); return 0;
     case IDM_HELPUSING: WinHelp(hwndFrame, "WINHELP.HLP", HELP_INDEX, 0); return 0;
     case IDM_AVERAGE: return 0;
+    case IDM_NEW: NewCommand(frame); return 0;
+    case IDM_OPEN: OpenCommand(frame); return 0;
+    case IDM_PREFERENCES: PreferencesCommand(frame); return 0;
+    case IDM_ABOUT: ShowAbout(); return 0;
+    default: break;
+    }
+    if (!hwndActiveDoc) {
+        handled = IsDocumentCommand(id);
+        if (handled)
+            return 0;
+    }
+    switch (id) {
+    case IDM_CLOSE: SendMessage(hwndActiveDoc, WM_CLOSE, 0, 0); return 0;
+    case IDM_SAVE: SaveCommand(hwndActiveDoc); return 0;
+    case IDM_SAVEAS: SaveAsCommand(hwndActiveDoc); return 0;
+    case IDM_RESTORE: RestoreCommand(hwndActiveDoc); return 0;
+    case IDM_UNDO: SendMessage(hwndActiveDoc, DCM_UNDO, 0, 0); return 0;
+    case IDM_CUT: return CutCopy(hwndActiveDoc, TRUE);
+    case IDM_COPY: return CutCopy(hwndActiveDoc, FALSE);
+    case IDM_CLEAR: ClearCommand(hwndActiveDoc); return 0;
+    case IDM_CROP: CropCommand(hwndActiveDoc); return 0;
+    case IDM_FILL: FillCommand(hwndActiveDoc); return 0;
     default: break;
     }
     (void)frame;
