@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the dialog library's pictures: the eight airbrush spray patterns. Run it after changing a drawing;
-the .bmp files beside it are what the build embeds."""
+"""Writes the dialog library's pictures: the eight airbrush spray patterns, the picture of all eight that the
+airbrush dialog shows, the eraser and pen shape buttons (normal and pressed) and the nine fill patterns. Run it
+after changing a drawing; the .bmp files beside it are what the build embeds."""
 import struct
 from pathlib import Path
 
@@ -70,9 +71,104 @@ def airbrush_pixels(dots):
     return pixels
 
 
+AIRBRUSH_ORDER = ['ab00', 'ab01', 'ab02', 'ab03', 'ab10', 'ab11', 'ab12', 'ab13']
+
+
+def brush_picture():
+    """149 x 75, two rows of four 35 x 35 cells framed in black on white, each spray 2 pixels inside its cell."""
+    pixels = [[1] * 149 for _ in range(75)]
+    for n, name in enumerate(AIRBRUSH_ORDER):
+        left = 1 + 37 * (n % 4)
+        top = 1 + 37 * (n // 4)
+        for x in range(left - 1, left + 36):
+            pixels[top - 1][x] = 0
+            pixels[top + 35][x] = 0
+        for y in range(top - 1, top + 36):
+            pixels[y][left - 1] = 0
+            pixels[y][left + 35] = 0
+        spray = airbrush_pixels(AIRBRUSH[name])
+        for y in range(32):
+            for x in range(32):
+                pixels[top + 2 + y][left + 2 + x] = 1 if spray[y][x] else 0
+    return pixels
+
+
+# The eraser and pen shapes as 21 x 21 icons: square, round, the two diagonals, vertical and horizontal.
+def shape_icon(kind):
+    icon = [[False] * 21 for _ in range(21)]
+    for y in range(21):
+        for x in range(21):
+            dx, dy = x - 10, y - 10
+            if kind == 0:
+                icon[y][x] = abs(dx) <= 7 and abs(dy) <= 7
+            elif kind == 1:
+                icon[y][x] = dx * dx + dy * dy <= 60
+            elif kind == 2:
+                icon[y][x] = abs(dx + dy) <= 1 and abs(dx) <= 8
+            elif kind == 3:
+                icon[y][x] = abs(dx) <= 1 and abs(dy) <= 8
+            elif kind == 4:
+                icon[y][x] = abs(dy) <= 1 and abs(dx) <= 8
+            else:
+                icon[y][x] = abs(dx - dy) <= 1 and abs(dx) <= 8
+    return icon
+
+
+# Kinds 0..5 in two rows of three; cells of 33 x 33 starting one row down (the dialog's cells are
+# (25, 16, 58, 49) and on for a picture placed at (25, 15)).
+SHAPE_ORDER = [0, 1, 2, 3, 4, 5]
+
+
+def shape_picture(pressed):
+    black, dark, light, white, face = 0, 8, 7, 15, 7
+    pixels = [[light] * 100 for _ in range(67)]
+    for n, kind in enumerate(SHAPE_ORDER):
+        left = 33 * (n % 3)
+        top = 1 + 33 * (n // 3)
+        for y in range(33):
+            for x in range(33):
+                edge = x == 0 or y == 0 or x == 32 or y == 32
+                if edge:
+                    colour = black
+                elif pressed:
+                    colour = dark if (x == 1 or y == 1) else face
+                else:
+                    colour = white if (x == 1 or y == 1) else dark if (x >= 30 or y >= 30) else face
+                    if x == 31 or y == 31:
+                        colour = dark
+                pixels[top + y][left + x] = colour
+        icon = shape_icon(kind)
+        shift = 1 if pressed else 0
+        for y in range(21):
+            for x in range(21):
+                if icon[y][x]:
+                    pixels[top + 6 + y + shift][left + 6 + x + shift] = black
+    return pixels
+
+
+# Fill patterns: True where the foreground shows (a clear bit), on a 32 x 32 tile.
+PATTERNS = [
+    lambda x, y: y % 4 == 0,                                  # horizontal lines
+    lambda x, y: x % 4 == 0,                                  # vertical lines
+    lambda x, y: (x + y) % 8 == 0,                            # rising diagonals
+    lambda x, y: (x - y) % 8 == 0,                            # falling diagonals
+    lambda x, y: x % 8 == 0 or y % 8 == 0,                    # grid
+    lambda x, y: (x + y) % 8 == 0 or (x - y) % 8 == 0,        # diagonal grid
+    lambda x, y: (x // 4 + y // 4) % 2 == 0,                  # checkerboard
+    lambda x, y: y % 8 == 0 or (x + (4 if (y // 8) % 2 else 0)) % 8 == 0,  # bricks
+    lambda x, y: x % 4 == 1 and y % 4 == 1,                   # dots
+]
+
+
 def main():
     for name, dots in AIRBRUSH.items():
         write_bmp(HERE / f'airbrush_{name}.bmp', 32, 32, 4, VGA, airbrush_pixels(dots))
+    write_bmp(HERE / 'airbrush_all.bmp', 149, 75, 1, [(0, 0, 0), (255, 255, 255)], brush_picture())
+    write_bmp(HERE / 'shapes.bmp', 100, 67, 4, VGA, shape_picture(False))
+    write_bmp(HERE / 'shapes_pressed.bmp', 100, 67, 4, VGA, shape_picture(True))
+    for n, rule in enumerate(PATTERNS):
+        pixels = [[0 if rule(x, y) else 1 for x in range(32)] for y in range(32)]
+        write_bmp(HERE / f'fill_pattern{n}.bmp', 32, 32, 1, [(0, 0, 0), (255, 255, 255)], pixels)
 
 
 if __name__ == '__main__':
