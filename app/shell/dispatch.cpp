@@ -11,7 +11,10 @@
 #include "settings.h"
 #include "startup.h"
 #include "status_bar.h"
+#include "view_commands.h"
 
+#include "filter_module.h"
+#include "qivdlg.h"
 #include "qivmisc.h"
 
 #include <windows.h>
@@ -26,6 +29,13 @@ WORD HelpTextId(WORD id)
     if (id >= IDM_WINDOWCHILD && id <= IDM_WINDOWCHILD_LAST)
         return IDM_WINDOWCHILD;
     return id;
+}
+
+// The filter module's commands on the active document.
+bool IsFilterCommand(WORD id)
+{
+    return id == IDM_EQUALIZE || id == IDM_INVERT || (id >= IDM_AVERAGE2 && id <= IDM_AVERAGE8) ||
+           (id >= 5400 && id <= IDM_BLUR9) || (id >= 5500 && id <= IDM_SHARPEN3) || (id >= 5700 && id <= IDM_EDGE3);
 }
 
 // Commands that return their result at once, without "Ready" afterwards.
@@ -56,10 +66,7 @@ bool IsDocumentCommand(WORD id)
 // About shows the program's picture from its own folder.
 void ShowAbout()
 {
-    char picture[160];
-    lstrcpyn(picture, szProgramDir, sizeof picture);
-    lstrcat(picture, "PICTORIX.TIF");
-    ShowSplash(picture);
+    ShowSplash(StartupPicture());
 }
 
 void Help(UINT command, LPARAM data)
@@ -74,6 +81,7 @@ void OnExit()
 {
     if (!AskSaveAllDocuments())
         return;
+    CreateRulerFonts(FALSE);
     DestroyWindow(hwndFrame);
 }
 
@@ -136,8 +144,29 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
         OpenRecent(id);
         return 0;
     }
+    if (IsZoomCommand(id)) {
+        SetZoomCommand(id);
+        return 0;
+    }
+    if (IsFilterCommand(id)) {
+        if (hwndActiveDoc)
+            filters::FilterCommand(hwndActiveDoc, id, hwndStatus);
+        return 0;
+    }
     switch (id) {
     case IDM_EXIT: OnExit(); return 0;
+    case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
+    case IDM_ACTUALPIXEL: SetZoomCommand(IDM_ZOOM_BASE + 1); return 0;
+    case IDM_FITWINDOW: FitInWindow(); return 0;
+    case IDM_DOUBLEVIEW: ToggleDoubleView(); return 0;
+    case IDM_GRID: ToggleGrid(); return 0;
+    case IDM_VIEWPICTURE: ViewPicture(); return 0;
+    case IDM_ZOOMIN: ZoomStep(+1); return 0;
+    case IDM_ZOOMOUT: ZoomStep(-1); return 0;
+    case IDM_RULER_INCH:
+    case IDM_RULER_CM:
+    case IDM_RULER_PIXEL:
+    case IDM_RULER_NONE: SetRulerCommand(id); return 0;
     case IDM_IMAGEINFO:
         if (hwndStatus)
             SendMessage(hwndStatus, WM_COMMAND, IDC_STB_INFO, 0);

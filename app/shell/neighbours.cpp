@@ -1,14 +1,12 @@
 // The shell's side of its links to printing, acquisition, the document windows and the tools.
 #include "neighbours.h"
 
-#include "docwindow.h"
+#include "document.h"
 #include "program.h"
 #include "tools.h"
 
 #include "qivdlg.h"
 #include "qivtwn.h"
-
-#pragma weak DLG_IMAGE_INFO
 
 void FreePrintParameters()
 {
@@ -53,8 +51,7 @@ WPARAM CurrentToolIndex()
 
 void ShowImageInfo(HWND doc)
 {
-    if (DLG_IMAGE_INFO)
-        DLG_IMAGE_INFO(doc);
+    DLG_IMAGE_INFO(doc);
 }
 
 MHANDLE DocumentImage(HWND doc)
@@ -64,7 +61,7 @@ MHANDLE DocumentImage(HWND doc)
 
 bool OpenDecodedDocument(LPCSTR name, MHANDLE image)
 {
-    return CreateDocumentWindow && CreateDocumentWindow(name, image);
+    return CreateDocumentWindow(name, image) != HWND{};
 }
 
 bool PrinterReady()

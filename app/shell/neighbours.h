@@ -1,19 +1,14 @@
-// What the shell calls in the document windows, the tools and the acquisition glue. Each is bound when the
-// module that holds it is linked into the program; the shell tests for the ones that may be absent.
+// What the shell calls in printing, the acquisition glue, the dialog library, the document windows and the
+// tools, in the form the shell needs it.
 #pragma once
 
 #include "qivmms.h"
 
 #include <windows.h>
 
-// File commands and documents
-[[gnu::weak]] BOOL OpenFileByName(HWND frame, LPCSTR name);
-[[gnu::weak]] BOOL ShowSplash(LPCSTR picture);
-[[gnu::weak]] HWND CreateDocumentWindow(LPCSTR name, MHANDLE image);
-// Acquisition
+// Acquisition: the frame's handling of an image from the TWAIN glue.
 [[gnu::weak]] void OnAcquired(WPARAM followUp, LPARAM image);
 
-// The shell's side of these links (neighbours.cpp).
 // Frees the print parameter record and the calibration block that it holds.
 void FreePrintParameters();
 // Ends an open session of the TWAIN glue.

@@ -7,9 +7,6 @@
 
 #include <windows.h>
 
-#pragma weak DLG_ERASERSHAPE
-#pragma weak DLG_PENSHAPE
-
 BOOL fRepaintAll;
 float fMonitorGamma;
 
@@ -33,8 +30,6 @@ void ApplySettings(const DLGENVI& record)
     fRepaintAll = record.bNoRepaint == 0;
     fMonitorGamma = record.fMonitorGamma;
     SetDriverGamma(fMonitorGamma);
-    if (DLG_ERASERSHAPE)
-        DLG_ERASERSHAPE(HWND{}, &toolState.hbmEraser);
-    if (DLG_PENSHAPE)
-        DLG_PENSHAPE(HWND{}, &toolState.hbmPen);
+    DLG_ERASERSHAPE(HWND{}, &toolState.hbmEraser);
+    DLG_PENSHAPE(HWND{}, &toolState.hbmPen);
 }

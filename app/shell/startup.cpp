@@ -97,7 +97,10 @@ bool CreateFrame()
     return true;
 }
 
-void StartServices() {}
+void StartServices()
+{
+    CreateRulerFonts(TRUE);
+}
 
 void OpenFileOrSplash(LPCSTR file)
 {
@@ -105,8 +108,7 @@ void OpenFileOrSplash(LPCSTR file)
         SendMessage(hwndFrame, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(file));
         return;
     }
-    if (ShowSplash)
-        ShowSplash(StartupPicture());
+    ShowSplash(StartupPicture());
 }
 
 LPCSTR StartupPicture()
