@@ -4,6 +4,7 @@
 #include "acquire_commands.h"
 
 #include "commands.h"
+#include "document.h"
 #include "neighbours.h"
 #include "program.h"
 #include "tools.h"
