@@ -168,7 +168,7 @@ int16_t ScannerLink::SCN_SETPAR()
         if (!win) {
             MessageBox(owner, "Allocate DOS space failure!", "QUARN SCANNER", MB_OK | MB_ICONEXCLAMATION);
             clear();
-            return 0;
+            return kNoDevice;
         }
         SetWindowData(win.bytes(), scan, prescan, window);
         f.fh.subfuncode1 |= kSetWindow;
@@ -177,7 +177,7 @@ int16_t ScannerLink::SCN_SETPAR()
     if (bHTChange && scan.nType == kHalftone) {
         if (!ht) {
             clear();
-            return 0;
+            return kNoDevice;
         }
         SetHTData(ht.bytes(), htSize, htMatrix);
         f.fh.subfuncode1 |= kSetHalftone;
@@ -186,7 +186,7 @@ int16_t ScannerLink::SCN_SETPAR()
     if (bGMChange) {
         if (!gm) {
             clear();
-            return 0;
+            return kNoDevice;
         }
         SetGMData(gm.bytes(), gmMask, gmTable);
         f.fh.subfuncode1 |= kSetGamma;
@@ -199,7 +199,7 @@ int16_t ScannerLink::SCN_SETPAR()
     if (bLCDChange) {
         if (!lcd) {
             clear();
-            return 0;
+            return kNoDevice;
         }
         SetLCDData(lcd.bytes(), lcdLanguage, lcdText);
         f.fh.subfuncode1 |= kSetPanelMessage;

@@ -35,6 +35,7 @@ public:
     // The command block, one DOS block as large as the largest frame, kept for a scan or a query.
     bool AllocCommandBlock();
     void FreeCommandBlock();
+    bool hasCommandBlock() const { return blockPtr_ != nullptr; }
 
     // What the next set-parameter command sends.
     bool bWINChange = false, bHTChange = false, bGMChange = false, bADFChange = false, bLCDChange = false,

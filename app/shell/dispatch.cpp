@@ -3,13 +3,17 @@
 #include "frame.h"
 
 #include "commands.h"
+#include "document.h"
 #include "jpeg_commands.h"
 #include "neighbours.h"
 #include "program.h"
 #include "settings.h"
 #include "startup.h"
 #include "status_bar.h"
+#include "view_commands.h"
 
+#include "filter_module.h"
+#include "qivdlg.h"
 #include "qivmisc.h"
 
 #include <windows.h>
@@ -26,11 +30,42 @@ WORD HelpTextId(WORD id)
     return id;
 }
 
+// The filter module's commands on the active document.
+bool IsFilterCommand(WORD id)
+{
+    return id == IDM_EQUALIZE || id == IDM_INVERT || (id >= IDM_AVERAGE2 && id <= IDM_AVERAGE8) ||
+           (id >= 5400 && id <= IDM_BLUR9) || (id >= 5500 && id <= IDM_SHARPEN3) || (id >= 5700 && id <= IDM_EDGE3);
+}
+
 // Commands that return their result at once, without "Ready" afterwards.
 bool ReturnsDirectly(WORD id)
 {
     return (id >= IDM_FLOAT_LIFT && id <= IDM_FLOAT_MERGE) || id == IDM_FLOAT_OPACITY ||
            (id >= IDM_RULER_INCH && id <= IDM_RULER_NONE);
+}
+
+// The commands that work on the active document; without one they do nothing.
+bool IsDocumentCommand(WORD id)
+{
+    switch (id) {
+    case IDM_CLOSE:
+    case IDM_SAVE:
+    case IDM_SAVEAS:
+    case IDM_RESTORE:
+    case IDM_UNDO:
+    case IDM_CUT:
+    case IDM_COPY:
+    case IDM_CLEAR:
+    case IDM_CROP:
+    case IDM_FILL: return true;
+    default: return false;
+    }
+}
+
+// About shows the program's picture from its own folder.
+void ShowAbout()
+{
+    ShowSplash(StartupPicture());
 }
 
 void Help(UINT command, LPARAM data)
@@ -45,6 +80,7 @@ void OnExit()
 {
     if (!AskSaveAllDocuments())
         return;
+    CreateRulerFonts(FALSE);
     DestroyWindow(hwndFrame);
 }
 
@@ -107,8 +143,29 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
         OpenRecent(id);
         return 0;
     }
+    if (IsZoomCommand(id)) {
+        SetZoomCommand(id);
+        return 0;
+    }
+    if (IsFilterCommand(id)) {
+        if (hwndActiveDoc)
+            filters::FilterCommand(hwndActiveDoc, id, hwndStatus);
+        return 0;
+    }
     switch (id) {
     case IDM_EXIT: OnExit(); return 0;
+    case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
+    case IDM_ACTUALPIXEL: SetZoomCommand(IDM_ZOOM_BASE + 1); return 0;
+    case IDM_FITWINDOW: FitInWindow(); return 0;
+    case IDM_DOUBLEVIEW: ToggleDoubleView(); return 0;
+    case IDM_GRID: ToggleGrid(); return 0;
+    case IDM_VIEWPICTURE: ViewPicture(); return 0;
+    case IDM_ZOOMIN: ZoomStep(+1); return 0;
+    case IDM_ZOOMOUT: ZoomStep(-1); return 0;
+    case IDM_RULER_INCH:
+    case IDM_RULER_CM:
+    case IDM_RULER_PIXEL:
+    case IDM_RULER_NONE: SetRulerCommand(id); return 0;
     case IDM_IMAGEINFO:
         if (hwndStatus)
             SendMessage(hwndStatus, WM_COMMAND, IDC_STB_INFO, 0);
@@ -135,6 +192,28 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_HELPTOOLS: Help(HELP_KEY, reinterpret_cast<LPARAM>("Tools and Palette")); return 0;
     case IDM_HELPUSING: WinHelp(hwndFrame, "WINHELP.HLP", HELP_INDEX, 0); return 0;
     case IDM_AVERAGE: return 0;
+    case IDM_NEW: NewCommand(frame); return 0;
+    case IDM_OPEN: OpenCommand(frame); return 0;
+    case IDM_PREFERENCES: PreferencesCommand(frame); return 0;
+    case IDM_ABOUT: ShowAbout(); return 0;
+    default: break;
+    }
+    if (!hwndActiveDoc) {
+        handled = IsDocumentCommand(id);
+        if (handled)
+            return 0;
+    }
+    switch (id) {
+    case IDM_CLOSE: SendMessage(hwndActiveDoc, WM_CLOSE, 0, 0); return 0;
+    case IDM_SAVE: SaveCommand(hwndActiveDoc); return 0;
+    case IDM_SAVEAS: SaveAsCommand(hwndActiveDoc); return 0;
+    case IDM_RESTORE: RestoreCommand(hwndActiveDoc); return 0;
+    case IDM_UNDO: SendMessage(hwndActiveDoc, DCM_UNDO, 0, 0); return 0;
+    case IDM_CUT: return CutCopy(hwndActiveDoc, TRUE);
+    case IDM_COPY: return CutCopy(hwndActiveDoc, FALSE);
+    case IDM_CLEAR: ClearCommand(hwndActiveDoc); return 0;
+    case IDM_CROP: CropCommand(hwndActiveDoc); return 0;
+    case IDM_FILL: FillCommand(hwndActiveDoc); return 0;
     default: break;
     }
     (void)frame;

@@ -4,6 +4,7 @@
 #include "frame.h"
 
 #include "commands.h"
+#include "document.h"
 #include "jpeg_commands.h"
 #include "menu_state.h"
 #include "neighbours.h"
@@ -257,8 +258,7 @@ LRESULT OnOpenFile(LPARAM lParam)
         char* slots = static_cast<char*>(GlobalLock(openQueue.block));
         std::memcpy(next, slots, kQueueSlotSize);
         GlobalUnlock(openQueue.block);
-        if (OpenFileByName)
-            OpenFileByName(hwndFrame, next);
+        OpenFileByName(hwndFrame, next);
         slots = static_cast<char*>(GlobalLock(openQueue.block));
         std::memmove(slots, slots + kQueueSlotSize, (openQueue.count - 1) * kQueueSlotSize);
         GlobalUnlock(openQueue.block);
@@ -272,6 +272,7 @@ LRESULT OnOpenFile(LPARAM lParam)
 LRESULT OnClose(HWND hwnd)
 {
     if (AskSaveAllDocuments()) {
+        CreateRulerFonts(FALSE);
         DestroyWindow(hwnd);
     }
     return 0;

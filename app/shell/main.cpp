@@ -256,7 +256,8 @@ extern "C" int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine
     CommandLineFile(commandLine, file, sizeof file);
     OpenFileOrSplash(file);
 
-    if (!StartFrameTimer())
+    // The frame may already be gone: it can be closed while the splash waits for a key.
+    if (IsWindow(hwndFrame) && !StartFrameTimer())
         _QIV_MISC_MPERROR(IDS_NOTIMERS);
     BindDragAndDrop();
     RunMessageLoop();

@@ -1,21 +1,347 @@
-// Menu states of the frame's menu bar and the status-bar help texts of its items.
+// Menu states of the frame's menu bar, kept in step with the active document: whole popups when a document
+// becomes active or the last one goes, and each popup's items when it opens. While the user moves through a
+// menu the status bar shows the help text of the item under the cursor.
 #include "menu_state.h"
 
 #include "commands.h"
+#include "document.h"
 #include "frame.h"
+#include "neighbours.h"
 #include "program.h"
 #include "status_bar.h"
 
+#include "qformat.h"
 #include "qivmisc.h"
+#include "qivsel.h"
 
 #include <windows.h>
 
-void SetMenuBarState(HWND /*doc*/)
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// What the rules read of the active document.
+struct DocState {
+    HWND doc{};
+    DOCVIEWINFO view{};
+    WORD flags = 0;
+    bool floating = false;
+    bool selection = false;
+    RECT selRect{};
+    IMGHEADEREXT header{};
+    bool headerRead = false;
+
+    bool gray() const { return view.bGray != 0; }
+};
+
+DocState ReadDoc(HWND doc)
 {
+    DocState s;
+    s.doc = doc;
+    if (!doc)
+        return s;
+    SendMessage(doc, DCM_GETVIEW, 0, reinterpret_cast<LPARAM>(&s.view));
+    s.flags = GetWindowWord(doc, DOCWW_FLAGS);
+    s.floating = GetWindowWord(doc, DOCWW_FLOAT) != 0;
+    const MHANDLE selection = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
+    s.selection = selection && QIV_SEL_GETSELECTIONRECT(selection, &s.selRect) != 0;
+    s.headerRead = !IsFailure(QIV_MMS_GETIMGHEADEREXT(DocumentImage(doc), &s.header));
+    return s;
+}
+
+void Enable(HMENU menu, UINT id, bool on)
+{
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+void EnableAll(HMENU menu, std::initializer_list<UINT> ids, bool on)
+{
+    for (UINT id : ids)
+        Enable(menu, id, on);
+}
+
+void EnableAt(HMENU menu, int position, bool on)
+{
+    if (position >= 0)
+        EnableMenuItem(menu, position, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+// The popup of `menu` that holds id, enabled or greyed; nothing when no popup holds it.
+void EnablePopupHolding(HMENU menu, WORD id, bool on)
+{
+    EnableAt(menu, QIV_MISC_FINDMENUOFFSET(menu, id), on);
+}
+
+void Check(HMENU menu, UINT id, bool on)
+{
+    CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool ClipboardHasImage(HWND doc)
+{
+    return QIV_MISC_ISCLIPBOARDVALID(doc, CF_DIB) || QIV_MISC_ISCLIPBOARDVALID(doc, CF_BITMAP);
+}
+
+bool PaletteWanted()
+{
+    char text[32] = "";
+    GetMenuString(hMenuFrame, IDM_PALETTE, text, sizeof text, MF_BYCOMMAND);
+    return text[0] == 'H';
+}
+
+void ShowPaletteForDocument()
+{
+    if (!hwndPalette || IsWindowVisible(hwndPalette))
+        return;
+    bool shown = false;
+    if (PaletteWanted()) {
+        if (hwndToolsBox) {
+            RECT r;
+            GetWindowRect(hwndToolsBox, &r);
+            POINT corner{r.left, r.top};
+            ScreenToClient(hwndFrame, &corner);
+            MoveWindow(hwndToolsBox, corner.x, corner.y, r.right - r.left, r.bottom - r.top - 56, TRUE);
+        }
+        ShowWindow(hwndPalette, SW_SHOW);
+        shown = true;
+    }
+    if (hwndStatus)
+        SendMessage(hwndStatus, STB_ENABLEPALETTE, shown ? 1 : 0, 0);
+}
+
+void InitFilePopup(HMENU popup, const DocState& d)
+{
+    EnableAll(popup, {IDM_ACQUIRE, IDM_SELECTSOURCE}, true);
+    if (d.doc) {
+        Enable(popup, IDM_ACQUIRE_TRUECOLOR, d.view.bStoreBits > 8 || d.gray());
+        EnableAll(popup, {IDM_CLOSE, IDM_SAVEAS}, true);
+        if ((d.flags & (DOCF_UNTITLED | DOCF_READONLY)) || !(d.flags & DOCF_MODIFIED)) {
+            EnableAll(popup, {IDM_SAVE, IDM_RESTORE}, false);
+        } else {
+            Enable(popup, IDM_RESTORE, true);
+            Enable(popup, IDM_SAVE, !(d.headerRead && LOBYTE(d.header.wFileType) == FMT_JPEG));
+        }
+    } else {
+        for (int position = 2; position <= 5; ++position)
+            EnableAt(popup, position, false);
+        Enable(popup, IDM_ACQUIRE_TRUECOLOR, false);
+        ShowStatusText(IDS_READY);
+    }
+    Enable(popup, IDM_PRINT, d.doc && PrinterReady());
+}
+
+void InitEditPopup(HMENU popup, const DocState& d)
+{
+    const bool usable = d.doc && !IsIconic(d.doc);
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i)
+        EnableAt(popup, i, usable);
+    if (!usable) {
+        Enable(popup, IDM_PASTE_NEWDOC, true);
+        return;
+    }
+    EnablePopupHolding(popup, IDM_PASTE_ACQUIRE + 1, true);
+    Enable(popup, IDM_MERGE_ACQUIRE, true);
+
+    // The Undo item names the change that it takes back or brings again.
+    const UndoRecord& undo = CurrentUndo();
+    const bool ours = undo.owner == d.doc && undo.owner;
+    char text[128];
+    if (ours && undo.label != 0) {
+        char label[64];
+        char format[64];
+        LoadString(hInstance, IDS_CANTUNDO + undo.label, label, sizeof label);
+        LoadString(hInstance, undo.redo ? IDS_REDOFORMAT : IDS_UNDOFORMAT, format, sizeof format);
+        wsprintf(text, format, label);
+    } else {
+        LoadString(hInstance, IDS_CANTUNDO, text, sizeof text);
+    }
+    ModifyMenu(popup, IDM_UNDO, MF_BYCOMMAND | MF_STRING | (ours ? MF_ENABLED : MF_GRAYED), IDM_UNDO, text);
+
+    EnableAll(popup, {IDM_FLOAT_OPACITY, IDM_FLOAT_LIFT, IDM_FLOAT_MERGE, IDM_FLOAT_DELETE}, false);
+    if (!d.selection) {
+        EnableAll(popup,
+                  {2402, 2403, 2405, 2406, 2412, 2413, 2415, 2416, 2422, 2423, 2425, 2426, IDM_CUT, IDM_COPY, IDM_CLEAR,
+                   IDM_CROP, IDM_FILL, IDM_FLOAT_LIFT},
+                  false);
+        EnableAll(popup, {2404, 2411, 2414, 2421, 2424}, true);
+    } else {
+        EnableAll(popup,
+                  {2402,    2403,     2405,      2406,     2412,     2413,           2415, 2416, 2422, 2423, 2425, 2426,
+                   IDM_CUT, IDM_COPY, IDM_CLEAR, IDM_CROP, IDM_FILL, IDM_FLOAT_LIFT, 2404, 2411, 2414, 2421, 2424},
+                  true);
+        const bool p = d.floating;
+        if (p && (d.gray() || d.view.bStoreBits > 8))
+            Enable(popup, IDM_FLOAT_OPACITY, true);
+        EnablePopupHolding(popup, IDM_MERGE_ACQUIRE, !p);
+        EnableAll(popup, {2404, 2402, 2403, 2411, 2414, 2412, 2413, 2421, 2424, 2422, 2423, IDM_FLOAT_LIFT}, !p);
+        EnableAll(popup, {2405, 2406, 2415, 2416, 2425, 2426, IDM_FLOAT_DELETE, IDM_FLOAT_MERGE}, p);
+    }
+    const bool clip = ClipboardHasImage(d.doc);
+    EnableAll(popup, {IDM_MERGE_CLIPBOARD, IDM_PASTE}, clip);
+    EnablePopupHolding(popup, IDM_PASTE, clip);
+}
+
+void InitJpegPopup(HMENU popup, const DocState& d)
+{
+    const bool on = d.doc && (d.view.bStoreBits > 8 || d.gray());
+    EnableAll(popup, {IDM_JPEG_SEQUENTIAL, IDM_JPEG_PROGRESSIVE, IDM_JPEG_DPCM}, on);
+}
+
+void EnableWhole(HMENU popup, bool on)
+{
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) {
+        EnableAt(popup, i, on);
+        if (const HMENU sub = GetSubMenu(popup, i))
+            EnableWhole(sub, on);
+    }
+}
+
+void InitFilterPopup(HMENU popup, const DocState& d)
+{
+    if (!d.doc)
+        return;
+    EnableWhole(popup, true);
+    int m;
+    if (d.selection)
+        m = std::min(d.selRect.right - d.selRect.left, d.selRect.bottom - d.selRect.top);
+    else
+        m = std::min<int>(d.view.wImageWidth, d.view.wImageHeight);
+    if (m <= 0)
+        return;
+    if (m <= 2)
+        EnableAll(popup,
+                  {IDM_BLUR6, IDM_BLUR9, IDM_SHARPEN2, IDM_SHARPEN3, 5352, 5353, 5354, 5355, IDM_EMBOSS, 5356, 5357},
+                  false);
+    else if (m == 3)
+        EnableAll(popup, {IDM_EMBOSS, 5356, 5357}, false);
+}
+
+void InitViewPopup(HMENU popup, const DocState& d)
+{
+    if (!d.doc)
+        return;
+    DOCVIEWINFO view = d.view;
+    if (view.nZoom < -8)
+        view.nZoom = -16;
+    if (view.nZoom > 8)
+        view.nZoom = 16;
+    SendMessage(d.doc, DCM_SETVIEW, 0, reinterpret_cast<LPARAM>(&view));
+    const int zoom = view.nZoom;
+    const int zoomMenu = QIV_MISC_FINDMENUOFFSET(popup, IDM_DOUBLEVIEW);
+    if (const HMENU sub = zoomMenu >= 0 ? GetSubMenu(popup, zoomMenu) : HMENU{}) {
+        for (int i = 3, n = GetMenuItemCount(sub); i < n; ++i)
+            CheckMenuItem(sub, i, MF_BYPOSITION | MF_UNCHECKED);
+        Check(sub, IDM_ZOOM_BASE + zoom, true);
+    }
+    Enable(popup, IDM_GRID, zoom >= 3);
+    Enable(popup, IDM_DOUBLEVIEW, zoom != 1);
+    Check(popup, IDM_GRID, d.flags & DOCF_GRID);
+    Check(popup, IDM_DOUBLEVIEW, d.flags & DOCF_DOUBLEVIEW);
+    Check(popup, IDM_RULER_INCH, d.flags & DOCF_RULER_INCH);
+    Check(popup, IDM_RULER_CM, d.flags & DOCF_RULER_CM);
+    Check(popup, IDM_RULER_PIXEL, d.flags & DOCF_RULER_PIXEL);
+    Check(popup, IDM_RULER_NONE, !(d.flags & DOCF_RULERS));
+}
+
+void InitImagePopup(HMENU popup, const DocState& d)
+{
+    if (!d.doc)
+        return;
+    auto positions = [&](bool on) {
+        for (int i = 0; i <= 6; ++i)
+            EnableAt(popup, i, on);
+    };
+    positions(false);
+    EnableAll(popup, {3100, 3200, 3250, 3300, 3350, 3400}, d.selection);
+    EnableAll(popup, {IDM_MODE_BW, IDM_MODE_GRAY, IDM_MODE_16COLOR, IDM_MODE_256COLOR, IDM_MODE_RGB}, true);
+    switch (d.view.bBitsPixel) {
+    case 1:
+        if (!d.selection)
+            Enable(popup, IDM_INVERT, true);
+        EnableAll(popup, {IDM_MODE_BW, IDM_MODE_16COLOR, IDM_MODE_256COLOR, IDM_MODE_RGB}, false);
+        break;
+    case 4:
+        if (!d.selection) {
+            positions(true);
+            Enable(popup, IDM_EQUALIZE, false);
+        }
+        EnableAll(popup, {IDM_MODE_BW, IDM_MODE_16COLOR}, false);
+        break;
+    case 8:
+        if (d.gray()) {
+            positions(true);
+            EnableAll(popup, {IDM_HUE, IDM_MODE_GRAY}, false);
+        } else {
+            if (!d.selection) {
+                positions(true);
+                Enable(popup, IDM_EQUALIZE, false);
+            }
+            EnableAll(popup, {IDM_MODE_BW, IDM_MODE_256COLOR}, false);
+        }
+        break;
+    case 24:
+        positions(true);
+        EnableAll(popup, {IDM_MODE_RGB, IDM_MODE_BW}, false);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void SetMenuBarState(HWND doc)
+{
+    if (!hMenuFrame)
+        return;
+    const int f = QIV_MISC_FINDMENUOFFSET(hMenuFrame, IDM_OPEN);
+    const int h = QIV_MISC_FINDMENUOFFSET(hMenuFrame, IDM_ABOUT);
+    if (doc) {
+        ShowPaletteForDocument();
+        if (hwndStatus)
+            SendMessage(hwndStatus, STB_ENABLEINFO, 0, 0);
+        for (int i = f + 1; f >= 0 && i < h; ++i)
+            EnableAt(hMenuFrame, i, true);
+        DocState d = ReadDoc(doc);
+        if ((d.view.bBitsPixel <= 8 && !d.gray()) || (d.gray() && d.view.bBitsPixel < 8))
+            EnablePopupHolding(hMenuFrame, IDM_USERFILTER, false);
+    } else {
+        if (hwndPalette && IsWindowVisible(hwndPalette)) {
+            SendMessage(hwndPalette, WM_NCLBUTTONDBLCLK, 0, 0);
+            ModifyMenu(hMenuFrame, IDM_PALETTE, MF_BYCOMMAND | MF_STRING, IDM_PALETTE, LoadResString(IDS_HIDEPALETTE));
+        }
+        if (hwndStatus) {
+            SendMessage(hwndStatus, STB_ENABLEPALETTE, 1, 0);
+            SendMessage(hwndStatus, STB_ENABLEINFO, 1, 0);
+        }
+        for (int i = f + 1; f >= 0 && i < h; ++i)
+            EnableAt(hMenuFrame, i, false);
+        EnablePopupHolding(hMenuFrame, IDM_STITCH, true);
+        EnablePopupHolding(hMenuFrame, IDM_ACQUIRE, true);
+    }
+    if (ClipboardHasImage(hwndActiveDoc))
+        EnablePopupHolding(hMenuFrame, IDM_PASTE_NEWDOC, true);
+    if (hwndClient && SendMessage(hwndClient, WM_MDIGETACTIVE, 0, 0))
+        EnablePopupHolding(hMenuFrame, IDM_ARRANGE, true);
     DrawMenuBar(hwndFrame);
 }
 
-void InitMenuPopup(HMENU /*popup*/) {}
+void InitMenuPopup(HMENU popup)
+{
+    const DocState d = ReadDoc(hwndActiveDoc);
+    if (QIV_MISC_ISIDINMENU(popup, IDM_OPEN))
+        InitFilePopup(popup, d);
+    else if (QIV_MISC_ISIDINMENU(popup, IDM_UNDO))
+        InitEditPopup(popup, d);
+    else if (QIV_MISC_ISIDINMENU(popup, IDM_JPEG_SEQUENTIAL))
+        InitJpegPopup(popup, d);
+    else if (QIV_MISC_ISIDINMENU(popup, IDM_USERFILTER))
+        InitFilterPopup(popup, d);
+    else if (QIV_MISC_ISIDINMENU(popup, IDM_FITWINDOW))
+        InitViewPopup(popup, d);
+    else if (QIV_MISC_ISIDINMENU(popup, IDM_GAMMA))
+        InitImagePopup(popup, d);
+}
 
 void ShowMenuHelp(WORD id, WORD flags, HMENU menu)
 {
@@ -24,12 +350,24 @@ void ShowMenuHelp(WORD id, WORD flags, HMENU menu)
         fPauseMarching = FALSE;
         return;
     }
-    fPauseMarching = TRUE;
     if (flags & MF_POPUP) {
         ShowStatusText(IDS_SELECTCOMMAND);
+        fPauseMarching = TRUE;
         return;
     }
+    fPauseMarching = TRUE;
     if (flags & MF_SYSMENU)
         return;
-    ShowStatusText(id);
+    WORD text = id;
+    if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST)
+        text = IDM_RECENT_FIRST;
+    else if (id >= IDM_WINDOWCHILD && id <= IDM_WINDOWCHILD_LAST)
+        text = IDM_WINDOWCHILD;
+    else if ((id == IDM_DOUBLEVIEW || id == IDM_GRID) && (flags & MF_CHECKED))
+        text = id + 1;
+    else if ((id == IDM_TOOLSBOX && hwndToolsBox && IsWindowVisible(hwndToolsBox)) ||
+             (id == IDM_PALETTE && hwndPalette && IsWindowVisible(hwndPalette)) ||
+             (id == IDM_STATUSBAR && hwndStatus && IsWindowVisible(hwndStatus)))
+        text = id + 1;
+    ShowStatusText(text);
 }

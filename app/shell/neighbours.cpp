@@ -1,7 +1,12 @@
 // The shell's side of its links to printing, acquisition, the document windows and the tools.
 #include "neighbours.h"
 
+#include "document.h"
 #include "program.h"
+#include "tools.h"
+
+#include "qivdlg.h"
+#include "qivtwn.h"
 
 void FreePrintParameters()
 {
@@ -11,55 +16,55 @@ void FreePrintParameters()
     }
 }
 
-void EndTwainSession(HWND /*frame*/)
+void EndTwainSession(HWND frame)
 {
+    QIV_TWN_TERMINATE(frame);
     fTwainOpen = FALSE;
 }
 
-void RealizeDocumentPalette(HWND /*doc*/) {}
+bool TwainProcessMessage(MSG* msg)
+{
+    return QIV_TWN_PROCESSMESSAGE(hwndFrame, msg) != 0;
+}
+
+void RealizeDocumentPalette(HWND doc)
+{
+    const HGLOBAL block{GetWindowWord(doc, DOCWW_VIEW)};
+    const auto* view = block ? static_cast<const DOCVIEWINFO*>(GlobalLock(block)) : nullptr;
+    if (!view)
+        return;
+    const HPALETTE palette{view->hPalette};
+    GlobalUnlock(block);
+    if (!palette)
+        return;
+    const HDC dc = GetDC(doc);
+    const HPALETTE old = SelectPalette(dc, palette, FALSE);
+    RealizePalette(dc);
+    SelectPalette(dc, old, TRUE);
+    ReleaseDC(doc, dc);
+}
 
 WPARAM CurrentToolIndex()
 {
-    return 0;
+    return toolState.wTool;
 }
 
-void ShowImageInfo(HWND /*doc*/) {}
+void ShowImageInfo(HWND doc)
+{
+    DLG_IMAGE_INFO(doc);
+}
 
 MHANDLE DocumentImage(HWND doc)
 {
-    return static_cast<MHANDLE>(GetWindowLong(doc, 2));
+    return static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_IMAGE));
 }
 
-bool OpenDecodedDocument(LPCSTR /*name*/, MHANDLE /*image*/)
+bool OpenDecodedDocument(LPCSTR name, MHANDLE image)
 {
-    return false;
+    return CreateDocumentWindow(name, image) != HWND{};
 }
 
-HBITMAP LoadDialogSettings(BYTE* /*record*/)
+bool PrinterReady()
 {
-    return {};
-}
-
-HBITMAP DefaultDialogSettings(HWND /*frame*/, BYTE* /*record*/)
-{
-    return {};
-}
-
-void CollectDialogSettings(BYTE* /*record*/) {}
-
-bool SaveEnvironmentWanted(const BYTE* /*record*/)
-{
-    return true;
-}
-
-bool SettingsRecordValid(const BYTE* /*record*/)
-{
-    return true;
-}
-
-void ApplySettings(const BYTE* /*record*/) {}
-
-bool TwainProcessMessage(MSG* /*msg*/)
-{
-    return false;
+    return hPrtParam != HGLOBAL{};
 }

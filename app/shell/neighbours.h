@@ -1,18 +1,14 @@
-// What the shell calls in the document windows, the tools and the acquisition glue. Each is bound when the
-// module that holds it is linked into the program; the shell tests for the ones that may be absent.
+// What the shell calls in printing, the acquisition glue, the dialog library, the document windows and the
+// tools, in the form the shell needs it.
 #pragma once
 
 #include "qivmms.h"
 
 #include <windows.h>
 
-// File commands
-[[gnu::weak]] BOOL OpenFileByName(HWND frame, LPCSTR name);
-[[gnu::weak]] BOOL ShowSplash(LPCSTR picture);
-// Acquisition
+// Acquisition: the frame's handling of an image from the TWAIN glue.
 [[gnu::weak]] void OnAcquired(WPARAM followUp, LPARAM image);
 
-// The shell's side of these links (neighbours.cpp).
 // Frees the print parameter record and the calibration block that it holds.
 void FreePrintParameters();
 // Ends an open session of the TWAIN glue.
@@ -28,18 +24,7 @@ MHANDLE DocumentImage(HWND doc);
 // Makes a decoded image a new document titled name (untitled for null); false when no window was made.
 bool OpenDecodedDocument(LPCSTR name, MHANDLE image);
 
-// The settings record of the dialog library (178 bytes).
-// INITIALIZE_DIALOG: loads the record into the library; returns the airbrush bitmap.
-HBITMAP LoadDialogSettings(BYTE* record);
-// SET_DEFAULT_ENVI: the library's defaults, into the record too; returns the airbrush bitmap.
-HBITMAP DefaultDialogSettings(HWND frame, BYTE* record);
-// SAVE_DIALOG: the library's current settings into the record.
-void CollectDialogSettings(BYTE* record);
-// The record's "Save working environment" switch.
-bool SaveEnvironmentWanted(const BYTE* record);
-// Values in range, so that a damaged file gives the defaults.
-bool SettingsRecordValid(const BYTE* record);
-// Takes the program's options from the record: tools, repainting, monitor gamma.
-void ApplySettings(const BYTE* record);
 // While an acquisition is open the TWAIN glue sees every message first; true when it took the message.
 bool TwainProcessMessage(MSG* msg);
+// A default printer is set up and does not print to the null port.
+bool PrinterReady();

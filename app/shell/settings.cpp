@@ -7,13 +7,13 @@
 #include "frame.h"
 #include "neighbours.h"
 #include "program.h"
+#include "settings_record.h"
 
 #include "qivmisc.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 char szRecent[kRecentSlots][kRecentNameSize];
@@ -21,7 +21,7 @@ int nRecent;
 
 namespace {
 
-std::array<BYTE, kSettingsRecordSize> record;
+DLGENVI record;
 
 struct File {
     HFILE handle = HFILE_ERROR;
@@ -71,18 +71,16 @@ bool ReadFile()
     File file{OpenFile(path, &of, OF_READWRITE)};
     if (!file)
         return false;
-    std::array<BYTE, kSettingsRecordSize> read{};
-    if (!file.read(read.data(), read.size()))
+    DLGENVI read{};
+    if (!file.read(&read, sizeof read))
         return false;
-    const int count = read[kRecentCountOffset];
+    const int count = read.bRecentCount;
     if (count > kRecentSlots)
         return false;
     char names[kRecentSlots][kRecentNameSize]{};
     for (int i = 0; i < count; ++i)
         if (!file.read(names[i], kRecentNameSize) || !Terminated(names[i]))
             return false;
-    if (!SettingsRecordValid(read.data()))
-        return false;
     record = read;
     std::memcpy(szRecent, names, sizeof names);
     nRecent = count;
@@ -128,14 +126,13 @@ HBITMAP ReadSettings(HWND frame)
     HBITMAP airbrush;
     if (ReadFile()) {
         AppendRecentItems(FilePopup());
-        airbrush = LoadDialogSettings(record.data());
+        airbrush = LoadDialogSettings(frame, record);
     } else {
         nRecent = 0;
         std::memset(szRecent, 0, sizeof szRecent);
-        airbrush = DefaultDialogSettings(frame, record.data());
+        airbrush = DefaultDialogSettings(frame, record);
     }
-    nRecent = std::min<int>(record[kRecentCountOffset], nRecent);
-    ApplySettings(record.data());
+    ApplySettings(record);
     return airbrush;
 }
 
@@ -154,12 +151,11 @@ void WriteSettings(HWND /*frame*/)
         _QIV_MISC_MPERROR(IDS_SAVEINIFAILED);
         return;
     }
-    record[kRecentCountOffset] = static_cast<BYTE>(nRecent);
-    CollectDialogSettings(record.data());
-    record[kRecentCountOffset] = static_cast<BYTE>(nRecent);
+    record.bRecentCount = static_cast<BYTE>(nRecent);
+    SAVE_DIALOG(&record);
     bool written = true;
-    if (created || SaveEnvironmentWanted(record.data()))
-        written = file.write(record.data(), record.size());
+    if (created || record.wSaveEnvironment != 0)
+        written = file.write(&record, sizeof record);
     else
         written = _llseek(file.handle, kSettingsRecordSize, 0) == static_cast<LONG>(kSettingsRecordSize);
     written = written && file.write(szRecent, sizeof szRecent);

@@ -8,7 +8,6 @@
 
 inline constexpr char SETTINGS_FILE[] = "PICTORIX.INI";
 inline constexpr std::size_t kSettingsRecordSize = 178;
-inline constexpr std::size_t kRecentCountOffset = 174; // byte of the record that counts the names behind it
 inline constexpr int kRecentSlots = 5;
 inline constexpr std::size_t kRecentNameSize = 128;
 inline constexpr std::size_t kSettingsFileSize = kSettingsRecordSize + kRecentSlots * kRecentNameSize; // 818

@@ -2,6 +2,7 @@
 #include "startup.h"
 
 #include "commands.h"
+#include "document.h"
 #include "frame.h"
 #include "neighbours.h"
 #include "program.h"
@@ -46,6 +47,8 @@ bool RegisterWindowClasses()
 {
     const ClassSpec classes[] = {
         {FRAME_CLASS, QIVFRAMEWNDPROC, 0, 0, 0, true},
+        {DOC_CLASS, QIVMDICHILDWNDPROC, 0, DOC_EXTRABYTES, -1, false},
+        {PANE_CLASS, PAINTWNDPROC, CS_DBLCLKS, PANE_EXTRABYTES, -1, false},
         {STATUSBAR_CLASS, STATUSBARWNDPROC, 0, 0, COLOR_BTNFACE + 1, false},
         {CURPOS_CLASS, CURPOSWNDPROC, 0, 0, COLOR_BTNFACE + 1, false},
     };
@@ -67,7 +70,7 @@ bool RegisterWindowClasses()
 
 void UnregisterWindowClasses()
 {
-    for (const char* name : {FRAME_CLASS, STATUSBAR_CLASS, CURPOS_CLASS})
+    for (const char* name : {FRAME_CLASS, DOC_CLASS, PANE_CLASS, STATUSBAR_CLASS, CURPOS_CLASS})
         UnregisterClass(name, hInstance);
 }
 
@@ -94,7 +97,10 @@ bool CreateFrame()
     return true;
 }
 
-void StartServices() {}
+void StartServices()
+{
+    CreateRulerFonts(TRUE);
+}
 
 void OpenFileOrSplash(LPCSTR file)
 {
@@ -102,8 +108,7 @@ void OpenFileOrSplash(LPCSTR file)
         SendMessage(hwndFrame, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(file));
         return;
     }
-    if (ShowSplash)
-        ShowSplash(StartupPicture());
+    ShowSplash(StartupPicture());
 }
 
 LPCSTR StartupPicture()

@@ -76,6 +76,7 @@ RECT TextArea(HWND hwnd)
 LRESULT OnCreate(HWND hwnd)
 {
     hwndStatus = hwnd;
+    SetWindowText(hwnd, sb.text);
     const HDC dc = GetDC(hwnd);
     SIZE size{};
     GetTextExtentPoint(dc, "100%", 4, &size);
@@ -144,8 +145,10 @@ LRESULT OnPaint(HWND hwnd)
     return 0;
 }
 
+// The main text is also the bar's window text, for whoever reads the bar.
 void RepaintText(HWND hwnd)
 {
+    SetWindowText(hwnd, sb.text);
     RECT r = TextArea(hwnd);
     InflateRect(&r, -3, -3);
     InvalidateRect(hwnd, &r, TRUE);
@@ -212,6 +215,7 @@ LRESULT OnEscHint(HWND hwnd)
     if (LoadString(hInstance, IDS_ESCHINT, hint, sizeof hint) > 0 &&
         lstrlen(sb.text) + lstrlen(hint) < static_cast<int>(sizeof sb.text))
         lstrcat(sb.text, hint);
+    SetWindowText(hwnd, sb.text);
     RepaintAll(hwnd);
     return 1;
 }
@@ -312,6 +316,7 @@ extern "C" LRESULT CURPOSWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case STB_CURSORPOS: {
         wsprintf(cp.text, "%c%d%c%d%c", '(', static_cast<short>(LOWORD(lParam)), ',',
                  static_cast<short>(HIWORD(lParam)), ')');
+        SetWindowText(hwnd, cp.text);
         RECT r;
         GetClientRect(hwnd, &r);
         InflateRect(&r, -3, -3);

@@ -129,7 +129,8 @@ bool DispatchToOutput(const RegionRows& job, const OutputRows& out)
                             screen == kClassMono ? Quantiser::Mono
                             : screen == kClass16 ? Quantiser::Sixteen
                             : out.fast           ? Quantiser::CubeFast
-                                                 : Quantiser::Cube};
+                                                 : Quantiser::Cube,
+                            screen == kClass256 && out.fast ? &CurrentCubeCells() : nullptr};
     const ByteContext bc{FamilyOf(job, out), &gm, out.matrix, out.colourTable};
     // Rows that do not depend on the row's dither phase are computed once for an enlarged source row.
     const bool rowsRepeat =

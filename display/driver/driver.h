@@ -19,12 +19,16 @@ struct DriverState {
     HINSTANCE instance{};
     DriverStatus status;
     LevelTable levels{};
+    CubeCells cells;                   // the level table through the current gammas, rebuilt when they change
     std::array<BYTE, 1024> standard{}; // RGBQUAD entries (blue, green, red, 0) of the standard palette
     int standardCount = 0;
     HINSTANCE maskLibrary{WORD(32)}; // a reference on QIVMS, or 32 when none was taken
 };
 
 DriverState& Driver();
+
+// The folded cube tables for the current gammas (256-colour driver).
+const CubeCells& CurrentCubeCells();
 
 // Bytes of one output pixel: 3 on a true-colour screen, else 1.
 inline int OutputBytes()

@@ -15,6 +15,15 @@ DriverState& Driver()
     return state;
 }
 
+const CubeCells& CurrentCubeCells()
+{
+    DriverState& d = Driver();
+    const Gammas& gm = d.status.gammas();
+    if (d.cells.builtFor != std::array<int, 3>{gm.red, gm.green, gm.blue})
+        d.cells.Build(gm, d.levels);
+    return d.cells;
+}
+
 namespace {
 
 // The standard palette comes from the module's palette table: the cube in the 256-colour and true-colour

@@ -66,9 +66,18 @@ int BlitOutput(HDC hdc, int x, int y, const BITMAPINFOHEADER* info, const BYTE* 
 {
     const auto* table = reinterpret_cast<const BITMAPINFO*>(info);
     const int cx = info->biWidth, cy = info->biHeight;
-    const HDC memory = CreateCompatibleDC(hdc);
     if (ThisScreen() == kClassTrueColour) {
-        // Devices that cannot hold a bitmap take the rows directly.
+        // A context that holds a bitmap of its own (a memory context) takes the rows into a bitmap compatible
+        // with it; any other takes them directly.
+        const HBITMAP probe = CreateBitmap(1, 1, 1, 1, nullptr);
+        const HGDIOBJ held = probe ? SelectObject(hdc, HGDIOBJ(probe)) : HGDIOBJ{};
+        if (held)
+            SelectObject(hdc, held);
+        if (probe)
+            DeleteObject(probe);
+        if (!held)
+            return SetDIBitsToDevice(hdc, x, y, cx, cy, 0, 0, 0, cy, bits, table, DIB_RGB_COLORS) ? 1 : 0;
+        const HDC memory = CreateCompatibleDC(hdc);
         const HBITMAP bitmap = memory ? CreateCompatibleBitmap(hdc, cx, cy) : HBITMAP{};
         if (!bitmap) {
             if (memory)
@@ -83,6 +92,7 @@ int BlitOutput(HDC hdc, int x, int y, const BITMAPINFOHEADER* info, const BYTE* 
         DeleteDC(memory);
         return 1;
     }
+    const HDC memory = CreateCompatibleDC(hdc);
     if (!memory)
         return 0;
     const HBITMAP bitmap = CreateDIBitmap(hdc, info, CBM_INIT, bits, table, DIB_PAL_COLORS);

@@ -3,6 +3,8 @@
 #include "rows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace dsp {
 namespace {
@@ -164,6 +166,31 @@ void CopyWalk(const BYTE* upper, const RowZoom& zoom, int n, Write&& write)
 
 void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseContext& q, BYTE* out, int n)
 {
+    if (in.op == kOpCopy && in.upper && q.kind == Quantiser::CubeFast && q.cells) {
+        // Output pixel i lies in cell column (phase.x + i) & 7, which is cells[i & 7].
+        const BYTE* cells[8];
+        for (int x = 0; x < 8; ++x)
+            cells[x] = q.cells->cell(phase.x + x, phase.y);
+        if (zoom.factor <= 1) {
+            const BYTE* p = in.upper;
+            int i = 0;
+            for (; i + 8 <= n; i += 8, p += 24)
+                for (int k = 0; k < 8; ++k) {
+                    const BYTE* c = cells[k];
+                    out[i + k] = static_cast<BYTE>(c[p[3 * k]] + c[256 + p[3 * k + 1]] + c[512 + p[3 * k + 2]]);
+                }
+            for (; i < n; ++i, p += 3) {
+                const BYTE* c = cells[i & 7];
+                out[i] = static_cast<BYTE>(c[p[0]] + c[256 + p[1]] + c[512 + p[2]]);
+            }
+            return;
+        }
+        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+            const BYTE* c = cells[i & 7];
+            out[i] = static_cast<BYTE>(c[p[0]] + c[256 + p[1]] + c[512 + p[2]]);
+        });
+        return;
+    }
     if (in.op == kOpCopy && in.upper && q.kind == Quantiser::CubeFast) {
         const Gammas& gm = *q.gammas;
         const BYTE* cells[8];

@@ -62,6 +62,7 @@ struct QuantiseContext {
     const Matrix* matrix = nullptr;     // general quantisers
     const LevelTable* levels = nullptr; // the fast cube path
     Quantiser kind = Quantiser::Cube;
+    const CubeCells* cells = nullptr; // the level table folded with the gamma tables, for plain copies
 };
 
 // 24-bit source rows (red, green, blue) into n output indices.

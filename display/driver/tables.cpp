@@ -121,6 +121,20 @@ LevelTable BuildLevelTable()
     return t;
 }
 
+void CubeCells::Build(const Gammas& gm, const LevelTable& levels)
+{
+    for (int cell = 0; cell < 64; ++cell) {
+        const BYTE* level = levels.data() + static_cast<std::size_t>(cell) * 256;
+        BYTE* out = t.data() + static_cast<std::size_t>(cell) * 768;
+        for (int v = 0; v < 256; ++v) {
+            out[v] = static_cast<BYTE>(36 * level[gm.r[v]]);
+            out[256 + v] = static_cast<BYTE>(6 * level[gm.g[v]]);
+            out[512 + v] = level[gm.b[v]];
+        }
+    }
+    builtFor = {gm.red, gm.green, gm.blue};
+}
+
 std::array<BYTE, 864> CubePalette()
 {
     std::array<BYTE, 864> p{};

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace dsp {
 
@@ -67,6 +68,16 @@ inline BYTE QuantiseFast256(const Gammas& gm, const LevelTable& lt, BYTE r, BYTE
     const BYTE* cell = lt.data() + static_cast<std::size_t>(((y & 7) * 8 + (x & 7)) * 256);
     return static_cast<BYTE>(36 * cell[gm.r[r]] + 6 * cell[gm.g[g]] + cell[gm.b[b]]);
 }
+
+// The level table folded with one set of gamma tables and the cube's weights, so that the ordered dither of a
+// pixel is three look-ups and two additions: per cell (y * 8 + x) 768 bytes, 36 x the level of each red value,
+// then 6 x the level of each green value, then the level of each blue value, all by uncorrected value.
+struct CubeCells {
+    std::array<BYTE, 64 * 768> t{};
+    std::array<int, 3> builtFor{-1, -1, -1}; // the gammas of the tables it was built from
+    void Build(const Gammas& gm, const LevelTable& levels);
+    const BYTE* cell(int x, int y) const { return t.data() + static_cast<std::size_t>(((y & 7) * 8 + (x & 7)) * 768); }
+};
 
 // The cube as RGBQUAD bytes (blue, green, red, 0), 216 entries in index order.
 std::array<BYTE, 864> CubePalette();

@@ -122,16 +122,31 @@ std::string Lowered(std::string s)
     return s;
 }
 
+// The preview is drawn by the dialog itself, so the dialog's area under the frame is what is painted again.
+void InvalidatePreview(HWND dialog)
+{
+    RECT rc{};
+    GetWindowRect(GetDlgItem(dialog, IDC_PREVIEWFRAME), &rc);
+    POINT corners[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
+    ScreenToClient(dialog, &corners[0]);
+    ScreenToClient(dialog, &corners[1]);
+    rc = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    InvalidateRect(dialog, &rc, TRUE);
+}
+
 void NameChanged(HWND dialog)
 {
     const std::string name = NameIn(dialog);
     EnableWindow(GetDlgItem(dialog, IDOK), !name.empty());
     EnableWindow(GetDlgItem(dialog, IDC_INFO), !name.empty() && !QIV_MISC_CHECKWILD(name.c_str()));
-    InvalidateRect(GetDlgItem(dialog, IDC_PREVIEWFRAME), nullptr, TRUE);
+    InvalidatePreview(dialog);
 }
 
+// The dialog's background is painted first, so that it does not cover the preview afterwards.
 UINT OnOpenPaint(HWND dialog)
 {
+    PAINTSTRUCT ps{};
+    const HDC dc = BeginPaint(dialog, &ps);
     FMTFILEINFO info{};
     if (g_preview && ReadInfo(Lowered(NameIn(dialog)), info)) {
         const HWND frame = GetDlgItem(dialog, IDC_PREVIEWFRAME);
@@ -140,15 +155,14 @@ UINT OnOpenPaint(HWND dialog)
         POINT corner{rc.left, rc.top};
         ScreenToClient(dialog, &corner);
         const int x = corner.x + (rc.right - rc.left - 48) / 2, y = corner.y + (rc.bottom - rc.top - 48) / 2;
-        const HDC dc = GetDC(dialog);
         DrawPreview(dc, info.hPreviewHeader, info.hPreviewBits, x, y);
-        ReleaseDC(dialog, dc);
     }
+    EndPaint(dialog, &ps);
     if (info.hPreviewHeader)
         GlobalFree(info.hPreviewHeader);
     if (info.hPreviewBits)
         GlobalFree(info.hPreviewBits);
-    return FALSE;
+    return TRUE;
 }
 
 void RefillCompression(HWND dialog)
@@ -201,7 +215,7 @@ extern "C" UINT FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM
             return TRUE;
         } else if (wParam == IDC_PREVIEW) {
             g_preview = static_cast<BOOL>(SendMessage(GetDlgItem(dialog, IDC_PREVIEW), BM_GETCHECK, 0, 0));
-            InvalidateRect(GetDlgItem(dialog, IDC_PREVIEWFRAME), nullptr, TRUE);
+            InvalidatePreview(dialog);
             return TRUE;
         } else if (wParam == kTypeCombo && HIWORD(lParam) == CBN_SELCHANGE) {
             g_openType = static_cast<int>(SendMessage(GetDlgItem(dialog, kTypeCombo), CB_GETCURSEL, 0, 0));

@@ -71,6 +71,9 @@ int DibIntoPixmap(DeviceContext& dc, Pixmap& target, const DibView& dib, UINT st
 {
     const std::vector<Pixel> table = dib.bits <= 8 ? DibColorsToTarget(dc, dib, target.depth) : std::vector<Pixel>{};
     ColorMatcher match(dc, target.depth, true);
+    std::array<BYTE, 256> lut8{};
+    for (size_t i = 0; i < table.size() && i < 256; ++i)
+        lut8[i] = static_cast<BYTE>(table[i]);
     const int width = std::min(dib.width, target.width);
     int done = 0;
     for (UINT i = 0; i < lines; ++i) {
@@ -87,6 +90,13 @@ int DibIntoPixmap(DeviceContext& dc, Pixmap& target, const DibView& dib, UINT st
                               : dib.line(line);
         if (dib.bits == 24 && target.depth == 24) {
             std::memcpy(target.row(y), row, 3 * static_cast<size_t>(width));
+            continue;
+        }
+        if (dib.bits == 8 && target.bytesPerPixel() == 1) {
+            // Indexed rows into a target of a byte a pixel: one look-up each.
+            BYTE* out = target.row(y);
+            for (int x = 0; x < width; ++x)
+                out[x] = lut8[row[x]];
             continue;
         }
         for (int x = 0; x < width; ++x) {

@@ -40,7 +40,8 @@ constexpr win::DialogItemTemplate kOpenItems[] = {
     FILE_DIALOG_CONTROLS,
     {"BUTTON", "&Info...", IDC_INFO, kRight, 60, kButtonWidth, 14, kButton | BS_PUSHBUTTON},
     {"BUTTON", "&Preview", IDC_PREVIEW, kRight, 78, kButtonWidth, 12, kButton | BS_AUTOCHECKBOX},
-    {"STATIC", "", IDC_PREVIEWFRAME, kRight, 92, 32, 24, kChild | SS_BLACKFRAME},
+    // The frame only marks where the preview goes; the dialog draws the preview itself.
+    {"STATIC", "", IDC_PREVIEWFRAME, kRight, 92, 32, 30, WS_CHILD | SS_BLACKFRAME},
 };
 
 constexpr win::DialogItemTemplate kSaveItems[] = {

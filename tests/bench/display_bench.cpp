@@ -1,10 +1,17 @@
-// A 1920 x 1080 true-colour frame through the display rows, beside a memcpy of the same frame: the cube
-// quantiser's fast path for 8-bit screens and the gamma rows for 24-bit screens, at 1:1, 4:1 and 1:4.
+// A 1920 x 1080 true-colour frame through the display rows and through the drivers, beside a memcpy of the same
+// frame: the cube quantiser's fast path for 8-bit screens and the gamma rows for 24-bit screens, at 1:1, 4:1
+// and 1:4.
+#include "qivdsp.h"
+#include "qivmms_guards.h"
 #include "rows.h"
+
+#include <desktop.h>
+#include <win/testing.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -70,6 +77,99 @@ void DisplayRows(benchmark::State& state)
 BENCHMARK(DisplayRows)
     ->ArgsProduct({{0, 4, -4}, {0, 1}})
     ->ArgNames({"zoom", "truecolour"})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The whole road through the drivers: an MHANDLE image of the zoom's size composed into a 1920 x 1080 output
+// DIB (HANDLETODEVICE), and drawn onto a screen of that size (FHANDLETODISPLAY), for the true-colour driver on a
+// 24-bit screen and the 256-colour driver on an 8-bit one.
+namespace {
+
+struct FrameSize {
+    int zoom, width, height;
+};
+FrameSize FrameFor(int code)
+{
+    return code == 4    ? FrameSize{4, kWidth / 4, kHeight / 4}
+           : code == -4 ? FrameSize{-4, kWidth * 4, kHeight * 4}
+                        : FrameSize{1, kWidth, kHeight};
+}
+
+MHANDLE ImageFor(int code)
+{
+    static std::map<int, MHANDLE> images;
+    if (images.count(code))
+        return images[code];
+    const FrameSize f = FrameFor(code);
+    IMGINFOEXT info{};
+    info.header.wBitsPixel = 24;
+    info.header.wWidth = static_cast<WORD>(f.width);
+    info.header.wHeight = static_cast<WORD>(f.height);
+    const MHANDLE image = QIV_MMS_ALLOCIMGEXT(&info);
+    mms::LockedLines lines(image, 0, f.height, mms::Access::Write);
+    for (int y = 0; y < lines.size(); ++y) {
+        std::span<BYTE> row = lines[y];
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<BYTE>((i * 7 + static_cast<std::size_t>(y) * 13) & 0xFF);
+    }
+    return images[code] = image;
+}
+
+template <typename F>
+F Entry(HINSTANCE module, int ordinal)
+{
+    return reinterpret_cast<F>(GetProcAddress(module, MAKEINTRESOURCE(ordinal)));
+}
+
+HINSTANCE DriverFor(int depth)
+{
+    static std::map<int, HINSTANCE> drivers;
+    if (!drivers.count(depth)) {
+        win::testing::AddModuleFolder(PICTORIX_BIN_DIR);
+        drivers[depth] = LoadLibrary(depth == 24 ? "QIVD16M.DLL" : "QIVD256.DLL");
+    }
+    return drivers[depth];
+}
+
+// range(0): zoom code 1, 4 or -4; range(1): screen depth 24 or 8; range(2): 0 composed only, 1 drawn.
+void DriverFrame(benchmark::State& state)
+{
+    const int code = static_cast<int>(state.range(0)), depth = static_cast<int>(state.range(1));
+    const bool draw = state.range(2) != 0;
+    ui::UseScreen(kWidth, kHeight, depth);
+    const HINSTANCE driver = DriverFor(depth);
+    const MHANDLE image = ImageFor(code);
+    const auto toDevice = Entry<DSP_HANDLETODEVICE>(driver, DSP_ORD_HANDLETODEVICE);
+    const auto toDisplay = Entry<DSP_FHANDLETODISPLAY>(driver, DSP_ORD_FHANDLETODISPLAY);
+    const auto palette = Entry<DSP_GETHANDLEPALETTE>(driver, DSP_ORD_GETHANDLEPALETTE);
+    if (!toDevice || !toDisplay || IsFailure(image)) {
+        state.SkipWithError("no driver or image");
+        return;
+    }
+    const HDC dc = GetDC(HWND{});
+    const HPALETTE pal = palette(image, DSP_PAL_DEFAULT);
+    const HPALETTE old = SelectPalette(dc, pal, FALSE);
+    RealizePalette(dc);
+    for (auto _ : state) {
+        if (draw) {
+            benchmark::DoNotOptimize(toDisplay(dc, image, 0, 0, 0, 0, kWidth, kHeight, code, 0, nullptr, HGLOBAL{}));
+            continue;
+        }
+        const DWORD dib = toDevice(image, 0, 0, kWidth, kHeight, code, 0, nullptr, HGLOBAL{});
+        const HGLOBAL header{LOWORD(dib)}, bits{HIWORD(dib)};
+        GlobalUnlock(bits);
+        GlobalUnlock(header);
+        GlobalFree(bits);
+        GlobalFree(header);
+    }
+    SelectPalette(dc, old, FALSE);
+    DeleteObject(pal);
+    ReleaseDC(HWND{}, dc);
+}
+BENCHMARK(DriverFrame)
+    ->ArgsProduct({{1, 4, -4}, {24, 8}, {0, 1}})
+    ->ArgNames({"zoom", "screen", "drawn"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

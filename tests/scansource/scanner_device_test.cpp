@@ -223,10 +223,12 @@ TEST_F(Scanner, FeederPagesArriveInOrderAtTheirOwnLength)
         ASSERT_TRUE(ReadAll(img, 16));
         const uint32_t stride = ReadLE16(wnd.p + 6);
         ASSERT_EQ(img.size(), size_t(lines[page]) * 3 * stride) << page;
-        // Blue plane holds the page's number; red counts x unmirrored.
-        EXPECT_EQ(img[size_t(2 * lines[page]) * stride], page + 1);
-        EXPECT_EQ(img[5], 5);
-        EXPECT_EQ(img[70], 255); // beyond the page's width: white
+        // The feeder turns the page over, so its rows come out mirrored: the blue plane holds the page's number
+        // at the row's end, red counts x from the right.
+        const uint32_t pixels = ReadLE16(wnd.p + 4);
+        EXPECT_EQ(img[size_t(2 * lines[page]) * stride + pixels - 1], page + 1);
+        EXPECT_EQ(img[pixels - 1 - 5], 5);
+        EXPECT_EQ(img[pixels - 1 - 70], 255); // beyond the page's width: white
     }
     EXPECT_LT(Command(kFnStartScan), 0); // the feeder is empty
     unsetenv("PICTORIX_SCAN_FEEDER");

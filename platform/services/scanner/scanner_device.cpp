@@ -264,10 +264,29 @@ struct Scanner {
                         row[x / 8] |= uint8_t(0x80 >> (x % 8));
                     }
                 }
+                // The feeder turns the page over: its rows come out mirrored, over the row's data bytes.
+                if (feederPage)
+                    MirrorRow(row, g);
             }
         readLines = 0;
         scanning = true;
         return 0;
+    }
+
+    static void MirrorRow(uint8_t* row, const Geometry& g)
+    {
+        if (g.composition >= 2) {
+            std::reverse(row, row + g.pixels);
+            return;
+        }
+        std::vector<uint8_t> copy(row, row + g.dataBytes);
+        std::fill(row, row + g.dataBytes, uint8_t(0));
+        const uint32_t bits = g.dataBytes * 8;
+        for (uint32_t b = 0; b < bits; ++b)
+            if (copy[b / 8] & (0x80 >> (b % 8))) {
+                const uint32_t to = bits - 1 - b;
+                row[to / 8] |= uint8_t(0x80 >> (to % 8));
+            }
     }
 
     int Read(uint8_t* frame)
@@ -287,7 +306,8 @@ struct Scanner {
         std::memcpy(buffer, &image[size_t(readLines) * stride], size_t(n) * stride);
         readLines += n;
         Put16(frame + 10, uint16_t(n));
-        Put32(frame + 12, n * stride);
+        // A page shorter than the window ends in this block: the driver answers 0 bytes and the lines it has.
+        Put32(frame + 12, totalLines < announcedLines && readLines >= totalLines ? 0 : n * stride);
         if (readLines >= announcedLines)
             scanning = false;
         return 0;

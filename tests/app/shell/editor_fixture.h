@@ -42,9 +42,12 @@ inline void InstallProgram()
     }
 }
 
-// Lets the editor's task work until it waits for input again.
+// Lets the editor's task work until it waits for input again. Its frame's task is woken first, so that it
+// reads input that the test queued.
 inline void Settle()
 {
+    if (const HWND frame = FindWindow("qivframe", nullptr))
+        win::kernel::WakeTask(GetWindowTask(frame));
     for (int round = 0; round < 200; ++round) {
         ui::Pump();
         if (!win::kernel::OtherTaskReady())
@@ -53,8 +56,23 @@ inline void Settle()
     }
 }
 
-// Starts the editor with a command line; returns its frame, 0 when it ended or made none.
-inline HWND Start(const std::string& commandLine = "")
+// The start-up picture, while it waits for a key or a click.
+inline HWND Splash()
+{
+    const HWND frame = FindWindow("qivframe", nullptr);
+    const HWND client = frame ? GetDlgItem(frame, 3245) : HWND{};
+    for (HWND child = client ? GetWindow(client, GW_CHILD) : HWND{}; child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = "";
+        GetClassName(child, name, sizeof name);
+        if (lstrcmpi(name, "QIVLOGO") == 0)
+            return child;
+    }
+    return {};
+}
+
+// Starts the editor with a command line; returns its frame, 0 when it ended or made none. The start-up
+// picture is sent away with a key unless the test wants to see it.
+inline HWND Start(const std::string& commandLine = "", bool keepSplash = false)
 {
     std::string line = "C:\\PICTORIX\\TESSPLUS.EXE";
     if (!commandLine.empty())
@@ -62,6 +80,10 @@ inline HWND Start(const std::string& commandLine = "")
     if (WinExec(line.c_str(), SW_SHOWNORMAL) < 32)
         return {};
     Settle();
+    if (!keepSplash && Splash()) {
+        ui::Press("Esc");
+        Settle();
+    }
     return FindWindow("qivframe", nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -107,6 +108,55 @@ INSTANTIATE_TEST_SUITE_P(DepthsAndZooms, BandedDib,
                          ::testing::Values(Case{8, 8, 1}, Case{8, 8, 3}, Case{8, 8, 5}, Case{8, 8, -2}, Case{8, 8, -3},
                                            Case{24, 24, 1}, Case{24, 24, 3}, Case{24, 24, 7}, Case{24, 24, -3},
                                            Case{24, 8, 2}, Case{24, 8, -4}, Case{8, 24, 1}));
+
+class BandedImage : public ::testing::TestWithParam<Case> {};
+
+// An image drawn in bands through the viewport shows what one drawing of the same part shows, on every screen
+// depth (the dither pattern is tied to the image, so bands cannot shift it), also with a budget that gives
+// fewer rows than one zoom step for a wide clip.
+TEST_P(BandedImage, EqualsOneWholeDrawing)
+{
+    const Case c = GetParam();
+    testscreen::Manager manager(c.depth, 1600, 600);
+    ASSERT_GE(manager.driver().value(), 32);
+    const int width = c.zoom >= 2 ? 1500 / c.zoom + 3 : 301;
+    const MHANDLE image = testimg::Make(width, 83, c.bits, [](int x, int y) {
+        return static_cast<std::uint32_t>((x * 5 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x * y) & 0xC0));
+    });
+    const int x0 = 3, y0 = 5;
+    const int cx = Zoomed(c.zoom, width - x0), cy = Zoomed(c.zoom, 83 - y0);
+    const HWND window = testscreen::PlainWindow(0, 0, 1600, 600);
+    const HPALETTE palette = QIV_DSP_GETHANDLEPALETTE(image, DSP_PAL_DEFAULT);
+    const DWORD savedDevice = QIV_DSP_GETVIEWPORT(FALSE), savedImage = QIV_DSP_GETVIEWPORT(TRUE);
+    QIV_DSP_SETVIEWPORT(MAKELONG(11, 13), FALSE);
+    QIV_DSP_SETVIEWPORT(MAKELONG(x0, y0), TRUE);
+    HDC dc = GetDC(window);
+    EXPECT_NE(QIV_DSP_DISPLAYMHANDLE(dc, nullptr, image, palette, c.zoom), 0u);
+    ReleaseDC(window, dc);
+    const RECT area{11, 13, std::min(1600, 11 + cx), std::min(600, 13 + cy)};
+    const auto banded = testscreen::Pixels(area);
+
+    InvalidateRect(window, nullptr, TRUE);
+    ui::Pump();
+    dc = GetDC(window);
+    const HPALETTE old = SelectPalette(dc, palette, FALSE);
+    RealizePalette(dc);
+    EXPECT_EQ(QIV_DSP_HANDLETODISPLAY(dc, image, x0, y0, 11, 13, cx, cy, c.zoom, 0, nullptr), 1);
+    SelectPalette(dc, old, FALSE);
+    ReleaseDC(window, dc);
+    EXPECT_EQ(banded, testscreen::Pixels(area));
+
+    QIV_DSP_SETVIEWPORT(savedDevice, FALSE);
+    QIV_DSP_SETVIEWPORT(savedImage, TRUE);
+    DeleteObject(palette);
+    DestroyWindow(window);
+    QIV_MMS_FREEIMG(image);
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthsAndZooms, BandedImage,
+                         ::testing::Values(Case{8, 24, 1}, Case{8, 24, 3}, Case{8, 24, -2}, Case{8, 8, 16},
+                                           Case{4, 24, 2}, Case{4, 8, -3}, Case{1, 24, 1}, Case{1, 1, 5},
+                                           Case{24, 24, 16}, Case{24, 24, -3}, Case{24, 8, 7}, Case{24, 1, 1}));
 
 // The caller's clip and the viewport cut and place the drawing: nothing lands outside the clip, and what lands
 // inside is the same as a drawing without clip.

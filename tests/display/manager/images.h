@@ -11,9 +11,9 @@
 
 namespace testimg {
 
-// An image of the given depth whose pixel (x, y) is colour(x, y) (0xRRGGBB). 8-bit images get a palette of
-// the colours used, in order of appearance (at most 256); 1-bit images black and white by the colour's
-// brightness.
+// An image of the given depth whose pixel (x, y) is colour(x, y) (0xRRGGBB). 8-bit images keep 3, 3 and 2 bits
+// of red, green and blue, with a palette of the colours used in order of appearance; 1-bit images are black and
+// white by the colour's brightness.
 inline MHANDLE Make(int width, int height, int bits, const std::function<std::uint32_t(int, int)>& colour)
 {
     IMGINFOEXT info{};
@@ -32,7 +32,7 @@ inline MHANDLE Make(int width, int height, int bits, const std::function<std::ui
     for (int y = 0; y < height; ++y) {
         rows[y].assign(static_cast<std::size_t>(bits == 24 ? 3 * width : bits == 8 ? width : (width + 7) / 8), 0);
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t c = colour(x, y) & 0xFFFFFF;
+            const std::uint32_t c = colour(x, y) & (bits == 8 ? 0xE0E0C0 : 0xFFFFFF);
             if (bits == 24) {
                 rows[y][3 * x] = static_cast<BYTE>(c >> 16);
                 rows[y][3 * x + 1] = static_cast<BYTE>(c >> 8);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +20,28 @@ namespace {
 std::uint32_t Ramp(int x, int y)
 {
     return static_cast<std::uint32_t>((x * 7 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + 2 * y) & 0xFF));
+}
+
+// Sky, sun, hills and grass: smooth gradients and edges, like a photograph.
+std::uint32_t Landscape(int x, int y)
+{
+    const double dx = x - 230.0, dy = y - 60.0;
+    int r, g, b;
+    if (dx * dx + dy * dy < 900) {
+        r = 255, g = 230, b = 120;
+    } else if (y < 150 - 30 * std::sin(x / 40.0)) {
+        r = 90 + y / 3, g = 150 + y / 3, b = 250 - y / 6;
+    } else {
+        const int shade = (x * 7 + y * 13) % 23;
+        r = 40 + shade, g = 120 + y / 4 + shade, b = 30;
+    }
+    return static_cast<std::uint32_t>(std::min(r, 255) << 16 | std::min(g, 255) << 8 | std::min(b, 255));
+}
+
+void Keep(const std::string& name)
+{
+    if (const char* folder = std::getenv("PICTORIX_KEEP_SHOTS"))
+        ui::SavePng(ui::Shot(), std::string(folder) + "/" + name + ".png");
 }
 
 std::string Title(HWND hwnd)
@@ -255,6 +280,78 @@ TEST_F(ViewerFixture, MetafileViewerOpensItsPicture)
     EXPECT_EQ(title.rfind("View Image [", 0), 0u) << title;
     const int dpi = GetDeviceCaps(GetDC(HWND{}), LOGPIXELSX);
     EXPECT_EQ(size.right - size.left, 144 * dpi / 72);
+    DeleteMetaFile(metafile);
+}
+
+// A photograph in the viewer on every screen depth: what the viewer painted, frame, menu and view in bands,
+// equals a full repaint of the screen; its image information is at hand.
+TEST(ViewerLook, APhotographOnEachDepthPaintsLikeAFullRepaint)
+{
+    for (const int depth : {1, 4, 8, 24}) {
+        SCOPED_TRACE(depth);
+        testscreen::Manager manager(depth);
+        const HWND owner = testscreen::PlainWindow(0, 0, 100, 100);
+        const MHANDLE image = testimg::Make(320, 240, 24, Landscape);
+        std::string why;
+        bool same = false;
+        std::string info;
+        ui::WhenIdle([&] {
+            const HWND frame = ui::TopWindow();
+            ui::Pump();
+            same = ui::ScreenMatchesFullRepaint(&why);
+            Keep("viewer-photo-" + std::to_string(depth));
+            if (depth == 24) {
+                ui::WhenIdle([&] {
+                    Keep("viewer-image-info");
+                    info = Title(ui::TopWindow());
+                    ui::Press("Enter");
+                });
+                SendMessage(frame, WM_COMMAND, IDM_DSP_IMAGEINFO, 0);
+            }
+            PostMessage(frame, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(QIV_DSP_VIEWER(owner, "landscape.tif", image), 1);
+        EXPECT_TRUE(same) << why;
+        if (depth == 24) {
+            EXPECT_EQ(info, "Image Information");
+        }
+        QIV_MMS_FREEIMG(image);
+        DestroyWindow(owner);
+    }
+}
+
+// The metafile's information dialog names the frame's title and gives both sizes.
+TEST_F(ViewerFixture, MetafileInformationGivesBothSizes)
+{
+    const HDC recorder = CreateMetaFile(nullptr);
+    Rectangle(recorder, 0, 0, 720, 360);
+    Ellipse(recorder, 100, 50, 600, 300);
+    const HMETAFILE metafile = CloseMetaFile(recorder);
+    DSPMTFINFO info{metafile, {0, 0, 720, 360}, 360};
+    std::string name, width, units;
+    ui::WhenIdle([&] {
+        const HWND frame = ui::TopWindow();
+        ui::WhenIdle([&, frame] {
+            const HWND dialog = ui::TopWindow();
+            Keep("viewer-metafile-info");
+            char text[64] = {};
+            GetDlgItemText(dialog, DSP_IDC_MTFNAME, text, sizeof text);
+            name = text;
+            GetDlgItemText(dialog, DSP_IDC_MTFXUNITS, text, sizeof text);
+            units = text;
+            GetDlgItemText(dialog, DSP_IDC_MTFWIDTH, text, sizeof text);
+            width = text;
+            ui::Press("Enter");
+            ui::WhenIdle([frame] { PostMessage(frame, WM_CLOSE, 0, 0); });
+        });
+        Keep("viewer-metafile");
+        SendMessage(frame, WM_SYSCOMMAND, IDM_DSP_IMAGEINFO, 0);
+    });
+    EXPECT_EQ(QIV_DSP_VIEWAMTF(owner, "drawing.wmf", &info), 1);
+    EXPECT_EQ(name.rfind("drawing.wmf", 0), 0u) << name;
+    EXPECT_EQ(units, "720");
+    const int dpi = GetDeviceCaps(GetDC(HWND{}), LOGPIXELSX);
+    EXPECT_EQ(width, std::to_string(2 * dpi));
     DeleteMetaFile(metafile);
 }
 

@@ -236,3 +236,35 @@ TEST(Dib, LargeIndexedImagesMatchSmallPieces)
     EXPECT_EQ(whole.pixels(), pieces.pixels());
     EXPECT_GT(whole.countNot(0), w * h / 4);
 }
+
+// An indexed DIB made into a bitmap of a byte-a-pixel depth shows what drawing it directly shows, with its own
+// colours and with palette indices.
+TEST(Dib, IndexedDibIntoBitmapsOfEveryIndexedDepth)
+{
+    const int w = 37, h = 11, stride = (w + 3) / 4 * 4;
+    std::vector<RGBQUAD> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[static_cast<size_t>(i)] = {static_cast<BYTE>(i * 5), static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 0};
+    std::vector<BYTE> pixels(static_cast<size_t>(stride * h));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<BYTE>(i * 29 + i / 5);
+    Dib d = MakeDib(w, h, 8, table, pixels);
+    for (int depth : {1, 4, 8})
+        for (UINT use : {DIB_RGB_COLORS, DIB_PAL_COLORS}) {
+            Canvas direct(w, h, depth), made(w, h, depth);
+            if (use == DIB_PAL_COLORS) // the table read as indices into the default palette
+                for (int i = 0; i < 256; ++i)
+                    reinterpret_cast<WORD*>(d.block.data() + sizeof(BITMAPINFOHEADER))[i] = static_cast<WORD>(i % 20);
+            ASSERT_EQ(SetDIBitsToDevice(direct.dc(), 0, 0, w, h, 0, 0, 0, h, d.bits(), d.info(), use), h);
+            const HBITMAP b = CreateDIBitmap(made.dc(), &d.info()->bmiHeader, CBM_INIT, d.bits(), d.info(), use);
+            ASSERT_TRUE(b);
+            const HDC memory = CreateCompatibleDC(made.dc());
+            const HGDIOBJ old = SelectObject(memory, b);
+            BitBlt(made.dc(), 0, 0, w, h, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+            DeleteObject(b);
+            EXPECT_EQ(made.pixels(), direct.pixels()) << depth << " " << use;
+            EXPECT_GT(direct.countNot(direct.at(0, 0)), 0);
+        }
+}

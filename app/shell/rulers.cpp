@@ -1,0 +1,450 @@
+// Rulers along the top and left edges of a document window, in pixels, inches or centimetres of the image. Inch
+// and centimetre rulers use the image's resolution, so they measure its printed size. They follow scrolling and
+// zoom, and are drawn into the document's client area outside the panes.
+#include "document.h"
+#include "program.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct RulerTools {
+    HFONT horizontal = 0;
+    HFONT vertical = 0;
+    HBRUSH brush = 0;
+    HPEN pen = 0;
+    int screenDpiX = 96;
+    int screenDpiY = 96;
+};
+RulerTools tools;
+
+constexpr int kBand = RULER_BAND;
+constexpr int kInner = kBand - 1; // the black inner edge
+constexpr int kMajorTop = 10, kMiddleTop = 13, kMinorTop = 16;
+
+constexpr double kInchSteps[] = {15, 10, 8, 6, 4, 3, 2, 1, 0.5, 0.25, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
+constexpr int kInchA[] = {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 2, 2, 3, 3, 3, 4, 4, 4};
+constexpr int kInchB[] = {0, 0, 0, 0, 0, 2, 0, 2, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1};
+constexpr double kCmSteps[] = {60, 40, 25,  20,   15,  10,  9,    8,    7,    6,     5,     4,    3,
+                               2,  1,  0.5, 0.25, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
+constexpr int kCmA[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 2, 2, 3, 3, 3, 4, 4, 4};
+
+enum class Axis { Horizontal, Vertical };
+
+// One ruler being drawn: the axis, its length in screen pixels and the DC.
+struct Ruler {
+    HDC dc;
+    Axis axis;
+    int length; // pane extent along the axis
+};
+
+void Tick(const Ruler& r, int p, int top)
+{
+    if (p < 0)
+        return;
+    const int at = kBand + p;
+    if (r.axis == Axis::Horizontal) {
+        MoveToEx(r.dc, at, top, nullptr);
+        LineTo(r.dc, at, kInner);
+    } else {
+        MoveToEx(r.dc, top, at, nullptr);
+        LineTo(r.dc, kInner, at);
+    }
+}
+
+void Label(const Ruler& r, int p, const char* text, int across)
+{
+    const int at = kBand + p + 2;
+    if (r.axis == Axis::Horizontal)
+        TextOut(r.dc, at, across, text, static_cast<int>(std::strlen(text)));
+    else
+        TextOut(r.dc, across, at, text, static_cast<int>(std::strlen(text)));
+}
+
+// "%.3f" (or "%.4f") without trailing zeros and without a bare decimal point.
+void Trimmed(char* out, double v, int decimals)
+{
+    std::snprintf(out, 32, decimals == 4 ? "%.4f" : "%.3f", v);
+    if (std::strchr(out, '.')) {
+        char* end = out + std::strlen(out) - 1;
+        while (*end == '0')
+            *end-- = 0;
+        if (*end == '.')
+            *end = 0;
+    }
+}
+
+// Pixel ruler of an enlarged or actual-size view: e screen pixels per image pixel, origin the scroll position.
+void PixelRulerEnlarging(const Ruler& r, int origin, int e, int minSide, bool crowdAllowed)
+{
+    const int f = (minSide / 30 + 1 > 3) ? 30 : 25;
+    const int s = std::max(1, f / e);
+    int n = 1;
+    for (int k = 7; k >= 2; --k)
+        if (s % k == 0) {
+            n = k;
+            break;
+        }
+    const int d = e * s / n;
+    const int c = (n % 2 == 0 && n > 2) ? n / 2 : -1;
+    const int end = origin + r.length / e;
+    const int spacing = e * s;
+    const bool crowd = crowdAllowed && end > 101 && ((end <= 1000 && spacing <= 20) || (end > 1000 && spacing < 28));
+    const int across = r.axis == Axis::Horizontal ? 0 : 12;
+    auto minorTicks = [&](int p) {
+        for (int k = 1; k < n; ++k) {
+            const int q = p - k * d;
+            if (q < 0)
+                break;
+            Tick(r, q, (k == c && !crowd) ? kMiddleTop : kMinorTop);
+        }
+    };
+    int index = 0;
+    int v = s * (origin / s + 1);
+    for (; v < end; v += s, ++index) {
+        const int p = e * (v - origin);
+        if (!crowd || index % 2 == 0) {
+            Tick(r, p, kMajorTop);
+            char text[16];
+            std::snprintf(text, sizeof text, "%d", v);
+            Label(r, p, text, across);
+        } else {
+            Tick(r, p, kMiddleTop);
+        }
+        minorTicks(p);
+    }
+    minorTicks(e * (v - origin));
+}
+
+// Pixel ruler of a reduced view: one screen pixel per e image pixels, a label every 30 screen pixels.
+void PixelRulerReducing(const Ruler& r, int origin, int e)
+{
+    const int s = 30 * e;
+    const int end = origin + r.length * e;
+    const int across = r.axis == Axis::Horizontal ? 0 : 12;
+    auto minorTicks = [&](int p) {
+        for (int k = 1; k < 6; ++k) {
+            const int q = p - 5 * k;
+            if (q < 0)
+                break;
+            Tick(r, q, k == 3 ? kMiddleTop : kMinorTop);
+        }
+    };
+    int v = s * (origin / s + 1);
+    for (; v < end; v += s) {
+        const int p = (v - origin) / e;
+        Tick(r, p, kMajorTop);
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", v);
+        Label(r, p, text, across);
+        minorTicks(p);
+    }
+    minorTicks((v - origin) / e);
+}
+
+// A unit ruler (inches or centimetres) along one axis; scale is screen pixels per unit, start the unit value at
+// the inner edge.
+struct UnitPlan {
+    double step;       // major step in units
+    int n;             // subdivisions
+    int middle;        // index of the middle tick, -1 none
+    bool middleLabels; // middle ticks carry a label (inches only)
+};
+
+void UnitRuler(const Ruler& r, const UnitPlan& plan, double start, double scale, int middleAcross)
+{
+    const double end = r.length / scale + start;
+    const int across = r.axis == Axis::Horizontal ? 0 : 12;
+    auto minorTicks = [&](double v) {
+        for (int k = 1; k < plan.n; ++k) {
+            const double value = v - k * plan.step / plan.n;
+            const double offset = value - start;
+            if (offset < 0)
+                break;
+            const int p = static_cast<int>(offset * scale + 0.5);
+            if (k == plan.middle) {
+                Tick(r, p, kMiddleTop);
+                if (plan.middleLabels) {
+                    char text[32];
+                    Trimmed(text, value, 4);
+                    Label(r, p, text, middleAcross);
+                }
+            } else {
+                Tick(r, p, kMinorTop);
+            }
+        }
+    };
+    double v = std::trunc(start / plan.step + 1) * plan.step;
+    for (; v < end; v += plan.step) {
+        const int p = static_cast<int>((v - start) * scale + 0.5);
+        Tick(r, p, kMajorTop);
+        char text[32];
+        Trimmed(text, v, 3);
+        Label(r, p, text, across);
+        minorTicks(v);
+    }
+    minorTicks(v);
+}
+
+// Chooses the step of an inch or centimetre ruler. u is image units per screen unit, dens the screen pixels per
+// image pixel of the resolution, e the zoom factor (reducing: its reciprocal enters).
+UnitPlan PlanInches(double dens, double eScale, int k)
+{
+    const double u = dens / eScale;
+    int i = 0;
+    constexpr int count = static_cast<int>(std::size(kInchSteps));
+    for (; i < count; ++i)
+        if (kInchSteps[i] <= u && (kInchA[i] + k) * u * 0.23 > kInchSteps[i])
+            break;
+    if (i == count)
+        i = count - 1;
+    UnitPlan plan{kInchSteps[i], 2, -1, false};
+    const int k2 = kInchA[i] + kInchB[i] + k;
+    int n = static_cast<int>(plan.step * eScale / (0.05 * dens) + 0.5);
+    if (n % 2)
+        ++n;
+    plan.n = std::clamp(n, 2, 10);
+    plan.middle = plan.n > 2 ? plan.n / 2 : -1;
+    plan.middleLabels = k2 * u * 0.27 < plan.step;
+    return plan;
+}
+
+UnitPlan PlanCentimetres(double dens, double eScale, int k)
+{
+    const double u = dens / eScale;
+    int i = 0;
+    constexpr int count = static_cast<int>(std::size(kCmSteps));
+    for (; i < count; ++i)
+        if (kCmSteps[i] <= 2.54 * u && (kCmA[i] + k) * u * 0.575 > kCmSteps[i])
+            break;
+    if (i == count)
+        i = count - 1;
+    UnitPlan plan{kCmSteps[i], 2, -1, false};
+    int n = static_cast<int>(plan.step * eScale / (0.1 * dens) + 0.5);
+    if (n % 2)
+        ++n;
+    plan.n = std::clamp(n, 2, 10);
+    plan.middle = plan.n > 2 ? plan.n / 2 : -1;
+    return plan;
+}
+
+// The pane that the rulers measure, and its zoom factor (e) and direction.
+HWND ReferencePane(HWND doc, const DOCVIEWINFO& v, int& e, bool& reducing)
+{
+    const int z = (v.nZoom == 0 || v.nZoom == -1) ? 1 : v.nZoom;
+    if ((GetDocFlags(doc) & DOCF_DOUBLEVIEW) && z != 1) {
+        e = 1;
+        reducing = false;
+        return HWND(v.hwndPane2);
+    }
+    if (z < 1) {
+        e = -z;
+        reducing = true;
+        return HWND(v.hwndPane1);
+    }
+    e = z;
+    reducing = false;
+    return HWND(v.hwndPane2);
+}
+
+HRGN RulerRegion(int pw, int ph)
+{
+    const HRGN top = CreateRectRgn(0, 0, pw + kBand, kBand);
+    const HRGN left = CreateRectRgn(0, 0, kBand, ph + kBand);
+    CombineRgn(top, top, left, RGN_OR);
+    DeleteObject(left);
+    return top;
+}
+
+void MoveMainPanes(HWND doc, int m)
+{
+    for (HWND pane : {GetMainPane(doc), GetOtherPane(doc)}) {
+        if (!pane)
+            continue;
+        RECT r;
+        GetWindowRect(pane, &r);
+        SetWindowPos(pane, 0, m, m, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+}
+
+void PostRelayout(HWND doc)
+{
+    RECT client;
+    GetClientRect(doc, &client);
+    PostMessage(doc, DCM_RELAYOUT, 0, MAKELONG(client.right, client.bottom));
+}
+
+// Grows or shrinks the window by the ruler band, keeping its top-left corner.
+void ResizeBy(HWND doc, int delta)
+{
+    RECT r;
+    GetWindowRect(doc, &r);
+    MapWindowPoints(0, GetParent(doc), reinterpret_cast<POINT*>(&r), 2);
+    MoveWindow(doc, r.left, r.top, r.right - r.left + delta, r.bottom - r.top + delta, TRUE);
+}
+
+} // namespace
+
+void CreateRulerFonts(BOOL create)
+{
+    if (!create) {
+        for (HGDIOBJ o : {HGDIOBJ(tools.horizontal), HGDIOBJ(tools.vertical), HGDIOBJ(tools.brush), HGDIOBJ(tools.pen)})
+            if (o)
+                DeleteObject(o);
+        tools = RulerTools{};
+        return;
+    }
+    const HDC screen = GetDC(0);
+    tools.screenDpiX = GetDeviceCaps(screen, LOGPIXELSX);
+    tools.screenDpiY = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(0, screen);
+    LOGFONT lf{};
+    lf.lfHeight = MulDiv(10, tools.screenDpiY, 72);
+    lf.lfWeight = 400;
+    lf.lfOutPrecision = 1;
+    lf.lfClipPrecision = 2;
+    lf.lfQuality = 1;
+    lf.lfPitchAndFamily = 26;
+    lstrcpy(lf.lfFaceName, "Helvetica");
+    tools.horizontal = CreateFontIndirect(&lf);
+    lf.lfEscapement = 2700;
+    tools.vertical = CreateFontIndirect(&lf);
+    tools.brush = CreateSolidBrush(RGB(192, 192, 192));
+    tools.pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+}
+
+void SetRulerUnit(HWND doc, WORD unit)
+{
+    const WORD flags = GetDocFlags(doc);
+    const WORD old = flags & DOCF_RULERS;
+    if (old) {
+        if (unit == old)
+            return;
+        SetDocFlags(doc, static_cast<WORD>((flags & ~DOCF_RULERS) | unit));
+        InvalidateRect(doc, nullptr, TRUE);
+        if (unit)
+            return;
+        DOCVIEWINFO v{};
+        GetDocView(doc, v);
+        if (v.bHBar || v.bVBar || IsZoomed(doc))
+            PostRelayout(doc);
+        else
+            ResizeBy(doc, -kBand);
+        return;
+    }
+    if (!unit)
+        return;
+    SetDocFlags(doc, static_cast<WORD>(flags | unit));
+    RECT client, pane;
+    GetClientRect(doc, &client);
+    const HWND mainPane = GetMainPane(doc);
+    GetClientRect(mainPane, &pane);
+    if (client.right >= pane.right + kBand && client.bottom >= pane.bottom + kBand) {
+        MoveMainPanes(doc, kBand);
+        InvalidateRect(doc, nullptr, TRUE);
+        return;
+    }
+    RECT win, area;
+    GetWindowRect(doc, &win);
+    MapWindowPoints(0, GetParent(doc), reinterpret_cast<POINT*>(&win), 2);
+    GetClientRect(GetParent(doc), &area);
+    if (IsZoomed(doc) || win.right + kBand > area.right || win.bottom + kBand > area.bottom)
+        PostRelayout(doc);
+    else
+        ResizeBy(doc, kBand);
+}
+
+void ExcludeRulerArea(HWND doc, HDC hdc)
+{
+    DOCVIEWINFO v{};
+    if (!GetDocView(doc, v))
+        return;
+    int e = 1;
+    bool reducing = false;
+    const HWND pane = ReferencePane(doc, v, e, reducing);
+    RECT r;
+    GetClientRect(pane, &r);
+    if (IsRectEmpty(&r))
+        return;
+    ExcludeClipRect(hdc, 0, 0, kBand, r.bottom + kBand);
+    ExcludeClipRect(hdc, 0, 0, r.right + kBand, kBand);
+}
+
+void PaintRulers(HWND doc, HRGN region)
+{
+    DOCVIEWINFO v{};
+    IMGHEADEREXT h{};
+    if (!GetDocView(doc, v) || IsFailure(QIV_MMS_GETIMGHEADEREXT(GetDocImage(doc), &h)))
+        return;
+    const int dpiX = h.wXResolution ? h.wXResolution : tools.screenDpiX;
+    const int dpiY = h.wYResolution ? h.wYResolution : tools.screenDpiY;
+    int e = 1;
+    bool reducing = false;
+    const HWND pane = ReferencePane(doc, v, e, reducing);
+    RECT pr;
+    GetClientRect(pane, &pr);
+    const int pw = pr.right, ph = pr.bottom;
+    if (pw <= 0 || ph <= 0)
+        return;
+    const HRGN area = RulerRegion(pw, ph);
+    if (region) {
+        const HRGN test = CreateRectRgn(0, 0, 0, 0);
+        const int overlap = CombineRgn(test, area, region, RGN_AND);
+        DeleteObject(test);
+        if (overlap == NULLREGION || overlap == ERROR) {
+            DeleteObject(area);
+            return;
+        }
+    }
+    const HDC dc = GetDC(doc);
+    SelectClipRgn(dc, area);
+    const RECT all{0, 0, pw + kBand, ph + kBand};
+    FillRect(dc, &all, tools.brush ? tools.brush : HBRUSH(GetStockObject(LTGRAY_BRUSH)));
+    const HGDIOBJ oldPen = SelectObject(dc, tools.pen ? HGDIOBJ(tools.pen) : GetStockObject(BLACK_PEN));
+    MoveToEx(dc, 0, kInner, nullptr);
+    LineTo(dc, pw + kBand, kInner);
+    MoveToEx(dc, kInner, 0, nullptr);
+    LineTo(dc, kInner, ph + kBand);
+    SetBkMode(dc, TRANSPARENT);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, tools.horizontal ? HGDIOBJ(tools.horizontal) : GetStockObject(ANSI_VAR_FONT));
+    const Ruler top{dc, Axis::Horizontal, pw};
+    const Ruler left{dc, Axis::Vertical, ph};
+    const WORD unit = GetDocFlags(doc) & DOCF_RULERS;
+    const int x0 = v.nScrollX, y0 = v.nScrollY;
+    if (unit == DOCF_RULER_PIXEL) {
+        if (reducing) {
+            PixelRulerReducing(top, x0, e);
+            if (tools.vertical)
+                SelectObject(dc, tools.vertical);
+            PixelRulerReducing(left, y0, e);
+        } else {
+            PixelRulerEnlarging(top, x0, e, std::min(pw, ph), true);
+            if (tools.vertical)
+                SelectObject(dc, tools.vertical);
+            PixelRulerEnlarging(left, y0, e, std::min(pw, ph), false);
+        }
+    } else {
+        const double dens = std::max(double(tools.screenDpiX) / dpiX, double(tools.screenDpiY) / dpiY);
+        // eScale: screen pixels per image pixel.
+        const double eScale = reducing ? 1.0 / e : double(e);
+        const bool inches = unit == DOCF_RULER_INCH;
+        const double toUnit = inches ? 1.0 : 2.54;
+        const double farX = (pw / eScale + x0) / dpiX * toUnit, farY = (ph / eScale + y0) / dpiY * toUnit;
+        const double far = std::max(farX, farY);
+        const int k = far >= 100 ? 3 : (far < 10 ? 1 : 2);
+        const UnitPlan plan = inches ? PlanInches(dens, eScale, k) : PlanCentimetres(dens, eScale, k);
+        const double perInch = inches ? 1.0 : 0.3937;
+        UnitRuler(top, plan, double(x0) / dpiX * toUnit, dpiX * eScale * perInch, 4);
+        if (tools.vertical)
+            SelectObject(dc, tools.vertical);
+        UnitRuler(left, plan, double(y0) / dpiY * toUnit, dpiY * eScale * perInch, 14);
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+    ReleaseDC(doc, dc);
+    DeleteObject(area);
+}

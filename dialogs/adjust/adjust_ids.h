@@ -1,0 +1,56 @@
+// Dialog, control and string ids of the geometry, conversion and adjustment dialogs, shared by their resource
+// tables and their code.
+#pragma once
+
+#include <windows.h>
+
+namespace adj {
+
+// Rotate By Angle.
+inline constexpr WORD IDD_ROTATE = 1008;
+inline constexpr WORD IDC_ROT_90 = 102, IDC_ROT_45 = 103, IDC_ROT_135 = 104, IDC_ROT_180 = 105;
+inline constexpr WORD IDC_ROT_OTHERS = 106, IDC_ROT_SPIN = 107, IDC_ROT_EDIT = 113;
+inline constexpr WORD IDC_ROT_CW = 109, IDC_ROT_CCW = 111;
+
+// Shift.
+inline constexpr WORD IDD_SHIFT = 1010;
+inline constexpr WORD IDC_SHIFT_ROLL = 101, IDC_SHIFT_SHIFT = 108;
+inline constexpr WORD IDC_SHIFT_LEFT = 110, IDC_SHIFT_RIGHT = 112, IDC_SHIFT_UP = 124, IDC_SHIFT_DOWN = 125;
+inline constexpr WORD IDC_SHIFT_HEDIT = 123, IDC_SHIFT_HSPIN = 121, IDC_SHIFT_HRANGE = 119;
+inline constexpr WORD IDC_SHIFT_VEDIT = 126, IDC_SHIFT_VSPIN = 122, IDC_SHIFT_VRANGE = 130;
+inline constexpr WORD IDC_SHIFT_UNIT = 118, IDC_SHIFT_FILL = 114;
+
+// Resample and Resize.
+inline constexpr WORD IDD_RESAMPLE = 1009;
+inline constexpr WORD IDC_RS_CURWIDTH = 131, IDC_RS_CURHEIGHT = 132, IDC_RS_CURXRES = 133, IDC_RS_CURYRES = 134;
+inline constexpr WORD IDC_RS_CURBITS = 151, IDC_RS_ADJUST = 147, IDC_RS_UNIT = 118;
+inline constexpr WORD IDC_RS_WIDTHUNIT = 148, IDC_RS_HEIGHTUNIT = 149;
+inline constexpr WORD IDC_RS_WIDTH = 139, IDC_RS_HEIGHT = 117, IDC_RS_XRES = 142, IDC_RS_YRES = 143;
+inline constexpr WORD IDC_RS_WIDTHSIZE = 115, IDC_RS_HEIGHTSIZE = 144;
+inline constexpr WORD IDC_RS_RATIO = 145, IDC_RS_RATIOW = 146, IDC_RS_RATIOH = 127, IDC_RS_MEMORY = 129;
+
+// Convert To Black & White and Convert To Gray.
+inline constexpr WORD IDD_CONVERTBW = 1012;
+inline constexpr WORD IDD_CONVERTGRAY = 1013;
+inline constexpr WORD IDC_BW_LINEART = 172, IDC_BW_HALFTONE = 173, IDC_BW_DIFFUSION = 175;
+inline constexpr WORD IDC_GRAY_LIST = 174;
+inline constexpr WORD IDC_BW_IMAGE = 176, IDC_BW_SCREEN = 177, IDC_BW_PRINTER = 178, IDC_BW_OTHER = 179;
+inline constexpr WORD IDC_BW_THRESHOLD = 180, IDC_BW_THRESHOLDSPIN = 181;
+inline constexpr WORD IDC_BW_ORDER = 182, IDC_BW_DOT1 = 183, IDC_BW_DOT2 = 184, IDC_BW_BOUND = 185;
+inline constexpr WORD IDC_BW_WIDTH = 186, IDC_BW_RESOLUTION = 187, IDC_BW_HEIGHT = 188;
+inline constexpr WORD IDC_BW_SCALE = 189, IDC_BW_SCALESPIN = 190;
+
+// Strings.
+inline constexpr WORD IDS_UNIT_CM = 230;    // "Cm", "Inch", "Pixel"
+inline constexpr WORD IDS_RANGE_CM = 240;   // "Cm [0..", "Inch [0..", "Pixels [0.."
+inline constexpr WORD IDS_ADJUST0 = 220;    // the six adjustment options
+inline constexpr WORD IDS_RATIO_SIZE = 290; // ratio captions: sizes, pixels, dpi
+inline constexpr WORD IDS_RATIO_PIXEL = 291;
+inline constexpr WORD IDS_RATIO_DPI = 292;
+inline constexpr WORD IDS_UNITLABEL_CM = 300;
+inline constexpr WORD IDS_FILL_FORE = 310;    // fill list: foreground, background, neighbouring pixels
+inline constexpr WORD IDS_GRAY_PATTERN = 320; // "2x2 pattern" .. "16x16 pattern"
+inline constexpr WORD IDS_RESIZE = 640;
+inline constexpr WORD IDS_TOO_LARGE = 618;
+
+} // namespace adj

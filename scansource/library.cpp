@@ -1,0 +1,89 @@
+// The library's start: its instance, its identity and the application's cleared; and the placement routine that
+// every dialog of the source uses.
+#include "source.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace k3500t {
+
+namespace {
+
+void LoadIdentityText(WORD id, char* out)
+{
+    char text[64] = {};
+    LoadString(g_ds.hDSInst, id, text, sizeof text);
+    const size_t n = std::min<size_t>(std::strlen(text), 33);
+    std::memcpy(out, text, n);
+    out[n] = 0;
+}
+
+} // namespace
+
+DSMENTRYPROC DsmEntry()
+{
+    const HMODULE dsm = GetModuleHandle("TWAIN");
+    return dsm ? reinterpret_cast<DSMENTRYPROC>(GetProcAddress(dsm, MAKEINTRESOURCE(1))) : nullptr;
+}
+
+int SourceMessage(HWND owner, const char* text, const char* caption, UINT style)
+{
+    return MessageBox(owner, text, caption, style);
+}
+
+} // namespace k3500t
+
+using namespace k3500t;
+
+extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
+{
+    if (!instance)
+        return FALSE;
+    g_ds.hDSInst = instance;
+    TW_IDENTITY& id = g_ds.dsIdentity;
+    id = {};
+    id.Version.MajorNum = 1;
+    id.Version.MinorNum = 0;
+    id.Version.Language = TWLG_USA;
+    id.Version.Country = TWCY_USA;
+    LoadIdentityText(3, id.Version.Info);
+    id.ProtocolMajor = 1;
+    id.ProtocolMinor = 0;
+    id.SupportedGroups = DG_CONTROL | DG_IMAGE;
+    LoadIdentityText(0, id.Manufacturer);
+    LoadIdentityText(1, id.ProductFamily);
+    LoadIdentityText(2, id.ProductName);
+    g_ds.appIdentity = {};
+    g_ds.caps.scan = &g_ds.ScanAttr;
+    g_ds.caps.scanner = &g_ds.link;
+    g_ds.caps.dsError = [](int wID) { DS_Error(wID, g_ds.caps.condition); };
+    g_ds.caps.log = [](const char* name) { Log(name); };
+    InitHalftoneMatrices();
+    return TRUE;
+}
+
+extern "C" int WEP(int)
+{
+    return 1;
+}
+
+extern "C" void GLOBALMOVEWINDOW(HWND hwnd, int placement)
+{
+    RECT rc{}, app{};
+    GetWindowRect(hwnd, &rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    if (g_ds.hAppWnd)
+        GetWindowRect(g_ds.hAppWnd, &app);
+    int x = (sw - w) / 2, y = (sh - h) / 2;
+    switch (placement) {
+    case 2: x = app.left, y = app.top; break;
+    case 3: x = app.left, y = app.bottom - h; break;
+    case 4: x = app.right - w, y = app.top; break;
+    case 5: x = app.right - w, y = app.bottom - h; break;
+    default: break;
+    }
+    x = std::max(0, std::min(x, sw - w));
+    y = std::max(0, std::min(y, sh - h));
+    SetWindowPos(hwnd, {}, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+}

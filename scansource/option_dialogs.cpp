@@ -1,0 +1,592 @@
+// The scan dialog's three option dialogs: Preference (invert, mirror, material, the prescan's type and size),
+// Halftone (the pattern and the user's threshold matrix, sent to the scanner at once) and Gamma (the gamma of
+// all channels or of one, with a diagram of the curve, sent to the scanner at once). Each works on copies and
+// takes them over with OK.
+#include "scan_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace k3500t {
+
+void CreateGammaTable(uint8_t* table, int gamma100)
+{
+    const double exponent = 100.0 / std::max(1, gamma100);
+    for (int i = 0; i < 256; ++i) {
+        const double v = 255.0 * std::pow(i / 255.0, exponent);
+        table[i] = BYTE(std::clamp(int(v), 0, 255));
+    }
+}
+
+namespace {
+
+constexpr char kScanner[] = "QUARN SCANNER";
+
+// Places an option dialog like the scan dialog and paints its raised group borders.
+void PlaceDialog(HWND dlg)
+{
+    GLOBALMOVEWINDOW(dlg, 1);
+    RECT rc;
+    GetWindowRect(dlg, &rc);
+    SetWindowPos(dlg, {}, (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+BOOL GrayColours(HDC hdc, WORD type)
+{
+    if (type == CTLCOLOR_BTN || type == CTLCOLOR_DLG || type == CTLCOLOR_STATIC) {
+        SetBkColor(hdc, kFace);
+        return BOOL((g_obj.face ? g_obj.face : HBRUSH(GetStockObject(LTGRAY_BRUSH).value())).value());
+    }
+    return FALSE;
+}
+
+// A signed number typed into a field; false for anything else (an empty text or a lone "-" included).
+bool ReadNumber(HWND dlg, WORD id, int& value)
+{
+    char text[16] = {};
+    GetDlgItemText(dlg, id, text, sizeof text);
+    if (!text[0] || (text[0] == '-' && !text[1]))
+        return false;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (*end)
+        return false;
+    value = int(v);
+    return true;
+}
+
+// ---- Preference ----
+
+tagPrescanOption g_temp;
+int g_tempType = kGray;
+
+void ShowPreference(HWND dlg)
+{
+    CheckDlgButton(dlg, IDC_PR_INVERT, g_temp.uiInvert != 0);
+    CheckDlgButton(dlg, IDC_PR_MIRROR, g_temp.uiMirror != 0);
+    CheckRadioButton(dlg, IDC_PR_LINEART, IDC_PR_RGB,
+                     g_tempType == kLineArt  ? IDC_PR_LINEART
+                     : g_tempType == kColour ? IDC_PR_RGB
+                                             : IDC_PR_GRAY);
+    CheckRadioButton(dlg, IDC_PR_USERSIZE, IDC_PR_LEGAL, g_temp.nSize == 1 ? IDC_PR_LEGAL : IDC_PR_USERSIZE);
+    CheckRadioButton(dlg, IDC_PR_REFLECTIVE, IDC_PR_TRANSPARENCY,
+                     g_temp.nImageMat == 1042 ? IDC_PR_TRANSPARENCY : IDC_PR_REFLECTIVE);
+}
+
+BOOL PreferenceCommand(HWND dlg, WORD id)
+{
+    switch (id) {
+    case IDC_PR_INVERT: g_temp.uiInvert = g_temp.uiInvert ? 0 : 8; break;
+    case IDC_PR_MIRROR: g_temp.uiMirror = g_temp.uiMirror ? 0 : 8; break;
+    case IDC_PR_LINEART: g_tempType = kLineArt; break;
+    case IDC_PR_GRAY: g_tempType = kGray; break;
+    case IDC_PR_RGB: g_tempType = kColour; break;
+    case IDC_PR_USERSIZE: g_temp.nSize = 0; break;
+    case IDC_PR_LEGAL: g_temp.nSize = 1; break;
+    case IDC_PR_REFLECTIVE: g_temp.nImageMat = 1041; break;
+    case IDC_PR_TRANSPARENCY: g_temp.nImageMat = 1042; break;
+    case IDC_PR_DEFAULT:
+        g_temp.uiInvert = g_temp.uiMirror = 0;
+        g_temp.nImageMat = 1041;
+        g_tempType = kGray;
+        g_temp.nSize = 1;
+        break;
+    case IDOK: {
+        g_ds.PrescanAttr.nType = int16_t(g_tempType);
+        for (tagScanAttr* a : {&g_ds.ScanAttr, &g_ds.PrescanAttr}) {
+            a->nInvert = g_temp.uiInvert;
+            a->nMirror = g_temp.uiMirror;
+            a->nImageMat = g_temp.nImageMat;
+        }
+        g_ds.dlg.bSetLampOff = g_temp.nImageMat == 1042;
+        g_ds.PreOption = g_temp;
+        EndDialog(dlg, IDOK);
+        return TRUE;
+    }
+    case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
+    default: return FALSE;
+    }
+    ShowPreference(dlg);
+    return TRUE;
+}
+
+// ---- Halftone ----
+
+int16_t g_tempHT[9][64];
+
+int16_t StartValue(int n, int r, int c)
+{
+    static constexpr int16_t k4[16] = {-113, 7, -83, 37, 67, -53, 97, -23, -68, 52, -98, 22, 72, -8, 82, -38};
+    static constexpr int16_t k8[64] = {-125, 1,  -93,  33, -113, 13, -81,  45, 64,  -62, 96,  -30, 76,  -50, 108, -18,
+                                       -77,  49, -109, 17, -65,  61, -97,  29, 112, -14, 80,  -46, 124, -2,  92,  -34,
+                                       -117, 9,  -85,  41, -121, 5,  -89,  37, 72,  -54, 104, -22, 68,  -58, 100, -26,
+                                       -69,  57, -101, 25, -73,  53, -105, 21, 120, -6,  88,  -38, 116, -10, 84,  -42};
+    const int k = r * n + c;
+    if (n == 4)
+        return k4[k];
+    if (n == 8)
+        return k8[k];
+    return int16_t(k - (n * n) / 2);
+}
+
+void DisableEditBox(HWND dlg, int size)
+{
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            EnableWindow(GetDlgItem(dlg, WORD(IDC_HT_CELL0 + 8 * r + c)), r < size && c < size);
+}
+
+bool g_writing = false;
+
+void WriteEditBox(HWND dlg, int size)
+{
+    g_writing = true;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            char text[8] = {};
+            if (r < size && c < size)
+                std::snprintf(text, sizeof text, "%d", g_tempHT[size][r * size + c]);
+            SetDlgItemText(dlg, WORD(IDC_HT_CELL0 + 8 * r + c), text);
+        }
+    g_writing = false;
+}
+
+void SetField(HWND dlg, WORD id, int value)
+{
+    g_writing = true;
+    SetDlgItemInt(dlg, id, UINT(value), TRUE);
+    g_writing = false;
+}
+
+BOOL HalftoneCommand(HWND dlg, WORD id, WORD code)
+{
+    if (id >= IDC_HT_BAYER4 && id <= IDC_HT_SPIRAL8) {
+        g_ds.htPattern = id - IDC_HT_BAYER4 + 1;
+        CheckRadioButton(dlg, IDC_HT_BAYER4, IDC_HT_USER, id);
+        EnableWindow(GetDlgItem(dlg, IDC_HT_SIZE), FALSE);
+        return TRUE;
+    }
+    if (id == IDC_HT_USER) {
+        g_ds.htPattern = 0;
+        CheckRadioButton(dlg, IDC_HT_BAYER4, IDC_HT_USER, id);
+        EnableWindow(GetDlgItem(dlg, IDC_HT_SIZE), TRUE);
+        SetFocus(GetDlgItem(dlg, IDC_HT_SIZE));
+        return TRUE;
+    }
+    if (id == IDC_HT_SIZE && code == EN_CHANGE && !g_writing) {
+        char text[4] = {};
+        GetDlgItemText(dlg, id, text, sizeof text);
+        if (!text[0])
+            return TRUE;
+        int n = 0;
+        if (ReadNumber(dlg, id, n) && n >= 2 && n <= 8) {
+            g_ds.htSize = n;
+            DisableEditBox(dlg, n);
+            WriteEditBox(dlg, n);
+        } else {
+            SetField(dlg, id, g_ds.htSize);
+        }
+        return TRUE;
+    }
+    if (id >= IDC_HT_CELL0 && id < IDC_HT_CELL0 + 64 && code == EN_CHANGE && !g_writing) {
+        const int r = (id - IDC_HT_CELL0) / 8, c = (id - IDC_HT_CELL0) % 8, n = g_ds.htSize;
+        if (r >= n || c >= n)
+            return TRUE;
+        char text[8] = {};
+        GetDlgItemText(dlg, id, text, sizeof text);
+        if (!text[0] || (text[0] == '-' && !text[1]))
+            return TRUE; // incomplete input
+        int v = 0;
+        if (ReadNumber(dlg, id, v) && v >= -128 && v <= 127)
+            g_tempHT[n][r * n + c] = int16_t(v);
+        else
+            SetField(dlg, id, g_tempHT[n][r * n + c]);
+        return TRUE;
+    }
+    if (id == IDOK) {
+        ScannerLink& link = g_ds.link;
+        const bool had = link.hasCommandBlock();
+        if (g_ds.htPattern == 0 && !link.AllocCommandBlock())
+            return TRUE; // no command frame: the dialog stays open
+        std::memcpy(g_ds.userHT, g_tempHT, sizeof g_tempHT);
+        g_ds.ScanAttr.nHalftone = int16_t(g_ds.htPattern);
+        if (g_ds.htPattern == 0) {
+            g_ds.ScanAttr.nHTStruct = int16_t(g_ds.htSize);
+            PrepareLink(false, 0);
+            link.scan.nType = kHalftone;
+            link.bHTChange = true;
+            if (link.SCN_SETPAR() < 0)
+                SourceMessage(dlg, "Unable to Set Halftone Pattern", kScanner, MB_OK | MB_ICONEXCLAMATION);
+            if (!had)
+                link.FreeCommandBlock();
+        }
+        EndDialog(dlg, IDOK);
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        EndDialog(dlg, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- Gamma ----
+
+struct GammaWork {
+    int values[4] = {100, 100, 100, 100}; // all, red, green, blue
+    int channel = 0;
+    int arrows[4][4] = {}; // per channel: input low, input high (x), output low, output high (y), 0..128
+    RECT diagram{};
+    int dragging = 0;
+    HICON up{}, right{};
+    HPEN box{}, bar{}, pens[4]{}, erase{};
+} g_gamma;
+
+void Convert(int value, char* out, size_t size)
+{
+    const int v = std::clamp(value, 0, 999);
+    std::snprintf(out, size, "%d.%02d", v / 100, v % 100);
+}
+
+void GammaInitIconAndPen()
+{
+    g_gamma.up = LoadIcon(g_ds.hDSInst, "UPARR");
+    g_gamma.right = LoadIcon(g_ds.hDSInst, "RIGHTARR");
+    g_gamma.box = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    g_gamma.bar = CreatePen(PS_SOLID, 1, RGB(195, 207, 207));
+    g_gamma.pens[0] = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    g_gamma.pens[1] = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    g_gamma.pens[2] = CreatePen(PS_SOLID, 1, RGB(0, 160, 0));
+    g_gamma.pens[3] = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+    g_gamma.erase = CreatePen(PS_SOLID, 8, kFace);
+}
+
+void GammaRelease()
+{
+    for (HPEN* p : {&g_gamma.box, &g_gamma.bar, &g_gamma.pens[0], &g_gamma.pens[1], &g_gamma.pens[2], &g_gamma.pens[3],
+                    &g_gamma.erase})
+        if (*p)
+            DeleteObject(*p), *p = {};
+    if (g_gamma.up)
+        DestroyIcon(g_gamma.up);
+    if (g_gamma.right)
+        DestroyIcon(g_gamma.right);
+    g_gamma.up = g_gamma.right = {};
+}
+
+void GammaShowValue(HWND dlg)
+{
+    char text[8];
+    Convert(g_gamma.values[g_gamma.channel], text, sizeof text);
+    g_writing = true;
+    SetDlgItemText(dlg, IDC_GM_EDIT, text);
+    g_writing = false;
+    SetScrollPos(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, g_gamma.values[g_gamma.channel], TRUE);
+}
+
+// The diagram: a box with the channel's curve between its input and output arrows, every 4 pixels.
+void DrawCurve(HDC hdc)
+{
+    const RECT& d = g_gamma.diagram;
+    FillRect(hdc, &d, HBRUSH(GetStockObject(WHITE_BRUSH).value()));
+    HGDIOBJ old = SelectObject(hdc, g_gamma.box);
+    SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    Rectangle(hdc, d.left, d.top, d.right, d.bottom);
+    const int size = d.right - d.left - 2;
+    const int* a = g_gamma.arrows[g_gamma.channel];
+    const double gamma = std::max(1, g_gamma.values[g_gamma.channel]) / 100.0;
+    SelectObject(hdc, g_gamma.pens[g_gamma.channel]);
+    for (int x = 0; x <= size; x += 4) {
+        double out;
+        if (x <= a[0])
+            out = a[2];
+        else if (x >= a[1])
+            out = a[3];
+        else
+            out = a[2] + (a[3] - a[2]) * std::pow(double(x - a[0]) / std::max(1, a[1] - a[0]), 1.0 / gamma);
+        const int px = d.left + 1 + x, py = d.bottom - 2 - int(out * size / 128.0);
+        if (x == 0)
+            MoveTo(hdc, px, py);
+        else
+            LineTo(hdc, px, py);
+    }
+    SelectObject(hdc, old);
+}
+
+void GammaRedraw(HWND dlg)
+{
+    const HDC hdc = GetDC(dlg);
+    DrawCurve(hdc);
+    ReleaseDC(dlg, hdc);
+}
+
+BOOL GammaCommand(HWND dlg, WORD id, WORD code)
+{
+    if (id >= IDC_GM_ALL && id <= IDC_GM_BLUE) {
+        g_gamma.channel = id - IDC_GM_ALL;
+        CheckRadioButton(dlg, IDC_GM_ALL, IDC_GM_BLUE, id);
+        GammaShowValue(dlg);
+        GammaRedraw(dlg);
+        return TRUE;
+    }
+    if (id == IDC_GM_EDIT && code == EN_CHANGE && !g_writing) {
+        char text[8] = {};
+        GetDlgItemText(dlg, id, text, sizeof text);
+        if (!text[0])
+            return TRUE;
+        char* end = nullptr;
+        const double typed = std::strtod(text, &end);
+        int v = int(typed * 100 + 0.5);
+        if (*end || end == text || v == 0)
+            return TRUE; // incomplete input ("-", "0", "0.") waits
+        if (v > 790) {
+            v = 790;
+            g_gamma.values[g_gamma.channel] = v;
+            GammaShowValue(dlg);
+        } else {
+            g_gamma.values[g_gamma.channel] = v;
+            SetScrollPos(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, std::max(1, v), TRUE);
+        }
+        GammaRedraw(dlg);
+        return TRUE;
+    }
+    if (id == IDOK) {
+        ScannerLink& link = g_ds.link;
+        const bool had = link.hasCommandBlock();
+        if (!link.AllocCommandBlock())
+            return TRUE;
+        for (int& v : g_gamma.values)
+            if (v < 1)
+                v = 100;
+        tagGammastru& g = g_ds.Gammastru;
+        g.nAll = int16_t(g_gamma.values[0]);
+        g.nRed = int16_t(g_gamma.values[1]);
+        g.nGreen = int16_t(g_gamma.values[2]);
+        g.nBlue = int16_t(g_gamma.values[3]);
+        g.cSelect = int16_t(g_gamma.channel);
+        switch (g_gamma.channel) {
+        case 0:
+            CreateGammaTable(g_ds.GammaRTab, g.nAll);
+            CreateGammaTable(g_ds.GammaGTab, g.nAll);
+            CreateGammaTable(g_ds.GammaBTab, g.nAll);
+            g_ds.gnGMFltrType = 15;
+            std::memcpy(g_ds.DLGMArray, g_ds.GammaRTab, 256);
+            break;
+        case 1:
+            CreateGammaTable(g_ds.GammaRTab, g.nRed);
+            g_ds.gnGMFltrType = 1;
+            std::memcpy(g_ds.DLGMArray, g_ds.GammaRTab, 256);
+            break;
+        case 2:
+            CreateGammaTable(g_ds.GammaGTab, g.nGreen);
+            g_ds.gnGMFltrType = 2;
+            std::memcpy(g_ds.DLGMArray, g_ds.GammaGTab, 256);
+            break;
+        default:
+            CreateGammaTable(g_ds.GammaBTab, g.nBlue);
+            g_ds.gnGMFltrType = 4;
+            std::memcpy(g_ds.DLGMArray, g_ds.GammaBTab, 256);
+            break;
+        }
+        PrepareLink(false, 0);
+        link.bGMChange = true;
+        if (link.SCN_SETPAR() < 0)
+            SourceMessage(dlg, "Unable to Set Gamma Pattern", kScanner, MB_OK | MB_ICONEXCLAMATION);
+        if (!had)
+            link.FreeCommandBlock();
+        GammaRelease();
+        EndDialog(dlg, IDOK);
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        GammaRelease();
+        EndDialog(dlg, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void GammaScroll(HWND dlg, WORD code, int thumb)
+{
+    int v = g_gamma.values[g_gamma.channel];
+    switch (code) {
+    case SB_LINELEFT: --v; break;
+    case SB_LINERIGHT: ++v; break;
+    case SB_PAGELEFT: v -= 80; break;
+    case SB_PAGERIGHT: v += 80; break;
+    case SB_LEFT: v = 1; break;
+    case SB_RIGHT: v = 790; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: v = thumb; break;
+    default: return;
+    }
+    v = std::clamp(v, 1, 790);
+    if (v == g_gamma.values[g_gamma.channel])
+        return;
+    g_gamma.values[g_gamma.channel] = v;
+    GammaShowValue(dlg);
+    GammaRedraw(dlg);
+}
+
+// Which arrow (1 to 4) lies under a point: input arrows on the top edge, output arrows on the right edge.
+int CheckArrow(POINT pt)
+{
+    const RECT& d = g_gamma.diagram;
+    const int size = d.right - d.left - 2;
+    const int* a = g_gamma.arrows[g_gamma.channel];
+    const POINT at[4] = {{d.left + 1 + a[0], d.top - 4},
+                         {d.left + 1 + a[1] * size / 128, d.top - 4},
+                         {d.right + 4, d.bottom - 2 - a[2] * size / 128},
+                         {d.right + 4, d.bottom - 2 - a[3] * size / 128}};
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(pt.x - at[i].x) <= 4 && std::abs(pt.y - at[i].y) <= 4)
+            return i + 1;
+    return 0;
+}
+
+} // namespace
+
+void InitHalftoneMatrices()
+{
+    for (int n = 2; n <= 8; ++n)
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                g_ds.userHT[n][r * n + c] = StartValue(n, r, c);
+}
+
+} // namespace k3500t
+
+using namespace k3500t;
+
+extern "C" BOOL PR_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        g_temp = g_ds.PreOption;
+        g_temp.uiInvert = g_ds.ScanAttr.nInvert ? 8 : 0;
+        g_temp.uiMirror = g_ds.ScanAttr.nMirror;
+        g_temp.nImageMat = g_ds.ScanAttr.nImageMat;
+        g_tempType = g_ds.PrescanAttr.nType;
+        ShowPreference(dlg);
+        if (g_ds.caps.capType.PixelFlavor == 1)
+            EnableWindow(GetDlgItem(dlg, IDC_PR_INVERT), FALSE);
+        const bool feeder = g_ds.dlg.gnAdfFunc == 1 || g_ds.dlg.gnAdfFunc == 2;
+        EnableWindow(GetDlgItem(dlg, IDC_PR_REFLECTIVE), !feeder);
+        EnableWindow(GetDlgItem(dlg, IDC_PR_TRANSPARENCY), !feeder);
+        PlaceDialog(dlg);
+        return TRUE;
+    }
+    case WM_COMMAND: return PreferenceCommand(dlg, wParam);
+    case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
+    default: return FALSE;
+    }
+}
+
+extern "C" BOOL HT_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        std::memcpy(g_tempHT, g_ds.userHT, sizeof g_tempHT);
+        CheckRadioButton(dlg, IDC_HT_BAYER4, IDC_HT_USER, IDC_HT_BAYER4);
+        SendDlgItemMessage(dlg, IDC_HT_SIZE, EM_LIMITTEXT, 1, 0);
+        SetField(dlg, IDC_HT_SIZE, g_ds.htSize);
+        EnableWindow(GetDlgItem(dlg, IDC_HT_SIZE), FALSE);
+        for (int i = 0; i < 64; ++i)
+            SendDlgItemMessage(dlg, WORD(IDC_HT_CELL0 + i), EM_LIMITTEXT, 4, 0);
+        DisableEditBox(dlg, g_ds.htSize);
+        WriteEditBox(dlg, g_ds.htSize);
+        PlaceDialog(dlg);
+        return TRUE;
+    case WM_COMMAND: return HalftoneCommand(dlg, wParam, HIWORD(lParam));
+    case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
+    default: return FALSE;
+    }
+}
+
+extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        const tagGammastru& g = g_ds.Gammastru;
+        g_gamma.values[0] = g.nAll;
+        g_gamma.values[1] = g.nRed;
+        g_gamma.values[2] = g.nGreen;
+        g_gamma.values[3] = g.nBlue;
+        g_gamma.channel = std::clamp<int>(g.cSelect, 0, 3);
+        if (g_ds.ScanAttr.nType == kGray)
+            g_gamma.channel = 0;
+        for (auto& a : g_gamma.arrows) {
+            a[0] = 0;
+            a[1] = 128;
+            a[2] = 0;
+            a[3] = 128;
+        }
+        GammaInitIconAndPen();
+        CheckRadioButton(dlg, IDC_GM_ALL, IDC_GM_BLUE, WORD(IDC_GM_ALL + g_gamma.channel));
+        for (WORD id : {IDC_GM_RED, IDC_GM_GREEN, IDC_GM_BLUE})
+            EnableWindow(GetDlgItem(dlg, id), g_ds.ScanAttr.nType != kGray);
+        SendDlgItemMessage(dlg, IDC_GM_EDIT, EM_LIMITTEXT, 4, 0);
+        SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, 790, FALSE);
+        // The diagram's control is made 130 by 130 pixels.
+        const HWND diagram = GetDlgItem(dlg, IDC_GM_DIAGRAM);
+        SetWindowPos(diagram, {}, 0, 0, 130, 130, SWP_NOMOVE | SWP_NOZORDER);
+        GetClientCoordinate(dlg, IDC_GM_DIAGRAM, g_gamma.diagram);
+        GammaShowValue(dlg);
+        PlaceDialog(dlg);
+        return TRUE;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC hdc = BeginPaint(dlg, &ps);
+        DrawCurve(hdc);
+        const RECT& d = g_gamma.diagram;
+        const int size = d.right - d.left - 2;
+        const int* a = g_gamma.arrows[g_gamma.channel];
+        if (g_gamma.up) {
+            DrawIcon(hdc, d.left + 1 + a[0] * size / 128 - 8, d.top - 16, g_gamma.up);
+            DrawIcon(hdc, d.left + 1 + a[1] * size / 128 - 8, d.top - 16, g_gamma.up);
+        }
+        if (g_gamma.right) {
+            DrawIcon(hdc, d.right, d.bottom - 2 - a[2] * size / 128 - 8, g_gamma.right);
+            DrawIcon(hdc, d.right, d.bottom - 2 - a[3] * size / 128 - 8, g_gamma.right);
+        }
+        EndPaint(dlg, &ps);
+        return TRUE;
+    }
+    case WM_LBUTTONDOWN:
+        g_gamma.dragging = CheckArrow({short(LOWORD(lParam)), short(HIWORD(lParam))});
+        if (g_gamma.dragging)
+            SetCapture(dlg);
+        return TRUE;
+    case WM_MOUSEMOVE:
+        if (g_gamma.dragging) {
+            const RECT& d = g_gamma.diagram;
+            const int size = std::max(1, int(d.right - d.left - 2));
+            int* a = g_gamma.arrows[g_gamma.channel];
+            const int n = g_gamma.dragging - 1;
+            const int v = n < 2 ? (short(LOWORD(lParam)) - d.left - 1) * 128 / size
+                                : (d.bottom - 2 - short(HIWORD(lParam))) * 128 / size;
+            // The two arrows of an edge never pass each other and stay within the box.
+            if (n == 0 || n == 2)
+                a[n] = std::clamp(v, 0, a[n + 1]);
+            else
+                a[n] = std::clamp(v, a[n - 1], 128);
+            InvalidateRect(dlg, nullptr, TRUE);
+        }
+        return TRUE;
+    case WM_LBUTTONUP:
+        if (g_gamma.dragging) {
+            g_gamma.dragging = 0;
+            ReleaseCapture();
+        }
+        return TRUE;
+    case WM_HSCROLL: GammaScroll(dlg, wParam, short(LOWORD(lParam))); return TRUE;
+    case WM_COMMAND: return GammaCommand(dlg, wParam, HIWORD(lParam));
+    case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,132 @@
+// Opening files into document windows, and Cut, Undo and Redo at every depth, through the running editor.
+#include "document_files.h"
+#include "editor_fixture.h"
+
+#include "commands.h"
+#include "frame.h"
+
+#include <algorithm>
+
+namespace {
+
+using docfiles::Model;
+using editor::Editor;
+
+class Documents : public Editor {
+protected:
+    // Writes the model as C:\<name> and starts the editor with it.
+    HWND StartWith(const Model& m, const std::string& name, int dpi = 72)
+    {
+        docfiles::WriteBmp(editor::DriveC() / name, m, dpi);
+        frame_ = editor::Start("C:\\" + name);
+        if (!frame_)
+            for (const auto& box : win::testing::TakeMessageBoxes())
+                ADD_FAILURE() << "message box: " << box.text;
+        return frame_;
+    }
+    HWND OnlyDocument()
+    {
+        const std::vector<HWND> docs = docfiles::Documents(frame_);
+        return docs.size() == 1 ? docs[0] : HWND{};
+    }
+    HWND frame_{};
+};
+
+TEST_F(Documents, OpenFromTheCommandLineWithTheFilesPixelsAndALowerCaseTitle)
+{
+    const Model m = docfiles::Pattern(40, 30, 8);
+    ASSERT_TRUE(StartWith(m, "Ramp.BMP"));
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(docfiles::Title(doc), "c:\\ramp.bmp [1:1]");
+    EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), docfiles::WithoutColours(m));
+    EXPECT_EQ(GetWindowWord(doc, DOCWW_FLAGS) & (DOCF_MODIFIED | DOCF_UNTITLED), 0);
+}
+
+TEST_F(Documents, OpeningTheOpenFileAgainInAnotherCaseShowsTheSameWindow)
+{
+    ASSERT_TRUE(StartWith(docfiles::Pattern(16, 16, 24), "Same.bmp"));
+    char name[] = "c:\\SAME.BMP";
+    SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(name));
+    editor::Settle();
+    EXPECT_EQ(docfiles::Documents(frame_).size(), 1u);
+}
+
+struct CutCase {
+    int bits;
+    const char* name;
+};
+
+class CutUndoRedo : public Documents, public testing::WithParamInterface<CutCase> {};
+
+// The clipboard's DIB rows, top row first, each trimmed to the packed width of the model.
+std::vector<std::vector<BYTE>> ClipboardRows(int& width, int& height, int& bits)
+{
+    std::vector<std::vector<BYTE>> rows;
+    if (!OpenClipboard(HWND{}))
+        return rows;
+    const HGLOBAL dib = GetClipboardData(CF_DIB);
+    if (dib) {
+        const auto* bi = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+        width = bi->biWidth;
+        height = bi->biHeight;
+        bits = bi->biBitCount;
+        const int colours = bits == 24 ? 0 : 1 << bits;
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(bi) + 40 + 4 * colours;
+        const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+        for (int y = height - 1; y >= 0; --y)
+            rows.emplace_back(bytes + y * stride, bytes + (y + 1) * stride);
+        GlobalUnlock(dib);
+    }
+    CloseClipboard();
+    return rows;
+}
+
+TEST_P(CutUndoRedo, AreExact)
+{
+    const Model m = docfiles::Pattern(23, 17, GetParam().bits);
+    ASSERT_TRUE(StartWith(m, GetParam().name));
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    const RECT cut{3, 2, 14, 9};
+    docfiles::Select(doc, SEL_SHAPE_RECT, cut);
+    editor::Command(frame_, IDM_CUT);
+
+    // The clipboard holds the rectangle as it was.
+    int w = 0, h = 0, bits = 0;
+    const auto rows = ClipboardRows(w, h, bits);
+    ASSERT_EQ(w, 11);
+    ASSERT_EQ(h, 7);
+    EXPECT_EQ(bits, GetParam().bits);
+    Model part{11, 7, GetParam().bits, {}, {}};
+    for (int y = cut.top; y < cut.bottom; ++y)
+        for (int x = cut.left; x < cut.right; ++x)
+            part.pixels.insert(part.pixels.end(), m.at(x, y), m.at(x, y) + m.bpp());
+    for (int y = 0; y < 7; ++y) {
+        const std::vector<BYTE> want = docfiles::PackedRow(part, y);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), rows[y].begin())) << "row " << y;
+    }
+
+    // The document: the rectangle in one colour, the rest untouched.
+    const Model after = docfiles::Pixels(docfiles::DocImage(doc));
+    const BYTE* fill = after.at(cut.left, cut.top);
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) {
+            const bool inside = x >= cut.left && x < cut.right && y >= cut.top && y < cut.bottom;
+            const BYTE* want = inside ? fill : m.at(x, y);
+            ASSERT_TRUE(std::equal(want, want + m.bpp(), after.at(x, y))) << x << "," << y;
+        }
+    EXPECT_TRUE(GetWindowWord(doc, DOCWW_FLAGS) & DOCF_MODIFIED);
+
+    editor::Command(frame_, IDM_UNDO);
+    EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), docfiles::WithoutColours(m));
+    editor::Command(frame_, IDM_UNDO);
+    EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, CutUndoRedo,
+                         testing::Values(CutCase{1, "bw.bmp"}, CutCase{4, "sixteen.bmp"}, CutCase{8, "indexed.bmp"},
+                                         CutCase{24, "true.bmp"}),
+                         [](const auto& info) { return std::to_string(info.param.bits) + "bits"; });
+
+} // namespace

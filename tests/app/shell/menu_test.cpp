@@ -1,0 +1,130 @@
+// The menu bars and their states without a document, and the help texts of the items.
+#include "editor_fixture.h"
+
+#include "commands.h"
+#include "qivmisc.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using editor::Editor;
+
+std::string Text(HMENU menu, UINT item, UINT by)
+{
+    char text[128] = "";
+    GetMenuString(menu, item, text, sizeof text, by);
+    return text;
+}
+
+bool Grey(HMENU menu, UINT item, UINT by)
+{
+    return (GetMenuState(menu, item, by) & MF_GRAYED) != 0;
+}
+
+std::string StatusText(HWND frame)
+{
+    char text[256] = "";
+    GetWindowText(GetDlgItem(frame, IDW_STATUSBAR), text, sizeof text);
+    return text;
+}
+
+TEST_F(Editor, WithoutADocumentOnlyFileScanAndHelpAreOpen)
+{
+    const HWND frame = editor::Start();
+    ASSERT_TRUE(frame);
+    ASSERT_FALSE(editor::Splash());
+    const HMENU bar = GetMenu(frame);
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"&File", false}, {"&Edit", true}, {"&Image", true},  {"Fi&lter", true},
+        {"&Scan", false}, {"&View", true}, {"&Window", true}, {"&Help", false},
+    };
+    ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(expected.size()));
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        EXPECT_EQ(Text(bar, i, MF_BYPOSITION), expected[i].first);
+        EXPECT_EQ(Grey(bar, i, MF_BYPOSITION), expected[i].second) << expected[i].first;
+    }
+
+    // Opening File greys what needs a document and says "Ready".
+    const HMENU file = GetSubMenu(bar, 0);
+    SendMessage(GetDlgItem(frame, IDW_STATUSBAR), STB_SETTEXT, METER_TEXTID, IDM_NEW);
+    SendMessage(frame, WM_INITMENUPOPUP, file.value(), 0);
+    for (UINT id : {IDM_RESTORE, IDM_CLOSE, IDM_SAVE, IDM_SAVEAS, IDM_PRINT})
+        EXPECT_TRUE(Grey(file, id, MF_BYCOMMAND)) << id;
+    for (UINT id : {IDM_NEW, IDM_OPEN, IDM_EXIT})
+        EXPECT_FALSE(Grey(file, id, MF_BYCOMMAND)) << id;
+    EXPECT_EQ(StatusText(frame), "Ready");
+}
+
+TEST_F(Editor, TheShortMenuIsTheGivenOne)
+{
+    setenv("PICTORIX_MENU", "short", 1);
+    const HWND frame = editor::Start();
+    unsetenv("PICTORIX_MENU");
+    ASSERT_TRUE(frame);
+    const HMENU bar = GetMenu(frame);
+    ASSERT_EQ(GetMenuItemCount(bar), 7);
+    const char* popups[] = {"&File", "&Edit", "&Image", "&Scan", "&View", "&Window", "&Help"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(Text(bar, i, MF_BYPOSITION), popups[i]);
+    const HMENU file = GetSubMenu(bar, 0);
+    const UINT ids[] = {IDM_NEW, IDM_OPEN,  IDM_RESTORE,    IDM_CLOSE, IDM_SAVE, IDM_SAVEAS,
+                        0,       IDM_PRINT, IDM_PRINTSETUP, 0,         IDM_EXIT};
+    ASSERT_EQ(GetMenuItemCount(file), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(GetMenuItemID(file, i), ids[i]) << i;
+    EXPECT_EQ(Text(GetSubMenu(bar, 6), IDM_ABOUT, MF_BYCOMMAND), "&About Pictorix V1.03a");
+}
+
+TEST_F(Editor, MenuHelpFollowsTheItemUnderTheCursor)
+{
+    const HWND frame = editor::Start();
+    ASSERT_TRUE(frame);
+    const HMENU bar = GetMenu(frame);
+    struct Case {
+        WORD id;
+        WORD flags;
+        const char* shown;
+    } cases[] = {
+        {IDM_OPEN, 0, "Open an image document"},
+        {0, MF_POPUP, "Select a command"},
+        {IDM_RECENT_FIRST + 3, 0, "Open this image document directly"},
+        {IDM_DOUBLEVIEW, 0, "Enable to view with double windows"},
+        {IDM_DOUBLEVIEW, MF_CHECKED, "disable to view with double windows"},
+        {IDM_GRID, MF_CHECKED, "Disable to view with grid"},
+        {IDM_STATUSBAR, 0, "Hide the status bar"},
+        {4198, 0, "Zoom out image at ratio of 1:2"},
+        {IDM_COPY, 0, "Copy image to clipbaord"},
+    };
+    for (const Case& c : cases) {
+        SendMessage(frame, WM_MENUSELECT, c.id, MAKELONG(c.flags, bar.value()));
+        EXPECT_EQ(StatusText(frame), c.shown) << c.id;
+    }
+    SendMessage(frame, WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
+    EXPECT_EQ(StatusText(frame), "Ready");
+}
+
+TEST_F(Editor, TheStatusBarItemHidesAndShowsTheBar)
+{
+    const HWND frame = editor::Start();
+    ASSERT_TRUE(frame);
+    const HWND bar = GetDlgItem(frame, IDW_STATUSBAR);
+    const HWND client = GetDlgItem(frame, IDW_MDICLIENT);
+    RECT frameClient, clientRect;
+    GetClientRect(frame, &frameClient);
+    editor::Command(frame, IDM_STATUSBAR);
+    EXPECT_FALSE(IsWindowVisible(bar));
+    GetClientRect(client, &clientRect);
+    EXPECT_EQ(clientRect.bottom, frameClient.bottom) << "the MDI client takes the whole client area";
+    EXPECT_EQ(Text(GetMenu(frame), IDM_STATUSBAR, MF_BYCOMMAND), "Show Status &Bar");
+    editor::Command(frame, IDM_STATUSBAR);
+    EXPECT_TRUE(IsWindowVisible(bar));
+    GetClientRect(client, &clientRect);
+    RECT barRect;
+    GetWindowRect(bar, &barRect);
+    EXPECT_EQ(clientRect.bottom, frameClient.bottom - (barRect.bottom - barRect.top));
+    EXPECT_EQ(Text(GetMenu(frame), IDM_STATUSBAR, MF_BYCOMMAND), "Hide Status &Bar");
+}
+
+} // namespace

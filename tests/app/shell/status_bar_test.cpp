@@ -1,0 +1,86 @@
+// The status bar: help texts, the Escape hint, the cursor point and the progress bar.
+#include "editor_fixture.h"
+
+#include "commands.h"
+#include "status_bar.h"
+
+namespace {
+
+using editor::Editor;
+
+std::string TextOf(HWND hwnd)
+{
+    char text[256] = "";
+    GetWindowText(hwnd, text, sizeof text);
+    return text;
+}
+
+TEST_F(Editor, StatusBarShowsHelpTextsAndTheCursorPoint)
+{
+    const HWND frame = editor::Start();
+    ASSERT_TRUE(frame);
+    const HWND bar = GetDlgItem(frame, IDW_STATUSBAR);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(TextOf(bar), "Ready");
+    SendMessage(bar, STB_SETTEXT, METER_TEXTID, IDM_OPEN);
+    EXPECT_EQ(TextOf(bar), "Open an image document");
+    SendMessage(bar, STB_ESCHINT, 0, 0);
+    EXPECT_EQ(TextOf(bar), "Open an image document, Esc to abort");
+    SendMessage(bar, STB_SETTEXT, METER_TEXTPTR, reinterpret_cast<LPARAM>("Reading ramp.bmp"));
+    EXPECT_EQ(TextOf(bar), "Reading ramp.bmp");
+
+    const HWND field = GetDlgItem(bar, IDC_STB_CURPOS);
+    ASSERT_TRUE(field);
+    SendMessage(bar, STB_CURSORPOS, 0, MAKELONG(static_cast<WORD>(-3), 12));
+    EXPECT_EQ(TextOf(field), "(-3,12)");
+
+    // A command sent to the frame shows its help text while it runs and "Ready" afterwards.
+    editor::Command(frame, IDM_CASCADE);
+    EXPECT_EQ(TextOf(bar), "Ready");
+}
+
+TEST_F(Editor, ProgressFillsTheBarByThePositionAndEndsBeyondTheRange)
+{
+    const HWND frame = editor::Start();
+    ASSERT_TRUE(frame);
+    const HWND bar = GetDlgItem(frame, IDW_STATUSBAR);
+    SendMessage(bar, STB_SETTEXT, METER_TEXTPTR, reinterpret_cast<LPARAM>(""));
+    RECT client;
+    GetClientRect(bar, &client);
+    const HWND info = GetDlgItem(bar, IDC_STB_INFO);
+    RECT button;
+    GetWindowRect(info, &button);
+    const int textRight = client.right - 5 * (button.right - button.left) - 1;
+    const POINT inside = ui::ScreenPoint(bar, {textRight * 3 / 10, client.bottom / 2});
+    const POINT outside = ui::ScreenPoint(bar, {textRight * 8 / 10, client.bottom / 2});
+    editor::Settle();
+    const std::uint32_t face = ui::Shot().at(inside.x, inside.y);
+    EXPECT_EQ(ui::Shot().at(outside.x, outside.y), face);
+
+    SendMessage(bar, STB_PROGRESS, METER_RANGE, MAKELONG(0, 100));
+    SendMessage(bar, STB_PROGRESS, METER_POS, 50);
+    editor::Settle();
+    ui::Screen shot = ui::Shot();
+    EXPECT_NE(shot.at(inside.x, inside.y), face) << "the first half is inverted";
+    EXPECT_EQ(shot.at(outside.x, outside.y), face) << "the second half is not yet";
+
+    SendMessage(bar, STB_PROGRESS, METER_POS, 100);
+    editor::Settle();
+    shot = ui::Shot();
+    EXPECT_NE(shot.at(outside.x, outside.y), face) << "the whole bar is inverted at the range";
+
+    SendMessage(bar, STB_PROGRESS, METER_POS, 0xFFFF);
+    editor::Settle();
+    shot = ui::Shot();
+    EXPECT_EQ(shot.at(inside.x, inside.y), face) << "a position beyond the range ends the display";
+    EXPECT_EQ(shot.at(outside.x, outside.y), face);
+
+    // A range of 0 turns the display off rather than dividing by it.
+    SendMessage(bar, STB_PROGRESS, METER_RANGE, MAKELONG(0, 100));
+    SendMessage(bar, STB_PROGRESS, METER_POS, 50);
+    SendMessage(bar, STB_PROGRESS, METER_RANGE, MAKELONG(5, 0));
+    editor::Settle();
+    EXPECT_EQ(ui::Shot().at(inside.x, inside.y), face);
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+// The scanner's data source through the real source manager, as an application sees it: a coordinate-coded page
+// scanned in each type and taken by memory (chunky and planar) and natively equals a crop of the page computed
+// here, also when memory is so short that the scan store spills into its file; enlargements deliver the rows they
+// announce; failures and states answer as the protocol says.
+#include "twain_app.h"
+
+#include "scanner_device.h"
+
+#include <win/dos.h>
+#include <win/testing.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using twapp::App;
+using twapp::Image;
+
+// What the scanner sees at (x, y) of a window scanned at `dpi` from (left, top) thousandths.
+void Expected(int dpi, int left, int top, int x, int y, uint8_t rgb[3])
+{
+    const int sx = int((int64_t(left) * dpi / 1000 + x) * 300 / dpi);
+    const int sy = int((int64_t(top) * dpi / 1000 + y) * 300 / dpi);
+    win::scanner::TestPagePixel(sx, sy, rgb);
+}
+
+uint8_t Gray(const uint8_t rgb[3])
+{
+    return uint8_t((rgb[0] * 30 + rgb[1] * 59 + rgb[2] * 11) / 100);
+}
+
+class Source : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win::scanner::ResetScanner();
+        ASSERT_TRUE(app.Open());
+    }
+    void TearDown() override { win::testing::ResetTestHooks(); }
+
+    // Type (TWPT_*), resolution, window; then the scan without the dialog.
+    void Scan(TW_UINT16 pixelType, int dpi, TW_UINT16 mechanism = TWSX_MEMORY, bool planar = false)
+    {
+        ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, pixelType), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetFix(ICAP_XRESOLUTION, dpi), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetFix(ICAP_YRESOLUTION, dpi), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetOne(ICAP_XFERMECH, TWTY_UINT16, mechanism), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetOne(ICAP_PLANARCHUNKY, TWTY_UINT16, planar ? 1 : 0), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetLayout(kLeft, kTop, kLeft + kWidth, kTop + kLength), TWRC_SUCCESS);
+        ASSERT_TRUE(app.EnableAndWait());
+    }
+
+    // Compares a memory image with the page, sample by sample.
+    void ExpectPage(const Image& image, TW_UINT16 pixelType, int dpi)
+    {
+        ASSERT_EQ(image.width, kWidth * dpi / 1000);
+        ASSERT_EQ(image.height, kLength * dpi / 1000);
+        const bool planar = image.info.Planar != 0;
+        ASSERT_EQ(image.rows.size(), size_t(image.height) * (planar ? 3 : 1));
+        int wrong = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint8_t rgb[3];
+                Expected(dpi, kLeft, kTop, x, y, rgb);
+                if (pixelType == TWPT_GRAY) {
+                    wrong += image.rows[size_t(y)][size_t(x)] != Gray(rgb);
+                } else if (pixelType == TWPT_BW) {
+                    const bool white = image.rows[size_t(y)][size_t(x / 8)] & (0x80 >> (x % 8));
+                    wrong += white != (Gray(rgb) >= 128);
+                } else {
+                    for (int c = 0; c < 3; ++c) {
+                        const uint8_t got = planar ? image.rows[size_t(c * image.height + y)][size_t(x)]
+                                                   : image.rows[size_t(y)][size_t(3 * x + c)];
+                        wrong += got != rgb[c];
+                    }
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    static constexpr int kLeft = 1000, kTop = 500, kWidth = 2000, kLength = 1500;
+    App app;
+};
+
+TEST_F(Source, EachTypeByMemoryEqualsThePage)
+{
+    struct Case {
+        TW_UINT16 type;
+        bool planar;
+    };
+    for (const Case c : {Case{TWPT_GRAY, false}, Case{TWPT_BW, false}, Case{TWPT_RGB, false}, Case{TWPT_RGB, true}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " planar " << c.planar);
+        Scan(c.type, 150, TWSX_MEMORY, c.planar);
+        Image image;
+        ASSERT_TRUE(app.Memory(image));
+        EXPECT_EQ(image.info.PixelType, c.type);
+        EXPECT_EQ(image.strideSeen % 4, 0u);
+        ExpectPage(image, c.type, 150);
+        TW_UINT16 count = 1;
+        EXPECT_EQ(app.EndXfer(&count), TWRC_SUCCESS);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(app.Disable(), TWRC_SUCCESS);
+    }
+}
+
+TEST_F(Source, SmallBuffersAndAStoreThatSpillsGiveTheSamePage)
+{
+    // Memory so short that most buffers go to the temporary file.
+    win::testing::SetMemoryBudget(1u << 20);
+    Scan(TWPT_RGB, 300, TWSX_MEMORY, false);
+    char spill[160] = {};
+    GetTempFileName(BYTE(GetTempDrive(0) | TF_FORCEDRIVE), "QRN", 1, spill);
+    EXPECT_NE(DosGetAttributes(spill), 0xFFFF) << "the store did not spill into " << spill;
+    Image image;
+    // A buffer of a few rows: the strips are cut to what it holds.
+    ASSERT_TRUE(app.Memory(image, 4 * 1800 + 10));
+    EXPECT_GT(image.strips, 100);
+    ExpectPage(image, TWPT_RGB, 300);
+    EXPECT_EQ(app.EndXfer(), TWRC_SUCCESS);
+}
+
+TEST_F(Source, NativeTransferIsABottomUpDibOfThePage)
+{
+    Scan(TWPT_RGB, 150, TWSX_NATIVE);
+    const HGLOBAL dib = app.Native();
+    ASSERT_TRUE(dib);
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(dib));
+    BITMAPINFOHEADER bi;
+    std::memcpy(&bi, bytes, sizeof bi);
+    ASSERT_EQ(bi.biBitCount, 24);
+    ASSERT_EQ(bi.biWidth, kWidth * 150 / 1000);
+    ASSERT_EQ(bi.biHeight, kLength * 150 / 1000);
+    const size_t pitch = (size_t(bi.biWidth) * 3 + 3) & ~size_t(3);
+    int wrong = 0;
+    for (int y = 0; y < bi.biHeight; ++y)
+        for (int x = 0; x < bi.biWidth; ++x) {
+            uint8_t rgb[3];
+            Expected(150, kLeft, kTop, x, y, rgb);
+            const BYTE* p = bytes + sizeof bi + size_t(bi.biHeight - 1 - y) * pitch + size_t(3 * x);
+            wrong += p[2] != rgb[0] || p[1] != rgb[1] || p[0] != rgb[2];
+        }
+    EXPECT_EQ(wrong, 0);
+    GlobalUnlock(dib);
+    GlobalFree(dib);
+    // A second native transfer of the same image is refused.
+    TW_UINT32 again = 0;
+    EXPECT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &again), TWRC_FAILURE);
+}
+
+TEST_F(Source, EnlargementsDeliverTheRowsTheyAnnounce)
+{
+    for (int dpi : {900, 1200, 2400}) {
+        for (TW_UINT16 type : {TWPT_GRAY, TWPT_BW}) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, type " << type);
+            Scan(type, dpi);
+            Image image;
+            ASSERT_TRUE(app.Memory(image));
+            EXPECT_EQ(int(image.rows.size()), image.height);
+            EXPECT_EQ(image.height, kLength * 600 / 1000 * dpi / 600);
+            EXPECT_EQ(app.EndXfer(), TWRC_SUCCESS);
+            EXPECT_EQ(app.Disable(), TWRC_SUCCESS);
+        }
+    }
+}
+
+TEST_F(Source, TransferWithoutImageInfoWorksAndOneAfterTheEndIsRefused)
+{
+    Scan(TWPT_GRAY, 100);
+    Image image;
+    ASSERT_TRUE(app.Memory(image, 0, false));
+    EXPECT_EQ(int(image.rows.size()), kLength * 100 / 1000);
+    TW_IMAGEMEMXFER x{};
+    std::vector<BYTE> buffer(65535);
+    x.Memory = {TWMF_APPOWNS | TWMF_POINTER, DWORD(buffer.size()), buffer.data()};
+    EXPECT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &x), TWRC_FAILURE);
+    EXPECT_EQ(app.Status(), 17);
+}
+
+TEST_F(Source, ABufferTooSmallForOneRowFails)
+{
+    Scan(TWPT_GRAY, 150);
+    Image image;
+    EXPECT_FALSE(app.Memory(image, 100));
+}
+
+// One table of triplets and the states they need, each answered as the protocol says.
+TEST_F(Source, TripletsOutOfSequenceFailWithTheirConditions)
+{
+    struct Case {
+        TW_UINT32 dg;
+        TW_UINT16 dat, msg;
+        TW_UINT16 rc, condition;
+    };
+    TW_IMAGEINFO info;
+    TW_SETUPFILEXFER file{};
+    TW_UINT32 group = 0;
+    TW_PENDINGXFERS pending{};
+    void* const data[] = {&info, &file, &group, &pending, &pending};
+    const Case cases[] = {
+        {DG_IMAGE, DAT_IMAGEINFO, MSG_GET, TWRC_FAILURE, TWCC_SEQERROR}, // state 4
+        {DG_CONTROL, DAT_SETUPFILEXFER, MSG_GET, TWRC_FAILURE, TWCC_BADPROTOCOL},
+        {DG_CONTROL, DAT_XFERGROUP, MSG_GET, TWRC_SUCCESS, TWCC_SUCCESS},
+        {DG_CONTROL, DAT_PENDINGXFERS, MSG_GET, TWRC_SUCCESS, TWCC_SUCCESS},
+        {DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, TWRC_FAILURE, TWCC_SEQERROR},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(app.ToSource(c.dg, c.dat, c.msg, data[i++]), c.rc);
+        EXPECT_EQ(app.Status(), c.condition);
+    }
+    EXPECT_EQ(group, DG_IMAGE);
+    TW_UINT32 anything = 0;
+    EXPECT_EQ(app.ToSource(4, DAT_NULL, MSG_GET, &anything), TWRC_FAILURE);
+    EXPECT_EQ(app.Status(), TWCC_BADPROTOCOL);
+    // A second application cannot open the source while the first is connected; the reason is condition 4.
+    App other;
+    EXPECT_FALSE(other.Open());
+    TW_STATUS status{};
+    EXPECT_EQ(other.Call(nullptr, DG_CONTROL, DAT_STATUS, MSG_GET, &status), TWRC_SUCCESS);
+    EXPECT_EQ(status.ConditionCode, TWCC_MAXCONNECTIONS);
+    win::testing::TakeMessageBoxes();
+}
+
+TEST_F(Source, FailedReadsAndCommandsFailTheScan)
+{
+    for (int function : {2, 3, 5}) {
+        SCOPED_TRACE(function);
+        win::scanner::FailCommand(function, function == 2 ? 3 : 1);
+        ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);
+        TW_USERINTERFACE ui{FALSE, FALSE, HANDLE(app.hwnd.value())};
+        ASSERT_EQ(app.ToSource(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
+        EXPECT_EQ(app.NextNotification(), MSG_CLOSEDSREQ);
+        TW_IMAGEINFO info;
+        EXPECT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGEINFO, MSG_GET, &info), TWRC_FAILURE);
+        win::scanner::FailCommand(function, 0);
+    }
+    win::testing::TakeMessageBoxes();
+}
+
+} // namespace
+
+namespace {
+
+// A 300-dpi page whose red grows to the right and whose green marks the page number, as a PPM file.
+void WritePage(const std::filesystem::path& path, int width, int height, int number)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const char rgb[3] = {char(x * 255 / (width - 1)), char(number * 60), char(y % 256)};
+            out.write(rgb, 3);
+        }
+}
+
+TEST(SourceFeeder, ThreePagesOneShortArriveUnmirrored)
+{
+    const std::filesystem::path dir = std::filesystem::path(std::getenv("PICTORIX_HOME")) / "feeder";
+    std::filesystem::create_directories(dir);
+    WritePage(dir / "page1.ppm", 600, 900, 1);
+    WritePage(dir / "page2.ppm", 600, 450, 2);
+    WritePage(dir / "page3.ppm", 600, 900, 3);
+    setenv("PICTORIX_SCAN_FEEDER", dir.c_str(), 1);
+    win::scanner::ResetScanner();
+    {
+        App app;
+        ASSERT_TRUE(app.Open());
+        ASSERT_EQ(app.SetOne(CAP_FEEDERENABLED, TWTY_BOOL, 1), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetFix(ICAP_XRESOLUTION, 150), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetFix(ICAP_YRESOLUTION, 150), TWRC_SUCCESS);
+        ASSERT_EQ(app.SetLayout(0, 0, 2000, 3000), TWRC_SUCCESS);
+        ASSERT_TRUE(app.EnableAndWait());
+        const int heights[3] = {450, 225, 450};
+        for (int page = 1; page <= 3; ++page) {
+            SCOPED_TRACE(page);
+            Image image;
+            ASSERT_TRUE(app.Memory(image));
+            ASSERT_EQ(int(image.rows.size()), heights[page - 1]);
+            int wrong = 0;
+            for (int y = 0; y < int(image.rows.size()); ++y)
+                for (int x = 0; x < image.width; ++x) {
+                    const int sx = x * 2, sy = y * 2;
+                    const int r = sx * 255 / 599, g = page * 60, b = sy % 256;
+                    wrong += image.rows[size_t(y)][size_t(x)] != uint8_t((r * 30 + g * 59 + b * 11) / 100);
+                }
+            EXPECT_EQ(wrong, 0);
+            TW_UINT16 count = 0;
+            ASSERT_EQ(app.EndXfer(&count), TWRC_SUCCESS);
+            EXPECT_EQ(count, page < 3 ? TW_UINT16(0xFFFF) : 0);
+        }
+    }
+    unsetenv("PICTORIX_SCAN_FEEDER");
+    win::scanner::ResetScanner();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
