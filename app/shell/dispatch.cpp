@@ -2,6 +2,7 @@
 // command's help text while it runs and "Ready" afterwards.
 #include "frame.h"
 
+#include "acquire_commands.h"
 #include "commands.h"
 #include "document.h"
 #include "jpeg_commands.h"
@@ -198,6 +199,8 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_ABOUT: ShowAbout(); return 0;
     default: break;
     }
+    if (AcquisitionCommand(id))
+        return 0;
     if (!hwndActiveDoc) {
         handled = IsDocumentCommand(id);
         if (handled)

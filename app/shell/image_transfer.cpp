@@ -1,14 +1,9 @@
 // Moving pixels between images in strips through one fixed buffer: copying a rectangle into a new image,
 // exchanging a rectangle with a saved copy (undo), placing one image into another and clearing a rectangle;
 // and converting an image that is about to be pasted into a document's pixel format.
-#include "commands.h"
 #include "composition.h"
 #include "document.h"
-#include "floatsel.h"
-#include "frame.h"
-#include "menu_state.h"
 #include "program.h"
-#include "tools.h"
 
 #include "qivcvt.h"
 #include "qivmms.h"

@@ -9,6 +9,16 @@
 
 namespace model {
 
+// The ordered matrix, row by row.
+inline constexpr unsigned char kOrdered[64] = {1,  32, 8,  40, 2,  34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26,
+                                               12, 44, 4,  36, 14, 46, 6,  38, 60, 28, 52, 20, 62, 30, 54, 22,
+                                               3,  35, 11, 43, 1,  33, 9,  41, 51, 19, 59, 27, 49, 17, 57, 25,
+                                               15, 47, 7,  39, 13, 45, 5,  37, 63, 31, 55, 23, 61, 29, 53, 21};
+inline int Ordered(int row, int column)
+{
+    return kOrdered[(row & 7) * 8 + (column & 7)];
+}
+
 inline int ModelGamma(int gamma, int v)
 {
     return static_cast<int>(255.0 * std::pow(v * (1.0 / 255.0), 100.0 / gamma));

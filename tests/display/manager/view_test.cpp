@@ -184,6 +184,32 @@ TEST_F(ViewFixture, CopyDibHoldsTheCroppedPixels)
     GlobalFree(HGLOBAL(static_cast<WORD>(dib)));
 }
 
+// A copied bitmap holds the part drawn at 1:1 whatever the view's zoom: on a true-colour screen each pixel is the
+// image's colour through the driver's gamma.
+TEST_F(ViewFixture, CopyBitmapDrawsThePartAtFullSize)
+{
+    Request(view, DSPV_SETZOOM, 3);
+    RECT part{150, 60, 190, 85};
+    const LRESULT copied = Request(view, DSPV_COPYBITMAP, &part);
+    ASSERT_NE(copied, 0);
+    const HBITMAP bitmap(static_cast<WORD>(copied));
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 40);
+    EXPECT_EQ(info.bmHeight, 25);
+    const HDC memory = CreateCompatibleDC(HDC{});
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    for (const POINT p : {POINT{0, 0}, POINT{39, 24}, POINT{17, 9}}) {
+        const std::uint32_t c = Ramp(150 + p.x, 60 + p.y);
+        PALETTEENTRY e{static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c), 0};
+        QIV_DSP_GAMMAMAPPING(1, &e);
+        EXPECT_EQ(GetPixel(memory, p.x, p.y) & 0xFFFFFF, RGB(e.peRed, e.peGreen, e.peBlue)) << p.x << "," << p.y;
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+}
+
 std::vector<UINT> g_seen;
 LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -355,4 +355,36 @@ TEST_F(ViewerFixture, MetafileInformationGivesBothSizes)
     DeleteMetaFile(metafile);
 }
 
+// The marching outline steps on the frame's timer and leaves nothing behind when the selection goes.
+TEST_F(ViewerFixture, SelectionOutlineMarchesAndLeavesNoStalePixels)
+{
+    const MHANDLE image = testimg::Make(200, 150, 24, Landscape);
+    bool marched = false, clean = false;
+    std::string why;
+    Run(image, "march", [&](HWND frame) {
+        const HWND view = GetDlgItem(frame, DSP_ID_VIEW);
+        ui::Pump();
+        const ui::Screen before = ui::Shot();
+        SendMessage(frame, WM_COMMAND, IDM_DSP_SELECTALL, 0);
+        SendMessage(frame, WM_ACTIVATE, WA_ACTIVE, 0);
+        ui::Advance(60);
+        ui::Pump();
+        const ui::Screen first = ui::Shot();
+        ui::Advance(60);
+        ui::Pump();
+        marched = first != before && ui::Shot() != first;
+        Keep("viewer-selection");
+        // A drag elsewhere replaces the selection; its rubber band is gone once the button is up.
+        ui::Drag(ui::ScreenPoint(view, {20, 20}), ui::ScreenPoint(view, {60, 50}));
+        ui::Pump();
+        SendMessage(frame, WM_COMMAND, IDM_DSP_SELECTNONE, 0);
+        ui::Pump();
+        clean = ui::ScreenMatchesFullRepaint(&why) && ui::Shot() == before;
+        PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(marched);
+    EXPECT_TRUE(clean) << why;
+    QIV_MMS_FREEIMG(image);
+}
+
 } // namespace

@@ -1,0 +1,45 @@
+// The image menu's geometry commands on the active document: Rotate By Angle, flips, Shift, Resize and
+// Resample, and the start of the interactive transforms. With a selection the command lifts it into a
+// floating piece first and works on the piece and its selection; without one it works on the whole image.
+#pragma once
+
+#include <windows.h>
+
+#include "qivdlgadj.h"
+#include "qivmms.h"
+
+namespace geometry {
+
+// Command ids.
+inline constexpr WORD ID_ROTATE = 3050, ID_FREEROTATE = 3100, ID_FLIP_VERT = 3151, ID_FLIP_HORZ = 3152;
+inline constexpr WORD ID_SKEW = 3200, ID_PERSPECTIVE = 3250, ID_DISTORT = 3300, ID_RESIZE = 3350;
+inline constexpr WORD ID_STRETCH = 3400, ID_SHIFT = 3450, ID_RESAMPLE = 3500;
+
+// Set when the running command lifted the selection itself; a failure then puts the piece back.
+extern BOOL bGeometryLifted;
+// The id of the last command run through GeometryCommand; the interactive transforms show it as their status.
+extern WORD wGeometryCommand;
+
+// The entry of ids 3050 .. 3500 for the frame's active document. Returns 1 when the command ran.
+WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG lParam);
+
+// The command bodies on the active document window.
+BOOL RotateImage(WORD wAngle);
+BOOL FlipCommand(WORD wId, WORD wKind);
+BOOL ShiftCommand(WORD wId, const SHIFTPARAM* lpShift);
+BOOL ResizeFloat(WORD W, WORD H);
+BOOL ResampleDocument(WORD W, WORD H, WORD wXRes, WORD wYRes);
+
+// Makes a transformed floating piece the document's: its selection (a SELMASKSHAPE, or a SELSPANSHAPE when
+// spans) goes to the selection engine, its image to the document as one undo step (Install) or replacing the
+// last one's image (Update).
+void InstallTransformedPiece(HWND hwndDoc, void* pShape, BOOL bSpans, MHANDLE mhImage, WORD wLabel);
+void UpdateTransformedPiece(HWND hwndDoc, void* pShape, BOOL bSpans, MHANDLE mhImage, WORD wLabel);
+
+// The program's message for a result too large: "%ld x %ld pixels" of the refused size.
+inline constexpr WORD IDS_GEOMETRY_TOOLARGE = 609;
+
+// The largest side of an image that a geometry command makes; larger results are refused with a message.
+inline constexpr long kMaxSide = 32767;
+
+} // namespace geometry

@@ -1,0 +1,77 @@
+// Scanning through the TWAIN glue: a session runs from a successful QIV_TWN_ACQUIRE until the glue reports its
+// end, and every image that arrives meanwhile follows the command that started it: a new untitled document, or a
+// paste or merge that the frame posts to itself so that it runs after the glue has returned.
+#include "acquire_commands.h"
+
+#include "commands.h"
+#include "document.h"
+#include "neighbours.h"
+#include "program.h"
+#include "tools.h"
+
+#include "qivtwn.h"
+
+#include <cstring>
+
+namespace {
+
+TWNAPPINFO Request()
+{
+    TWNAPPINFO info{};
+    info.hwnd = hwndFrame;
+    std::strcpy(info.szProductName, "Tessellan Plus");
+    std::strcpy(info.szVersion, "Version 1.03");
+    return info;
+}
+
+} // namespace
+
+void AcquireCommand(WORD followUp)
+{
+    TWNAPPINFO info = Request();
+    info.wNotifyMsg = WORD(FRM_ACQUIRED);
+    info.wNotifyParam = followUp;
+    fTwainOpen = QIV_TWN_ACQUIRE(&info) == 1;
+}
+
+void SelectSourceCommand()
+{
+    TWNAPPINFO info = Request();
+    QIV_TWN_SELECTSOURCE(&info);
+}
+
+bool AcquisitionCommand(WORD id)
+{
+    if (id == IDM_ACQUIRE) {
+        AcquireCommand(IDM_ACQUIRE);
+        return true;
+    }
+    if (id == IDM_SELECTSOURCE) {
+        SelectSourceCommand();
+        return true;
+    }
+    if (id == IDM_MERGE_ACQUIRE || (id > IDM_PASTE_ACQUIRE && id <= IDM_PASTE_ACQUIRE + 6)) {
+        // No paste or merge tracking is left pending while the scanner runs.
+        toolState.wFloatMode = 0;
+        AcquireCommand(id == IDM_MERGE_ACQUIRE ? IDM_MERGE_SCANNED : WORD(id - IDM_PASTE_ACQUIRE + IDM_PASTE_SCANNED));
+        return true;
+    }
+    return false;
+}
+
+void OnAcquired(WPARAM followUp, LPARAM image)
+{
+    if (image == 0) {
+        fTwainOpen = FALSE; // the session has ended
+        return;
+    }
+    const MHANDLE handle = MHANDLE(image);
+    if (followUp == 0 || followUp == IDM_ACQUIRE) {
+        if (!CreateDocumentWindow(nullptr, handle))
+            QIV_MMS_FREEIMG(handle);
+        return;
+    }
+    // Paste and merge run from the dispatcher, which offers a new document when none is active.
+    if (!PostMessage(hwndFrame, WM_COMMAND, followUp, image))
+        QIV_MMS_FREEIMG(handle);
+}

@@ -1,0 +1,172 @@
+// Closing a changed document: each answer to "Save file before closing?", a save that fails, a file that cannot
+// be written back, and nothing left behind when the editor ends.
+#include "document_files.h"
+#include "editor_fixture.h"
+
+#include "commands.h"
+
+#include <win/testing.h>
+
+namespace {
+
+using docfiles::Model;
+using editor::Editor;
+
+std::vector<char> Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Answers the question about saving with `answer`, every other box with its default.
+void AnswerSaveQuestion(int answer)
+{
+    win::testing::SetMessageBoxAnswerer([answer](const win::testing::MessageBoxRecord& box) {
+        return box.text.find("has been changed") != std::string::npos ? answer : IDOK;
+    });
+}
+
+struct CloseCase {
+    const char* name;
+    int answer;
+    bool failSave;
+    bool staysOpen;
+    bool fileWritten;
+};
+
+class Closing : public Editor, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, FollowsTheAnswer)
+{
+    const CloseCase c = GetParam();
+    const auto path = editor::DriveC() / "changed.bmp";
+    docfiles::WriteBmp(path, docfiles::Pattern(24, 16, 8));
+    const std::vector<char> original = Bytes(path);
+    const HWND frame = editor::Start("C:\\changed.bmp");
+    ASSERT_TRUE(frame);
+    editor::Command(frame, IDM_CLEAR); // no selection: the whole image takes the background colour
+    const HWND doc = docfiles::Documents(frame).at(0);
+    ASSERT_TRUE(GetWindowWord(doc, DOCWW_FLAGS) & DOCF_MODIFIED);
+
+    AnswerSaveQuestion(c.answer);
+    if (c.failSave)
+        win::testing::FailWrite(1);
+    editor::Command(frame, IDM_CLOSE);
+    win::testing::FailWrite(0);
+    EXPECT_EQ(IsWindow(doc) != 0, c.staysOpen);
+    EXPECT_EQ(Bytes(path) != original, c.fileWritten);
+    if (c.staysOpen) {
+        // Exit stops at the same document for the same reasons.
+        AnswerSaveQuestion(IDCANCEL);
+        editor::Command(frame, IDM_EXIT);
+        EXPECT_TRUE(IsWindow(frame));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Closing,
+                         testing::Values(CloseCase{"Cancel", IDCANCEL, false, true, false},
+                                         CloseCase{"No", IDNO, false, false, false},
+                                         CloseCase{"Yes", IDYES, false, false, true},
+                                         CloseCase{"YesButTheSaveFails", IDYES, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A 32 x 32 icon of 16 colours, all of one colour but one pixel.
+void WriteIcon(const std::filesystem::path& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    using docfiles::Put;
+    Put<WORD>(out, 0);
+    Put<WORD>(out, 1);
+    Put<WORD>(out, 1);
+    const DWORD bytes = 40 + 16 * 4 + 32 * 16 + 32 * 4;
+    out.put(32).put(32).put(16).put(0);
+    Put<WORD>(out, 1);
+    Put<WORD>(out, 4);
+    Put<DWORD>(out, bytes);
+    Put<DWORD>(out, 22);
+    Put<DWORD>(out, 40);
+    Put<std::int32_t>(out, 32);
+    Put<std::int32_t>(out, 64);
+    Put<WORD>(out, 1);
+    Put<WORD>(out, 4);
+    for (int i = 0; i < 6; ++i)
+        Put<DWORD>(out, 0);
+    for (int i = 0; i < 16; ++i)
+        Put(out, RGBQUAD{static_cast<BYTE>(i * 16), static_cast<BYTE>(i * 8), static_cast<BYTE>(255 - i * 16), 0});
+    for (int i = 0; i < 32 * 16; ++i)
+        out.put(static_cast<char>(i == 0 ? 0x12 : 0x33));
+    for (int i = 0; i < 32 * 4; ++i)
+        out.put(0);
+}
+
+TEST_F(Editor, AChangedIconGoesToSaveAsAndStaysWhenThatIsCancelled)
+{
+    const auto path = editor::DriveC() / "small.ico";
+    WriteIcon(path);
+    const std::vector<char> original = Bytes(path);
+    const HWND frame = editor::Start("C:\\small.ico");
+    ASSERT_TRUE(frame);
+    const std::vector<HWND> docs = docfiles::Documents(frame);
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_TRUE(GetWindowWord(docs[0], DOCWW_FLAGS) & DOCF_READONLY);
+    editor::Command(frame, IDM_CLEAR);
+
+    AnswerSaveQuestion(IDYES);
+    editor::Command(frame, IDM_CLOSE); // returns while the editor waits in the dialog
+    EXPECT_EQ(docfiles::Title(ui::TopWindow()), "Save As");
+    ui::Press("Esc");
+    editor::Settle();
+    EXPECT_TRUE(IsWindow(docs[0])) << "the changes are still there to save";
+    EXPECT_EQ(Bytes(path), original);
+}
+
+// What a run of the editor leaves behind, counted as the difference it makes.
+win::testing::ObjectCounts Left(const win::testing::ObjectCounts& before)
+{
+    const win::testing::ObjectCounts now = win::testing::CountObjects();
+    win::testing::ObjectCounts d;
+    d.windows = now.windows - before.windows;
+    d.gdiObjects = now.gdiObjects - before.gdiObjects;
+    d.deviceContexts = now.deviceContexts - before.deviceContexts;
+    d.kernel.globalBlocks = now.kernel.globalBlocks - before.kernel.globalBlocks;
+    d.kernel.openFiles = now.kernel.openFiles - before.kernel.openFiles;
+    return d;
+}
+
+TEST_F(Editor, DocumentsLeaveNothingBehindWhenTheEditorEnds)
+{
+    docfiles::WriteBmp(editor::DriveC() / "one.bmp", docfiles::Pattern(40, 30, 24));
+    docfiles::WriteBmp(editor::DriveC() / "two.bmp", docfiles::Pattern(300, 900, 4));
+    // A run without documents is the measure: what it leaves is not the documents'.
+    win::testing::ObjectCounts start = win::testing::CountObjects();
+    editor::Close(editor::Start());
+    const win::testing::ObjectCounts empty = Left(start);
+
+    start = win::testing::CountObjects();
+    const HWND frame = editor::Start("C:\\one.bmp");
+    ASSERT_TRUE(frame);
+    char second[] = "C:\\two.bmp";
+    SendMessage(frame, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(second));
+    editor::Settle();
+    ASSERT_EQ(docfiles::Documents(frame).size(), 2u);
+    const HWND doc = docfiles::Documents(frame).at(0);
+    docfiles::Select(doc, SEL_SHAPE_RECT, RECT{2, 2, 30, 40});
+    editor::Command(frame, IDM_CUT);
+    editor::Command(frame, IDM_UNDO);
+    editor::Command(frame, IDM_COPY);
+    AnswerSaveQuestion(IDNO);
+    editor::Close(frame);
+    ASSERT_FALSE(IsWindow(frame));
+    if (OpenClipboard(HWND{})) { // the copied pixels are the clipboard's, not the editor's
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    const win::testing::ObjectCounts left = Left(start);
+    EXPECT_EQ(left.windows, empty.windows);
+    EXPECT_EQ(left.gdiObjects, empty.gdiObjects);
+    EXPECT_EQ(left.deviceContexts, empty.deviceContexts);
+    EXPECT_EQ(left.kernel.globalBlocks, empty.kernel.globalBlocks);
+    EXPECT_EQ(left.kernel.openFiles, empty.kernel.openFiles);
+}
+
+} // namespace
