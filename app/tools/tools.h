@@ -259,3 +259,15 @@ DWORD BackColorValue(WORD storeBits);
 // tracker of the float mode, to the current tool, or to the selection engine, and returns 0 when one of them
 // consumed it; otherwise the message goes on to DefMDIChildProc (document) or DefWindowProc.
 DWORD RouteToolMessage(HWND hwndDoc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Strings of the tools.
+inline constexpr WORD IDS_TOOL_READY = 500;      // "Ready"
+inline constexpr WORD IDS_TOOL_PROCESSING = 600; // "Processing!"
+
+// ---- What the tools tell the rest of the program ------------------------------------------------------------
+
+// The status bar's text (STB_SETTEXT with a text, or with a string id of the program); nothing without a bar.
+void ShowToolStatus(LPCSTR text);
+void ShowToolStatusId(WORD id);
+// Redraws the foreground (FALSE) or background (TRUE) swatch of the palette window and the tools box.
+void RedrawColourSwatch(BOOL background);

@@ -4,16 +4,33 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace tooltest {
+
+DocumentLog& Log()
+{
+    static DocumentLog log;
+    return log;
+}
 
 namespace {
 
 LRESULT FakeDocumentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == DCM_SAVEUNDO)
-        return 0;
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    DocumentLog& log = Log();
+    switch (message) {
+    case DCM_SAVEUNDO:
+        if (lParam == 0)
+            return 0; // the selection engine's notice of a change
+        log.undoRects.push_back(*reinterpret_cast<const RECT*>(lParam));
+        log.undoLabels.push_back(static_cast<WORD>(wParam));
+        return log.refuseUndo ? 0 : 1;
+    case DCM_CANCEL: ++log.cancels; return 0;
+    case DCM_INVALIDATE:
+    case DCM_REDRAW: ++log.repaints; return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+    }
 }
 
 void RegisterClasses()
@@ -247,3 +264,17 @@ FileBacked::~FileBacked()
 }
 
 } // namespace tooltest
+
+// What the tools tell the program: recorded for the tests.
+void ShowToolStatus(LPCSTR text)
+{
+    tooltest::Log().status = text;
+}
+void ShowToolStatusId(WORD id)
+{
+    tooltest::Log().status = "#" + std::to_string(id);
+}
+void RedrawColourSwatch(BOOL background)
+{
+    ++tooltest::Log().swatchRedraws[background ? 1 : 0];
+}

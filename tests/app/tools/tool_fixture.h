@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tooltest {
@@ -29,6 +30,19 @@ public:
     FileBacked();
     ~FileBacked();
 };
+
+// What the test documents were asked: undo saves (refused while refuseUndo is set), cancels, repaints, and what
+// the tools showed in the status bar.
+struct DocumentLog {
+    std::vector<RECT> undoRects;
+    std::vector<WORD> undoLabels;
+    bool refuseUndo = false;
+    int cancels = 0;
+    int repaints = 0;
+    std::string status;
+    int swatchRedraws[2]{};
+};
+DocumentLog& Log();
 
 class Document {
 public:

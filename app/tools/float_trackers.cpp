@@ -1,0 +1,202 @@
+// The paste tracker: the outline of an image being pasted, dragged to its place and dropped or cancelled
+// through the paste mode's handler.
+#include "tracking.h"
+
+#include "paste.h"
+#include "toolbox.h"
+
+#include "docwindow.h"
+#include "program.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+struct PasteTracking {
+    bool suspended = false; // no outline repaints while the handler runs
+    HCURSOR cursor{};
+};
+PasteTracking pt;
+
+// The pane that shows the paste: the first pane at 2:1 and more, or at 1:1 while the second is not enlarged.
+void SetUpFloatTracker(HWND doc)
+{
+    const HWND first = GetDlgItem(doc, PANE1_ID), second = GetDlgItem(doc, PANE2_ID);
+    const bool a = first && IsWindowVisible(first), b = second && IsWindowVisible(second);
+    HWND main = a ? first : second;
+    if (a && b) {
+        const int za = PaneZoom(first), zb = PaneZoom(second);
+        main = (za >= 2 || (za == 1 && zb <= 1)) ? first : second;
+    }
+    StartTracking(doc, main);
+}
+
+void DrawBoxOutline()
+{
+    if (!trk.mainPane)
+        return;
+    const HDC dc = GetDC(trk.mainPane);
+    const RECT r{trk.box.left, trk.box.top, trk.box.right + 1, trk.box.bottom + 1};
+    DrawOutline(dc, trk.zoomMain, SHAPE_RECT, r);
+    ReleaseDC(trk.mainPane, dc);
+}
+
+bool InBox(POINT p)
+{
+    return p.x >= trk.box.left && p.x <= trk.box.right && p.y >= trk.box.top && p.y <= trk.box.bottom;
+}
+
+void MoveBoxTo(POINT p)
+{
+    const int w = trk.box.right - trk.box.left, h = trk.box.bottom - trk.box.top;
+    trk.box.left = p.x - trk.grab.x;
+    trk.box.top = p.y - trk.grab.y;
+    trk.box.right = trk.box.left + w;
+    trk.box.bottom = trk.box.top + h;
+}
+
+int CallHandler(WORD code)
+{
+    POINT at{trk.box.left, trk.box.top};
+    RECT box = trk.box;
+    void* arg = code == PASTE_MOVE ? static_cast<void*>(&at) : static_cast<void*>(&box);
+    if (IsMergeFloatMode(toolState.wFloatMode))
+        return 1;
+    return PasteModeProc(trk.doc, toolState.wFloatMode, code, arg);
+}
+
+void EndPaste()
+{
+    trk.state = TRK_IDLE;
+    RestoreTrackCursor();
+    if (pt.cursor)
+        DestroyCursor(std::exchange(pt.cursor, HCURSOR{}));
+    EndTracking();
+    toolState.wFloatMode = FM_NONE;
+}
+
+// Places the image where the box is; false when the paste ended.
+bool PlaceImage()
+{
+    pt.suspended = true;
+    ClipCursor(nullptr);
+    ReleaseCapture();
+    SetCursor(LoadCursor(HINSTANCE{}, IDC_ARROW));
+    const int r = CallHandler(PASTE_MOVE);
+    pt.suspended = false;
+    if (r == -1) {
+        EndPaste();
+        return false;
+    }
+    trk.clipped = false;
+    ClipTrackCursor();
+    SetCapture(trk.mainPane);
+    SetCursor(pt.cursor ? pt.cursor : CurrentToolCursor());
+    return true;
+}
+
+LRESULT OnBegin(HWND doc, const RECT* r)
+{
+    trk.state = TRK_PLACED;
+    trk.box = RECT{r->left, r->top, r->right - 1, r->bottom - 1};
+    trk.grab = POINT{(r->right - r->left) / 2, (r->bottom - r->top) / 2};
+    SetUpFloatTracker(doc);
+    pt.cursor = ToolCursor(121);
+    trk.replaced = SetCursor(pt.cursor);
+    ClipTrackCursor();
+    DrawBoxOutline();
+    if (!PlaceImage())
+        DrawBoxOutline(); // erase it: the paste has ended
+    return 1;
+}
+
+} // namespace
+
+DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const HWND doc = TrackedDocument();
+    switch (msg) {
+    case DCM_PASTEBEGIN: return OnBegin(doc, reinterpret_cast<const RECT*>(lParam));
+    case WM_MOUSEMOVE: {
+        if (trk.state == TRK_IDLE)
+            return 1;
+        const POINT c = MessagePoint(lParam);
+        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+            return 1;
+        trk.lastClient = c;
+        if (AutoScrollView(c))
+            return 1;
+        const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
+        if (trk.state == TRK_PLACED) {
+            SetCursor(InBox(p) ? LoadCursor(HINSTANCE{}, IDC_SIZE) : pt.cursor);
+        } else if (trk.state == TRK_DRAG && (p.x != trk.box.left + trk.grab.x || p.y != trk.box.top + trk.grab.y)) {
+            DrawBoxOutline();
+            MoveBoxTo(p);
+            DrawBoxOutline();
+        }
+        return 1;
+    }
+    case WM_LBUTTONDOWN: {
+        if (trk.state != TRK_PLACED)
+            return 1;
+        const POINT p = ClientToImage(trk.doc, trk.zoomMain, MessagePoint(lParam));
+        if (InBox(p)) {
+            trk.grab = POINT{p.x - trk.box.left, p.y - trk.box.top};
+        } else {
+            DrawBoxOutline();
+            MoveBoxTo(p);
+            DrawBoxOutline();
+        }
+        trk.state = TRK_DRAG;
+        SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
+        return 1;
+    }
+    case WM_LBUTTONUP:
+        if (trk.state != TRK_DRAG)
+            return 1;
+        trk.state = TRK_PLACED;
+        DrawBoxOutline();
+        if (PlaceImage())
+            DrawBoxOutline();
+        return 1;
+    case WM_LBUTTONDBLCLK:
+        if (trk.state == TRK_IDLE)
+            return 1;
+        DrawBoxOutline();
+        {
+            const RECT box = trk.box;
+            EndPaste();
+            trk.box = box;
+        }
+        CallHandler(PASTE_DROP_END);
+        return 1;
+    case WM_RBUTTONUP:
+        if (trk.state == TRK_IDLE)
+            return 1;
+        trk.state = TRK_IDLE;
+        DrawBoxOutline();
+        CallHandler(PASTE_CANCEL);
+        EndPaste();
+        return 1;
+    case WM_MDIACTIVATE:
+        if (trk.state != TRK_IDLE && wParam == 0) {
+            trk.state = TRK_IDLE;
+            DrawBoxOutline();
+            CallHandler(PASTE_CANCEL);
+            EndPaste();
+        }
+        return 0;
+    case WM_VIEWPAINTED:
+        if (trk.state != TRK_IDLE && !pt.suspended && hwnd == trk.mainPane && lParam) {
+            const HDC dc = *reinterpret_cast<const HDC*>(lParam);
+            const RECT r{trk.box.left, trk.box.top, trk.box.right + 1, trk.box.bottom + 1};
+            DrawOutline(dc, trk.zoomMain, SHAPE_RECT, r);
+        }
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: return 1;
+    case WM_SETCURSOR: return trk.state != TRK_IDLE ? 1 : 0;
+    default: return 0;
+    }
+}

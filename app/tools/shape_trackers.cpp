@@ -1,0 +1,455 @@
+// The trackers of box shapes: dragged corner to corner or from the centre (RubberBandTrack), or of a fixed size
+// and placed (FixedBoxTrack); their geometry, previews, finish and status text.
+#include "tracking.h"
+
+#include "tool_status.h"
+
+#include "docwindow.h"
+#include "program.h"
+#include "qivsel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The shape kind and options of the current tool or selection shape.
+void TakeShapeOptions()
+{
+    trk.selection = toolState.wTool == TOOL_SELECT;
+    trk.kind = trk.selection ? SelShapeKind(toolState.wSelShape) : ToolShapeKind(toolState.wTool);
+    trk.outline = toolState.fOutlineOnly != 0 && trk.kind != SHAPE_TEXT;
+    trk.fromCenter = toolState.fFromCenter != 0 && trk.kind != SHAPE_TEXT;
+    trk.fixed = false;
+    int w = 0, h = 0;
+    if (trk.selection) {
+        const SELSHAPEOPT* o = trk.kind == SHAPE_SQUARE    ? &toolState.ssSquare
+                               : trk.kind == SHAPE_CIRCLE  ? &toolState.ssCircle
+                               : trk.kind == SHAPE_ELLIPSE ? &toolState.ssEllipse
+                                                           : &toolState.ssRect;
+        trk.fixed = o->fFixedSize != 0;
+        w = o->cxFixed;
+        h = IsSquareShape(trk.kind) ? o->cxFixed : o->cyFixed;
+    } else if (trk.kind != SHAPE_LINE && trk.kind != SHAPE_TEXT) {
+        const DRAWSHAPEOPT* o = trk.kind == SHAPE_SQUARE      ? &toolState.dsSquare
+                                : trk.kind == SHAPE_ROUNDRECT ? &toolState.dsRoundRect
+                                : trk.kind == SHAPE_CIRCLE    ? &toolState.dsCircle
+                                : trk.kind == SHAPE_ELLIPSE   ? &toolState.dsEllipse
+                                                              : &toolState.dsRect;
+        trk.fixed = o->fFixedSize != 0;
+        w = o->cxFixed;
+        h = IsSquareShape(trk.kind) ? o->cxFixed : o->cyFixed;
+    }
+    trk.fixedWidth = std::max(1, w);
+    trk.fixedHeight = std::max(1, h);
+    if (trk.fixed)
+        trk.fromCenter = false;
+}
+
+void StartBox(POINT p)
+{
+    trk.anchor = p;
+    if (trk.kind == SHAPE_TEXT) {
+        trk.grab = POINT{0, 0};
+        trk.box = RECT{p.x, p.y, p.x, p.y};
+    } else if (trk.fixed) {
+        const int w = trk.fixedWidth, h = trk.fixedHeight;
+        trk.grab = POINT{w / 2, h / 2};
+        trk.box.left = p.x - w / 2;
+        trk.box.top = p.y - h / 2;
+        trk.box.right = trk.box.left + w - 1;
+        trk.box.bottom = trk.box.top + h - 1;
+    } else {
+        trk.box = RECT{p.x, p.y, p.x, p.y};
+    }
+}
+
+void MoveBox(POINT p)
+{
+    if (trk.kind == SHAPE_LINE && !trk.fromCenter) {
+        trk.box.right = p.x;
+        trk.box.bottom = p.y;
+    } else if (trk.fixed || trk.kind == SHAPE_TEXT) {
+        const int w = trk.box.right - trk.box.left, h = trk.box.bottom - trk.box.top;
+        trk.anchor = p;
+        trk.box.left = p.x - trk.grab.x;
+        trk.box.top = p.y - trk.grab.y;
+        trk.box.right = trk.box.left + w;
+        trk.box.bottom = trk.box.top + h;
+    } else if (trk.fromCenter && (trk.kind == SHAPE_RECT || trk.kind == SHAPE_ELLIPSE || trk.kind == SHAPE_LINE)) {
+        trk.box = RECT{2 * trk.anchor.x - p.x, 2 * trk.anchor.y - p.y, p.x, p.y};
+    } else if (trk.fromCenter) {
+        const int d = std::max(std::abs(p.x - trk.anchor.x), std::abs(p.y - trk.anchor.y));
+        trk.box = RECT{trk.anchor.x - d, trk.anchor.y - d, trk.anchor.x + d, trk.anchor.y + d};
+    } else {
+        trk.box = RECT{trk.anchor.x, trk.anchor.y, p.x, p.y};
+    }
+}
+
+// The square from the first corner in the drag's direction, its side the larger extent.
+RECT SquareOf(const RECT& b)
+{
+    const int side = std::max(std::abs(b.right - b.left), std::abs(b.bottom - b.top));
+    const int x2 = b.right >= b.left ? b.left + side : b.left - side;
+    const int y2 = b.bottom >= b.top ? b.top + side : b.top - side;
+    return RECT{std::min<int>(b.left, x2), std::min<int>(b.top, y2), std::max<int>(b.left, x2),
+                std::max<int>(b.top, y2)};
+}
+
+int CornerSize(int extent, int percent)
+{
+    return extent * percent / 100;
+}
+
+HDC PaneDC(HWND pane)
+{
+    const HDC dc = GetDC(pane);
+    return dc;
+}
+
+void PreviewOn(HWND pane, int zoom)
+{
+    if (!pane)
+        return;
+    const HDC dc = PaneDC(pane);
+    DrawTrackPreview(dc, zoom);
+    ReleaseDC(pane, dc);
+}
+
+// Draws (or, being XOR, erases) the preview on the main pane and the visible other pane.
+void Preview()
+{
+    PreviewOn(trk.mainPane, trk.zoomMain);
+    if (!trk.otherHidden)
+        PreviewOn(trk.otherPane, trk.zoomOther);
+}
+
+LPCSTR ShapeName(WORD kind)
+{
+    switch (kind) {
+    case SHAPE_SQUARE: return LoadResString(IDS_SHAPE_SQUARE);
+    case SHAPE_ROUNDRECT: return LoadResString(IDS_SHAPE_ROUNDRECT);
+    case SHAPE_CIRCLE: return LoadResString(IDS_SHAPE_CIRCLE);
+    case SHAPE_ELLIPSE: return LoadResString(IDS_SHAPE_ELLIPSE);
+    default: return LoadResString(IDS_SHAPE_RECTANGLE);
+    }
+}
+
+// The press that starts a box; false when it starts nothing.
+bool BeginBox(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (OtherKeysHeld(wParam))
+        return false;
+    const HWND doc = TrackedDocument();
+    TakeShapeOptions();
+    StartTracking(doc, hwnd);
+    StartBox(ClientToImage(doc, trk.zoomMain, MessagePoint(lParam)));
+    trk.lastClient = MessagePoint(lParam);
+    if (trk.selection) {
+        SelectionProc(trk.mainPane, SELM_SETMODE, 0, SelectionModeParam());
+        SelectionProc(trk.mainPane, SELM_BEGINSHAPE, wParam, lParam);
+    }
+    return true;
+}
+
+void CancelBox()
+{
+    Preview();
+    EndTracking();
+    RestoreTrackCursor();
+    trk.state = TRK_IDLE;
+    if (trk.selection)
+        SelectionProc(trk.mainPane, SELM_ENDSHAPE, 2, 0);
+}
+
+void FinishBox()
+{
+    trk.state = TRK_IDLE;
+    RestoreTrackCursor();
+    EndTracking();
+    Preview();
+    FinishTrackedShape();
+}
+
+} // namespace
+
+bool NormalisedBox(RECT& out)
+{
+    const RECT& b = trk.box;
+    if (b.left == b.right && b.top == b.bottom && trk.kind != SHAPE_TEXT)
+        return false;
+    if (trk.kind == SHAPE_LINE) {
+        out = b;
+        return true;
+    }
+    if (IsSquareShape(trk.kind)) {
+        if (b.right == b.left && b.bottom == b.top)
+            return false;
+        out = SquareOf(b);
+    } else {
+        out = RECT{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
+                   std::max(b.top, b.bottom)};
+    }
+    if (IsBoxShape(trk.kind)) {
+        ++out.right;
+        ++out.bottom;
+    }
+    return true;
+}
+
+void DrawOutline(HDC dc, int zoom, WORD kind, const RECT& r)
+{
+    const HWND doc = trk.doc;
+    const POINT a = ImageToClient(doc, zoom, POINT{r.left, r.top});
+    const POINT b = ImageToClient(doc, zoom, POINT{r.right, r.bottom});
+    const int old = SetROP2(dc, R2_NOT);
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    switch (kind) {
+    case SHAPE_LINE:
+        MoveTo(dc, a.x, a.y);
+        LineTo(dc, b.x, b.y);
+        break;
+    case SHAPE_ROUNDRECT:
+        RoundRect(dc, a.x, a.y, b.x, b.y, CornerSize(b.x - a.x, toolState.nCornerPctX),
+                  CornerSize(b.y - a.y, toolState.nCornerPctY));
+        break;
+    case SHAPE_CIRCLE:
+    case SHAPE_ELLIPSE: Ellipse(dc, a.x, a.y, b.x, b.y); break;
+    default: Rectangle(dc, a.x, a.y, b.x, b.y); break;
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    SetROP2(dc, old);
+}
+
+void DrawTrackPreview(HDC dc, int zoom)
+{
+    RECT r;
+    if (!NormalisedBox(r))
+        return;
+    if (trk.outline || (trk.fixed && trk.selection)) {
+        DrawOutline(dc, zoom, trk.kind, r);
+        return;
+    }
+    if (trk.selection) {
+        RasterizeSelShape(trk.doc, dc, zoom, &r, nullptr, 0, trk.kind, RTS_PREVIEW, nullptr);
+        return;
+    }
+    if (trk.kind == SHAPE_TEXT) {
+        const DWORD size = DrawTextShape(trk.doc, dc, zoom, POINT{r.left, r.top}, toolState.tpText.hFont,
+                                         toolState.tpText.hText, RTS_PREVIEW);
+        if (size && size != DWORD(-1)) {
+            trk.box.right = trk.box.left + LOWORD(size) - 1;
+            trk.box.bottom = trk.box.top + HIWORD(size) - 1;
+        }
+        return;
+    }
+    const ShapeExtra extra{CornerSize(r.right - r.left, toolState.nCornerPctX),
+                           CornerSize(r.bottom - r.top, toolState.nCornerPctY), 0, nullptr};
+    RenderToolShape(trk.doc, dc, zoom, &r, &extra, trk.kind, RTS_PREVIEW);
+}
+
+void UpdateTrackPreview()
+{
+    const HDC dc = GetDC(trk.mainPane);
+    DrawTrackPreview(dc, trk.zoomMain);
+    ReleaseDC(trk.mainPane, dc);
+}
+
+void FinishTrackedShape()
+{
+    RECT r;
+    const bool shape = NormalisedBox(r);
+    const HDC dc = GetDC(trk.mainPane);
+    if (trk.selection) {
+        if (!shape) {
+            SelectionProc(trk.mainPane, SELM_ENDSHAPE, 3, 0);
+        } else if (trk.kind == SHAPE_RECT || trk.kind == SHAPE_SQUARE) {
+            IMGHEADEREXT h{};
+            QIV_MMS_GETIMGHEADEREXT(static_cast<MHANDLE>(GetWindowLong(trk.doc, DOCWL_IMAGE)), &h);
+            RECT clipped{std::max<LONG>(0, r.left), std::max<LONG>(0, r.top), std::min<LONG>(r.right, h.wWidth),
+                         std::min<LONG>(r.bottom, h.wHeight)};
+            const bool empty = clipped.right <= clipped.left || clipped.bottom <= clipped.top;
+            SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_RECT, empty ? 0 : reinterpret_cast<LPARAM>(&clipped));
+        } else {
+            SELSPANSHAPE spans{};
+            const bool runs = RasterizeSelShape(trk.doc, dc, trk.zoomMain, &r, nullptr, 0, trk.kind, RTS_FINAL, &spans);
+            SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_SPANS, runs ? reinterpret_cast<LPARAM>(&spans) : 0);
+        }
+        AfterSelectionShape();
+    } else if (shape || trk.kind == SHAPE_TEXT) {
+        if (trk.kind == SHAPE_TEXT) {
+            DrawTextShape(trk.doc, dc, trk.zoomMain, POINT{trk.box.left, trk.box.top}, toolState.tpText.hFont,
+                          toolState.tpText.hText, RTS_FINAL);
+        } else {
+            const ShapeExtra extra{CornerSize(r.right - r.left, toolState.nCornerPctX),
+                                   CornerSize(r.bottom - r.top, toolState.nCornerPctY), 0, nullptr};
+            RenderToolShape(trk.doc, dc, trk.zoomMain, &r, &extra, trk.kind, RTS_FINAL);
+        }
+    }
+    ReleaseDC(trk.mainPane, dc);
+}
+
+void ShowShapeStatus()
+{
+    char text[160];
+    const RECT& b = trk.box;
+    if (trk.kind == SHAPE_LINE) {
+        std::snprintf(text, sizeof text, "%s from (%d,%d) to (%d,%d)", LoadResString(IDS_SHAPE_LINE), int(b.left),
+                      int(b.top), int(b.right), int(b.bottom));
+    } else {
+        const RECT r = IsSquareShape(trk.kind) ? SquareOf(b) : b;
+        std::snprintf(text, sizeof text, "(%d,%d - %d,%d)  %s %d x %d Pixels", int(r.left), int(r.top), int(r.right),
+                      int(r.bottom), ShapeName(trk.kind), std::abs(int(r.right - r.left)) + 1,
+                      std::abs(int(r.bottom - r.top)) + 1);
+    }
+    ShowToolStatus(text);
+}
+
+DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        if (trk.state != TRK_IDLE)
+            return 1;
+        if (!BeginBox(hwnd, wParam, lParam))
+            return 1;
+        trk.state = TRK_DRAG;
+        SetCapture(trk.mainPane);
+        ClipTrackCursor();
+        ShowTrackCursor(toolState.wTool == TOOL_SELECT ? 140 : toolState.wTool == TOOL_TEXT ? 119 : 172);
+        return 1;
+    case WM_MOUSEMOVE: {
+        if (trk.state == TRK_IDLE)
+            return ToolCommonProc(hwnd, msg, wParam, lParam);
+        const POINT c = MessagePoint(lParam);
+        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+            return 1;
+        trk.lastClient = c;
+        if (!AutoScrollView(c)) {
+            const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
+            if (p.x != trk.box.right || p.y != trk.box.bottom) {
+                Preview();
+                MoveBox(p);
+                Preview();
+            }
+        }
+        ShowShapeStatus();
+        return 1;
+    }
+    case WM_LBUTTONUP:
+        if (trk.state == TRK_IDLE)
+            return 0;
+        FinishBox();
+        return 1;
+    case WM_RBUTTONUP:
+        if (trk.state == TRK_IDLE)
+            return ToolCommonProc(hwnd, msg, wParam, lParam);
+        CancelBox();
+        return 1;
+    case WM_MDIACTIVATE:
+        if (trk.state != TRK_IDLE && wParam == 0)
+            CancelBox();
+        return 0;
+    case WM_VIEWPAINTED:
+        if (trk.state != TRK_IDLE && lParam) {
+            const HDC dc = *reinterpret_cast<const HDC*>(lParam);
+            DrawTrackPreview(dc, PaneZoom(hwnd));
+            if (trk.selection)
+                SelectionProc(hwnd, WM_VIEWPAINTED, wParam, lParam);
+            return 1;
+        }
+        return 0;
+    default: return ToolCommonProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_LBUTTONDOWN: {
+        if (trk.state == TRK_PLACED) {
+            const POINT p = ClientToImage(trk.doc, trk.zoomMain, MessagePoint(lParam));
+            const RECT& b = trk.box;
+            if (p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom) {
+                trk.grab = POINT{p.x - b.left, p.y - b.top};
+            } else {
+                Preview();
+                MoveBox(p);
+                Preview();
+            }
+            trk.state = TRK_DRAG;
+            SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
+            return 1;
+        }
+        if (trk.state != TRK_IDLE || OtherKeysHeld(wParam))
+            return 1;
+        if (toolState.wTool == TOOL_TEXT && !toolState.tpText.hFont) {
+            // No font yet: the text options come up instead.
+            PostMessage(TrackedDocument(), WM_RBUTTONUP, 0, lParam);
+            return 1;
+        }
+        if (!BeginBox(hwnd, wParam, lParam))
+            return 1;
+        trk.state = TRK_DRAG;
+        ClipTrackCursor();
+        Preview();
+        SetCapture(trk.mainPane);
+        ShowTrackCursor(toolState.wTool == TOOL_SELECT ? 140 : toolState.wTool == TOOL_TEXT ? 119 : 172);
+        SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
+        ShowShapeStatus();
+        return 1;
+    }
+    case WM_MOUSEMOVE: {
+        if (trk.state == TRK_IDLE)
+            return ToolCommonProc(hwnd, msg, wParam, lParam);
+        const POINT c = MessagePoint(lParam);
+        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+            return 1;
+        trk.lastClient = c;
+        const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
+        if (trk.state == TRK_DRAG) {
+            if (!AutoScrollView(c)) {
+                Preview();
+                MoveBox(p);
+                Preview();
+                ShowShapeStatus();
+            }
+        } else {
+            const RECT& b = trk.box;
+            const bool over = p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
+            SetCursor(over ? LoadCursor(HINSTANCE{}, IDC_SIZE) : trk.trackCursor);
+        }
+        return 1;
+    }
+    case WM_LBUTTONUP:
+        if (trk.state == TRK_DRAG)
+            trk.state = TRK_PLACED;
+        return trk.state != TRK_IDLE ? 1 : 0;
+    case WM_LBUTTONDBLCLK:
+        if (trk.state == TRK_IDLE)
+            return 0;
+        FinishBox();
+        return 1;
+    case WM_RBUTTONUP:
+        if (trk.state == TRK_IDLE)
+            return ToolCommonProc(hwnd, msg, wParam, lParam);
+        CancelBox();
+        return 1;
+    case WM_MDIACTIVATE:
+        if (trk.state != TRK_IDLE && wParam == 0)
+            CancelBox();
+        return 0;
+    case WM_VIEWPAINTED:
+        if (trk.state != TRK_IDLE && lParam) {
+            DrawTrackPreview(*reinterpret_cast<const HDC*>(lParam), PaneZoom(hwnd));
+            if (trk.selection)
+                SelectionProc(hwnd, WM_VIEWPAINTED, wParam, lParam);
+            return 1;
+        }
+        return 0;
+    default: return ToolCommonProc(hwnd, msg, wParam, lParam);
+    }
+}

@@ -1,0 +1,49 @@
+// The tools' messages to the status bar and the palette window.
+#include "palette_window.h"
+#include "tool_status.h"
+#include "toolbox.h"
+#include "tools.h"
+
+#include "program.h"
+#include "status_bar.h"
+
+#include <cstdio>
+
+void ShowToolStatus(LPCSTR text)
+{
+    if (hwndStatus)
+        SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTPTR, reinterpret_cast<LPARAM>(text));
+}
+
+void ShowToolStatusId(WORD id)
+{
+    if (hwndStatus)
+        SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTID, id);
+}
+
+void RedrawColourSwatch(BOOL background)
+{
+    if (hwndPalette)
+        SendMessage(hwndPalette, TLM_REDRAW, background ? 1 : 0, 0);
+    else if (hwndToolsBox)
+        SendMessage(hwndToolsBox, TLM_REDRAW, background ? 1 : 0, 0);
+}
+
+void ShowSearchCounter(WPARAM field, int count)
+{
+    if (!hwndStatus)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", count);
+    SendMessage(hwndStatus, STB_EXTRATEXT, field, reinterpret_cast<LPARAM>(text));
+}
+
+bool EscapePressed()
+{
+    // Keys that reach the status bar during a search are taken from its queue; Escape among them stops it.
+    MSG msg;
+    bool escape = false;
+    while (hwndStatus && PeekMessage(&msg, hwndStatus, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD))
+        escape = escape || msg.wParam == VK_ESCAPE;
+    return escape || QIV_MISC_PEEKESC();
+}
