@@ -75,3 +75,25 @@ inline constexpr WORD IDC_TRANSP_SPIN = 103;
 inline constexpr WORD IDS_TRANSPARENCY = 619;
 
 } // namespace dlg
+
+namespace dlg {
+
+// Selection Fill, Pattern and Palette.
+inline constexpr WORD IDD_SELECTIONFILL = 1070;
+inline constexpr WORD IDD_PATTERN = 1080;
+inline constexpr WORD IDD_PALETTE = 1090;
+inline constexpr WORD IDC_FILL_KIND = 102;
+inline constexpr WORD IDC_FILL_SAMPLE = 106;
+inline constexpr WORD IDC_PATTERN_CELL0 = 112; // 112..120, column by column
+inline constexpr WORD IDC_PATTERN_FORE = 203;
+inline constexpr WORD IDC_PATTERN_BACK = 204;
+inline constexpr WORD IDC_PALETTE_INDEX = 406;
+inline constexpr WORD IDC_PALETTE_RED = 407;
+inline constexpr WORD IDC_PALETTE_GREEN = 408;
+inline constexpr WORD IDC_PALETTE_BLUE = 409;
+inline constexpr WORD IDC_PALETTE_GRID = 410;
+inline constexpr WORD IDS_FILLKIND0 = 390;
+inline constexpr WORD IDS_PALETTE_TITLE = 606;
+inline constexpr WORD IDS_SELECTIONFILL = 607;
+
+} // namespace dlg

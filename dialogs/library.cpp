@@ -138,8 +138,15 @@ bool ParseInteger(const char* text, long* value)
 
 void DrawDib(HDC dc, BITMAPINFOHEADER* header, char* bits, int x, int y)
 {
-    if (!g_driver.getDibPalette || !g_driver.dibToDisplay || !header || !bits)
+    if (!header || !bits)
         return;
+    if (!g_driver.getDibPalette || !g_driver.dibToDisplay) {
+        // Without a driver the picture is drawn by the system, unmapped.
+        const int rows = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+        SetDIBitsToDevice(dc, x, y, header->biWidth, rows, 0, 0, 0, rows, bits,
+                          reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
+        return;
+    }
     const HPALETTE palette = g_driver.getDibPalette(header, DSP_PAL_DEFAULT);
     const HPALETTE previous = palette ? SelectPalette(dc, palette, TRUE) : HPALETTE{};
     if (palette)

@@ -73,7 +73,8 @@ long ReadInteger(const char* text);
 // True when text is an optional sign and digits only, and not empty; the value in *value.
 bool ParseInteger(const char* text, long* value);
 
-// Draws a packed DIB through the bound driver at (x, y), full size; nothing when no driver is bound.
+// Draws a packed DIB through the bound driver at (x, y), full size (by the system, unmapped, when no driver
+// is bound).
 void DrawDib(HDC dc, BITMAPINFOHEADER* header, char* bits, int x, int y);
 
 // The library's strings shared by several dialogs.

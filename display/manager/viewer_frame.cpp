@@ -164,7 +164,7 @@ void FitInWindow(HWND hwnd, const DSPFRAMEINFO& f, bool system)
     if (IsZoomed(hwnd))
         ShowWindow(hwnd, SW_RESTORE);
     const ManagerState& s = State();
-    RECT area{0, 0, s.screenWidth, s.screenHeight};
+    RECT area{0, 0, s.nScreenWidth, s.nScreenHeight};
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     if ((style & WS_CHILD) && GetParent(hwnd))
         GetClientRect(GetParent(hwnd), &area);

@@ -357,7 +357,8 @@ UINT DialogCode(HWND hwnd)
     const DWORD kind = KindOf(hwnd);
     if (kind == BS_DEFPUSHBUTTON)
         return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    if (IsPush(kind) || kind == BS_OWNERDRAW)
+    // An owner-drawn button is no push button: the dialog manager must not restyle it when it takes the focus.
+    if (IsPush(kind))
         return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     if (IsRadio(kind))
         return DLGC_BUTTON | DLGC_RADIOBUTTON;

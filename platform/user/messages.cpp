@@ -271,8 +271,10 @@ void ProcessSentMessages(HTASK task)
         s.inbound = m;
         Window* w = W(m->hwnd);
         LRESULT r = w ? CallWindowProc(w->proc, m->hwnd, m->message, m->wParam, m->lParam) : 0;
+        // An early ReplyMessage let the sender go on, and its record may be gone with it by now.
+        const bool repliedEarly = s.inbound != m;
         s.inbound = outer;
-        if (!m->replied) {
+        if (!repliedEarly) {
             m->result = r;
             m->replied = true;
             WakeTaskOf(m->sender);
@@ -484,6 +486,7 @@ void ReplyMessage(LRESULT result)
     m->result = result;
     m->replied = true;
     WakeTaskOf(m->sender);
+    S().inbound = nullptr; // the sender owns the record again
 }
 
 DWORD GetMessagePos()

@@ -92,6 +92,9 @@ std::vector<std::string> MessageBoxes()
 void SaveShot(const std::string& name)
 {
     const char* dir = std::getenv("PICTORIX_SCREENSHOTS");
+    // Painting waits behind posted messages; finish it first.
+    for (HWND window = GetActiveWindow(); window; window = GetParent(window))
+        RedrawWindow(window, nullptr, HRGN{}, RDW_UPDATENOW | RDW_ALLCHILDREN);
     if (dir && *dir)
         ui::SavePng(ui::Shot(), std::string(dir) + "/" + name + ".png");
 }

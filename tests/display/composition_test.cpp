@@ -66,8 +66,9 @@ std::unique_ptr<StackLayer> RandomLayer(std::mt19937& rng, int bits)
 }
 
 // Paints the stack bottom first over the background: channels of a colour, one channel for 8-bit stacks.
+// Without the mask library every mask counts as a plain rectangle and is ignored.
 std::vector<int> Paint(const std::vector<std::unique_ptr<StackLayer>>& stack, int channels, COLORREF back, int px,
-                       int py)
+                       int py, bool maskLibrary = true)
 {
     const int backC[3] = {GetRValue(back), GetGValue(back), GetBValue(back)};
     std::vector<int> c(backC, backC + channels);
@@ -82,7 +83,7 @@ std::vector<int> Paint(const std::vector<std::unique_ptr<StackLayer>>& stack, in
             continue;
         opaque = opaque || opacity == 100;
         bool rect = true, hard = true;
-        if (!l.maskBytes.empty()) {
+        if (maskLibrary && !l.maskBytes.empty()) {
             rect = std::none_of(l.maskBytes.begin(), l.maskBytes.end(), [](BYTE b) { return b == 0; });
             hard = std::all_of(l.maskBytes.begin(), l.maskBytes.end(), [](BYTE b) { return b == 0 || b == 255; });
         }
@@ -155,11 +156,10 @@ HINSTANCE LoadMaskLibrary()
 
 } // namespace
 
-TEST(DriverComposition, StacksComposedIntoAnImageMatchTheBottomUpPainter)
+namespace {
+
+void ComposeStacks(const Driver& d, bool maskLibrary)
 {
-    const HINSTANCE ms = LoadMaskLibrary();
-    Driver d(AllDrivers()[2]);
-    ASSERT_TRUE(d);
     std::mt19937 rng(3);
     const COLORREF back = RGB(10, 200, 90);
     for (int bits : {24, 8})
@@ -177,7 +177,7 @@ TEST(DriverComposition, StacksComposedIntoAnImageMatchTheBottomUpPainter)
             mms::LockedLines lines(dest.handle(), 0, 40, mms::Access::Read);
             for (int py = area.top; py < area.bottom; ++py)
                 for (int px = area.left; px < area.right; ++px) {
-                    const auto want = Paint(s.layers, bits == 24 ? 3 : 1, back, px, py);
+                    const auto want = Paint(s.layers, bits == 24 ? 3 : 1, back, px, py, maskLibrary);
                     const BYTE* p = lines[py - origin.y].data() + (px - origin.x) * (bits / 8);
                     for (int ch = 0; ch < bits / 8; ++ch)
                         ASSERT_EQ(p[ch], want[static_cast<std::size_t>(ch)])
@@ -186,7 +186,24 @@ TEST(DriverComposition, StacksComposedIntoAnImageMatchTheBottomUpPainter)
             // Outside the area the destination keeps its pixels.
             EXPECT_EQ(lines[0][0], dest.px[0]);
         }
+}
+
+} // namespace
+
+TEST(DriverComposition, StacksComposedIntoAnImageMatchTheBottomUpPainter)
+{
+    const HINSTANCE ms = LoadMaskLibrary();
+    Driver d(AllDrivers()[2]);
+    ASSERT_TRUE(d);
+    ComposeStacks(d, true);
     FreeLibrary(ms);
+}
+
+TEST(DriverComposition, WithoutTheMaskLibraryMasksAreIgnored)
+{
+    Driver d(AllDrivers()[2]);
+    ASSERT_TRUE(d);
+    ComposeStacks(d, false);
 }
 
 TEST(DriverComposition, StacksDrawnOnATrueColourScreenMatchThePainterThroughGamma)

@@ -306,6 +306,22 @@ TEST(DriverFailures, RefusedRequestsDrawNothingAndKeepNothing)
     GlobalFree(HGLOBAL{LOWORD(r)});
     GlobalFree(HGLOBAL{HIWORD(r)});
 
+    // An overlay of another depth is left out.
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(DSPOVERLAY));
+    *static_cast<DSPOVERLAY*>(GlobalLock(block)) = {small.handle(), 1, 1, 5, 5, 100};
+    GlobalUnlock(block);
+    const DWORD plain = d.handleToDevice(img.handle(), 0, 0, 20, 10, 1, 0, nullptr, HGLOBAL{});
+    const DWORD over = d.handleToDevice(img.handle(), 0, 0, 20, 10, 1, 0, nullptr, block);
+    ASSERT_TRUE(plain && over);
+    EXPECT_EQ(std::memcmp(GlobalLock(HGLOBAL{HIWORD(plain)}), GlobalLock(HGLOBAL{HIWORD(over)}), 20 * 10), 0);
+    for (DWORD dib : {plain, over})
+        for (HGLOBAL h : {HGLOBAL{LOWORD(dib)}, HGLOBAL{HIWORD(dib)}}) {
+            while (GlobalUnlock(h)) {
+            }
+            GlobalFree(h);
+        }
+    GlobalFree(block);
+
     MHANDLE list[] = {img.handle(), 0};
     EXPECT_EQ(d.multiToMhandle(0, 0, 5, 5, 0, 0, list), 0) << "no destination";
     EXPECT_EQ(d.multiToMhandle(0, 0, 5, 5, 0, 0x80001234, list), 0) << "a failure result";

@@ -222,6 +222,8 @@ TEST_F(ControlTest, OwnerDrawnButtonsAndListsLeaveTheirDrawingToTheParent)
                          Notice{WM_DRAWITEM, 0, static_cast<WORD>(ODA_SELECT | (ODT_BUTTON << 8))}),
               2);
     EXPECT_EQ(after.back(), (Notice{WM_COMMAND, kId, BN_CLICKED}));
+    // It stays owner-drawn when it takes the focus; only push buttons become the default.
+    EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_BUTTON));
 }
 
 // ---- List box -----------------------------------------------------------------------------------

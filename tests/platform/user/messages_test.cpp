@@ -435,6 +435,36 @@ TEST(InterTask, AnotherTasksSendRunsInTheReceiversLoopAndReplyMessageReleasesIt)
     EXPECT_FALSE(workDoneBeforeReply) << "the receiver finished its work before the sender ran on";
 }
 
+LRESULT ReplyingThenWorking(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 8) {
+        ReplyMessage(7);
+        // The work after the reply lets other tasks run: the sender goes on and ends meanwhile.
+        for (int i = 0; i < 10; ++i)
+            Yield();
+        return 99;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(InterTask, ASenderReleasedEarlyMayEndWhileTheReceiverWorksOn)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &ReplyingThenWorking;
+    wc.lpszClassName = "replyingthenworking";
+    RegisterClass(&wc);
+    static HWND target;
+    static LRESULT got;
+    target = CreateWindow("replyingthenworking", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+    HTASK sender = win::kernel::StartTask({}, [] { got = SendMessage(target, WM_USER + 8, 0, 0); });
+    ASSERT_TRUE(sender);
+    MSG msg;
+    PeekMessage(&msg, {}, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(got, 7);
+    EXPECT_FALSE(IsTask(sender));
+    DestroyWindow(target);
+}
+
 } // namespace
 
 TEST(HostInput, AClickPassesThroughAGroupBoxToTheControlBeneathIt)

@@ -1,0 +1,205 @@
+// The frame with documents: zooming by commands and keys, a second start, menu states that follow the
+// active document, and a clean exit.
+#include "document_files.h"
+#include "editor_fixture.h"
+
+#include "commands.h"
+#include "frame.h"
+
+#include <vector>
+
+namespace {
+
+using docfiles::Model;
+using editor::Editor;
+
+class Frame : public Editor {
+protected:
+    HWND StartWith(int width, int height, int bits, const std::string& name)
+    {
+        docfiles::WriteBmp(editor::DriveC() / name, docfiles::Pattern(width, height, bits));
+        frame_ = editor::Start("C:\\" + name);
+        docs_ = frame_ ? docfiles::Documents(frame_) : std::vector<HWND>{};
+        return docs_.size() == 1 ? docs_[0] : HWND{};
+    }
+    DOCVIEWINFO View(HWND doc)
+    {
+        DOCVIEWINFO view{};
+        SendMessage(doc, DCM_GETVIEW, 0, reinterpret_cast<LPARAM>(&view));
+        return view;
+    }
+    HWND frame_{};
+    std::vector<HWND> docs_;
+};
+
+TEST_F(Frame, ZoomStepsFollowTheZoomLadder)
+{
+    const HWND doc = StartWith(40, 30, 8, "ramp.bmp");
+    ASSERT_TRUE(doc);
+    struct Step {
+        WORD from; // a zoom item, or 0 to keep the zoom
+        WORD command;
+        int zoom;
+        const char* title;
+    } steps[] = {
+        {4201, IDM_ZOOMIN, 2, "c:\\ramp.bmp [2:1]"},
+        {4201, IDM_ZOOMOUT, -2, "c:\\ramp.bmp [1:2]"},
+        {4208, IDM_ZOOMIN, 16, "c:\\ramp.bmp [16:1]"},
+        {4216, IDM_ZOOMOUT, 8, "c:\\ramp.bmp [8:1]"},
+        {4192, IDM_ZOOMOUT, -16, nullptr},
+        {4184, IDM_ZOOMIN, -8, nullptr},
+        {4216, IDM_ZOOMIN, 16, nullptr},
+        {4184, IDM_ZOOMOUT, -16, nullptr},
+        {4205, IDM_ACTUALPIXEL, 1, "c:\\ramp.bmp [1:1]"},
+    };
+    for (const Step& s : steps) {
+        editor::Command(frame_, s.from);
+        editor::Command(frame_, s.command);
+        EXPECT_EQ(View(doc).nZoom, s.zoom) << s.from << " then " << s.command;
+        if (s.title) {
+            EXPECT_EQ(docfiles::Title(doc), s.title);
+        }
+    }
+    // The zoom item is checked, and the grid is offered from 3:1 on.
+    editor::Command(frame_, 4203);
+    const HMENU bar = GetMenu(frame_);
+    EXPECT_EQ(GetMenuState(bar, 4203, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(GetMenuState(bar, 4201, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(GetMenuState(bar, IDM_GRID, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    editor::Command(frame_, 4202);
+    EXPECT_EQ(GetMenuState(bar, IDM_GRID, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(GetMenuState(bar, IDM_DOUBLEVIEW, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    editor::Command(frame_, 4201);
+    EXPECT_EQ(GetMenuState(bar, IDM_DOUBLEVIEW, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+}
+
+TEST_F(Frame, AZoomKeepsTheScrollPositionOnItsGrid)
+{
+    const HWND doc = StartWith(1200, 900, 8, "wide.bmp");
+    ASSERT_TRUE(doc);
+    editor::Command(frame_, 4201);
+    SendMessage(doc, DCM_SCROLLBY, 1, MAKELONG(10, 7));
+    editor::Settle();
+    ASSERT_EQ(View(doc).nScrollX, 10);
+    ASSERT_EQ(View(doc).nScrollY, 7);
+    editor::Command(frame_, 4203);
+    EXPECT_EQ(View(doc).nScrollX, 9);
+    EXPECT_EQ(View(doc).nScrollY, 6);
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint());
+}
+
+TEST_F(Frame, KeysGiveTheViewCommands)
+{
+    const HWND doc = StartWith(3000, 200, 8, "long.bmp");
+    ASSERT_TRUE(doc);
+    const int fitted = View(doc).nZoom;
+    EXPECT_LT(fitted, -1) << "a wide image opens reduced";
+    EXPECT_TRUE(fitted >= -8 || fitted == -16) << "fitting never leaves a zoom between 1:9 and 1:15";
+    ui::Press("F8");
+    editor::Settle();
+    EXPECT_EQ(View(doc).nZoom, 1);
+    ui::Press("F9");
+    editor::Settle();
+    EXPECT_EQ(View(doc).nZoom, fitted);
+}
+
+TEST_F(Frame, ASecondStartOpensItsFileInTheFirst)
+{
+    const HWND first = StartWith(20, 20, 24, "one.bmp");
+    ASSERT_TRUE(first);
+    docfiles::WriteBmp(editor::DriveC() / "two words.bmp", docfiles::Pattern(12, 10, 8));
+    WinExec("C:\\PICTORIX\\TESSPLUS.EXE C:\\two words.bmp", SW_SHOWNORMAL);
+    editor::Settle();
+    EXPECT_EQ(FindWindow("qivframe", nullptr), frame_) << "one frame";
+    const std::vector<HWND> docs = docfiles::Documents(frame_);
+    ASSERT_EQ(docs.size(), 2u) << "the name with a blank opened in the first frame";
+    std::vector<std::string> titles;
+    for (HWND d : docs)
+        titles.push_back(docfiles::Title(d));
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "c:\\two words.bmp [1:1]"), titles.end());
+
+    // Without a file the second start only brings the first frame up, and ends.
+    WinExec("C:\\PICTORIX\\TESSPLUS.EXE", SW_SHOWNORMAL);
+    editor::Settle();
+    EXPECT_EQ(docfiles::Documents(frame_).size(), 2u);
+    EXPECT_EQ(FindWindow("qivframe", nullptr), frame_);
+}
+
+TEST_F(Frame, ThePopupsFollowTheActiveDocument)
+{
+    const HWND doc = StartWith(30, 20, 24, "colour.bmp");
+    ASSERT_TRUE(doc);
+    const HMENU bar = GetMenu(frame_);
+    for (int i = 0; i < GetMenuItemCount(bar); ++i)
+        EXPECT_EQ(GetMenuState(bar, i, MF_BYPOSITION) & MF_GRAYED, 0u) << i;
+    const HMENU file = GetSubMenu(bar, 0);
+    SendMessage(frame_, WM_INITMENUPOPUP, file.value(), 0);
+    EXPECT_EQ(GetMenuState(file, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED) << "not modified";
+    EXPECT_EQ(GetMenuState(file, IDM_RESTORE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(GetMenuState(file, IDM_SAVEAS, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    SetWindowWord(doc, DOCWW_FLAGS, GetWindowWord(doc, DOCWW_FLAGS) | DOCF_MODIFIED);
+    SendMessage(frame_, WM_INITMENUPOPUP, file.value(), 0);
+    EXPECT_EQ(GetMenuState(file, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(GetMenuState(file, IDM_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+    // Closing the last document greys the document popups again.
+    editor::Command(frame_, IDM_CLOSE); // modified: the question is answered with No
+    ASSERT_TRUE(docfiles::Documents(frame_).empty());
+    const int edit = 1;
+    EXPECT_EQ(GetMenuState(bar, edit, MF_BYPOSITION) & MF_GRAYED, MF_GRAYED);
+}
+
+TEST_F(Frame, UndoNamesTheChangeAndFollowsTheDocument)
+{
+    const HWND doc = StartWith(30, 20, 8, "undo.bmp");
+    ASSERT_TRUE(doc);
+    const HMENU edit = GetSubMenu(GetMenu(frame_), 1);
+    auto undoText = [&] {
+        SendMessage(frame_, WM_INITMENUPOPUP, edit.value(), 1);
+        char text[64] = "";
+        GetMenuString(edit, IDM_UNDO, text, sizeof text, MF_BYCOMMAND);
+        return std::string(text);
+    };
+    EXPECT_EQ(undoText(), "Can't Undo");
+    EXPECT_EQ(GetMenuState(edit, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    docfiles::Select(doc, SEL_SHAPE_RECT, {2, 2, 10, 8});
+    editor::Command(frame_, IDM_CUT);
+    const std::string undo = undoText();
+    EXPECT_EQ(undo.rfind("Undo ", 0), 0u) << undo;
+    EXPECT_EQ(GetMenuState(edit, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    ui::Press("Ctrl+Z");
+    editor::Settle();
+    const std::string redo = undoText();
+    EXPECT_EQ(redo, "Redo " + undo.substr(5));
+    ui::Press("Ctrl+Z");
+    editor::Settle();
+    EXPECT_EQ(undoText(), undo);
+}
+
+TEST_F(Frame, NothingIsLeftAtExit)
+{
+    // The libraries take the same blocks at every start, whatever the run did; a run that opened, zoomed and
+    // showed rulers must leave nothing beyond what a run that did nothing leaves.
+    editor::Close(editor::Start());
+    const win::testing::ObjectCounts first = win::testing::CountObjects();
+    editor::Close(editor::Start());
+    const win::testing::ObjectCounts idle = win::testing::CountObjects();
+
+    const HWND doc = StartWith(64, 48, 24, "count.bmp");
+    ASSERT_TRUE(doc);
+    editor::Command(frame_, 4202);
+    editor::Command(frame_, IDM_DOUBLEVIEW);
+    editor::Command(frame_, IDM_RULER_PIXEL);
+    editor::Close(frame_);
+    ASSERT_FALSE(IsWindow(frame_));
+    const win::testing::ObjectCounts busy = win::testing::CountObjects();
+
+    EXPECT_EQ(busy.windows, first.windows);
+    EXPECT_EQ(busy.gdiObjects, first.gdiObjects);
+    EXPECT_EQ(busy.deviceContexts, first.deviceContexts);
+    EXPECT_EQ(busy.kernel.openFiles, first.kernel.openFiles);
+    EXPECT_EQ(busy.kernel.globalBlocks - idle.kernel.globalBlocks,
+              idle.kernel.globalBlocks - first.kernel.globalBlocks);
+}
+
+} // namespace
