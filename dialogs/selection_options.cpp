@@ -101,23 +101,6 @@ ShapeSettings SettingsOf(BYTE shape)
     }
 }
 
-// ---- Shared procedure pieces ------------------------------------------------------------------------------------
-
-template <typename OnOk>
-BOOL OkCancel(HWND dialog, WPARAM id, OnOk onOk)
-{
-    if (id == IDOK) {
-        onOk();
-        EndDialog(dialog, 1);
-        return TRUE;
-    }
-    if (id == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 // ---- Polygon and freehand selection -----------------------------------------------------------------------------
 
 bool g_polyWinding = true;

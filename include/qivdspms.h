@@ -196,7 +196,7 @@ inline constexpr WORD DSPMTF_SKIPPED = 0x8000;
 // ---------------------------------------------------------------------------------------------------------------
 // Resources
 
-inline constexpr WORD DSP_IDM_DSPVIEWER = 1;      // the viewer's menu
+inline constexpr WORD IDM_DSPVIEWER = 1;          // the viewer's menu
 inline constexpr WORD DSP_DLG_MTFINFO = 100;      // "Image Information" of a metafile
 inline constexpr WORD DSP_IDS_VIEWIMAGE = 29;     // "View Image", the default title
 inline constexpr WORD DSP_IDS_VIEWIMAGE_MAX = 30; // characters taken of the default title

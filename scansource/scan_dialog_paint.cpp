@@ -184,7 +184,8 @@ void DrawXRuler(HDC hdc)
         const bool major = Inches() ? i % 2 == 0 : i % 10 == 0;
         MoveTo(hdc, x, r.bottom - 1);
         LineTo(hdc, x, r.bottom - 1 - (major ? 8 : 4));
-        if (major && i > 0 && i + 1 < ticks) {
+        // The end of the ruler holds its arrow.
+        if (major && i > 0 && x + 2 + 8 < r.right - 16) {
             char text[8];
             std::snprintf(text, sizeof text, "%d", int(at));
             TextOut(hdc, x + 2, r.top, text, int(std::strlen(text)));
@@ -211,7 +212,7 @@ void DrawYRuler(HDC hdc)
         const bool major = Inches() ? i % 2 == 0 : i % 10 == 0;
         MoveTo(hdc, r.right - 1, y);
         LineTo(hdc, r.right - 1 - (major ? 8 : 4), y);
-        if (major && i > 0 && i + 1 < ticks) {
+        if (major && i > 0 && y + 12 < r.bottom - 16) {
             char text[8];
             std::snprintf(text, sizeof text, "%d", int(at));
             TextOut(hdc, r.left + 1, y + 1, text, int(std::strlen(text)));

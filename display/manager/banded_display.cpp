@@ -25,8 +25,8 @@ RECT DrawArea(HDC hdc, const RECT* clip, int width, int height, int zoom)
         IntersectRect(&area, &area, clip);
     if (IsRectEmpty(&area))
         return {};
-    OffsetRect(&area, -s.devOrigin.x, -s.devOrigin.y);
-    const RECT extent{0, 0, Zoomed(zoom, width - s.imgOrigin.x), Zoomed(zoom, height - s.imgOrigin.y)};
+    OffsetRect(&area, -s.ptDevOrigin.x, -s.ptDevOrigin.y);
+    const RECT extent{0, 0, Zoomed(zoom, width - s.ptImgOrigin.x), Zoomed(zoom, height - s.ptImgOrigin.y)};
     RECT result{};
     if (extent.right <= 0 || extent.bottom <= 0 || !IntersectRect(&result, &area, &extent))
         return {};
@@ -72,13 +72,13 @@ using namespace dspms;
 
 extern "C" DWORD QIV_DSP_SETVIEWPORT(DWORD ptPoint, BOOL bImage)
 {
-    (bImage ? State().imgOrigin : State().devOrigin) = PointOf(ptPoint);
+    (bImage ? State().ptImgOrigin : State().ptDevOrigin) = PointOf(ptPoint);
     return ptPoint;
 }
 
 extern "C" DWORD QIV_DSP_GETVIEWPORT(BOOL bImage)
 {
-    const POINT p = bImage ? State().imgOrigin : State().devOrigin;
+    const POINT p = bImage ? State().ptImgOrigin : State().ptDevOrigin;
     return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
@@ -92,7 +92,7 @@ extern "C" DWORD QIV_DSP_DISPLAYMHANDLE(HDC hdc, RECT* lprcClip, MHANDLE hImage,
     if (IsRectEmpty(&area))
         return 1;
     const int width4 = (area.right - area.left + 3) / 4 * 4;
-    const int rows = BandRows(static_cast<int>(s.bandPixels / static_cast<DWORD>(width4)), nZoom);
+    const int rows = BandRows(static_cast<int>(s.dwBandPixels / static_cast<DWORD>(width4)), nZoom);
     // Enlarged pixels are drawn whole, so the context is cut to the caller's rectangle meanwhile.
     const int saved = SaveDC(hdc);
     if (lprcClip)
@@ -101,13 +101,13 @@ extern "C" DWORD QIV_DSP_DISPLAYMHANDLE(HDC hdc, RECT* lprcClip, MHANDLE hImage,
     AlignToZoom(area, nZoom);
     const int z = Enlargement(nZoom);
     const int n = Reduction(nZoom);
-    const int column = z > 1 ? area.left / z + s.imgOrigin.x : s.imgOrigin.x + n * area.left;
+    const int column = z > 1 ? area.left / z + s.ptImgOrigin.x : s.ptImgOrigin.x + n * area.left;
     const int width = area.right - area.left;
     for (int top = area.top; top < area.bottom;) {
         const int band = std::min(rows, static_cast<int>(area.bottom - top));
-        const int row = z > 1 ? top / z + s.imgOrigin.y : s.imgOrigin.y + n * top;
-        QIV_DSP_HANDLETODISPLAY(hdc, hImage, column, row, area.left + s.devOrigin.x, top + s.devOrigin.y, width, band,
-                                nZoom, DSP_PAL_DEFAULT, nullptr);
+        const int row = z > 1 ? top / z + s.ptImgOrigin.y : s.ptImgOrigin.y + n * top;
+        QIV_DSP_HANDLETODISPLAY(hdc, hImage, column, row, area.left + s.ptDevOrigin.x, top + s.ptDevOrigin.y, width,
+                                band, nZoom, DSP_PAL_DEFAULT, nullptr);
         top += band;
     }
     const DWORD result = RestorePalette(hdc, old);
@@ -138,14 +138,15 @@ extern "C" DWORD QIV_DSP_DISPLAYDIB(HDC hdc, RECT* lprcClip, BITMAPINFOHEADER* l
     // whole image row (the context's clip cuts the excess), and a reduced band names the scan line that its
     // lowest device row shows, which lies inside the picture.
     area.bottom = (area.bottom + z - 1) / z * z;
-    const int column = z > 1 ? area.left / z + s.imgOrigin.x : s.imgOrigin.x + n * area.left;
+    const int column = z > 1 ? area.left / z + s.ptImgOrigin.x : s.ptImgOrigin.x + n * area.left;
     const int width = area.right - area.left;
     for (int top = area.top; top < area.bottom;) {
         const int band = std::min(rows, static_cast<int>(area.bottom - top));
         const int below = top + band;
-        const int scanLine = z > 1 ? height - s.imgOrigin.y - below / z : height - 1 - s.imgOrigin.y - n * (below - 1);
-        QIV_DSP_DIBTODISPLAY(hdc, lpbi, lpBits, column, scanLine, area.left + s.devOrigin.x, top + s.devOrigin.y, width,
-                             band, nZoom, DSP_PAL_DEFAULT, nullptr);
+        const int scanLine =
+            z > 1 ? height - s.ptImgOrigin.y - below / z : height - 1 - s.ptImgOrigin.y - n * (below - 1);
+        QIV_DSP_DIBTODISPLAY(hdc, lpbi, lpBits, column, scanLine, area.left + s.ptDevOrigin.x, top + s.ptDevOrigin.y,
+                             width, band, nZoom, DSP_PAL_DEFAULT, nullptr);
         top = below;
     }
     const DWORD result = RestorePalette(hdc, old);

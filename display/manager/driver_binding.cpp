@@ -56,7 +56,7 @@ DriverEntries BindAll(HINSTANCE d)
 
 bool Loaded(const ManagerState& s)
 {
-    return s.driver.value() >= 32;
+    return s.hDriver.value() >= 32;
 }
 
 // The first reference: checks, screen values, the driver.
@@ -67,28 +67,28 @@ HINSTANCE Start(ManagerState& s)
     const HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
     if (!ic)
         return HINSTANCE{};
-    s.screenWidth = GetDeviceCaps(ic, HORZRES);
-    s.screenHeight = GetDeviceCaps(ic, VERTRES);
-    s.logPixelsX = GetDeviceCaps(ic, LOGPIXELSX);
-    s.logPixelsY = GetDeviceCaps(ic, LOGPIXELSY);
+    s.nScreenWidth = GetDeviceCaps(ic, HORZRES);
+    s.nScreenHeight = GetDeviceCaps(ic, VERTRES);
+    s.nLogPixelsX = GetDeviceCaps(ic, LOGPIXELSX);
+    s.nLogPixelsY = GetDeviceCaps(ic, LOGPIXELSY);
     const int depth = GetDeviceCaps(ic, BITSPIXEL) * GetDeviceCaps(ic, PLANES);
     DeleteDC(ic);
 
     const DriverChoice choice = ChooseDriver(depth);
-    s.bandPixels = choice.bandPixels;
-    s.driver = LoadLibrary((OwnFolder() + choice.file).c_str());
+    s.dwBandPixels = choice.dwBandPixels;
+    s.hDriver = LoadLibrary((OwnFolder() + choice.file).c_str());
     if (!Loaded(s))
         return HINSTANCE{};
-    s.entries = BindAll(s.driver);
-    if (QIV_MISC_GETINSTANCEVERSION(s.driver) < Version(1, 10)) {
-        FreeLibrary(s.driver);
+    s.entries = BindAll(s.hDriver);
+    if (QIV_MISC_GETINSTANCEVERSION(s.hDriver) < Version(1, 10)) {
+        FreeLibrary(s.hDriver);
         // Nothing of the freed driver may stay callable.
         s.entries = {};
-        s.driver = HINSTANCE{};
+        s.hDriver = HINSTANCE{};
         _QIV_MISC_MPERROR(28);
         return HINSTANCE{};
     }
-    return s.driver;
+    return s.hDriver;
 }
 
 } // namespace
@@ -110,23 +110,23 @@ using namespace dspms;
 extern "C" HINSTANCE QIV_DSP_INITDSPMS()
 {
     ManagerState& s = State();
-    if (s.useCount++ > 0)
+    if (s.nUseCount++ > 0)
         // A start that failed keeps failing for the later references, instead of handing out its error code.
-        return Loaded(s) ? s.driver : HINSTANCE{};
+        return Loaded(s) ? s.hDriver : HINSTANCE{};
     return Start(s);
 }
 
 extern "C" void QIV_DSP_FREEDSPMS()
 {
     ManagerState& s = State();
-    if (s.useCount == 0)
+    if (s.nUseCount == 0)
         return;
-    if (--s.useCount > 0)
+    if (--s.nUseCount > 0)
         return;
     if (Loaded(s))
-        FreeLibrary(s.driver);
+        FreeLibrary(s.hDriver);
     s.entries = {};
-    s.driver = HINSTANCE{};
+    s.hDriver = HINSTANCE{};
 }
 
 extern "C" HPALETTE QIV_DSP_GETHANDLEPALETTE(MHANDLE hImage, int nType)

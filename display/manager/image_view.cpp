@@ -76,7 +76,7 @@ HPALETTE Realize(HDC dc, const DSPVIEWINFO& v)
 // Rows of one band for a clip of that width: the budget of the driver's band, always at least a zoom step.
 int BandRows(int clipWidth, int zoom)
 {
-    const DWORD lines = State().bandPixels / static_cast<DWORD>(4 * std::max(1, clipWidth));
+    const DWORD lines = State().dwBandPixels / static_cast<DWORD>(4 * std::max(1, clipWidth));
     const int rows = lines > kBandRowsLimit ? kBandRowsCap : static_cast<int>(lines);
     return std::max(rows, Enlargement(zoom));
 }

@@ -27,23 +27,23 @@ struct DriverEntries {
 
 // One copy for the whole system.
 struct ManagerState {
-    WORD useCount = 0;
-    HINSTANCE driver{}; // 32 or more when loaded; below 32 the failed load's code; 0 before or refused
+    WORD nUseCount = 0;
+    HINSTANCE hDriver{}; // 32 or more when loaded; below 32 the failed load's code; 0 before or refused
     DriverEntries entries;
-    DWORD bandPixels = 0; // pixels of one drawing band
-    int screenWidth = 0;  // HORZRES, VERTRES
-    int screenHeight = 0;
-    int logPixelsX = 96; // LOGPIXELSX, LOGPIXELSY
-    int logPixelsY = 96;
-    POINT devOrigin{}; // the viewport
-    POINT imgOrigin{};
+    DWORD dwBandPixels = 0; // pixels of one drawing band
+    int nScreenWidth = 0;   // HORZRES, VERTRES
+    int nScreenHeight = 0;
+    int nLogPixelsX = 96; // LOGPIXELSX, LOGPIXELSY
+    int nLogPixelsY = 96;
+    POINT ptDevOrigin{}; // the viewport
+    POINT ptImgOrigin{};
 };
 ManagerState& State();
 
 // The driver file and band budget for a screen of bits per pixel x planes.
 struct DriverChoice {
     const char* file;
-    DWORD bandPixels;
+    DWORD dwBandPixels;
 };
 DriverChoice ChooseDriver(int bitsTimesPlanes);
 

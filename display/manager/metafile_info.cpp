@@ -20,7 +20,7 @@ BOOL OnInit(HWND dialog, HWND view)
     if (v) {
         SetNumber(dialog, DSP_IDC_MTFWIDTH, static_cast<short>(v->wWidth));
         SetNumber(dialog, DSP_IDC_MTFHEIGHT, static_cast<short>(v->wHeight));
-        SetNumber(dialog, DSP_IDC_MTFRES, State().logPixelsX);
+        SetNumber(dialog, DSP_IDC_MTFRES, State().nLogPixelsX);
         SetNumber(dialog, DSP_IDC_MTFXUNITS, v->xExtUnits);
         SetNumber(dialog, DSP_IDC_MTFYUNITS, v->yExtUnits);
         SetNumber(dialog, DSP_IDC_MTFUNITSPERINCH, static_cast<short>(v->wUnitsPerInch));

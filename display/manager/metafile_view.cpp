@@ -36,7 +36,7 @@ RECT BoundsInPixels(const DSPMTFINFO& info)
     const HDC screen = GetDC(HWND{});
     SetMapMode(screen, MM_ANISOTROPIC);
     SetWindowExt(screen, info.wUnitsPerInch, info.wUnitsPerInch);
-    SetViewportExt(screen, s.logPixelsX, s.logPixelsY);
+    SetViewportExt(screen, s.nLogPixelsX, s.nLogPixelsY);
     SetWindowOrg(screen, 0, 0);
     LPtoDP(screen, corners, 2);
     ReleaseDC(HWND{}, screen);

@@ -10,7 +10,7 @@ namespace dspms {
 namespace {
 
 // Only one mouse capture exists at a time, so one drag serves every view of the library.
-RECT g_drag{};      // the rubber band, in the view's client coordinates
+RECT rcDrag{};      // the rubber band, in the view's client coordinates
 POINT g_anchor{};   // the pressed corner, in image coordinates
 RECT g_dragImage{}; // the rubber band, in image coordinates
 
@@ -32,7 +32,7 @@ RECT Normalised(const RECT& rc)
 
 void DrawBand(HDC dc)
 {
-    const RECT band = Normalised(g_drag);
+    const RECT band = Normalised(rcDrag);
     const RECT image = Normalised(g_dragImage);
     QIV_MISC_DRAWSELECT(dc, &band, image.right - image.left, image.bottom - image.top);
 }
@@ -68,7 +68,7 @@ LRESULT OnButtonDown(HWND view, HWND frame, DSPFRAMEINFO& f, LPARAM lParam)
     g_anchor = p;
     g_dragImage = {p.x, p.y, p.x, p.y};
     View(view, DSPV_IMAGETOCLIENTPT, &p);
-    g_drag = {p.x, p.y, p.x, p.y};
+    rcDrag = {p.x, p.y, p.x, p.y};
     return 0;
 }
 
@@ -84,7 +84,7 @@ LRESULT OnMouseMove(HWND view, const DSPFRAMEINFO& f, LPARAM lParam)
     g_dragImage = {g_anchor.x, g_anchor.y, p.x, p.y};
     RECT client = g_dragImage;
     View(view, DSPV_IMAGETOCLIENTRECT, &client);
-    g_drag = client;
+    rcDrag = client;
     DrawBand(dc);
     ReleaseDC(view, dc);
     return 0;
@@ -96,7 +96,7 @@ LRESULT OnButtonUp(HWND view, HWND frame, DSPFRAMEINFO& f)
         return 0;
     DrawBandOn(view);
     ReleaseCapture();
-    RECT image = g_drag;
+    RECT image = rcDrag;
     View(view, DSPV_CLIENTTOIMAGERECT, &image);
     image = Normalised(image);
     if (!IsRectEmpty(&image)) {

@@ -27,7 +27,7 @@ std::string MenuText(HMENU menu, UINT item, UINT flags)
 // Puts the view commands of the viewer's menu into the frame's system menu; the Edit commands stay out.
 void ExtendSystemMenu(HWND frame)
 {
-    const HMENU loaded = LoadMenu(Instance(), MAKEINTRESOURCE(DSP_IDM_DSPVIEWER));
+    const HMENU loaded = LoadMenu(Instance(), MAKEINTRESOURCE(IDM_DSPVIEWER));
     if (!loaded)
         return;
     const HMENU system = GetSystemMenu(frame, FALSE);
@@ -92,8 +92,8 @@ int Run(HWND hwndOwner, LPCSTR lpszTitle, UINT message, LPARAM picture, Commands
         lpszTitle = title;
     }
     const ManagerState& s = State();
-    const int x = static_cast<int>(static_cast<unsigned>(s.screenWidth - 200) / 2u);
-    const int y = static_cast<int>(static_cast<unsigned>(s.screenHeight - 200) / 2u);
+    const int x = static_cast<int>(static_cast<unsigned>(s.nScreenWidth - 200) / 2u);
+    const int y = static_cast<int>(static_cast<unsigned>(s.nScreenHeight - 200) / 2u);
     const HWND frame =
         CreateWindow(DSP_CLASS_VIEWER, lpszTitle,
                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, x, y, 200,
@@ -103,7 +103,7 @@ int Run(HWND hwndOwner, LPCSTR lpszTitle, UINT message, LPARAM picture, Commands
         return 0;
     }
     if (commands == Commands::MenuBar)
-        SetMenu(frame, LoadMenu(Instance(), MAKEINTRESOURCE(DSP_IDM_DSPVIEWER)));
+        SetMenu(frame, LoadMenu(Instance(), MAKEINTRESOURCE(IDM_DSPVIEWER)));
     else
         ExtendSystemMenu(frame);
     EnableWindow(owner, FALSE);

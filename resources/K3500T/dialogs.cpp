@@ -25,9 +25,9 @@ constexpr WORD kNoId = 0xFFFF;
 
 constexpr win::DialogItemTemplate kScanItems[] = {
     // Left: the preview of the bed with its rulers, and the function buttons.
-    {"STATIC", "", IDC_XRULER, 21, 7, 109, 10, kHidden},
-    {"STATIC", "", IDC_YRULER, 7, 17, 14, 180, kHidden},
-    {"STATIC", "", IDC_PREVIEW, 21, 17, 109, 180, kHidden},
+    {"STATIC", "", IDC_XRULER, 26, 7, 106, 10, kHidden},
+    {"STATIC", "", IDC_YRULER, 6, 17, 20, 175, kHidden},
+    {"STATIC", "", IDC_PREVIEW, 26, 17, 106, 175, kHidden},
     {"STATIC", "", IDC_GROUP1 + 4, 4, 4, 130, 197, kHidden},
     {"STATIC", "", IDC_GROUP1 + 5, 4, 205, 130, 41, kHidden},
     {"STATIC", "Func. Select", IDC_FUNCLABEL, 10, 222, 52, 8, kText},

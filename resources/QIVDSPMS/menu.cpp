@@ -50,4 +50,4 @@ constexpr win::StringResource kStrings[] = {
 
 } // namespace
 
-PICTORIX_RESOURCES(win::Menu(DSP_IDM_DSPVIEWER, kViewer), win::Strings(kStrings));
+PICTORIX_RESOURCES(win::Menu(IDM_DSPVIEWER, kViewer), win::Strings(kStrings));
