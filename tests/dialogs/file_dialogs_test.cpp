@@ -265,6 +265,58 @@ TEST(OpenFile, InfoShowsTheFileInformation)
     EXPECT_TRUE(shown);
 }
 
+// A GIF that the format library writes carries a thumbnail: with Preview checked the Open dialog draws it in
+// the preview area, and without it the area stays empty.
+TEST(OpenFile, PreviewDrawsTheStoredThumbnail)
+{
+    Defaults();
+    IMGINFOEXT info{};
+    QIV_MMS_SETDEFAULTEXT(&info.header);
+    info.header.wWidth = 64;
+    info.header.wHeight = 64;
+    info.header.wBitsPixel = 8;
+    info.header.wColorsUsed = 256;
+    for (int i = 0; i < 256; ++i)
+        info.colors[i] = RGBQUAD{0, 0, 255, 0}; // every entry red
+    const MHANDLE image = QIV_MMS_ALLOCIMGEXT(&info);
+    char file[] = "C:\\TEMP\\thumb.gif";
+    ASSERT_EQ(QIV_FMT_SAVEFILE(HWND{}, image, static_cast<WORD>(FMT_GIF | (FMTC_LZW << 8)), file), 1);
+    QIV_MMS_FREEIMG(image);
+    FMTFILEINFO stored{};
+    stored.lpszPath = file;
+    ASSERT_TRUE(QIV_FMT_READFILEINFO(&stored));
+    ASSERT_TRUE(stored.hPreviewHeader != nullptr && stored.hPreviewBits != nullptr);
+    GlobalFree(stored.hPreviewHeader);
+    GlobalFree(stored.hPreviewBits);
+    const auto redInPreview = [](HWND d) {
+        RedrawWindow(d, nullptr, HRGN{}, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT area{};
+        GetWindowRect(GetDlgItem(d, 34), &area);
+        ScreenToClient(d, reinterpret_cast<POINT*>(&area.left));
+        ScreenToClient(d, reinterpret_cast<POINT*>(&area.right));
+        const HDC dc = GetDC(d);
+        int red = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                red += (GetPixel(dc, x, y) & 0xFFFFFF) == 0x0000FF;
+        ReleaseDC(d, dc);
+        return red;
+    };
+    char path[DLG_PATH_MAX] = {};
+    OPENFILEPARAM param{0, path, 0, 0};
+    Answer(
+        [&](HWND d) {
+            TypeInto(d, edt1, file);
+            EXPECT_EQ(redInPreview(d), 0);
+            CheckDlgButton(d, kPreview, 1);
+            Command(d, kPreview, BN_CLICKED);
+            SaveShot("open_preview");
+            EXPECT_EQ(redInPreview(d), 48 * 48);
+            Command(d, IDCANCEL);
+        },
+        [&] { return DLG_OPEN_FILE(Owner(), &param); });
+}
+
 TEST(PaletteFiles, OfferPalFiles)
 {
     char path[DLG_PALPATH_MAX] = "x";

@@ -257,11 +257,18 @@ TEST(ColorSelection, DrawsOnAPaletteScreen)
             // The field shows the dithered cube: its top-right corner (green and blue at full) is near cyan.
             RECT field{};
             GetWindowRect(GetDlgItem(d, 500), &field);
-            const HDC screen = GetDC(HWND{});
-            const COLORREF corner = GetPixel(screen, field.right - 3, field.top + 2);
-            ReleaseDC(HWND{}, screen);
+            POINT corner_at{field.right - 3, field.top + 2};
+            ScreenToClient(d, &corner_at);
+            POINT origin_at{field.left + 2, field.bottom - 3};
+            ScreenToClient(d, &origin_at);
+            const HDC dc = GetDC(d);
+            const COLORREF corner = GetPixel(dc, corner_at.x, corner_at.y);
+            const COLORREF origin = GetPixel(dc, origin_at.x, origin_at.y);
+            ReleaseDC(d, dc);
+            EXPECT_EQ(GetRValue(corner), 0);
             EXPECT_GE(GetGValue(corner), 204);
             EXPECT_GE(GetBValue(corner), 204);
+            EXPECT_EQ(origin & 0xFFFFFF, 0u) << "no green, no blue, no red";
             Command(d, IDCANCEL);
         },
         [&] {
@@ -285,6 +292,23 @@ TEST(SystemColorDialog, StartsFromTheColourAndWritesTheChoice)
     EXPECT_EQ(colour[2], 200);
     EXPECT_EQ(colour[1], 0x20);
     EXPECT_EQ(colour[0], 0x10);
+}
+
+TEST(ImageInfo, ShowsTheDocumentsImage)
+{
+    Document doc(8, 256);
+    SetWindowWord(doc.window, DOCWW_FLAGS, DOCF_MODIFIED);
+    EXPECT_EQ(Answer(
+                  [](HWND d) {
+                      SaveShot("image_information");
+                      char title[64] = {};
+                      GetWindowText(d, title, sizeof title);
+                      EXPECT_STREQ(title, "Image Information");
+                      EXPECT_NE(dlgtest::FindText(d, "DOC.BMP"), HWND{});
+                      Command(d, IDOK);
+                  },
+                  [&] { return DLG_IMAGE_INFO(doc.window); }),
+              1);
 }
 
 } // namespace
