@@ -315,12 +315,63 @@ Triple BandColour(int i)
     return {255, 0, 255 - (255 * i - 13260) / 11};
 }
 
+// The colour of row i of h: the selected component from its maximum down (hue from 0 down), the others at zero in
+// R-G-B, full saturation and value for hue, a gray ramp for saturation and value.
+Triple StripRowColour(int i, int h)
+{
+    if (g_cs.model == 1 && g_cs.selected == 0)
+        return HsvToRgb({std::min(i * 360 / h, 359), 100, 100});
+    const int level = 255 - i * 255 / h;
+    if (g_cs.model == 1)
+        return {level, level, level};
+    Triple c{0, 0, 0};
+    c[static_cast<std::size_t>(g_cs.selected)] = level;
+    return c;
+}
+
+// On 256-colour screens the strip is drawn line by line in the dithered colour cube.
+void PaintStripLines(HDC dc, const RECT& area)
+{
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 216 * sizeof(RGBQUAD));
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = w;
+    header->biHeight = 1;
+    header->biPlanes = 1;
+    header->biBitCount = 8;
+    header->biClrUsed = 216;
+    auto* table = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
+    for (int i = 0; i < 216; ++i)
+        table[i] = RGBQUAD{static_cast<BYTE>(i % 6 * 51), static_cast<BYTE>(i / 6 % 6 * 51),
+                           static_cast<BYTE>(i / 36 * 51), 0};
+    const HPALETTE oldPalette = SelectPalette(dc, Cube(), FALSE);
+    RealizePalette(dc);
+    std::vector<BYTE> line(static_cast<std::size_t>((w + 3) / 4 * 4));
+    for (int row = 0; row < h; ++row) {
+        const Triple c = StripRowColour(row, h);
+        for (int x = 0; x < w; ++x)
+            line[static_cast<std::size_t>(x)] =
+                static_cast<BYTE>(DitherLevel(c[0], row, x, true) * 36 + DitherLevel(c[1], row, x, true) * 6 +
+                                  DitherLevel(c[2], row, x, true));
+        SetDIBitsToDevice(dc, area.left, area.top + row, w, 1, 0, 0, 0, 1, line.data(),
+                          reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
+    }
+    SelectPalette(dc, oldPalette, FALSE);
+}
+
 void PaintStrip(HWND dialog, HDC dc)
 {
     const RECT frame = ChildRect(dialog, IDC_CS_STRIP);
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const RECT area = Inner(dialog, IDC_CS_STRIP);
     const int h = area.bottom - area.top;
+    if (h <= 0)
+        return;
+    if (ScreenBits(dc) == 8) {
+        PaintStripLines(dc, area);
+        return;
+    }
     int top = area.top;
     for (int i = 0; i < 64; ++i) {
         const int band = (i + 1) * h / 64 - i * h / 64;

@@ -13,21 +13,6 @@ using namespace dlg;
 
 namespace {
 
-template <typename OnOk>
-BOOL OkCancel(HWND dialog, WPARAM id, OnOk onOk)
-{
-    if (id == IDOK) {
-        onOk();
-        EndDialog(dialog, 1);
-        return TRUE;
-    }
-    if (id == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 // The width of the line-width field, shared by the three dialogs (one is open at a time).
 int g_lineWidth = 8;
 
@@ -142,12 +127,6 @@ void EnableBoxFields(HWND dialog)
 {
     EnableField(dialog, BoxWidthField(), g_draw.fixed);
     EnableField(dialog, BoxHeightField(), g_draw.fixed);
-}
-
-void AppendMaximum(HWND dialog, WORD id, int maximum)
-{
-    const std::string text = ItemText(dialog, id) + std::to_string(maximum) + "]";
-    SetDlgItemText(dialog, id, text.c_str());
 }
 
 void HideControls(HWND dialog, std::initializer_list<WORD> ids)

@@ -6,6 +6,7 @@
 
 #include "qivmisc.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -85,6 +86,56 @@ void ReportNoDialog(WORD nameId)
     char name[64] = {};
     LoadString(g_instance, nameId, name, sizeof name);
     DlgMsgBox(MSG_NODIALOG, static_cast<LPCSTR>(name));
+}
+
+namespace {
+HBRUSH g_grayBrush{};
+}
+
+LRESULT GrayBackground(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr COLORREF kGray = 0x02C8C8C8;
+    switch (message) {
+    case WM_ERASEBKGND: {
+        if (!g_grayBrush)
+            g_grayBrush = CreateSolidBrush(kGray);
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(HDC(static_cast<WORD>(wParam)), &client, g_grayBrush);
+        return 1;
+    }
+    case WM_CTLCOLOR: {
+        const WORD type = HIWORD(lParam);
+        if (type != CTLCOLOR_BTN && type != CTLCOLOR_DLG && type != CTLCOLOR_STATIC)
+            return 0;
+        if (!g_grayBrush)
+            g_grayBrush = CreateSolidBrush(kGray);
+        SetBkColor(HDC(static_cast<WORD>(wParam)), kGray);
+        return static_cast<LRESULT>(g_grayBrush.value());
+    }
+    case WM_NCDESTROY:
+        if (g_grayBrush)
+            DeleteObject(g_grayBrush);
+        g_grayBrush = HBRUSH{};
+        return 0;
+    default: return 0;
+    }
+}
+
+void CascadeWindow(HWND window, int n)
+{
+    n = std::max(n, 0);
+    int column = 0;
+    if (n > 5) {
+        column = (n / 5) % 3;
+        n %= 5;
+    }
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const int screenWidth = g_driver.screen.right, screenHeight = g_driver.screen.bottom;
+    SetWindowPos(window, HWND{}, (screenWidth - width) / 2 + 24 * n + 32 * column, (screenHeight - height) / 2 + 24 * n,
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
 }
 
 long RoundToLong(double value, bool round)

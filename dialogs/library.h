@@ -59,6 +59,14 @@ int DlgMsgBox(WORD id, ...);
 // Message 69: a dialog could not be created; name is the dialog's name.
 void ReportNoDialog(WORD nameId);
 
+// A light gray background for a dialog (the palette-relative gray 0x02C8C8C8): WM_ERASEBKGND fills the client
+// area, WM_CTLCOLOR for buttons, dialogs and statics sets it as the text background and answers the brush,
+// WM_NCDESTROY deletes the brush. 0 for every other message.
+LRESULT GrayBackground(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Moves a window, keeping its size and without repainting, to the n-th place of a cascade around the screen's
+// centre: five places down and right in a column, three columns.
+void CascadeWindow(HWND window, int n);
+
 // value + 0.5 when asked, then truncated toward zero.
 long RoundToLong(double value, bool round);
 

@@ -43,12 +43,6 @@ void EnableSizes(HWND dialog)
     EnableField(dialog, HeightField(), g_select.fixed);
 }
 
-void AppendMaximum(HWND dialog, WORD id, int maximum)
-{
-    const std::string text = ItemText(dialog, id) + std::to_string(maximum) + "]";
-    SetDlgItemText(dialog, id, text.c_str());
-}
-
 void OnSelectInit(HWND dialog)
 {
     QIV_MISC_CENTERDIALOG(dialog);
@@ -99,23 +93,6 @@ ShapeSettings SettingsOf(BYTE shape)
     case SELSHAPE_CIRCLE: return {&e.bSelCircleFixed, &e.wSelCircleDiameter, nullptr};
     default: return {&e.bSelRectFixed, &e.wSelRectWidth, &e.wSelRectHeight};
     }
-}
-
-// ---- Shared procedure pieces ------------------------------------------------------------------------------------
-
-template <typename OnOk>
-BOOL OkCancel(HWND dialog, WPARAM id, OnOk onOk)
-{
-    if (id == IDOK) {
-        onOk();
-        EndDialog(dialog, 1);
-        return TRUE;
-    }
-    if (id == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-    }
-    return FALSE;
 }
 
 // ---- Polygon and freehand selection -----------------------------------------------------------------------------

@@ -24,6 +24,25 @@ void InitField(HWND dialog, const NumberField& field);
 bool FieldCommand(HWND dialog, const NumberField& field, WORD id, WORD code);
 void EnableField(HWND dialog, const NumberField& field, bool enable);
 
+// OK (after onOk) ends the dialog with 1 and Cancel with 0; false for any other command.
+template <typename OnOk>
+bool OkCancel(HWND dialog, WPARAM id, OnOk onOk)
+{
+    if (id == IDOK) {
+        onOk();
+        EndDialog(dialog, 1);
+        return true;
+    }
+    if (id == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return true;
+    }
+    return false;
+}
+
+// Ends a range text ("Pixel(s) [0..") with the maximum and "]".
+void AppendMaximum(HWND dialog, WORD id, int maximum);
+
 // Checks the second radio of a pair when flag is set, else the first.
 void SetPair(HWND dialog, WORD first, WORD second, bool flag);
 

@@ -5,9 +5,11 @@
 #include "document.h"
 #include "frame.h"
 #include "neighbours.h"
+#include "palette_window.h"
 #include "program.h"
 #include "settings.h"
 #include "status_bar.h"
+#include "toolbox.h"
 
 #include <windows.h>
 
@@ -51,6 +53,8 @@ bool RegisterWindowClasses()
         {PANE_CLASS, PAINTWNDPROC, CS_DBLCLKS, PANE_EXTRABYTES, -1, false},
         {STATUSBAR_CLASS, STATUSBARWNDPROC, 0, 0, COLOR_BTNFACE + 1, false},
         {CURPOS_CLASS, CURPOSWNDPROC, 0, 0, COLOR_BTNFACE + 1, false},
+        {TOOLSBOX_CLASS, TOOLSBOXWNDPROC, CS_DBLCLKS, 0, COLOR_BTNFACE + 1, false},
+        {PALETTE_CLASS, PALETTEWNDPROC, CS_DBLCLKS, 0, COLOR_BTNFACE + 1, false},
     };
     for (const ClassSpec& entry : classes) {
         WNDCLASS wc{};
@@ -70,7 +74,8 @@ bool RegisterWindowClasses()
 
 void UnregisterWindowClasses()
 {
-    for (const char* name : {FRAME_CLASS, DOC_CLASS, PANE_CLASS, STATUSBAR_CLASS, CURPOS_CLASS})
+    for (const char* name :
+         {FRAME_CLASS, DOC_CLASS, PANE_CLASS, STATUSBAR_CLASS, CURPOS_CLASS, TOOLSBOX_CLASS, PALETTE_CLASS})
         UnregisterClass(name, hInstance);
 }
 

@@ -401,8 +401,8 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             PolyCancel();
         return 0;
     case WM_VIEWPAINTED:
-        if (trk.state != TRK_IDLE && lParam) {
-            DrawPolyOutline(*reinterpret_cast<const HDC*>(lParam), PaneZoom(hwnd), 0);
+        if (trk.state != TRK_IDLE && lParam && hwnd != trk.doc) {
+            DrawPolyOutline(*reinterpret_cast<const HDC*>(lParam), static_cast<short>(wParam), 0);
             if (trk.selection)
                 SelectionProc(hwnd, WM_VIEWPAINTED, wParam, lParam);
             return 1;

@@ -133,6 +133,8 @@ DWORD FloatTrackerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const WORD mode = toolState.wFloatMode;
     if (IsPasteFloatMode(mode) || IsMergeFloatMode(mode))
         return PasteTrack(hwnd, msg, wParam, lParam);
+    if (IsStretchFloatMode(mode) || IsRotateFloatMode(mode) || IsCornerFloatMode(mode))
+        return TransformTrack(hwnd, msg, wParam, lParam);
     return 0;
 }
 

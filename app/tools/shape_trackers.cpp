@@ -354,9 +354,9 @@ DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             CancelBox();
         return 0;
     case WM_VIEWPAINTED:
-        if (trk.state != TRK_IDLE && lParam) {
+        if (trk.state != TRK_IDLE && lParam && hwnd != trk.doc) {
             const HDC dc = *reinterpret_cast<const HDC*>(lParam);
-            DrawTrackPreview(dc, PaneZoom(hwnd));
+            DrawTrackPreview(dc, static_cast<short>(wParam));
             if (trk.selection)
                 SelectionProc(hwnd, WM_VIEWPAINTED, wParam, lParam);
             return 1;
@@ -443,8 +443,8 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             CancelBox();
         return 0;
     case WM_VIEWPAINTED:
-        if (trk.state != TRK_IDLE && lParam) {
-            DrawTrackPreview(*reinterpret_cast<const HDC*>(lParam), PaneZoom(hwnd));
+        if (trk.state != TRK_IDLE && lParam && hwnd != trk.doc) {
+            DrawTrackPreview(*reinterpret_cast<const HDC*>(lParam), static_cast<short>(wParam));
             if (trk.selection)
                 SelectionProc(hwnd, WM_VIEWPAINTED, wParam, lParam);
             return 1;

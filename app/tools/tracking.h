@@ -89,6 +89,7 @@ DWORD ProbeToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD FillToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD WandToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+DWORD TransformTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD ToolCommonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD ToolKeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

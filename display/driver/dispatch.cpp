@@ -110,11 +110,30 @@ struct Walker {
 
 } // namespace
 
+namespace {
+
+// Zeroes what a region leaves unwritten when its sources end before it does: the rows' right parts and the rows
+// below, so that no pixel of the output is left as it was allocated.
+void ClearBeyond(const RegionRows& job, const OutputRows& out, int width, int rows)
+{
+    const std::size_t bytes = static_cast<std::size_t>(OutputBytes());
+    for (int j = 0; j < job.rows; ++j) {
+        BYTE* row = out.start + static_cast<std::size_t>(job.rows - 1 - j) * out.stride;
+        const int from = j < rows ? std::max(width, 0) : 0;
+        if (from < job.width)
+            std::memset(row + from * bytes, 0, static_cast<std::size_t>(job.width - from) * bytes);
+    }
+}
+
+} // namespace
+
 bool DispatchToOutput(const RegionRows& job, const OutputRows& out)
 {
     int width = job.width, rows = job.rows;
     for (const Source* s : {&job.first, &job.second, &job.mask})
         KeepInside(*s, job.zoom, width, rows);
+    if (width < job.width || rows < job.rows)
+        ClearBeyond(job, out, width, rows);
     if (width <= 0 || rows <= 0)
         return true;
 

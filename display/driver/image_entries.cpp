@@ -57,7 +57,8 @@ bool OverlayLayer(HGLOBAL block, int depth, const RowZoom& zoom, Layer& layer, b
     IMGHEADEREXT h{};
     if (opacity == 0 || !o.hImage || IsFailure(QIV_MMS_GETIMGHEADEREXT(o.hImage, &h)) || h.wStoreBits != depth)
         return false;
-    Rect rect{o.x, o.y, o.x + o.cx, o.y + o.cy};
+    // A record larger than its image covers no more than the image.
+    Rect rect{o.x, o.y, o.x + std::min<int>(o.cx, h.wWidth), o.y + std::min<int>(o.cy, h.wHeight)};
     if (!zoom.enlarge && zoom.factor > 1)
         rect = WidenToGrid(rect, zoom.factor);
     // A 1-bit picture cannot blend, so its overlay is copied.
@@ -94,7 +95,8 @@ bool ComposeRequest(MHANDLE image, int xSrc, int ySrc, int cx, int cy, int nZoom
     bool lockFailed = false;
     if (OverlayLayer(overlay, depth, zoom, top, lockFailed))
         c.Add(top);
-    if (lockFailed || !out.Allocate(clip.cx, clip.cy, OutputBytes()))
+    // Every pixel is written: the regions cover the picture, and a failed composition is not shown.
+    if (lockFailed || !out.Allocate(clip.cx, clip.cy, OutputBytes(), true))
         return false;
     const Dither dither = DitherFor(lpDither);
     return ComposeToOutput(c, depth, {out.bits(), clip.cx, clip.cy, zoom, dither.matrix, dither.fast});
@@ -160,7 +162,7 @@ int DrawBands(HDC hdc, Rect view, int nZoom, const char* lpDither, int xOffset, 
         if (output.empty())
             return 1;
         OutputDib out;
-        if (!out.Allocate(output.width(), output.height(), OutputBytes()))
+        if (!out.Allocate(output.width(), output.height(), OutputBytes(), true))
             return 0;
         result =
             ComposeToOutput(c, depth, {out.bits(), output.width(), output.height(), zoom, dither.matrix, dither.fast})

@@ -4,6 +4,7 @@
 #include "driver.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace dsp {
 
@@ -19,7 +20,7 @@ OutputDib::~OutputDib()
     }
 }
 
-bool OutputDib::Allocate(int cx, int cy, int bytesPerPixel)
+bool OutputDib::Allocate(int cx, int cy, int bytesPerPixel, bool everyPixelWritten)
 {
     if (cx <= 0 || cy <= 0 || header_)
         return false;
@@ -28,7 +29,8 @@ bool OutputDib::Allocate(int cx, int cy, int bytesPerPixel)
     if (size > 0x7FFFFFFF - 64)
         return false;
     header_ = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, kOutputHeaderBytes);
-    bitsBlock_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(size + 32));
+    bitsBlock_ =
+        GlobalAlloc(everyPixelWritten ? GMEM_MOVEABLE : GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(size + 32));
     info_ = header_ ? static_cast<BITMAPINFOHEADER*>(GlobalLock(header_)) : nullptr;
     bits_ = bitsBlock_ ? static_cast<BYTE*>(GlobalLock(bitsBlock_)) : nullptr;
     if (!info_ || !bits_)
@@ -46,6 +48,13 @@ bool OutputDib::Allocate(int cx, int cy, int bytesPerPixel)
     width_ = cx;
     height_ = cy;
     stride_ = static_cast<int>(stride);
+    if (everyPixelWritten) {
+        const std::size_t used = static_cast<std::size_t>(cx) * bytesPerPixel,
+                          pad = static_cast<std::size_t>(stride) - used;
+        for (int y = 0; y < cy && pad; ++y)
+            std::memset(bits_ + static_cast<std::size_t>(y) * stride_ + used, 0, pad);
+        std::memset(bits_ + size, 0, 32);
+    }
     return true;
 }
 

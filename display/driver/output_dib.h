@@ -19,8 +19,9 @@ public:
     OutputDib& operator=(const OutputDib&) = delete;
     ~OutputDib();
 
-    // cx x cy pixels of bytesPerPixel (1: palette indices, 3: blue, green, red); the bits start as zeros.
-    bool Allocate(int cx, int cy, int bytesPerPixel);
+    // cx x cy pixels of bytesPerPixel (1: palette indices, 3: blue, green, red). The bits start as zeros, or,
+    // for a caller that writes every pixel, only the padding of each row and the block's tail are zeroed.
+    bool Allocate(int cx, int cy, int bytesPerPixel, bool everyPixelWritten = false);
 
     BITMAPINFOHEADER* info() const { return info_; }
     BYTE* bits() const { return bits_; }

@@ -23,6 +23,14 @@ LRESULT View(const DSPFRAMEINFO& f, WPARAM request, LPARAM lParam = 0)
     return SendMessage(f.hwndView, WM_DSPVIEW, request, lParam);
 }
 
+// The whole picture in the view's image coordinates: a metafile's start at its bounds, which need not be 0, 0.
+RECT WholePicture(const DSPFRAMEINFO& f)
+{
+    RECT size{0, 0, f.wWidth, f.wHeight};
+    View(f, DSPV_GETIMAGESIZE, reinterpret_cast<LPARAM>(&size));
+    return size;
+}
+
 // Invalidates the selection's area of the view, erasing.
 void InvalidateSelection(const DSPFRAMEINFO& f)
 {
@@ -98,8 +106,7 @@ LRESULT OnInitMenuPopup(HWND hwnd, HMENU popup, LPARAM lParam)
     if (!GetFrame(hwnd, f))
         return 0;
     const bool selected = !IsEmpty(f.rcSelect);
-    const RECT all{0, 0, f.wWidth, f.wHeight};
-    const bool whole = ToRect(f.rcSelect) == all;
+    const bool whole = ToRect(f.rcSelect) == WholePicture(f);
     EnableMenuItem(popup, IDM_DSP_COPY, selected ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(popup, IDM_DSP_SELECTNONE, selected ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(popup, IDM_DSP_SELECTALL, whole ? MF_GRAYED : MF_ENABLED);
@@ -208,7 +215,7 @@ LRESULT OnCommand(HWND hwnd, UINT message, WPARAM id, LPARAM lParam)
     case IDM_DSP_SELECTALL:
         if (!IsEmpty(f.rcSelect))
             InvalidateSelection(f);
-        f.rcSelect = {0, 0, static_cast<std::int16_t>(f.wWidth), static_cast<std::int16_t>(f.wHeight)};
+        f.rcSelect = ToRect16(WholePicture(f));
         SetFrame(hwnd, f);
         return 0;
     case IDM_DSP_SELECTNONE:

@@ -102,14 +102,17 @@ ART = {'K': K, 'W': WHITE, 'D': DGRAY, 'G': LGRAY, 'R': RED, 'r': DRED, 'Y': YEL
        'b': DBLUE, 'C': CYAN, 'c': DCYAN, 'g': GREEN, 'M': MAGENTA}
 
 
-def select():
-    g = Glyph()
-    # A marquee of dashes round a frame.
-    x0, y0, x1, y1 = 1, 3, 15, 13
+def dashed_frame(g, x0, y0, x1, y1, dash):
+    """A frame of black dashes `dash` pixels long with white gaps, walked round from the top left."""
     border = [(x, y0) for x in range(x0, x1)] + [(x1, y) for y in range(y0, y1)] + \
              [(x, y1) for x in range(x1, x0, -1)] + [(x0, y) for y in range(y1, y0, -1)]
     for i, (x, y) in enumerate(border):
-        g.set(x, y, K if i % 4 < 2 else WHITE)
+        g.set(x, y, K if i % (2 * dash) < dash else WHITE)
+
+
+def select():
+    g = Glyph()
+    dashed_frame(g, 1, 3, 15, 13, 2)  # a marquee
     return g
 
 
@@ -163,13 +166,13 @@ def probe():
     # An eyedropper from the bulb at the top right to the tip at the bottom left, a drop below it.
     g.ellipse(13, 3, 2, 2, K, K)
     g.fill_polygon([(9, 5), (11, 7), (12, 6), (10, 4)], K)
+    g.set(9, 6, K)
     for i in range(7):
         x, y = 9 - i, 7 + i
         g.set(x, y, WHITE)
         g.set(x - 1, y, K)
         g.set(x + 1, y, K)
         g.set(x, y + 1, K)
-        g.set(x, y - 1, K) if i == 0 else None
     for i in range(4):
         g.set(6 - i, 10 + i, BLUE)
     g.set(2, 14, K)
@@ -205,11 +208,12 @@ def fill():
     g.line(5, 5, 11, 11, DGRAY)
     g.line(8, 1, 6, 0, K)
     g.line(6, 0, 4, 2, K)
+    # Paint running from the lip into a puddle.
     g.fill(14, 8, 15, 13, BLUE)
     g.set(15, 7, BLUE)
     g.set(13, 8, BLUE)
-    g.fill(14, 14, 15, 15, BLUE)
-    g.set(15, 16, BLUE)
+    g.fill(10, 15, 16, 16, BLUE)
+    g.fill(12, 14, 16, 14, BLUE)
     return g
 
 
@@ -305,7 +309,7 @@ def polygon_tool():
     g = Glyph()
     pts = [(1, 6), (7, 1), (15, 4), (12, 15), (4, 12)]
     g.polygon(pts, K)
-    g.polygon([(x + (1 if x < 8 else -1) * 0, y + 1) for x, y in pts], K)
+    g.polygon([(x, y + 1) for x, y in pts], K)
     return g
 
 
@@ -327,25 +331,18 @@ TOOLS = [select, hand, text, probe, airbrush, fill, pen, eraser, line_tool, curv
          round_rectangle, polygon_tool, circle, ellipse]
 
 
-def small(rows):
-    g = Glyph(13)
-    g.w, g.h = 11, 16
-    g.px = [[None] * 11 for _ in range(16)]
-    g.art(rows, ART)
+def narrow():
+    """The drawing of a floating-piece button: 11 x 20."""
+    g = Glyph()
+    g.w, g.h = 11, 20
+    g.px = [[None] * 11 for _ in range(20)]
     return g
 
 
 def lift(raised):
     """A dashed frame with an arrow leaving it upwards; the second picture holds the arrow higher."""
-    g = Glyph()
-    g.w, g.h = 11, 20
-    g.px = [[None] * 11 for _ in range(20)]
-    for i, x in enumerate(range(0, 11)):
-        g.set(x, 12, K if i % 2 == 0 else WHITE)
-        g.set(x, 19, K if i % 2 == 0 else WHITE)
-    for i, y in enumerate(range(12, 20)):
-        g.set(0, y, K if i % 2 == 0 else WHITE)
-        g.set(10, y, K if i % 2 == 0 else WHITE)
+    g = narrow()
+    dashed_frame(g, 0, 12, 10, 19, 1)
     top = 0 if raised else 3
     colour = RED if raised else DBLUE
     for r in range(5):
@@ -357,9 +354,7 @@ def lift(raised):
 
 def merge():
     """An arrow pressing down into a solid block: the piece is stamped into the picture."""
-    g = Glyph()
-    g.w, g.h = 11, 20
-    g.px = [[None] * 11 for _ in range(20)]
+    g = narrow()
     g.fill(3, 0, 7, 5, DGREEN)
     for r in range(5):
         for x in range(r, 11 - r):
@@ -371,15 +366,8 @@ def merge():
 
 def delete():
     """A red cross over a dashed frame: the piece goes."""
-    g = Glyph()
-    g.w, g.h = 11, 20
-    g.px = [[None] * 11 for _ in range(20)]
-    for i in range(11):
-        g.set(i, 4, K if i % 2 == 0 else WHITE)
-        g.set(i, 16, K if i % 2 == 0 else WHITE)
-    for i, y in enumerate(range(4, 17)):
-        g.set(0, y, K if i % 2 == 0 else WHITE)
-        g.set(10, y, K if i % 2 == 0 else WHITE)
+    g = narrow()
+    dashed_frame(g, 0, 4, 10, 16, 1)
     for i in range(9):
         for d in (0, 1):
             g.set(1 + i + d, 6 + i, RED)
@@ -424,8 +412,6 @@ class Canvas:
             for y in range(y0 + 1, y1):
                 self.set(x0 + 1, y, WHITE)
                 self.set(x1 - 1, y, DGRAY)
-            for x in range(x0 + 2, x1 - 1):
-                self.set(x, y1 - 2, DGRAY) if False else None
         gx = x0 + (w - g.w) // 2 + (1 if pressed else 0)
         gy = y0 + (h - g.h) // 2 + (1 if pressed else 0)
         for y in range(g.h):

@@ -172,4 +172,18 @@ BENCHMARK(DriverFrame)
     ->ArgNames({"zoom", "screen", "drawn"})
     ->Unit(benchmark::kMillisecond);
 
+// The 1920 x 1080 image itself at 1:4, drawn: a 480 x 270 picture.
+void DriverWholeImageReduced(benchmark::State& state)
+{
+    const int depth = static_cast<int>(state.range(0));
+    ui::UseScreen(kWidth, kHeight, depth);
+    const auto toDisplay = Entry<DSP_FHANDLETODISPLAY>(DriverFor(depth), DSP_ORD_FHANDLETODISPLAY);
+    const MHANDLE image = ImageFor(1);
+    const HDC dc = GetDC(HWND{});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toDisplay(dc, image, 0, 0, 0, 0, kWidth / 4, kHeight / 4, -4, 0, nullptr, HGLOBAL{}));
+    ReleaseDC(HWND{}, dc);
+}
+BENCHMARK(DriverWholeImageReduced)->Arg(24)->Arg(8)->ArgName("screen")->Unit(benchmark::kMillisecond);
+
 } // namespace

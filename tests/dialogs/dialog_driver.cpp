@@ -76,6 +76,17 @@ bool Enabled(HWND dialog, int id)
     return IsWindowEnabled(GetDlgItem(dialog, id));
 }
 
+HWND FindText(HWND dialog, const std::string& text)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char shown[256] = {};
+        GetWindowText(child, shown, sizeof shown);
+        if (text == shown)
+            return child;
+    }
+    return HWND{};
+}
+
 bool Visible(HWND dialog, int id)
 {
     return IsWindowVisible(GetDlgItem(dialog, id));

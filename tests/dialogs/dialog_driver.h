@@ -23,6 +23,8 @@ std::string Text(HWND dialog, int id);
 // Focuses the edit, replaces its text, and (unless stay) moves the focus to the dialog's next control.
 void TypeInto(HWND dialog, int id, const std::string& text, bool stay = false);
 bool Enabled(HWND dialog, int id);
+// The first child of a dialog showing exactly this text, or null.
+HWND FindText(HWND dialog, const std::string& text);
 bool Visible(HWND dialog, int id);
 
 // The texts of the message boxes shown since the last call (each was answered with its default button).

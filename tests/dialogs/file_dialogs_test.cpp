@@ -5,6 +5,7 @@
 
 #include "qformat.h"
 #include "qivdlg.h"
+#include "qivmms.h"
 
 #include <commdlg.h>
 #include <windows.h>
@@ -142,6 +143,8 @@ TEST(SaveAs, CompletesTheNameAndReturnsTheTypeCode)
         const int result = Answer(
             [&](HWND d) {
                 SelectType(d, c.type);
+                if (c.code == 516)
+                    SaveShot("save_as");
                 EXPECT_EQ(static_cast<int>(SendDlgItemMessage(d, kCompression, CB_GETCOUNT, 0, 0)), c.compressions);
                 EXPECT_EQ(Enabled(d, kCompression), c.compressions > 1);
                 SendDlgItemMessage(d, kCompression, CB_SETCURSEL, static_cast<WPARAM>(c.compression), 0);
@@ -209,6 +212,106 @@ TEST(OpenFile, InfoOnAMissingFileSaysSo)
             TypeInto(d, edt1, "Nowhere.bmp");
             Command(d, kInfo, BN_CLICKED);
             EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"'nowhere.bmp' doesn't not exist."});
+            Command(d, IDCANCEL);
+        },
+        [&] { return DLG_OPEN_FILE(Owner(), &param); });
+}
+
+// A BMP written by the format library, looked at through Info: the File Information dialog shows its facts.
+TEST(OpenFile, InfoShowsTheFileInformation)
+{
+    Defaults();
+    IMGINFOEXT info{};
+    QIV_MMS_SETDEFAULTEXT(&info.header);
+    info.header.wWidth = 37;
+    info.header.wHeight = 23;
+    info.header.wBitsPixel = 24;
+    info.header.wXResolution = info.header.wYResolution = 150;
+    const MHANDLE image = QIV_MMS_ALLOCIMGEXT(&info);
+    char file[] = "C:\\TEMP\\facts.bmp";
+    ASSERT_EQ(QIV_FMT_SAVEFILE(HWND{}, image, FMT_BMP, file), 1);
+    QIV_MMS_FREEIMG(image);
+    char path[DLG_PATH_MAX] = {};
+    OPENFILEPARAM param{0, path, 0, 0};
+    bool shown = false;
+    Answer(
+        [&](HWND d) {
+            TypeInto(d, edt1, file);
+            EXPECT_TRUE(Enabled(d, kInfo));
+            Answer(
+                [&](HWND info) {
+                    shown = true;
+                    SaveShot("file_information");
+                    EXPECT_EQ(Text(info, 54), "Bitmap File (*.bmp)");
+                    EXPECT_EQ(Text(info, 62), "Non-Compressed");
+                    EXPECT_EQ(Text(info, 56), "37");
+                    EXPECT_EQ(Text(info, 57), "23");
+                    EXPECT_EQ(Text(info, 59), "RGB 24-bit");
+                    FMTFILEINFO direct{};
+                    direct.lpszPath = file;
+                    ASSERT_TRUE(QIV_FMT_READFILEINFO(&direct));
+                    EXPECT_EQ(Text(info, 60), std::to_string(direct.wXResolution));
+                    EXPECT_EQ(Text(info, 63), std::to_string(direct.dwFileSize / 1024));
+                    EXPECT_EQ(Text(info, 64), "No");
+                    Command(info, IDOK);
+                },
+                [&] {
+                    Command(d, kInfo, BN_CLICKED);
+                    return 0;
+                });
+            Command(d, IDCANCEL);
+        },
+        [&] { return DLG_OPEN_FILE(Owner(), &param); });
+    EXPECT_TRUE(shown);
+}
+
+// A GIF that the format library writes carries a thumbnail: with Preview checked the Open dialog draws it in
+// the preview area, and without it the area stays empty.
+TEST(OpenFile, PreviewDrawsTheStoredThumbnail)
+{
+    Defaults();
+    IMGINFOEXT info{};
+    QIV_MMS_SETDEFAULTEXT(&info.header);
+    info.header.wWidth = 64;
+    info.header.wHeight = 64;
+    info.header.wBitsPixel = 8;
+    info.header.wColorsUsed = 256;
+    for (int i = 0; i < 256; ++i)
+        info.colors[i] = RGBQUAD{0, 0, 255, 0}; // every entry red
+    const MHANDLE image = QIV_MMS_ALLOCIMGEXT(&info);
+    char file[] = "C:\\TEMP\\thumb.gif";
+    ASSERT_EQ(QIV_FMT_SAVEFILE(HWND{}, image, static_cast<WORD>(FMT_GIF | (FMTC_LZW << 8)), file), 1);
+    QIV_MMS_FREEIMG(image);
+    FMTFILEINFO stored{};
+    stored.lpszPath = file;
+    ASSERT_TRUE(QIV_FMT_READFILEINFO(&stored));
+    ASSERT_TRUE(stored.hPreviewHeader != nullptr && stored.hPreviewBits != nullptr);
+    GlobalFree(stored.hPreviewHeader);
+    GlobalFree(stored.hPreviewBits);
+    const auto redInPreview = [](HWND d) {
+        RedrawWindow(d, nullptr, HRGN{}, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT area{};
+        GetWindowRect(GetDlgItem(d, 34), &area);
+        ScreenToClient(d, reinterpret_cast<POINT*>(&area.left));
+        ScreenToClient(d, reinterpret_cast<POINT*>(&area.right));
+        const HDC dc = GetDC(d);
+        int red = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                red += (GetPixel(dc, x, y) & 0xFFFFFF) == 0x0000FF;
+        ReleaseDC(d, dc);
+        return red;
+    };
+    char path[DLG_PATH_MAX] = {};
+    OPENFILEPARAM param{0, path, 0, 0};
+    Answer(
+        [&](HWND d) {
+            TypeInto(d, edt1, file);
+            EXPECT_EQ(redInPreview(d), 0);
+            CheckDlgButton(d, kPreview, 1);
+            Command(d, kPreview, BN_CLICKED);
+            SaveShot("open_preview");
+            EXPECT_EQ(redInPreview(d), 48 * 48);
             Command(d, IDCANCEL);
         },
         [&] { return DLG_OPEN_FILE(Owner(), &param); });

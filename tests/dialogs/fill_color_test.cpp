@@ -1,5 +1,6 @@
 // Selection Fill with its pattern and palette pickers over real document images, and the colour selection
 // dialog: its two colour models, what it writes back on OK and what Cancel leaves.
+#include "desktop.h"
 #include "dialog_driver.h"
 
 #include "color_models.h"
@@ -7,6 +8,7 @@
 #include "qivdlg.h"
 #include "qivmms.h"
 
+#include <commdlg.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -243,6 +245,70 @@ TEST(ColorSelection, OneEntryHidesTheOptionsAndCancelWritesNothing)
         EXPECT_EQ(palette[static_cast<std::size_t>(entry)].rgbRed, 200) << entry;
     EXPECT_EQ(palette[5].rgbRed, 5) << "entry 5 was edited only until the first click";
     EXPECT_EQ(palette[10].rgbRed, 10);
+}
+
+TEST(ColorSelection, DrawsOnAPaletteScreen)
+{
+    ui::UseScreen(800, 600, 8);
+    BYTE fg[4] = {0x40, 0x80, 0xC0, 0}, bg[4] = {0, 0, 0, 0};
+    Answer(
+        [](HWND d) {
+            SaveShot("color_selection_8bit");
+            // The field shows the dithered cube: its top-right corner (green and blue at full) is near cyan.
+            RECT field{};
+            GetWindowRect(GetDlgItem(d, 500), &field);
+            POINT corner_at{field.right - 3, field.top + 2};
+            ScreenToClient(d, &corner_at);
+            POINT origin_at{field.left + 2, field.bottom - 3};
+            ScreenToClient(d, &origin_at);
+            const HDC dc = GetDC(d);
+            const COLORREF corner = GetPixel(dc, corner_at.x, corner_at.y);
+            const COLORREF origin = GetPixel(dc, origin_at.x, origin_at.y);
+            ReleaseDC(d, dc);
+            EXPECT_EQ(GetRValue(corner), 0);
+            EXPECT_GE(GetGValue(corner), 204);
+            EXPECT_GE(GetBValue(corner), 204);
+            EXPECT_EQ(origin & 0xFFFFFF, 0u) << "no green, no blue, no red";
+            Command(d, IDCANCEL);
+        },
+        [&] {
+            return COLORSELECTFUNC(Owner(), 24, COLSEL_BACKGROUND, reinterpret_cast<LPARAM>(fg),
+                                   reinterpret_cast<LPARAM>(bg), nullptr);
+        });
+    ui::UseScreen(1024, 768, 24);
+}
+
+TEST(SystemColorDialog, StartsFromTheColourAndWritesTheChoice)
+{
+    BYTE colour[3] = {0x10, 0x20, 0x30};
+    EXPECT_TRUE(Answer(
+        [](HWND d) {
+            SaveShot("choose_color");
+            EXPECT_EQ(Text(d, COLOR_RED), "48");
+            TypeInto(d, COLOR_RED, "200");
+            Command(d, IDOK);
+        },
+        [&] { return DLG_COLOR_SELECT(Owner(), colour); }));
+    EXPECT_EQ(colour[2], 200);
+    EXPECT_EQ(colour[1], 0x20);
+    EXPECT_EQ(colour[0], 0x10);
+}
+
+TEST(ImageInfo, ShowsTheDocumentsImage)
+{
+    Document doc(8, 256);
+    SetWindowWord(doc.window, DOCWW_FLAGS, DOCF_MODIFIED);
+    EXPECT_EQ(Answer(
+                  [](HWND d) {
+                      SaveShot("image_information");
+                      char title[64] = {};
+                      GetWindowText(d, title, sizeof title);
+                      EXPECT_STREQ(title, "Image Information");
+                      EXPECT_NE(dlgtest::FindText(d, "DOC.BMP"), HWND{});
+                      Command(d, IDOK);
+                  },
+                  [&] { return DLG_IMAGE_INFO(doc.window); }),
+              1);
 }
 
 } // namespace

@@ -295,6 +295,48 @@ TEST(ToolDialogs, AirbrushReturnsTheChosenPattern)
         0);
 }
 
+// The gray shadow pixels in the sample box beside the sample scroll bar.
+int ShadowPixels(HWND d)
+{
+    RedrawWindow(d, nullptr, HRGN{}, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT bar{}, size{};
+    GetWindowRect(GetDlgItem(d, 203), &bar);
+    GetWindowRect(GetDlgItem(d, 202), &size);
+    RECT box{size.left, bar.top, bar.left, bar.bottom};
+    ScreenToClient(d, reinterpret_cast<POINT*>(&box.left));
+    ScreenToClient(d, reinterpret_cast<POINT*>(&box.right));
+    const HDC dc = GetDC(d);
+    int gray = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            gray += (GetPixel(dc, x, y) & 0xFFFFFF) == 0xB4B4B4;
+    ReleaseDC(d, dc);
+    return gray;
+}
+
+TEST(ToolDialogs, TextSampleShowsTheShadowOnlyWhenOffset)
+{
+    Fresh();
+    Answer(
+        [](HWND d) {
+            SendDlgItemMessage(d, 202, CB_SETCURSEL, 10, 0); // a larger size
+            Command(d, 202, CBN_SELCHANGE);
+            EXPECT_EQ(ShadowPixels(d), 0);
+            TypeInto(d, 211, "3");
+            EXPECT_GT(ShadowPixels(d), 0);
+            SendMessage(d, WM_VSCROLL, SB_BOTTOM, MAKELPARAM(0, GetDlgItem(d, 203).value()));
+            EXPECT_EQ(GetScrollPos(GetDlgItem(d, 203), SB_CTL), 25);
+            SaveShot("text_sample_zz");
+            TypeInto(d, 211, "0");
+            EXPECT_EQ(ShadowPixels(d), 0);
+            Command(d, IDCANCEL);
+        },
+        [] {
+            TEXTPARAM param{};
+            return DLG_TEXT(Owner(), &param);
+        });
+}
+
 TEST(ToolDialogs, TextIsHandedOverAndShownNextTime)
 {
     Fresh();

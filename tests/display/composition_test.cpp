@@ -193,10 +193,14 @@ void ComposeStacks(const Driver& d, bool maskLibrary)
 TEST(DriverComposition, StacksComposedIntoAnImageMatchTheBottomUpPainter)
 {
     const HINSTANCE ms = LoadMaskLibrary();
-    Driver d(AllDrivers()[2]);
-    ASSERT_TRUE(d);
-    ComposeStacks(d, true);
-    FreeLibrary(ms);
+    {
+        Driver d(AllDrivers()[2]);
+        ASSERT_TRUE(d);
+        FreeLibrary(ms); // the driver keeps the mask library loaded while it is loaded itself
+        EXPECT_TRUE(GetModuleHandle("QIVMS"));
+        ComposeStacks(d, true);
+    }
+    EXPECT_FALSE(GetModuleHandle("QIVMS"));
 }
 
 TEST(DriverComposition, WithoutTheMaskLibraryMasksAreIgnored)

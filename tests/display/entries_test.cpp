@@ -306,15 +306,25 @@ TEST(DriverFailures, RefusedRequestsDrawNothingAndKeepNothing)
     GlobalFree(HGLOBAL{LOWORD(r)});
     GlobalFree(HGLOBAL{HIWORD(r)});
 
-    // An overlay of another depth is left out.
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(DSPOVERLAY));
+    // An overlay of another depth is left out; one whose record is larger than its image covers only the image.
+    const Picture narrow = RandomPicture(rng, 24, 3, 2);
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(DSPOVERLAY)), wide = GlobalAlloc(GMEM_MOVEABLE, 14);
     *static_cast<DSPOVERLAY*>(GlobalLock(block)) = {small.handle(), 1, 1, 5, 5, 100};
+    *static_cast<DSPOVERLAY*>(GlobalLock(wide)) = {narrow.handle(), 2, 0, 15, 9, 100};
     GlobalUnlock(block);
+    GlobalUnlock(wide);
     const DWORD plain = d.handleToDevice(img.handle(), 0, 0, 20, 10, 1, 0, nullptr, HGLOBAL{});
     const DWORD over = d.handleToDevice(img.handle(), 0, 0, 20, 10, 1, 0, nullptr, block);
-    ASSERT_TRUE(plain && over);
-    EXPECT_EQ(std::memcmp(GlobalLock(HGLOBAL{HIWORD(plain)}), GlobalLock(HGLOBAL{HIWORD(over)}), 20 * 10), 0);
-    for (DWORD dib : {plain, over})
+    const DWORD past = d.handleToDevice(img.handle(), 0, 0, 20, 10, 1, 0, nullptr, wide);
+    ASSERT_TRUE(plain && over && past);
+    const auto* p0 = static_cast<const BYTE*>(GlobalLock(HGLOBAL{HIWORD(plain)}));
+    const auto* p2 = static_cast<const BYTE*>(GlobalLock(HGLOBAL{HIWORD(past)}));
+    EXPECT_EQ(std::memcmp(p0, GlobalLock(HGLOBAL{HIWORD(over)}), 20 * 10), 0);
+    EXPECT_EQ(std::memcmp(p0 + 9 * 20 + 5, p2 + 9 * 20 + 5, 15), 0) << "the top row right of the overlay";
+    EXPECT_EQ(std::memcmp(p0, p2, 20 * 8), 0) << "the rows below it";
+    EXPECT_NE(std::memcmp(p0 + 9 * 20 + 2, p2 + 9 * 20 + 2, 3), 0) << "the overlay itself";
+    GlobalFree(wide);
+    for (DWORD dib : {plain, over, past})
         for (HGLOBAL h : {HGLOBAL{LOWORD(dib)}, HGLOBAL{HIWORD(dib)}}) {
             while (GlobalUnlock(h)) {
             }

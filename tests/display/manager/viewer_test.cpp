@@ -387,4 +387,34 @@ TEST_F(ViewerFixture, SelectionOutlineMarchesAndLeavesNoStalePixels)
     QIV_MMS_FREEIMG(image);
 }
 
+// Select All of a metafile whose bounds start away from 0, 0 covers those bounds, and Copy gives all of it.
+TEST_F(ViewerFixture, SelectAllOfAMetafileCoversItsBounds)
+{
+    const HDC recorder = CreateMetaFile(nullptr);
+    Rectangle(recorder, 100, 50, 300, 150);
+    const HMETAFILE metafile = CloseMetaFile(recorder);
+    const int dpi = GetDeviceCaps(GetDC(HWND{}), LOGPIXELSX);
+    DSPMTFINFO info{metafile, {100, 50, 300, 150}, static_cast<WORD>(dpi)};
+    DSPFRAMEINFO f{};
+    ui::WhenIdle([&] {
+        const HWND frame = ui::TopWindow();
+        SendMessage(frame, WM_COMMAND, IDM_DSP_SELECTALL, 0);
+        SendMessage(frame, WM_DSPGETFRAME, 0, reinterpret_cast<LPARAM>(&f));
+        SendMessage(frame, WM_COMMAND, IDM_DSP_COPY, 0);
+        PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(QIV_DSP_MTFVIEWER(owner, "offset.wmf", &info), 1);
+    EXPECT_EQ(f.rcSelect.left, 100);
+    EXPECT_EQ(f.rcSelect.top, 50);
+    EXPECT_EQ(f.rcSelect.right, 300);
+    EXPECT_EQ(f.rcSelect.bottom, 150);
+    const HANDLE dib = ClipboardFormat(CF_DIB);
+    ASSERT_TRUE(dib);
+    const auto* bi = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    EXPECT_EQ(bi->biWidth, 200);
+    EXPECT_EQ(bi->biHeight, 100);
+    GlobalUnlock(dib);
+    DeleteMetaFile(metafile);
+}
+
 } // namespace

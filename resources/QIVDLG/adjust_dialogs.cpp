@@ -1,0 +1,99 @@
+// The image-adjustment dialogs: Gamma correction, Brightness & Contrast, Posterize, Hue & Saturation, Emboss
+// and Mosaic. Each has its fields at the left and OK, Cancel and Preview in a column at the right.
+#include "dialog_styles.h"
+
+using namespace dlgres;
+
+namespace {
+
+constexpr DWORD kNumber = kEdit | ES_RIGHT;
+constexpr DWORD kScroll = kChild | SBS_HORZ | WS_TABSTOP;
+
+constexpr win::DialogItemTemplate kGammaItems[] = {
+    {"STATIC", "Ga&mma (0.01..7.99): ", kNoId, 7, 9, 76, 8, kLabel},
+    {"EDIT", "", 106, 84, 7, 30, 12, kNumber},
+    {"SCROLLBAR", "", 111, 7, 23, 160, 10, kScroll},
+    {"STATIC", "", 101, 18, 42, 87, 85, kFrame},
+    {"STATIC", "Histogram scale &factor :", kNoId, 7, 152, 90, 8, kLabel},
+    {"COMBOBOX", "", 119, 100, 150, 34, 60, kDropList},
+    {"STATIC", "Channel :", kNoId, 7, 168, 90, 8, kLabel},
+    {"COMBOBOX", "", 301, 100, 166, 50, 60, kDropList},
+    {"BUTTON", "&OK", IDOK, 175, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 175, 25, 50, 14, kButton},
+    {"BUTTON", "&Preview", 113, 175, 43, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kGamma{"Gamma correction", 0,       0,       232,   186, kDialog,
+                                     kGammaItems,        nullptr, nullptr, kFont, 8};
+
+constexpr win::DialogItemTemplate kBrightItems[] = {
+    {"STATIC", "Channel :", kNoId, 7, 9, 50, 8, kLabel},
+    {"COMBOBOX", "", 301, 60, 7, 50, 60, kDropList},
+    {"STATIC", "Br&ightness :", kNoId, 7, 27, 50, 8, kLabel},
+    {"EDIT", "", 108, 60, 25, 30, 12, kNumber},
+    {"QIVSpin", "", 118, 90, 25, 10, 12, kSpin},
+    {"STATIC", "%(-100 .. 100)", kNoId, 104, 27, 60, 8, kLabel},
+    {"STATIC", "Con&trast :", kNoId, 7, 45, 50, 8, kLabel},
+    {"EDIT", "", 109, 60, 43, 30, 12, kNumber},
+    {"QIVSpin", "", 120, 90, 43, 10, 12, kSpin},
+    {"STATIC", "%(-100 .. 100)", kNoId, 104, 45, 60, 8, kLabel},
+    {"BUTTON", "&OK", IDOK, 170, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 170, 25, 50, 14, kButton},
+    {"BUTTON", "&Preview", 105, 170, 43, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kBright{
+    "Brightness & Contrast", 0, 0, 227, 64, kDialog, kBrightItems, nullptr, nullptr, kFont, 8};
+
+constexpr win::DialogItemTemplate kPosterizeItems[] = {
+    {"STATIC", "&Levels per channel :", kNoId, 7, 9, 74, 8, kLabel},
+    {"EDIT", "", 252, 84, 7, 26, 12, kNumber},
+    {"QIVSpin", "", 253, 110, 7, 10, 12, kSpin},
+    {"STATIC", "(2..64)", kNoId, 124, 9, 30, 8, kLabel},
+    {"BUTTON", "&OK", IDOK, 160, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 160, 25, 50, 14, kButton},
+    {"BUTTON", "&Preview", 251, 160, 43, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kPosterize{"Posterize",     0,       0,       217,   64, kDialog,
+                                         kPosterizeItems, nullptr, nullptr, kFont, 8};
+
+constexpr win::DialogItemTemplate kHueItems[] = {
+    {"STATIC", "&Hue :", kNoId, 7, 9, 46, 8, kLabel},
+    {"EDIT", "", 102, 56, 7, 30, 12, kNumber},
+    {"QIVSpin", "", 103, 86, 7, 10, 12, kSpin},
+    {"STATIC", "(-180 .. 180)", kNoId, 100, 9, 56, 8, kLabel},
+    {"STATIC", "&Saturation :", kNoId, 7, 27, 46, 8, kLabel},
+    {"EDIT", "", 105, 56, 25, 30, 12, kNumber},
+    {"QIVSpin", "", 106, 86, 25, 10, 12, kSpin},
+    {"STATIC", "%(-100 .. 100)", kNoId, 100, 27, 56, 8, kLabel},
+    {"BUTTON", "&OK", IDOK, 162, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 162, 25, 50, 14, kButton},
+    {"BUTTON", "&Preview", 109, 162, 43, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kHue{"Hue & Saturation", 0, 0, 219, 64, kDialog, kHueItems, nullptr, nullptr, kFont, 8};
+
+constexpr win::DialogItemTemplate kEmbossItems[] = {
+    {"STATIC", "&Depth :", kNoId, 7, 9, 34, 8, kLabel},
+    {"EDIT", "", 104, 44, 7, 26, 12, kNumber | ES_READONLY},
+    {"QIVSpin", "", 107, 70, 7, 10, 12, kSpin},
+    {"STATIC", "[-6..6]  Pixels", kNoId, 84, 9, 60, 8, kLabel},
+    {"BUTTON", "&OK", IDOK, 152, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 152, 25, 50, 14, kButton},
+    {"BUTTON", "&Preview", 112, 152, 43, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kEmboss{"Emboss", 0, 0, 209, 64, kDialog, kEmbossItems, nullptr, nullptr, kFont, 8};
+
+constexpr win::DialogItemTemplate kMosaicItems[] = {
+    {"STATIC", "&Square size :", kNoId, 7, 9, 50, 8, kLabel},
+    {"EDIT", "", 255, 60, 7, 26, 12, kNumber},
+    {"QIVSpin", "", 256, 86, 7, 10, 12, kSpin},
+    {"STATIC", "(2..40)", kNoId, 100, 9, 40, 8, kLabel},
+    {"BUTTON", "&OK", IDOK, 150, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 150, 25, 50, 14, kButton},
+    {"BUTTON", "&Preview", 254, 150, 43, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kMosaic{"Mosaic", 0, 0, 207, 64, kDialog, kMosaicItems, nullptr, nullptr, kFont, 8};
+
+} // namespace
+
+PICTORIX_RESOURCES(win::Dialog("GAMMADLG", kGamma), win::Dialog("B_CDLG", kBright),
+                   win::Dialog("DLG_POSTERIZE", kPosterize), win::Dialog("HUEDLG", kHue),
+                   win::Dialog("EMBOSSDLG", kEmboss), win::Dialog("MOSAICDLG", kMosaic));

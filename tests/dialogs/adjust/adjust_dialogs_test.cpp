@@ -1,0 +1,184 @@
+// The adjustment dialogs on a document: Preview A, Preview B and OK equal B alone, Cancel and Undo bring back
+// the bytes from before the dialog, colour tables of indexed images change alone and come back, and unselected
+// pixels stay.
+#include "../../app/imageops/fake_document.h"
+#include "../dialog_driver.h"
+
+#include "qivdlg.h"
+#include "qivdlgadj.h"
+#include "tone_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace dlgtest;
+using testdoc::FakeDocument;
+
+namespace {
+
+using Bytes = std::vector<std::vector<BYTE>>;
+
+MHANDLE Textured(WORD bits, WORD flags, int width, int height)
+{
+    IMGINFOEXT info{};
+    info.header.wBitsPixel = bits;
+    info.header.wFlags = flags;
+    info.header.wWidth = WORD(width);
+    info.header.wHeight = WORD(height);
+    const MHANDLE image = QIV_MMS_ALLOCIMGEXT(&info);
+    unsigned seed = 9;
+    mms::ForEachRow(image, mms::Access::Write, {.pollEscape = false}, [&](std::span<BYTE> row, int) {
+        for (BYTE& b : row) {
+            seed = seed * 1103515245u + 12345u;
+            b = BYTE(seed >> 16);
+        }
+    });
+    return image;
+}
+
+Bytes Read(MHANDLE image)
+{
+    Bytes rows;
+    mms::ForEachRow(image, mms::Access::Read, {.pollEscape = false},
+                    [&](std::span<BYTE> row, int) { rows.emplace_back(row.begin(), row.end()); });
+    return rows;
+}
+
+Bytes Mapped(Bytes rows, const adjust::LevelTable& t)
+{
+    for (auto& row : rows)
+        for (BYTE& b : row)
+            b = BYTE(t[b]);
+    return rows;
+}
+
+void Settings()
+{
+    DLGENVI env{};
+    DeleteObject(SET_DEFAULT_ENVI(GetDesktopWindow(), &env));
+    DeleteObject(INITIALIZE_DIALOG(&env));
+}
+
+} // namespace
+
+TEST(AdjustDialogs, PreviewTwiceThenOkEqualsTheSecondAloneAndUndoRestores)
+{
+    Settings();
+    for (WORD flags : {WORD{IMGF_GRAY}, WORD{0}}) {
+        SCOPED_TRACE(flags);
+        FakeDocument doc(Textured(flags ? 8 : 24, flags, 31, 19));
+        const Bytes before = Read(doc.image());
+        Answer(
+            [](HWND d) {
+                TypeInto(d, 252, "4");
+                Command(d, 251);
+                TypeInto(d, 252, "2");
+                Command(d, 251);
+                Command(d, IDOK);
+            },
+            [&] { return int(POSTERIZE(doc.hwnd(), HWND{})); });
+        EXPECT_EQ(Read(doc.image()), Mapped(before, adjust::PosterizeTable(2)));
+        EXPECT_EQ(doc.replace, 1);
+        EXPECT_EQ(doc.replaceKeep, 1);
+        doc.Undo();
+        EXPECT_EQ(Read(doc.image()), before);
+    }
+}
+
+TEST(AdjustDialogs, CancelAfterPreviewsLeavesTheDocumentAsItWas)
+{
+    Settings();
+    FakeDocument doc(Textured(24, 0, 20, 20));
+    const Bytes before = Read(doc.image());
+    doc.SelectRect(RECT{4, 4, 15, 12});
+    Answer(
+        [](HWND d) {
+            TypeInto(d, 108, "40");
+            Command(d, 105);
+            TypeInto(d, 109, "-30");
+            Command(d, 105);
+            Command(d, IDCANCEL);
+        },
+        [&] {
+            DLG_BRIGHT(doc.hwnd(), HWND{});
+            return 0;
+        });
+    EXPECT_EQ(Read(doc.image()), before);
+    EXPECT_EQ(doc.saveUndo, 1);
+    EXPECT_FALSE(doc.HasUndo());
+}
+
+TEST(AdjustDialogs, IndexedImagesChangeOnlyTheirTableAndCancelBringsItBack)
+{
+    Settings();
+    FakeDocument doc(Textured(8, 0, 16, 16));
+    IMGINFOEXT info{};
+    QIV_MMS_GETIMGINFOEXT(doc.image(), &info);
+    for (int i = 0; i < 256; ++i)
+        info.colors[i] = RGBQUAD{BYTE(i), BYTE(i / 2), BYTE(255 - i), 0};
+    QIV_MMS_SETIMGINFOEXT(doc.image(), &info);
+    const Bytes pixels = Read(doc.image());
+    Answer(
+        [](HWND d) {
+            TypeInto(d, 102, "120");
+            Command(d, 109);
+            TypeInto(d, 102, "-60");
+            Command(d, 109);
+            Command(d, IDCANCEL);
+        },
+        [&] { return int(DLG_HUE(doc.hwnd(), HWND{})); });
+    IMGINFOEXT after{};
+    QIV_MMS_GETIMGINFOEXT(doc.image(), &after);
+    EXPECT_EQ(std::memcmp(after.colors, info.colors, sizeof info.colors), 0);
+    EXPECT_EQ(Read(doc.image()), pixels);
+    EXPECT_EQ(doc.colorTables, 1);
+
+    // OK after two previews: one colour-table undo step that brings back the table from before the dialog.
+    Answer(
+        [](HWND d) {
+            TypeInto(d, 102, "120");
+            Command(d, 109);
+            TypeInto(d, 105, "50");
+            Command(d, IDOK);
+        },
+        [&] { return int(DLG_HUE(doc.hwnd(), HWND{})); });
+    QIV_MMS_GETIMGINFOEXT(doc.image(), &after);
+    const RGBTRIPLE expected =
+        adjust::AdjustHueSaturation(info.colors[40].rgbRed, info.colors[40].rgbGreen, info.colors[40].rgbBlue, 120, 50);
+    EXPECT_EQ(after.colors[40].rgbRed, expected.rgbtRed);
+    EXPECT_EQ(after.colors[40].rgbBlue, expected.rgbtBlue);
+    doc.Undo();
+    QIV_MMS_GETIMGINFOEXT(doc.image(), &after);
+    EXPECT_EQ(std::memcmp(after.colors, info.colors, sizeof info.colors), 0);
+}
+
+TEST(AdjustDialogs, MosaicUnderASelectionAveragesWholeBlocksAndWritesOnlySelectedPixels)
+{
+    Settings();
+    FakeDocument doc(Textured(8, IMGF_GRAY, 12, 8));
+    const Bytes before = Read(doc.image());
+    const RECT rc{2, 1, 10, 7};
+    doc.SelectRect(rc);
+    Answer(
+        [](HWND d) {
+            TypeInto(d, 255, "4");
+            Command(d, IDOK);
+        },
+        [&] { return int(DLG_MOSAIC(doc.hwnd(), HWND{})); });
+    const Bytes after = Read(doc.image());
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) {
+            if (x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom) {
+                EXPECT_EQ(after[y][x], before[y][x]);
+                continue;
+            }
+            const int bx = rc.left + (x - rc.left) / 4 * 4, by = rc.top + (y - rc.top) / 4 * 4;
+            int sum = 0, n = 0;
+            for (int j = by; j < std::min<int>(by + 4, rc.bottom); ++j)
+                for (int i = bx; i < std::min<int>(bx + 4, rc.right); ++i, ++n)
+                    sum += before[j][i];
+            EXPECT_EQ(after[y][x], sum / n) << x << "," << y;
+        }
+}
