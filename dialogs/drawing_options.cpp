@@ -129,12 +129,6 @@ void EnableBoxFields(HWND dialog)
     EnableField(dialog, BoxHeightField(), g_draw.fixed);
 }
 
-void AppendMaximum(HWND dialog, WORD id, int maximum)
-{
-    const std::string text = ItemText(dialog, id) + std::to_string(maximum) + "]";
-    SetDlgItemText(dialog, id, text.c_str());
-}
-
 void HideControls(HWND dialog, std::initializer_list<WORD> ids)
 {
     for (WORD id : ids)

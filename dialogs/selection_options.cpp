@@ -43,12 +43,6 @@ void EnableSizes(HWND dialog)
     EnableField(dialog, HeightField(), g_select.fixed);
 }
 
-void AppendMaximum(HWND dialog, WORD id, int maximum)
-{
-    const std::string text = ItemText(dialog, id) + std::to_string(maximum) + "]";
-    SetDlgItemText(dialog, id, text.c_str());
-}
-
 void OnSelectInit(HWND dialog)
 {
     QIV_MISC_CENTERDIALOG(dialog);

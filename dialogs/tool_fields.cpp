@@ -6,6 +6,7 @@
 #include "qivmisc.h"
 
 #include <algorithm>
+#include <string>
 
 namespace dlg {
 
@@ -56,6 +57,12 @@ void EnableField(HWND dialog, const NumberField& field, bool enable)
 {
     EnableWindow(GetDlgItem(dialog, field.edit), enable);
     EnableWindow(GetDlgItem(dialog, field.spin), enable);
+}
+
+void AppendMaximum(HWND dialog, WORD id, int maximum)
+{
+    const std::string text = ItemText(dialog, id) + std::to_string(maximum) + "]";
+    SetDlgItemText(dialog, id, text.c_str());
 }
 
 void SetPair(HWND dialog, WORD first, WORD second, bool flag)

@@ -40,6 +40,9 @@ bool OkCancel(HWND dialog, WPARAM id, OnOk onOk)
     return false;
 }
 
+// Ends a range text ("Pixel(s) [0..") with the maximum and "]".
+void AppendMaximum(HWND dialog, WORD id, int maximum);
+
 // Checks the second radio of a pair when flag is set, else the first.
 void SetPair(HWND dialog, WORD first, WORD second, bool flag);
 
