@@ -182,3 +182,60 @@ TEST(AdjustDialogs, MosaicUnderASelectionAveragesWholeBlocksAndWritesOnlySelecte
             EXPECT_EQ(after[y][x], sum / n) << x << "," << y;
         }
 }
+
+TEST(ConvertDialogs, BlackAndWhiteSizesFollowTheScaleAndGrayAsksOnlyForBits)
+{
+    Settings();
+    IMGINFOEXT info{};
+    info.header.wBitsPixel = 8;
+    info.header.wFlags = IMGF_GRAY;
+    info.header.wWidth = 640;
+    info.header.wHeight = 480;
+    info.header.wXResolution = info.header.wYResolution = 100;
+    FakeDocument doc(QIV_MMS_ALLOCIMGEXT(&info));
+    CONVERTBWPARAM p{};
+    MessageBoxes();
+    const int result = Answer(
+        [](HWND d) {
+            EXPECT_EQ(Text(d, 186), " 6.40");
+            EXPECT_EQ(Text(d, 188), " 4.80");
+            SetFocus(GetDlgItem(d, 189));
+            SetDlgItemText(d, 189, "50");
+            EXPECT_EQ(Text(d, 186), " 3.20");
+            SetFocus(GetDlgItem(d, 186));
+            SetDlgItemText(d, 186, "6.40");
+            EXPECT_EQ(Text(d, 189), "101");
+            SetDlgItemText(d, 186, "70");
+            EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Value Too Large"});
+            Command(d, 173);
+            Command(d, 184);
+            EXPECT_FALSE(Enabled(d, 180));
+            RedrawWindow(d, nullptr, HRGN{}, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+            SaveShot("convert_bw");
+            Command(d, IDOK);
+        },
+        [&] { return int(DLG_CONVERTBW(doc.hwnd(), &p, HWND{})); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(p.bMode, BWMODE_HALFTONE);
+    EXPECT_EQ(p.bHalftone, 2);
+    EXPECT_EQ(p.wScale, 101);
+    EXPECT_EQ(p.wResolution, 100);
+
+    EXPECT_EQ(DLG_CONVERTGRAY(doc.hwnd(), HWND{}), 1);
+    IMGINFOEXT bits{};
+    bits.header.wBitsPixel = 1;
+    bits.header.wWidth = bits.header.wHeight = 32;
+    FakeDocument bw(QIV_MMS_ALLOCIMGEXT(&bits));
+    const int cell = Answer(
+        [](HWND d) {
+            Command(d, 172);
+            EXPECT_FALSE(Enabled(d, 174));
+            Command(d, 173);
+            EXPECT_TRUE(Enabled(d, 174));
+            SendDlgItemMessage(d, 174, CB_SETCURSEL, 4, 0);
+            Command(d, 174, CBN_SELCHANGE);
+            Command(d, IDOK);
+        },
+        [&] { return int(DLG_CONVERTGRAY(bw.hwnd(), HWND{})); });
+    EXPECT_EQ(cell, 6);
+}
