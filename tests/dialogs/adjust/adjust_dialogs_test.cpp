@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -238,4 +239,36 @@ TEST(ConvertDialogs, BlackAndWhiteSizesFollowTheScaleAndGrayAsksOnlyForBits)
         },
         [&] { return int(DLG_CONVERTGRAY(bw.hwnd(), HWND{})); });
     EXPECT_EQ(cell, 6);
+}
+
+TEST(UserFilter, TypedKernelsSetTheDivisorAndAllMinusOneIsApplied)
+{
+    Settings();
+    FakeDocument doc(Textured(8, IMGF_GRAY, 9, 7));
+    const Bytes before = Read(doc.image());
+    std::int16_t* values = nullptr;
+    const int result = Answer(
+        [](HWND d) {
+            for (int k = 0; k < 9; ++k)
+                TypeInto(d, 160 + k, "-1");
+            EXPECT_EQ(Text(d, 169), "-9");
+            TypeInto(d, 164, "9");
+            EXPECT_EQ(Text(d, 169), "1");
+            TypeInto(d, 164, "-1");
+            Command(d, IDOK);
+        },
+        [&] { return DLG_FILTER(doc.hwnd(), &values, HWND{}); });
+    ASSERT_EQ(result, 1);
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values[9], -9);
+    // Each pixel is the sum of trunc(-p / -9) over its neighbourhood, edges repeating.
+    const Bytes after = Read(doc.image());
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) {
+            int sum = 0;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i)
+                    sum += before[std::clamp(y + j, 0, 6)][std::clamp(x + i, 0, 8)] / 9;
+            EXPECT_EQ(after[y][x], std::min(sum, 255)) << x << "," << y;
+        }
 }
