@@ -327,7 +327,7 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_ABOUT: ShowAbout(); return 0;
     default: break;
     }
-    if (AcquisitionCommand(id))
+    if (AcquisitionCommand(id, lParam))
         return 0;
     if (!hwndActiveDoc) {
         handled = IsDocumentCommand(id);
