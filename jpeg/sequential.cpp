@@ -426,6 +426,8 @@ int SequentialDecoder::Run(std::unique_ptr<ImageAccess>& result)
             return kFailed;
         s_.Report(Progress::Position, row + 1);
     }
+    // A position beyond the range ends the progress display.
+    s_.Report(Progress::Position, mcuRows + 1);
     if (!ended_) {
         if (dec_.Corrupt() || dec_.Ended() || !in_.EnsureInput(2, true) || in_.Peek(0) != 0xFF || in_.Peek(1) != 0xD9)
             Warn();

@@ -6,8 +6,12 @@
 #include "commands.h"
 #include "document.h"
 #include "neighbours.h"
+#include "paste.h"
 #include "program.h"
 #include "tools.h"
+
+#include "qivmisc.h"
+#include "qivmms_guards.h"
 
 #include "qivtwn.h"
 
@@ -40,8 +44,36 @@ void SelectSourceCommand()
     QIV_TWN_SELECTSOURCE(&info);
 }
 
-bool AcquisitionCommand(WORD id)
+namespace {
+
+// A scanned image for a paste or merge: with no active document it may become a new one (message 29).
+void TakeScanned(WORD id, MHANDLE image)
 {
+    if (!mms::IsHandle(image))
+        return;
+    if (!hwndActiveDoc) {
+        if (_QIV_MISC_MPERROR(IDS_NOIMAGETOPROCESS) != IDYES || !CreateDocumentWindow(nullptr, image))
+            QIV_MMS_FREEIMG(image);
+        return;
+    }
+    if (id != IDM_MERGE_SCANNED) {
+        PasteCommand(hwndActiveDoc, id, image);
+        return;
+    }
+    if (StitchScannedImage)
+        StitchScannedImage(hwndActiveDoc, image);
+    else if (!CreateDocumentWindow(nullptr, image))
+        QIV_MMS_FREEIMG(image);
+}
+
+} // namespace
+
+bool AcquisitionCommand(WORD id, LPARAM lParam)
+{
+    if (id == IDM_MERGE_SCANNED || (id > IDM_PASTE_SCANNED && id <= IDM_PASTE_SCANNED + 6)) {
+        TakeScanned(id, MHANDLE(lParam));
+        return true;
+    }
     if (id == IDM_ACQUIRE) {
         AcquireCommand(IDM_ACQUIRE);
         return true;

@@ -4,10 +4,16 @@
 
 #include <windows.h>
 
+#include "qivmms.h"
+
 // Starts a session whose images follow `followUp` (IDM_ACQUIRE, IDM_MERGE_SCANNED or IDM_PASTE_SCANNED + mode);
 // fTwainOpen says whether the source's dialog is up.
 void AcquireCommand(WORD followUp);
 // Lets the user choose the source.
 void SelectSourceCommand();
-// The commands of the Scan menu and of paste and merge from the scanner; false for any other id.
-bool AcquisitionCommand(WORD id);
+// The commands of the Scan menu, of paste and merge from the scanner, and the follow-ups that carry a scanned
+// image in lParam (IDM_MERGE_SCANNED, IDM_PASTE_SCANNED + mode); false for any other id.
+bool AcquisitionCommand(WORD id, LPARAM lParam);
+// The stitch window's entry for a scanned image and the active document; the image is the window's from then
+// on. Bound when the stitch window is linked into the program.
+[[gnu::weak]] void StitchScannedImage(HWND doc, MHANDLE image);

@@ -14,10 +14,16 @@
 #include "view_commands.h"
 
 #include "filter_module.h"
+#include "floatsel.h"
+#include "geometry_commands.h"
+#include "paste.h"
 #include "qivdlg.h"
+#include "qivdlgadj.h"
 #include "qivmisc.h"
 
 #include <windows.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,11 +37,109 @@ WORD HelpTextId(WORD id)
     return id;
 }
 
+#pragma weak DLG_COLORMAP
+#pragma weak DLG_FILTER
+
+// The dialog library's adjustments of the active document; false for another id.
+bool Adjust(WORD id)
+{
+    const HWND doc = hwndActiveDoc;
+    switch (id) {
+    case IDM_GAMMA_OLD:
+    case IDM_GAMMA:
+        if (doc)
+            DLG_GAMMA(doc, hwndStatus);
+        return true;
+    case IDM_BRIGHTNESS:
+        if (doc)
+            DLG_BRIGHT(doc, hwndStatus);
+        return true;
+    case IDM_COLORMAP:
+        if (doc && DLG_COLORMAP)
+            DLG_COLORMAP(doc, 0, nullptr, hwndStatus);
+        return true;
+    case IDM_POSTERIZE:
+        if (doc)
+            POSTERIZE(doc, hwndStatus);
+        return true;
+    case IDM_USERFILTER:
+        if (doc && DLG_FILTER) {
+            std::int16_t* coefficients = nullptr;
+            DLG_FILTER(doc, &coefficients, hwndStatus);
+        }
+        return true;
+    case IDM_MOSAIC:
+        if (doc)
+            DLG_MOSAIC(doc, hwndStatus);
+        return true;
+    case IDM_EMBOSS:
+        if (doc)
+            DLG_EMBOSS(doc, hwndStatus);
+        return true;
+    case IDM_HUE:
+        if (doc)
+            DLG_HUE(doc, hwndStatus);
+        return true;
+    default: return false;
+    }
+}
+
 // The filter module's commands on the active document.
 bool IsFilterCommand(WORD id)
 {
     return id == IDM_EQUALIZE || id == IDM_INVERT || (id >= IDM_AVERAGE2 && id <= IDM_AVERAGE8) ||
            (id >= 5400 && id <= IDM_BLUR9) || (id >= 5500 && id <= IDM_SHARPEN3) || (id >= 5700 && id <= IDM_EDGE3);
+}
+
+bool IsPasteCommand(WORD id)
+{
+    return (id >= IDM_PASTE_CLIPBOARD + 1 && id <= IDM_PASTE_CLIPBOARD + 6) ||
+           (id >= IDM_PASTE_FILE + 1 && id <= IDM_PASTE_FILE + 6);
+}
+
+bool IsScannedPaste(WORD id)
+{
+    return id >= IDM_PASTE_SCANNED + 1 && id <= IDM_PASTE_SCANNED + 6;
+}
+
+bool IsGeometryCommand(WORD id)
+{
+    return std::find(std::begin(kGeometryCommands), std::end(kGeometryCommands), id) != std::end(kGeometryCommands);
+}
+
+// A scanned image for a paste or merge: with no document it may become one; otherwise the frame and the
+// document come up for the command. Returns false when the command is not to run.
+bool PrepareScannedImage(LPARAM lParam)
+{
+    const MHANDLE image = static_cast<MHANDLE>(lParam);
+    if (!hwndActiveDoc && !IsFailure(image)) {
+        if (_QIV_MISC_MPERROR(IDS_NOIMAGETOPROCESS) == IDYES) {
+            if (!CreateDocumentWindow(nullptr, image))
+                QIV_MMS_FREEIMG(image);
+        } else {
+            QIV_MMS_FREEIMG(image);
+        }
+        return false;
+    }
+    if (!hwndActiveDoc)
+        return false;
+    if (IsIconic(hwndFrame))
+        ShowWindow(hwndFrame, SW_RESTORE);
+    if (IsIconic(hwndActiveDoc))
+        ShowWindow(hwndActiveDoc, SW_RESTORE);
+    BringWindowToTop(hwndFrame);
+    UpdateWindow(hwndFrame);
+    return true;
+}
+
+LRESULT FloatOpacity()
+{
+    if (!hwndActiveDoc || !GetWindowWord(hwndActiveDoc, DOCWW_FLOAT))
+        return 0;
+    WORD value = static_cast<WORD>(GetFloatOpacity(hwndActiveDoc));
+    if (!DLG_TRANSP(hwndFrame, &value))
+        return 0;
+    return SetFloatOpacity(hwndActiveDoc, value);
 }
 
 // Commands that return their result at once, without "Ready" afterwards.
@@ -148,6 +252,20 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
         SetZoomCommand(id);
         return 0;
     }
+    if (IsGeometryCommand(id))
+        return geometry::GeometryCommand(hwndFrame, id, static_cast<LONG>(lParam));
+    if (IsPasteCommand(id)) {
+        if (hwndActiveDoc)
+            PasteCommand(hwndActiveDoc, id, 0);
+        return 0;
+    }
+    if (IsScannedPaste(id)) {
+        if (PrepareScannedImage(lParam))
+            PasteCommand(hwndActiveDoc, id, static_cast<MHANDLE>(lParam));
+        return 0;
+    }
+    if (Adjust(id))
+        return 0;
     if (IsFilterCommand(id)) {
         if (hwndActiveDoc)
             filters::FilterCommand(hwndActiveDoc, id, hwndStatus);
@@ -156,6 +274,16 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     switch (id) {
     case IDM_EXIT: OnExit(); return 0;
     case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
+    case IDM_PASTE_NEWDOC: PasteAsNewDocument(hwndActiveDoc); return 0;
+    case IDM_FLOAT_LIFT: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATLIFT, 29, 0) : 0;
+    case IDM_FLOAT_DELETE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATDELETE, 30, 0) : 0;
+    case IDM_FLOAT_MERGE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATMERGE, 31, 0) : 0;
+    case IDM_FLOAT_COPY: {
+        const bool checked = GetMenuState(hMenuFrame, IDM_FLOAT_COPY, MF_BYCOMMAND) & MF_CHECKED;
+        CheckMenuItem(hMenuFrame, IDM_FLOAT_COPY, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+        return 0;
+    }
+    case IDM_FLOAT_OPACITY: return FloatOpacity();
     case IDM_ACTUALPIXEL: SetZoomCommand(IDM_ZOOM_BASE + 1); return 0;
     case IDM_FITWINDOW: FitInWindow(); return 0;
     case IDM_DOUBLEVIEW: ToggleDoubleView(); return 0;
@@ -199,7 +327,7 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_ABOUT: ShowAbout(); return 0;
     default: break;
     }
-    if (AcquisitionCommand(id))
+    if (AcquisitionCommand(id, lParam))
         return 0;
     if (!hwndActiveDoc) {
         handled = IsDocumentCommand(id);

@@ -8,9 +8,11 @@
 #include "jpeg_commands.h"
 #include "menu_state.h"
 #include "neighbours.h"
+#include "palette_window.h"
 #include "program.h"
 #include "settings.h"
 #include "status_bar.h"
+#include "toolbox.h"
 
 #include "qivmisc.h"
 
@@ -67,9 +69,9 @@ LRESULT OnCreate(HWND hwnd)
     const SIZE palette =
         WindowSizeFor(kPaletteClientWidth, kPaletteClientHeight, WS_CHILD | WS_CLIPCHILDREN | WS_CAPTION);
     // The tools box and the palette window set hwndToolsBox and hwndPalette themselves.
-    CreateWindow("qivToolsBox", LoadResString(IDS_TOOLSTITLE), kPanelStyle, 0, 0, tools.cx, tools.cy, hwnd,
+    CreateWindow(TOOLSBOX_CLASS, LoadResString(IDS_TOOLSTITLE), kPanelStyle, 0, 0, tools.cx, tools.cy, hwnd,
                  HMENU(IDW_TOOLSBOX), hInstance, nullptr);
-    CreateWindow("qivPalette", LoadResString(IDS_PALETTETITLE), kPanelStyle | WS_SYSMENU, 0, 0, palette.cx, palette.cy,
+    CreateWindow(PALETTE_CLASS, LoadResString(IDS_PALETTETITLE), kPanelStyle | WS_SYSMENU, 0, 0, palette.cx, palette.cy,
                  hwnd, HMENU(IDW_PALETTE), hInstance, nullptr);
     CreateWindow(STATUSBAR_CLASS, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 1, 1, 10, 10, hwnd,
                  HMENU(IDW_STATUSBAR), hInstance, nullptr);
@@ -307,10 +309,7 @@ extern "C" LRESULT QIVFRAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_CHANGECBCHAIN: return OnChangeClipboardChain(wParam, lParam);
     case WM_QUERYNEWPALETTE: return OnQueryNewPalette();
     case FRM_OPENFILE: return OnOpenFile(lParam);
-    case FRM_ACQUIRED:
-        if (OnAcquired)
-            OnAcquired(wParam, lParam);
-        return 0;
+    case FRM_ACQUIRED: OnAcquired(wParam, lParam); return 0;
     default: return DefFrameProc(hwnd, hwndClient, message, wParam, lParam);
     }
 }

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 // Acquisition: the frame's handling of an image from the TWAIN glue.
-[[gnu::weak]] void OnAcquired(WPARAM followUp, LPARAM image);
+void OnAcquired(WPARAM followUp, LPARAM image);
 
 // Frees the print parameter record and the calibration block that it holds.
 void FreePrintParameters();

@@ -75,7 +75,7 @@ bool RegisterWindowClasses()
 void UnregisterWindowClasses()
 {
     for (const char* name :
-         {FRAME_CLASS, DOC_CLASS, PANE_CLASS, STATUSBAR_CLASS, CURPOS_CLASS, TOOLSBOX_CLASS, PALETTE_CLASS})
+         {FRAME_CLASS, DOC_CLASS, PANE_CLASS, TOOLSBOX_CLASS, PALETTE_CLASS, STATUSBAR_CLASS, CURPOS_CLASS})
         UnregisterClass(name, hInstance);
 }
 

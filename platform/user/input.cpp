@@ -6,6 +6,7 @@
 #include "win/kernel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -19,9 +20,12 @@ HDROP MakeDrop(const std::vector<std::string>& hostPaths, POINT client, bool inC
 
 namespace {
 
+std::uint64_t g_lastSerial = 0;
+
 struct Pending {
     host::Event event;
     DWORD time = 0;
+    std::uint64_t serial = ++g_lastSerial; // tells an event from the one that took its place in the queue
 };
 
 struct Hook {
@@ -427,7 +431,14 @@ bool PeekInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove, HTASK 
 {
     State& s = S();
     for (std::size_t i = 0; i < s.raw.size();) {
-        Built b = Build(s.raw[i]);
+        // Building sends WM_NCHITTEST, which may run a window of another task that reads the queue meanwhile:
+        // the event is built from a copy, and when the queue changed under it the search starts again.
+        const Pending event = s.raw[i];
+        Built b = Build(event);
+        if (i >= s.raw.size() || s.raw[i].serial != event.serial) {
+            i = 0;
+            continue;
+        }
         if (!b.valid) {
             // Nobody takes it, now or later: a key with no window to go to, a click on the bare desktop.
             if (i == 0) {

@@ -275,18 +275,20 @@ def curve():
     return g
 
 
-def square():
+def outlined_rect(x0, y0, x1, y1):
+    """A rectangle outline two pixels thick."""
     g = Glyph()
-    g.rect(2, 2, 14, 14, K)
-    g.rect(3, 3, 13, 13, K)
+    g.rect(x0, y0, x1, y1, K)
+    g.rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, K)
     return g
+
+
+def square():
+    return outlined_rect(2, 2, 14, 14)
 
 
 def rectangle():
-    g = Glyph()
-    g.rect(0, 4, 16, 12, K)
-    g.rect(1, 5, 15, 11, K)
-    return g
+    return outlined_rect(0, 4, 16, 12)
 
 
 def round_rectangle():
@@ -313,18 +315,20 @@ def polygon_tool():
     return g
 
 
-def circle():
+def outlined_ellipse(rx, ry):
+    """An ellipse outline two pixels thick, centred."""
     g = Glyph()
-    g.ellipse(8, 8, 7, 7, K)
-    g.ellipse(8, 8, 6, 6, K)
+    g.ellipse(8, 8, rx, ry, K)
+    g.ellipse(8, 8, rx - 1, ry - 1, K)
     return g
+
+
+def circle():
+    return outlined_ellipse(7, 7)
 
 
 def ellipse():
-    g = Glyph()
-    g.ellipse(8, 8, 8, 5, K)
-    g.ellipse(8, 8, 7, 4, K)
-    return g
+    return outlined_ellipse(8, 5)
 
 
 TOOLS = [select, hand, text, probe, airbrush, fill, pen, eraser, line_tool, curve, square, rectangle,

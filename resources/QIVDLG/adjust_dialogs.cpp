@@ -92,8 +92,30 @@ constexpr win::DialogItemTemplate kMosaicItems[] = {
 };
 constexpr win::DialogTemplate kMosaic{"Mosaic", 0, 0, 207, 64, kDialog, kMosaicItems, nullptr, nullptr, kFont, 8};
 
+constexpr win::DialogItemTemplate kUserFilterItems[] = {
+    {"STATIC", "Following Nine Items Range: [-999..999]", kNoId, 7, 7, 150, 8, kLabel},
+    {"EDIT", "", 160, 20, 21, 30, 12, kNumber},
+    {"EDIT", "", 161, 56, 21, 30, 12, kNumber},
+    {"EDIT", "", 162, 92, 21, 30, 12, kNumber},
+    {"EDIT", "", 163, 20, 37, 30, 12, kNumber},
+    {"EDIT", "", 164, 56, 37, 30, 12, kNumber},
+    {"EDIT", "", 165, 92, 37, 30, 12, kNumber},
+    {"EDIT", "", 166, 20, 53, 30, 12, kNumber},
+    {"EDIT", "", 167, 56, 53, 30, 12, kNumber},
+    {"EDIT", "", 168, 92, 53, 30, 12, kNumber},
+    {"STATIC", "De&vider:", kNoId, 7, 75, 40, 8, kLabel},
+    {"EDIT", "", 169, 56, 73, 36, 12, kNumber},
+    {"STATIC", "(not be 0)", kNoId, 96, 75, 50, 8, kLabel},
+    {"BUTTON", "&OK", IDOK, 165, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 165, 25, 50, 14, kButton},
+    {"BUTTON", "&Default", 171, 165, 43, 50, 14, kButton},
+    {"BUTTON", "&Preview", 170, 165, 61, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kUserFilter{"User Defined Filter", 0,       0,       222,   94, kDialog,
+                                          kUserFilterItems,      nullptr, nullptr, kFont, 8};
+
 } // namespace
 
-PICTORIX_RESOURCES(win::Dialog("GAMMADLG", kGamma), win::Dialog("B_CDLG", kBright),
+PICTORIX_RESOURCES(win::Dialog(1011, kUserFilter), win::Dialog("GAMMADLG", kGamma), win::Dialog("B_CDLG", kBright),
                    win::Dialog("DLG_POSTERIZE", kPosterize), win::Dialog("HUEDLG", kHue),
                    win::Dialog("EMBOSSDLG", kEmboss), win::Dialog("MOSAICDLG", kMosaic));

@@ -4,6 +4,9 @@
 #include "commands.h"
 #include "status_bar.h"
 
+#include "document_files.h"
+#include "qivjpeg.h"
+
 namespace {
 
 using editor::Editor;
@@ -81,6 +84,34 @@ TEST_F(Editor, ProgressFillsTheBarByThePositionAndEndsBeyondTheRange)
     SendMessage(bar, STB_PROGRESS, METER_RANGE, MAKELONG(5, 0));
     editor::Settle();
     EXPECT_EQ(ui::Shot().at(inside.x, inside.y), face);
+}
+
+TEST_F(Editor, OpeningAJpegFileEndsItsProgressDisplay)
+{
+    docfiles::WriteBmp(editor::DriveC() / "source.bmp", docfiles::Pattern(64, 48, 24));
+    char source[] = "C:\\source.bmp";
+    char target[128] = "C:\\photo.jpg";
+    JPEGENCPARAM p{};
+    p.bMode = JPEGMODE_SILENT;
+    p.bMethod = JPEGMETHOD_SEQUENTIAL;
+    p.bSource = JPEGSRC_FILE;
+    p.dwSource = reinterpret_cast<std::uintptr_t>(source);
+    p.hwndOwner = GetDesktopWindow();
+    p.bQTable = JPEGQT_LEVEL;
+    p.bLevel = 50;
+    p.bSampling = 0x11;
+    p.lpszOutput = target;
+    ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+
+    const HWND frame = editor::Start("C:\\photo.jpg");
+    ASSERT_TRUE(frame);
+    const HWND bar = GetDlgItem(frame, IDW_STATUSBAR);
+    RECT client;
+    GetClientRect(bar, &client);
+    const POINT barPoint = ui::ScreenPoint(bar, {client.right / 4, client.bottom / 2});
+    const POINT face = ui::ScreenPoint(bar, {2, client.bottom - 2});
+    const ui::Screen shot = ui::Shot();
+    EXPECT_EQ(shot.at(barPoint.x, barPoint.y), shot.at(face.x, face.y)) << "no bar is left inverted";
 }
 
 } // namespace
