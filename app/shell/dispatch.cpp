@@ -13,6 +13,7 @@
 #include "status_bar.h"
 #include "view_commands.h"
 
+#include "colour_modes.h"
 #include "filter_module.h"
 #include "floatsel.h"
 #include "geometry_commands.h"
@@ -38,7 +39,6 @@ WORD HelpTextId(WORD id)
 }
 
 #pragma weak DLG_COLORMAP
-#pragma weak DLG_FILTER
 
 // The dialog library's adjustments of the active document; false for another id.
 bool Adjust(WORD id)
@@ -63,7 +63,7 @@ bool Adjust(WORD id)
             POSTERIZE(doc, hwndStatus);
         return true;
     case IDM_USERFILTER:
-        if (doc && DLG_FILTER) {
+        if (doc) {
             std::int16_t* coefficients = nullptr;
             DLG_FILTER(doc, &coefficients, hwndStatus);
         }
@@ -266,6 +266,11 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     }
     if (Adjust(id))
         return 0;
+    if (id >= 5650 && id <= IDM_MODE_RGB) {
+        if (hwndActiveDoc)
+            modes::ColourModeCommand(hwndActiveDoc, id, hwndStatus);
+        return 0;
+    }
     if (IsFilterCommand(id)) {
         if (hwndActiveDoc)
             filters::FilterCommand(hwndActiveDoc, id, hwndStatus);
