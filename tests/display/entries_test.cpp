@@ -126,7 +126,7 @@ TEST(DriverDibs, ConvertedByTheirScreensRules)
             EXPECT_TRUE(Convert(d, rgb, 0, 0, 5, 5, 1, 0).bytes.empty()) << size;
         }
         rgb.header()->biSize = 40;
-        EXPECT_TRUE(Convert(d, rgb, 0, 0, 5, 5, 30000, 0).bytes.empty()) << "larger than a picture can be";
+        EXPECT_TRUE(Convert(d, rgb, 0, 0, 500000, 5, 30000, 0).bytes.empty()) << "larger than a picture can be";
     }
 }
 
