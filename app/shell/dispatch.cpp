@@ -13,11 +13,13 @@
 #include "status_bar.h"
 #include "view_commands.h"
 
+#include "colour_modes.h"
 #include "filter_module.h"
 #include "floatsel.h"
 #include "geometry_commands.h"
 #include "paste.h"
 #include "qivdlg.h"
+#include "qivdlgadj.h"
 #include "qivmisc.h"
 
 #include <windows.h>
@@ -34,6 +36,52 @@ WORD HelpTextId(WORD id)
     if (id >= IDM_WINDOWCHILD && id <= IDM_WINDOWCHILD_LAST)
         return IDM_WINDOWCHILD;
     return id;
+}
+
+#pragma weak DLG_COLORMAP
+
+// The dialog library's adjustments of the active document; false for another id.
+bool Adjust(WORD id)
+{
+    const HWND doc = hwndActiveDoc;
+    switch (id) {
+    case IDM_GAMMA_OLD:
+    case IDM_GAMMA:
+        if (doc)
+            DLG_GAMMA(doc, hwndStatus);
+        return true;
+    case IDM_BRIGHTNESS:
+        if (doc)
+            DLG_BRIGHT(doc, hwndStatus);
+        return true;
+    case IDM_COLORMAP:
+        if (doc && DLG_COLORMAP)
+            DLG_COLORMAP(doc, 0, nullptr, hwndStatus);
+        return true;
+    case IDM_POSTERIZE:
+        if (doc)
+            POSTERIZE(doc, hwndStatus);
+        return true;
+    case IDM_USERFILTER:
+        if (doc) {
+            std::int16_t* coefficients = nullptr;
+            DLG_FILTER(doc, &coefficients, hwndStatus);
+        }
+        return true;
+    case IDM_MOSAIC:
+        if (doc)
+            DLG_MOSAIC(doc, hwndStatus);
+        return true;
+    case IDM_EMBOSS:
+        if (doc)
+            DLG_EMBOSS(doc, hwndStatus);
+        return true;
+    case IDM_HUE:
+        if (doc)
+            DLG_HUE(doc, hwndStatus);
+        return true;
+    default: return false;
+    }
 }
 
 // The filter module's commands on the active document.
@@ -214,6 +262,13 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     if (IsScannedPaste(id)) {
         if (PrepareScannedImage(lParam))
             PasteCommand(hwndActiveDoc, id, static_cast<MHANDLE>(lParam));
+        return 0;
+    }
+    if (Adjust(id))
+        return 0;
+    if (id >= 5650 && id <= IDM_MODE_RGB) {
+        if (hwndActiveDoc)
+            modes::ColourModeCommand(hwndActiveDoc, id, hwndStatus);
         return 0;
     }
     if (IsFilterCommand(id)) {

@@ -457,7 +457,7 @@ void CloseAdjust(bool ok, bool preview)
 }
 
 BOOL PreviewOrOk(HWND dialog, bool ok, bool preview, bool differs, WORD statusText, const std::function<bool()>& apply,
-                 const std::function<void()>& applied, const std::function<void()>& kept)
+                 const std::function<void()>& applied, const std::function<void()>& kept, int okResult)
 {
     if (differs) {
         if (!apply())
@@ -472,7 +472,7 @@ BOOL PreviewOrOk(HWND dialog, bool ok, bool preview, bool differs, WORD statusTe
         if (kept)
             kept();
         CloseAdjust(true, preview);
-        EndDialog(dialog, 0);
+        EndDialog(dialog, okResult);
     }
     return TRUE;
 }

@@ -100,7 +100,7 @@ void CloseAdjust(bool ok, bool preview);
 // Preview or OK of a dialog: when differs, apply() runs and, when it completed, applied() records the settings;
 // after a Preview the status text is shown, after OK kept() stores what the library keeps and the dialog ends.
 BOOL PreviewOrOk(HWND dialog, bool ok, bool preview, bool differs, WORD statusText, const std::function<bool()>& apply,
-                 const std::function<void()>& applied, const std::function<void()>& kept = {});
+                 const std::function<void()>& applied, const std::function<void()>& kept = {}, int okResult = 0);
 // Cancel of a dialog: its changes taken back, the dialog ended.
 BOOL CancelAdjust(HWND dialog, bool preview);
 

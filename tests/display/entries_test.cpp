@@ -384,3 +384,31 @@ TEST(DriverFailures, MemoryRunningOutAtAnyStepLeaksNothing)
     EXPECT_GT(refused, 0);
     win::testing::ResetTestHooks();
 }
+
+TEST(DriverFailures, NoImagesFillTheViewWithTheBackgroundsPaletteIndex)
+{
+    Driver d(AllDrivers()[2]);
+    ASSERT_TRUE(d);
+    const HDC screen = GetDC(HWND{});
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 30, 20);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BITMAPINFOHEADER rgb{40, 1, 1, 1, 24, BI_RGB, 4, 0, 0, 0, 0};
+    const HPALETTE cube = d.getDibPalette(&rgb, DSP_PAL_DEFAULT);
+    SelectPalette(memory, cube, FALSE);
+    RealizePalette(memory);
+    PatBlt(memory, 0, 0, 30, 20, WHITENESS);
+    EXPECT_EQ(d.mhandleToDisplay(memory, 2, 3, 12, 9, 1, 0, nullptr, 0, 0, RGB(255, 0, 0), 0, 0), 1);
+    EXPECT_EQ(GetPixel(memory, 2, 3), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(memory, 11, 8), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(memory, 12, 8), RGB(255, 255, 255));
+    // A dark gray, 69 after gamma, takes the nearest colour of the palette, the cube level 70 (reduced too).
+    EXPECT_EQ(d.mhandleToDisplay(memory, 0, 0, 5, 5, -3, 0, nullptr, 0, 0, RGB(19, 19, 19), 0, 0), 1);
+    EXPECT_EQ(GetPixel(memory, 4, 4), RGB(70, 70, 70));
+    SelectPalette(memory, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(cube);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(HWND{}, screen);
+}

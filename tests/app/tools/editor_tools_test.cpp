@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -19,47 +20,79 @@ namespace fs = std::filesystem;
 
 constexpr int W = 120, H = 90;
 
-// A 24-bit BMP of a ramp with a dark band across it.
-void WriteRamp(const fs::path& path)
+// The ramp's value at a pixel in the nominal form of a depth: an index, or 0x00RRGGBB. A dark band runs across.
+unsigned Value(int bits, int x, int y)
 {
-    const int pitch = (W * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> bits(static_cast<std::size_t>(pitch) * H);
+    const bool band = y >= 40 && y < 50;
+    if (bits == 1)
+        return band ? 0 : 1;
+    if (bits == 8)
+        return band ? 3 : 64 + (x + y) % 128;
+    return band ? 0x0A0A0Au : (200u << 16) | (unsigned(y * 2) << 8) | unsigned(x * 2);
+}
+
+// A BMP of the ramp at 1, 8 or 24 bits (an 8-bit one with a gray ramp for its colours).
+void WriteRamp(const fs::path& path, int bits)
+{
+    const int pitch = (W * bits + 31) / 32 * 4;
+    const int colours = bits == 24 ? 0 : 1 << bits;
+    std::vector<unsigned char> bits_(static_cast<std::size_t>(pitch) * H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            unsigned char* p = bits.data() + static_cast<std::size_t>(H - 1 - y) * pitch + 3 * x;
-            const bool band = y >= 40 && y < 50;
-            p[0] = band ? 10 : static_cast<unsigned char>(x * 2); // blue
-            p[1] = band ? 10 : static_cast<unsigned char>(y * 2);
-            p[2] = band ? 10 : 200;
+            unsigned char* row = bits_.data() + static_cast<std::size_t>(H - 1 - y) * pitch;
+            const unsigned v = Value(bits, x, y);
+            if (bits == 24) {
+                row[3 * x] = static_cast<unsigned char>(v);
+                row[3 * x + 1] = static_cast<unsigned char>(v >> 8);
+                row[3 * x + 2] = static_cast<unsigned char>(v >> 16);
+            } else if (bits == 8) {
+                row[x] = static_cast<unsigned char>(v);
+            } else if (v) {
+                row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+            }
         }
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](unsigned v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](unsigned short v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const unsigned offset = 54 + 4 * colours;
     f.write("BM", 2);
-    u32(54 + unsigned(bits.size()));
+    u32(offset + unsigned(bits_.size()));
     u32(0);
-    u32(54);
+    u32(offset);
     u32(40);
     u32(W);
     u32(H);
     u16(1);
-    u16(24);
+    u16(static_cast<unsigned short>(bits));
     u32(0);
-    u32(unsigned(bits.size()));
+    u32(unsigned(bits_.size()));
     u32(2835);
     u32(2835);
+    u32(colours);
     u32(0);
-    u32(0);
-    f.write(reinterpret_cast<const char*>(bits.data()), std::streamsize(bits.size()));
+    for (int i = 0; i < colours; ++i) {
+        const unsigned char g = static_cast<unsigned char>(colours == 2 ? i * 255 : i);
+        const unsigned char entry[4] = {g, g, g, 0};
+        f.write(reinterpret_cast<const char*>(entry), 4);
+    }
+    f.write(reinterpret_cast<const char*>(bits_.data()), std::streamsize(bits_.size()));
 }
 
-std::vector<unsigned char> Pixels(MHANDLE image)
+// The image's pixels, one value each: the index, or 0x00RRGGBB.
+std::vector<unsigned> Pixels(MHANDLE image)
 {
     IMGHEADEREXT h{};
     QIV_MMS_GETIMGHEADEREXT(image, &h);
-    std::vector<unsigned char> out(static_cast<std::size_t>(h.wWidth) * h.wHeight * 3);
-    const RECT r{0, 0, h.wWidth, h.wHeight};
-    QIV_MMS_READRECT1(image, &r, out.data(), MMS_FMT_STORED, static_cast<WORD>(h.wWidth * 3));
+    const int step = h.wStoreBits == 24 ? 3 : 1;
+    std::vector<unsigned char> row(static_cast<std::size_t>(h.wWidth) * step + 4);
+    std::vector<unsigned> out;
+    for (int y = 0; y < h.wHeight; ++y) {
+        const RECT r{0, y, h.wWidth, y + 1};
+        QIV_MMS_READRECT(image, &r, row.data(), MMS_FMT_NOMINAL);
+        for (int x = 0; x < h.wWidth; ++x)
+            out.push_back(step == 3 ? (unsigned(row[3 * x]) << 16 | unsigned(row[3 * x + 1]) << 8 | row[3 * x + 2])
+                                    : row[x]);
+    }
     return out;
 }
 
@@ -86,20 +119,44 @@ POINT ToolButton(HWND box, int i)
     return ui::ScreenPoint(box, {1 + 27 * (i % 2) + 12, 1 + 27 * (i / 2) + 12});
 }
 
-class Tools : public Editor {
+struct Case {
+    int bits;
+    bool file;
+};
+
+class Tools : public Editor, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override
     {
         Editor::SetUp();
-        WriteRamp(editor::DriveC() / "ramp.bmp");
-        frame_ = editor::Start("C:\\ramp.bmp");
+        bits_ = GetParam().bits;
+        WriteRamp(editor::DriveC() / "ramp.bmp", bits_);
+        frame_ = editor::Start();
         ASSERT_TRUE(frame_);
+        // A heap with less room than the image memory manager keeps in reserve sends the image to a file.
+        if (GetParam().file) {
+            constexpr unsigned long long kLarge = 1ull << 30;
+            win::testing::SetMemoryBudget(kLarge);
+            win::testing::SetMemoryBudget(kLarge - GetFreeSpace(0) + 0x50000);
+        }
+        SendMessage(frame_, 0x465, 0, reinterpret_cast<LPARAM>("C:\\ramp.bmp"));
+        editor::Settle();
         editor::Command(frame_, IDM_TOOLSBOX);
         box_ = GetDlgItem(frame_, IDW_TOOLSBOX);
         ASSERT_TRUE(box_ && IsWindowVisible(box_));
         doc_ = Active(frame_);
         ASSERT_TRUE(doc_.window && doc_.pane);
+        if (GetParam().file) {
+            IMGHEADEREXT h{};
+            QIV_MMS_GETIMGHEADEREXT(doc_.image(), &h);
+            ASSERT_EQ(MmsKind(h.mhBits), MMS_KIND_FILE);
+        }
         original_ = Pixels(doc_.image());
+    }
+    void TearDown() override
+    {
+        Editor::TearDown();
+        win::testing::SetMemoryBudget(0);
     }
     void Choose(int tool)
     {
@@ -112,73 +169,97 @@ protected:
         SendMessage(doc_.window, DCM_UNDO, 0, 0);
         editor::Settle();
     }
+    void Select(RECT r)
+    {
+        Choose(0);
+        ui::Drag(At(r.left, r.top), At(r.right - 1, r.bottom - 1), 4);
+        editor::Settle();
+    }
+    unsigned At(const std::vector<unsigned>& p, int x, int y) const { return p[static_cast<std::size_t>(y) * W + x]; }
 
+    int bits_ = 24;
     HWND frame_{};
     HWND box_{};
     Doc doc_;
-    std::vector<unsigned char> original_;
+    std::vector<unsigned> original_;
 };
 
-TEST_F(Tools, TheToolsBoxShowsItsPictureWithTheCurrentToolPressed)
+TEST_P(Tools, TheToolsBoxShowsItsPictureWithTheCurrentToolPressed)
 {
     ui::Pump();
-    EXPECT_TRUE(ui::SavePng(ui::Shot(), (fs::temp_directory_path() / "pictorix_tools_box.png").string()));
-    // The selection tool is pressed: its button differs from the same place of the normal picture's hand.
+    const std::string name = "pictorix_tools_" + std::to_string(bits_) + ".png";
+    EXPECT_TRUE(ui::SavePng(ui::Shot(), (fs::temp_directory_path() / name).string()));
     const ui::Screen shot = ui::Shot();
     const POINT select = ToolButton(box_, 0), hand = ToolButton(box_, 1);
     EXPECT_NE(shot.at(select.x - 11, select.y - 11), shot.at(hand.x - 11, hand.y - 11));
 }
 
-TEST_F(Tools, ARectangleDraggedInThePaneIsDrawnAndUndone)
+TEST_P(Tools, ARectangleDraggedInThePaneIsDrawnAndUndone)
 {
     Choose(11); // rectangle
     ui::Drag(At(20, 20), At(60, 50), 6);
     editor::Settle();
-    const std::vector<unsigned char> drawn = Pixels(doc_.image());
+    const std::vector<unsigned> drawn = Pixels(doc_.image());
     ASSERT_NE(drawn, original_);
     // Every changed pixel lies on the outline from (20, 20) to (60, 50), in one colour: the foreground's.
-    const std::size_t corner = (20u * W + 20u) * 3;
     int changed = 0;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * W + x) * 3;
-            if (std::equal(drawn.begin() + i, drawn.begin() + i + 3, original_.begin() + i))
+            if (At(drawn, x, y) == At(original_, x, y))
                 continue;
             ++changed;
             // The pen is as wide as the settings say; within 8 pixels of the edges.
             const bool onEdge = x >= 12 && x <= 68 && y >= 12 && y <= 58 && !(x > 28 && x < 52 && y > 28 && y < 42);
             ASSERT_TRUE(onEdge) << x << "," << y;
-            ASSERT_TRUE(std::equal(drawn.begin() + i, drawn.begin() + i + 3, drawn.begin() + corner)) << x << "," << y;
+            ASSERT_EQ(At(drawn, x, y), At(drawn, 20, 20)) << x << "," << y;
         }
-    EXPECT_GE(changed, 2 * 40 + 2 * 30);
+    EXPECT_GE(changed, bits_ == 1 ? 20 : 2 * 40 + 2 * 30);
     Undo();
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
-TEST_F(Tools, AConnectedFillPaintsTheBandOnly)
+TEST_P(Tools, AConnectedFillPaintsTheBandOnly)
 {
     Choose(5); // fill, connective with tolerance from the settings
     ui::Click(At(60, 45));
     editor::Settle();
-    const std::vector<unsigned char> filled = Pixels(doc_.image());
-    const std::size_t seed = (45u * W + 60u) * 3;
-    ASSERT_FALSE(std::equal(filled.begin() + seed, filled.begin() + seed + 3, original_.begin() + seed));
+    const std::vector<unsigned> filled = Pixels(doc_.image());
+    const unsigned colour = At(filled, 60, 45);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * W + x) * 3;
-            const auto& expected = y >= 40 && y < 50 ? filled : original_;
-            const std::size_t j = y >= 40 && y < 50 ? seed : i;
-            ASSERT_TRUE(std::equal(filled.begin() + i, filled.begin() + i + 3, expected.begin() + j)) << x << "," << y;
+            if (y >= 40 && y < 50) {
+                ASSERT_EQ(At(filled, x, y), colour) << x << "," << y;
+            } else if (bits_ != 1) {
+                ASSERT_EQ(At(filled, x, y), At(original_, x, y)) << x << "," << y;
+            }
         }
     Undo();
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
-TEST_F(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
+TEST_P(Tools, APenStrokeChangesOnlyTheSelection)
 {
-    Choose(0); // selection, rectangle shape
-    ui::Drag(At(10, 10), At(29, 19), 4);
+    Select(RECT{30, 10, 70, 80});
+    Choose(6); // pen
+    // Moves queued at once arrive as one: each drag stamps where it starts and where it ends.
+    ui::Drag(At(10, 30), At(50, 40), 4);
     editor::Settle();
+    const std::vector<unsigned> stroked = Pixels(doc_.image());
+    int changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (At(stroked, x, y) != At(original_, x, y)) {
+                ++changed;
+                ASSERT_TRUE(x >= 30 && x < 70 && y >= 10 && y < 80) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
+    Undo();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+TEST_P(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
+{
+    Select(RECT{10, 10, 30, 20});
     RECT sel{};
     ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
     EXPECT_EQ(sel.left, 10);
@@ -194,12 +275,114 @@ TEST_F(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
     ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
     editor::Settle();
     EXPECT_EQ(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
-    const std::vector<unsigned char> after = Pixels(doc_.image());
-    // The piece's top-left pixel now stands at (60, 40).
-    const std::size_t from = (10u * W + 10u) * 3, to = (40u * W + 60u) * 3;
-    EXPECT_EQ(after[to], original_[from]);
-    EXPECT_EQ(after[to + 1], original_[from + 1]);
-    EXPECT_EQ(after[to + 2], original_[from + 2]);
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    // The piece now stands at (60, 40); its old place shows the background colour (the lift left a hole).
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(At(after, 60 + x, 40 + y), At(original_, 10 + x, 10 + y)) << x << "," << y;
 }
+
+// A packed 24-bit DIB of pw x ph pixels on the clipboard, each pixel 0x00RRGGBB = PasteValue(x, y).
+unsigned PasteValue(int x, int y)
+{
+    return (unsigned(x * 9) << 16) | (unsigned(y * 20) << 8) | 77u;
+}
+
+void PutDibOnClipboard(int pw, int ph)
+{
+    const int pitch = (pw * 3 + 3) / 4 * 4;
+    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, 40 + static_cast<DWORD>(pitch * ph));
+    auto* p = static_cast<BYTE*>(GlobalLock(dib));
+    BITMAPINFOHEADER h{};
+    h.biSize = 40;
+    h.biWidth = pw;
+    h.biHeight = ph;
+    h.biPlanes = 1;
+    h.biBitCount = 24;
+    std::memcpy(p, &h, 40);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            BYTE* q = p + 40 + (ph - 1 - y) * pitch + 3 * x;
+            const unsigned v = PasteValue(x, y);
+            q[0] = BYTE(v);
+            q[1] = BYTE(v >> 8);
+            q[2] = BYTE(v >> 16);
+        }
+    GlobalUnlock(dib);
+    OpenClipboard(HWND{});
+    EmptyClipboard();
+    SetClipboardData(CF_DIB, dib);
+    CloseClipboard();
+}
+
+class Pasting : public Tools {};
+
+TEST_P(Pasting, PasteDropsTheImageWhereItIsPlacedAndSelectsIt)
+{
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 1);
+    // Drag the outline from its middle by (30, 25), then drop it with a double click.
+    ui::Drag(At(10, 5), At(40, 30), 4);
+    editor::Settle();
+    ui::DoubleClick(At(40, 30));
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool in = x >= 30 && x < 50 && y >= 25 && y < 35;
+            ASSERT_EQ(At(after, x, y), in ? PasteValue(x - 30, y - 25) : At(original_, x, y)) << x << "," << y;
+        }
+    RECT sel{};
+    ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+    EXPECT_EQ(sel.left, 30);
+    EXPECT_EQ(sel.top, 25);
+    EXPECT_EQ(sel.right, 50);
+    EXPECT_EQ(sel.bottom, 35);
+    Undo();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+TEST_P(Pasting, PasteInsideWritesTheSelectionOnlyAndTheRightButtonTakesItBack)
+{
+    Select(RECT{10, 10, 25, 18});
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 2);
+    std::vector<unsigned> shown = Pixels(doc_.image());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool in = x >= 10 && x < 25 && y >= 10 && y < 18;
+            ASSERT_EQ(At(shown, x, y), in ? PasteValue(x - 10, y - 10) : At(original_, x, y)) << x << "," << y;
+        }
+    ui::Click(At(15, 12), 1);
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+TEST_P(Pasting, PasteAsAFloatingPieceOverTheTopLeftEdge)
+{
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 4);
+    // Move the image so that it overhangs the top and left edges by (-5, -3), and drop it.
+    ui::Drag(At(10, 5), At(5, 2), 3);
+    editor::Settle();
+    ui::DoubleClick(At(5, 2));
+    editor::Settle();
+    ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
+    EXPECT_EQ(Pixels(doc_.image()), original_);  // the document is untouched until the piece is dropped
+    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 15; ++x)
+            ASSERT_EQ(At(after, x, y), PasteValue(x + 5, y + 3)) << x << "," << y;
+    EXPECT_EQ(At(after, 15, 0), At(original_, 15, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(TrueColour, Pasting, ::testing::Values(Case{24, false}),
+                         [](const auto&) { return std::string("24Memory"); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, Tools, ::testing::Values(Case{1, false}, Case{8, false}, Case{24, false}, Case{8, true}, Case{24, true}),
+    [](const auto& info) { return std::to_string(info.param.bits) + (info.param.file ? "File" : "Memory"); });
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -181,4 +182,156 @@ TEST(AdjustDialogs, MosaicUnderASelectionAveragesWholeBlocksAndWritesOnlySelecte
                     sum += before[j][i];
             EXPECT_EQ(after[y][x], sum / n) << x << "," << y;
         }
+}
+
+TEST(ConvertDialogs, BlackAndWhiteSizesFollowTheScaleAndGrayAsksOnlyForBits)
+{
+    Settings();
+    IMGINFOEXT info{};
+    info.header.wBitsPixel = 8;
+    info.header.wFlags = IMGF_GRAY;
+    info.header.wWidth = 640;
+    info.header.wHeight = 480;
+    info.header.wXResolution = info.header.wYResolution = 100;
+    FakeDocument doc(QIV_MMS_ALLOCIMGEXT(&info));
+    CONVERTBWPARAM p{};
+    MessageBoxes();
+    const int result = Answer(
+        [](HWND d) {
+            EXPECT_EQ(Text(d, 186), " 6.40");
+            EXPECT_EQ(Text(d, 188), " 4.80");
+            SetFocus(GetDlgItem(d, 189));
+            SetDlgItemText(d, 189, "50");
+            EXPECT_EQ(Text(d, 186), " 3.20");
+            SetFocus(GetDlgItem(d, 186));
+            SetDlgItemText(d, 186, "6.40");
+            EXPECT_EQ(Text(d, 189), "101");
+            SetDlgItemText(d, 186, "70");
+            EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Value Too Large"});
+            Command(d, 173);
+            Command(d, 184);
+            EXPECT_FALSE(Enabled(d, 180));
+            RedrawWindow(d, nullptr, HRGN{}, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+            SaveShot("convert_bw");
+            Command(d, IDOK);
+        },
+        [&] { return int(DLG_CONVERTBW(doc.hwnd(), &p, HWND{})); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(p.bMode, BWMODE_HALFTONE);
+    EXPECT_EQ(p.bHalftone, 2);
+    EXPECT_EQ(p.wScale, 101);
+    EXPECT_EQ(p.wResolution, 100);
+
+    EXPECT_EQ(DLG_CONVERTGRAY(doc.hwnd(), HWND{}), 1);
+    IMGINFOEXT bits{};
+    bits.header.wBitsPixel = 1;
+    bits.header.wWidth = bits.header.wHeight = 32;
+    FakeDocument bw(QIV_MMS_ALLOCIMGEXT(&bits));
+    const int cell = Answer(
+        [](HWND d) {
+            Command(d, 172);
+            EXPECT_FALSE(Enabled(d, 174));
+            Command(d, 173);
+            EXPECT_TRUE(Enabled(d, 174));
+            SendDlgItemMessage(d, 174, CB_SETCURSEL, 4, 0);
+            Command(d, 174, CBN_SELCHANGE);
+            Command(d, IDOK);
+        },
+        [&] { return int(DLG_CONVERTGRAY(bw.hwnd(), HWND{})); });
+    EXPECT_EQ(cell, 6);
+}
+
+TEST(UserFilter, TypedKernelsSetTheDivisorAndAllMinusOneIsApplied)
+{
+    Settings();
+    FakeDocument doc(Textured(8, IMGF_GRAY, 9, 7));
+    const Bytes before = Read(doc.image());
+    std::int16_t* values = nullptr;
+    const int result = Answer(
+        [](HWND d) {
+            for (int k = 0; k < 9; ++k)
+                TypeInto(d, 160 + k, "-1");
+            EXPECT_EQ(Text(d, 169), "-9");
+            TypeInto(d, 164, "9");
+            EXPECT_EQ(Text(d, 169), "1");
+            TypeInto(d, 164, "-1");
+            Command(d, IDOK);
+        },
+        [&] { return DLG_FILTER(doc.hwnd(), &values, HWND{}); });
+    ASSERT_EQ(result, 1);
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values[9], -9);
+    // Each pixel is the sum of trunc(-p / -9) over its neighbourhood, edges repeating.
+    const Bytes after = Read(doc.image());
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) {
+            int sum = 0;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i)
+                    sum += before[std::clamp(y + j, 0, 6)][std::clamp(x + i, 0, 8)] / 9;
+            EXPECT_EQ(after[y][x], std::min(sum, 255)) << x << "," << y;
+        }
+}
+
+TEST(ColorMap, OkAtOnceAppliesTheIdentityOnceAndADraggedPointShapesTheCurve)
+{
+    Settings();
+    FakeDocument doc(Textured(24, 0, 16, 16));
+    const Bytes before = Read(doc.image());
+    Answer(
+        [](HWND d) {
+            RedrawWindow(d, nullptr, HRGN{}, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+            SaveShot("colormap");
+            Command(d, IDOK);
+        },
+        [&] {
+            DLG_COLORMAP(doc.hwnd(), COLORMAP_DOCUMENT, nullptr, HWND{});
+            return 0;
+        });
+    EXPECT_EQ(doc.replace, 1);
+    EXPECT_EQ(Read(doc.image()), before);
+
+    // Point 3 (100, 157) dragged down to (100, 200) on channel All: level 99 maps to 56 in every channel.
+    FakeDocument second(Textured(8, IMGF_GRAY, 16, 16));
+    const Bytes gray = Read(second.image());
+    Answer(
+        [](HWND d) {
+            RECT box{};
+            GetWindowRect(GetDlgItem(d, 192), &box);
+            POINT o{box.left, box.top};
+            ScreenToClient(d, &o);
+            SendDlgItemMessage(d, 302, CB_SETCURSEL, 0, 0);
+            Command(d, 302, CBN_SELCHANGE);
+            SendMessage(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(o.x + 100, o.y + 157));
+            SendMessage(d, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(o.x + 100, o.y + 200));
+            EXPECT_EQ(Text(d, 196), "56");
+            SendMessage(d, WM_LBUTTONUP, 0, MAKELPARAM(o.x + 100, o.y + 200));
+            Command(d, IDOK);
+        },
+        [&] {
+            DLG_COLORMAP(second.hwnd(), COLORMAP_DOCUMENT, nullptr, HWND{});
+            return 0;
+        });
+    adjust::Piecewise p = adjust::InitialPiecewise();
+    p[3] = {100, 200};
+    EXPECT_EQ(Read(second.image()), Mapped(gray, adjust::PiecewiseTable(p)));
+}
+
+TEST(GammaDialog, OkAtOnceAppliesTheInitialCurve)
+{
+    Settings();
+    FakeDocument doc(Textured(8, IMGF_GRAY, 16, 16));
+    const Bytes before = Read(doc.image());
+    Answer(
+        [](HWND d) {
+            RedrawWindow(d, nullptr, HRGN{}, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+            SaveShot("gamma");
+            Command(d, IDOK);
+        },
+        [&] {
+            DLG_GAMMA(doc.hwnd(), HWND{});
+            return 0;
+        });
+    EXPECT_EQ(Read(doc.image()), Mapped(before, adjust::GammaTable(100, {})));
+    EXPECT_EQ(doc.replace, 1);
 }
