@@ -37,7 +37,7 @@ void InstallTransformedPiece(HWND hwndDoc, void* pShape, BOOL bSpans, MHANDLE mh
 void UpdateTransformedPiece(HWND hwndDoc, void* pShape, BOOL bSpans, MHANDLE mhImage, WORD wLabel);
 
 // The program's message for a result too large: "%ld x %ld pixels" of the refused size.
-inline constexpr WORD IDS_GEOMETRY_TOOLARGE = 609;
+inline constexpr WORD IDS_GEOMETRY_TOOLARGE = 650; // 609 and 610 are the tools box item texts
 
 // The largest side of an image that a geometry command makes; larger results are refused with a message.
 inline constexpr long kMaxSide = 32767;

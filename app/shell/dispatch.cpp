@@ -13,6 +13,7 @@
 #include "status_bar.h"
 #include "view_commands.h"
 
+#include "colour_modes.h"
 #include "filter_module.h"
 #include "floatsel.h"
 #include "geometry_commands.h"
@@ -20,6 +21,7 @@
 #include "qivdlg.h"
 #include "qivdlgadj.h"
 #include "qivmisc.h"
+#include "stitch_window.h"
 
 #include <windows.h>
 
@@ -38,7 +40,6 @@ WORD HelpTextId(WORD id)
 }
 
 #pragma weak DLG_COLORMAP
-#pragma weak DLG_FILTER
 
 // The dialog library's adjustments of the active document; false for another id.
 bool Adjust(WORD id)
@@ -63,7 +64,7 @@ bool Adjust(WORD id)
             POSTERIZE(doc, hwndStatus);
         return true;
     case IDM_USERFILTER:
-        if (doc && DLG_FILTER) {
+        if (doc) {
             std::int16_t* coefficients = nullptr;
             DLG_FILTER(doc, &coefficients, hwndStatus);
         }
@@ -266,6 +267,16 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     }
     if (Adjust(id))
         return 0;
+    if (id >= 5650 && id <= IDM_MODE_RGB) {
+        if (hwndActiveDoc)
+            modes::ColourModeCommand(hwndActiveDoc, id, hwndStatus);
+        return 0;
+    }
+    if (id == IDM_MERGE_CLIPBOARD || id == IDM_MERGE_FILE) {
+        if (hwndActiveDoc)
+            MergeCommand(hwndActiveDoc, id, 0);
+        return 0;
+    }
     if (IsFilterCommand(id)) {
         if (hwndActiveDoc)
             filters::FilterCommand(hwndActiveDoc, id, hwndStatus);

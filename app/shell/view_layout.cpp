@@ -48,9 +48,16 @@ bool DoubleView(HWND doc, int z)
 // Moves a pane, invalidating what its growth uncovers when nothing was scrolled.
 void PlacePane(HWND pane, int m, int w, int h, bool repaintGrowth)
 {
-    RECT before;
+    RECT before, place;
     GetClientRect(pane, &before);
+    GetWindowRect(pane, &place);
+    MapWindowPoints(0, GetParent(pane), reinterpret_cast<POINT*>(&place), 2);
     MoveWindow(pane, m, m, w, h, FALSE);
+    // A pane that moved shows its picture somewhere else: all of it is drawn again.
+    if (place.left != m || place.top != m) {
+        InvalidateRect(pane, nullptr, TRUE);
+        return;
+    }
     if (!repaintGrowth)
         return;
     const RECT after{0, 0, w, h};

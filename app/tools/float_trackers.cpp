@@ -163,13 +163,13 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         if (trk.state == TRK_IDLE)
             return 1;
+        trk.state = TRK_IDLE;
         DrawBoxOutline();
-        {
-            const RECT box = trk.box;
-            EndPaste();
-            trk.box = box;
-        }
+        RestoreTrackCursor();
+        ClipCursor(nullptr);
+        ReleaseCapture();
         CallHandler(PASTE_DROP_END);
+        EndPaste();
         return 1;
     case WM_RBUTTONUP:
         if (trk.state == TRK_IDLE)

@@ -60,6 +60,15 @@ RECT DocBounds()
     return RECT{0, 0, h.wWidth, h.wHeight};
 }
 
+// The pane the selection engine draws the outline on: the first visible one.
+HWND Pane()
+{
+    for (int id : {PANE1_ID, PANE2_ID})
+        if (const HWND p = GetDlgItem(paste.doc, id); p && IsWindowVisible(p))
+            return p;
+    return paste.doc;
+}
+
 void FreeImage(MHANDLE& image)
 {
     if (mms::IsHandle(image))
@@ -129,7 +138,7 @@ bool ShowAtPlace()
 
 void RestoreSelectionMode()
 {
-    QIV_SEL_QIVSELECTIONPROC(paste.doc, paste.doc, SELM_SETMODE, 0, SelectionModeParam());
+    QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_SETMODE, 0, SelectionModeParam());
 }
 
 // Makes the pasted area the selection: the mask placed at the pasted rectangle, or the rectangle.
@@ -139,15 +148,15 @@ void SelectPastedArea(const RECT& rc)
         const MHANDLE bytes = MaskToByteImage(paste.mask);
         if (mms::IsHandle(bytes)) {
             SELMASKSHAPE shape{std::int16_t(paste.rcPaste.left), std::int16_t(paste.rcPaste.top), bytes};
-            QIV_SEL_QIVSELECTIONPROC(paste.doc, paste.doc, SELM_ENDSHAPE, SEL_SHAPE_MASK,
+            QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, SEL_SHAPE_MASK,
                                      reinterpret_cast<LPARAM>(&shape));
         } else {
-            QIV_SEL_QIVSELECTIONPROC(paste.doc, paste.doc, SELM_ENDSHAPE, 3, 0);
+            QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, 3, 0);
         }
         return;
     }
     RECT r = rc;
-    QIV_SEL_QIVSELECTIONPROC(paste.doc, paste.doc, SELM_ENDSHAPE, SEL_SHAPE_RECT, reinterpret_cast<LPARAM>(&r));
+    QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, SEL_SHAPE_RECT, reinterpret_cast<LPARAM>(&r));
 }
 
 void Begin(bool atSelection)
@@ -173,9 +182,9 @@ int PasteDropProc(WORD code, void* arg)
     switch (code) {
     case PASTE_BEGIN:
         Begin(false);
-        QIV_SEL_QIVSELECTIONPROC(paste.doc, paste.doc, SELM_SETMODE, 0,
+        QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_SETMODE, 0,
                                  MAKELONG(SEL_MODE_NEW, toolState.wSelShape - IDM_SEL_FREEHAND));
-        QIV_SEL_QIVSELECTIONPROC(paste.doc, paste.doc, SELM_BEGINSHAPE, 0, 0);
+        QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_BEGINSHAPE, 0, 0);
         if (!ShowAtPlace()) {
             RestoreSelectionMode();
             FreePasted();
@@ -188,14 +197,14 @@ int PasteDropProc(WORD code, void* arg)
         MoveTo(*static_cast<const POINT*>(arg));
         if (!ShowAtPlace()) {
             RestoreSelectionMode();
-            QIV_SEL_QIVSELECTIONPROC(paste.doc, paste.doc, SELM_ENDSHAPE, 3, 0);
+            QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, 3, 0);
             FreePasted();
             return -1;
         }
         return 1;
     case PASTE_CANCEL:
         RestoreSelectionMode();
-        QIV_SEL_QIVSELECTIONPROC(paste.doc, paste.doc, SELM_ENDSHAPE, 3, 0);
+        QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, 3, 0);
         RestoreUnder();
         FreePasted();
         return -1;

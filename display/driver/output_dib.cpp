@@ -71,45 +71,40 @@ DWORD OutputDib::Release(bool locked)
     return result;
 }
 
+namespace {
+
+// True for a context that holds a bitmap of its own (a memory context): one that a bitmap can be selected into.
+bool HoldsBitmap(HDC hdc)
+{
+    const HBITMAP probe = CreateBitmap(1, 1, 1, 1, nullptr);
+    const HGDIOBJ held = probe ? SelectObject(hdc, HGDIOBJ(probe)) : HGDIOBJ{};
+    if (held)
+        SelectObject(hdc, held);
+    if (probe)
+        DeleteObject(probe);
+    return static_cast<bool>(held);
+}
+
+} // namespace
+
 int BlitOutput(HDC hdc, int x, int y, const BITMAPINFOHEADER* info, const BYTE* bits)
 {
     const auto* table = reinterpret_cast<const BITMAPINFO*>(info);
     const int cx = info->biWidth, cy = info->biHeight;
-    if (ThisScreen() == kClassTrueColour) {
-        // A context that holds a bitmap of its own (a memory context) takes the rows into a bitmap compatible
-        // with it; any other takes them directly.
-        const HBITMAP probe = CreateBitmap(1, 1, 1, 1, nullptr);
-        const HGDIOBJ held = probe ? SelectObject(hdc, HGDIOBJ(probe)) : HGDIOBJ{};
-        if (held)
-            SelectObject(hdc, held);
-        if (probe)
-            DeleteObject(probe);
-        if (!held)
-            return SetDIBitsToDevice(hdc, x, y, cx, cy, 0, 0, 0, cy, bits, table, DIB_RGB_COLORS) ? 1 : 0;
-        const HDC memory = CreateCompatibleDC(hdc);
-        const HBITMAP bitmap = memory ? CreateCompatibleBitmap(hdc, cx, cy) : HBITMAP{};
-        if (!bitmap) {
-            if (memory)
-                DeleteDC(memory);
-            return SetDIBitsToDevice(hdc, x, y, cx, cy, 0, 0, 0, cy, bits, table, DIB_RGB_COLORS) ? 1 : 0;
-        }
-        SetDIBits(hdc, bitmap, 0, cy, bits, table, DIB_RGB_COLORS);
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(hdc, x, y, cx, cy, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        return 1;
-    }
+    // Indices into the context's palette, or blue, green, red on a true-colour screen.
+    const UINT use = ThisScreen() == kClassTrueColour ? DIB_RGB_COLORS : DIB_PAL_COLORS;
+    // A window or the screen takes the rows directly, in one pass; a memory context gets them through a bitmap
+    // compatible with it.
+    if (!HoldsBitmap(hdc))
+        return SetDIBitsToDevice(hdc, x, y, cx, cy, 0, 0, 0, static_cast<UINT>(cy), bits, table, use) ? 1 : 0;
     const HDC memory = CreateCompatibleDC(hdc);
-    if (!memory)
-        return 0;
-    const HBITMAP bitmap = CreateDIBitmap(hdc, info, CBM_INIT, bits, table, DIB_PAL_COLORS);
+    const HBITMAP bitmap = memory ? CreateDIBitmap(hdc, info, CBM_INIT, bits, table, use) : HBITMAP{};
     if (!bitmap) {
-        DeleteDC(memory);
+        if (memory)
+            DeleteDC(memory);
         return 0;
     }
-    const HGDIOBJ old = SelectObject(memory, bitmap);
+    const HGDIOBJ old = SelectObject(memory, HGDIOBJ(bitmap));
     BitBlt(hdc, x, y, cx, cy, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteObject(bitmap);

@@ -44,8 +44,8 @@ constexpr int OutputStride(int width, int bytesPerPixel)
     return (width * bytesPerPixel + 3) / 4 * 4;
 }
 
-// Draws a DIB of the driver's output into hdc with its top-left corner at (x, y), at its own size. 1 when
-// drawn, 0 when no memory context or bitmap could be made.
+// Draws a DIB of the driver's output into hdc with its top-left corner at (x, y), at its own size, with the
+// palette selected in hdc giving the colours of its indices. 1 when drawn, 0 when it could not be.
 int BlitOutput(HDC hdc, int x, int y, const BITMAPINFOHEADER* info, const BYTE* bits);
 
 } // namespace dsp

@@ -174,11 +174,21 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
         if (zoom.factor <= 1) {
             const BYTE* p = in.upper;
             int i = 0;
-            for (; i + 8 <= n; i += 8, p += 24)
-                for (int k = 0; k < 8; ++k) {
-                    const BYTE* c = cells[k];
-                    out[i + k] = static_cast<BYTE>(c[p[3 * k]] + c[256 + p[3 * k + 1]] + c[512 + p[3 * k + 2]]);
-                }
+            // Four pixels a step, read as three words and written as one.
+            for (; i + 4 <= n; i += 4, p += 12) {
+                std::uint32_t a0, a1, a2; // r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3, lowest byte first
+                std::memcpy(&a0, p, 4);
+                std::memcpy(&a1, p + 4, 4);
+                std::memcpy(&a2, p + 8, 4);
+                const BYTE *c0 = cells[i & 7], *c1 = cells[(i + 1) & 7], *c2 = cells[(i + 2) & 7],
+                           *c3 = cells[(i + 3) & 7];
+                const std::uint32_t v0 = c0[a0 & 255] + c0[256 + ((a0 >> 8) & 255)] + c0[512 + ((a0 >> 16) & 255)];
+                const std::uint32_t v1 = c1[a0 >> 24] + c1[256 + (a1 & 255)] + c1[512 + ((a1 >> 8) & 255)];
+                const std::uint32_t v2 = c2[(a1 >> 16) & 255] + c2[256 + (a1 >> 24)] + c2[512 + (a2 & 255)];
+                const std::uint32_t v3 = c3[(a2 >> 8) & 255] + c3[256 + ((a2 >> 16) & 255)] + c3[512 + (a2 >> 24)];
+                const std::uint32_t word = v0 | v1 << 8 | v2 << 16 | v3 << 24;
+                std::memcpy(out + i, &word, 4);
+            }
             for (; i < n; ++i, p += 3) {
                 const BYTE* c = cells[i & 7];
                 out[i] = static_cast<BYTE>(c[p[0]] + c[256 + p[1]] + c[512 + p[2]]);
@@ -209,6 +219,34 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
 
 void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* out, int n)
 {
+    if (in.op == kOpCopy && in.upper && zoom.factor <= 1) {
+        // Four pixels a step, read and written as three words: fewer loads and stores than bytes.
+        const BYTE *r = gm.r.data(), *g = gm.g.data(), *b = gm.b.data();
+        const BYTE* p = in.upper;
+        BYTE* o = out;
+        int i = 0;
+        for (; i + 4 <= n; i += 4, p += 12, o += 12) {
+            std::uint32_t a0, a1, a2; // r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3, lowest byte first
+            std::memcpy(&a0, p, 4);
+            std::memcpy(&a1, p + 4, 4);
+            std::memcpy(&a2, p + 8, 4);
+            const std::uint32_t w0 = b[(a0 >> 16) & 255] | g[(a0 >> 8) & 255] << 8 | r[a0 & 255] << 16 |
+                                     std::uint32_t{b[(a1 >> 8) & 255]} << 24;
+            const std::uint32_t w1 =
+                g[a1 & 255] | r[a0 >> 24] << 8 | b[a2 & 255] << 16 | std::uint32_t{g[a1 >> 24]} << 24;
+            const std::uint32_t w2 = r[(a1 >> 16) & 255] | b[a2 >> 24] << 8 | g[(a2 >> 16) & 255] << 16 |
+                                     std::uint32_t{r[(a2 >> 8) & 255]} << 24;
+            std::memcpy(o, &w0, 4);
+            std::memcpy(o + 4, &w1, 4);
+            std::memcpy(o + 8, &w2, 4);
+        }
+        for (; i < n; ++i, p += 3, o += 3) {
+            o[0] = b[p[2]];
+            o[1] = g[p[1]];
+            o[2] = r[p[0]];
+        }
+        return;
+    }
     if (in.op == kOpCopy && in.upper) {
         CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
             BYTE* o = out + static_cast<std::size_t>(i) * 3;

@@ -114,8 +114,36 @@ constexpr win::DialogItemTemplate kUserFilterItems[] = {
 constexpr win::DialogTemplate kUserFilter{"User Defined Filter", 0,       0,       222,   94, kDialog,
                                           kUserFilterItems,      nullptr, nullptr, kFont, 8};
 
+constexpr win::DialogItemTemplate kColorMapItems[] = {
+    {"STATIC", "", 192, 7, 7, 173, 160, kFrame},
+    {"STATIC", "Input :", kNoId, 7, 172, 28, 8, kLabel},
+    {"STATIC", "128", 195, 36, 172, 20, 8, kLabel},
+    {"STATIC", "Output :", kNoId, 62, 172, 30, 8, kLabel},
+    {"STATIC", "128", 196, 94, 172, 20, 8, kLabel},
+    {"STATIC", "&Histogram scale :", kNoId, 188, 70, 70, 8, kLabel},
+    {"COMBOBOX", "", 204, 188, 80, 50, 60, kDropList},
+    {"STATIC", "Mode :", kNoId, 188, 98, 70, 8, kLabel},
+    {"COMBOBOX", "", 302, 188, 108, 70, 60, kDropList},
+    {"STATIC", "Channel :", kNoId, 188, 126, 70, 8, kLabel},
+    {"COMBOBOX", "", 301, 188, 136, 70, 60, kDropList},
+    {"BUTTON", "&OK", IDOK, 188, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 188, 25, 50, 14, kButton},
+    {"BUTTON", "&Default", 194, 242, 7, 50, 14, kButton},
+    {"BUTTON", "&Preview", 193, 242, 25, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kColorMap{"Edit Color Map", 0,       0,       299,   186, kDialog,
+                                        kColorMapItems,   nullptr, nullptr, kFont, 8};
+
+constexpr win::DialogItemTemplate kCmGammaItems[] = {
+    {"STATIC", "&Gamma : ", kNoId, 7, 9, 34, 8, kLabel},      {"EDIT", "", 203, 42, 7, 40, 12, kNumber},
+    {"STATIC", "(0.01..7.99)", kNoId, 86, 9, 50, 8, kLabel},  {"BUTTON", "&OK", IDOK, 20, 26, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 80, 26, 50, 14, kButton},
+};
+constexpr win::DialogTemplate kCmGamma{"Gamma", 0, 0, 150, 47, kDialog, kCmGammaItems, nullptr, nullptr, kFont, 8};
+
 } // namespace
 
-PICTORIX_RESOURCES(win::Dialog(1011, kUserFilter), win::Dialog("GAMMADLG", kGamma), win::Dialog("B_CDLG", kBright),
+PICTORIX_RESOURCES(win::Dialog("COLORMAPDLG", kColorMap), win::Dialog("DLG_CM_GAMMA", kCmGamma),
+                   win::Dialog(1011, kUserFilter), win::Dialog("GAMMADLG", kGamma), win::Dialog("B_CDLG", kBright),
                    win::Dialog("DLG_POSTERIZE", kPosterize), win::Dialog("HUEDLG", kHue),
                    win::Dialog("EMBOSSDLG", kEmboss), win::Dialog("MOSAICDLG", kMosaic));

@@ -6,7 +6,7 @@ namespace {
 
 constexpr win::StringResource kStrings[] = {
     {608, "Merge Image"},
-    {609, "EOAThe result would be %ld x %ld pixels, more than an image can hold."},
+    {650, "EOAThe result would be %ld x %ld pixels, more than an image can hold."},
     {616, "HOTThere are not enough features for matching,Can not continue"},
     {618, "Manual Stitch"},
     {619, "Semi-Auto Stitch"},

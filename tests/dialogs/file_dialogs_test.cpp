@@ -317,6 +317,30 @@ TEST(OpenFile, PreviewDrawsTheStoredThumbnail)
         [&] { return DLG_OPEN_FILE(Owner(), &param); });
 }
 
+// The Photo CD options chosen once hold for the rest of the run; Cancel keeps them.
+TEST(PhotoCdOptions, AreKeptForTheRun)
+{
+    const HMODULE library = GetModuleHandle("QIVDLG");
+    const auto choose = [&](int resolution, int kind, int button) {
+        return Answer(
+            [=](HWND d) {
+                SaveShot("photo_cd_options");
+                EXPECT_EQ(SendDlgItemMessage(d, 100, CB_GETCOUNT, 0, 0), 5);
+                SendDlgItemMessage(d, 100, CB_SETCURSEL, static_cast<WPARAM>(resolution), 0);
+                SendDlgItemMessage(d, 101, CB_SETCURSEL, static_cast<WPARAM>(kind), 0);
+                Command(d, button);
+            },
+            [&] { return DialogBox(library, MAKEINTRESOURCE(1028), Owner(), PCDOPTIONPROC); });
+    };
+    EXPECT_EQ(choose(4, 0, IDOK), 1);
+    EXPECT_EQ(choose(0, 2, IDCANCEL), 0);
+    char path[DLG_PATH_MAX] = {};
+    OPENFILEPARAM param{0, path, 0, 0};
+    Answer([](HWND d) { Command(d, IDCANCEL); }, [&] { return DLG_OPEN_FILE(Owner(), &param); });
+    EXPECT_EQ(param.wPcdResolution, 5);
+    EXPECT_EQ(param.wPcdFormat, PCDFMT_RGB24);
+}
+
 TEST(PaletteFiles, OfferPalFiles)
 {
     char path[DLG_PALPATH_MAX] = "x";

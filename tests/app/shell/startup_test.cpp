@@ -2,8 +2,10 @@
 #include "editor_fixture.h"
 
 #include "commands.h"
+#include "services/help/help_file.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +24,17 @@ TEST_F(Editor, StartsWithAReadyFrameAndWritesItsSettingsAtExit)
     editor::Close(frame);
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_EQ(std::filesystem::file_size(editor::ProgramFolder() / "PICTORIX.INI"), 818u);
+}
+
+TEST(HelpFile, HasAnIndexAndTheFourKeysOfTheHelpMenu)
+{
+    std::ifstream in(std::string(PICTORIX_BIN_DIR) + "/PICTORIX.HLP");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const help::HelpFile file = help::ParseHelpFile(text);
+    ASSERT_GE(file.topics.size(), 5u);
+    EXPECT_EQ(file.topics[0].title, "Pictorix Help");
+    for (const char* key : {"KEYBOARD", "Menu_Com", "Procedures", "Tools and Palette"})
+        EXPECT_GE(file.byKey(key), 1) << key;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -280,6 +281,105 @@ TEST_P(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(At(after, 60 + x, 40 + y), At(original_, 10 + x, 10 + y)) << x << "," << y;
 }
+
+// A packed 24-bit DIB of pw x ph pixels on the clipboard, each pixel 0x00RRGGBB = PasteValue(x, y).
+unsigned PasteValue(int x, int y)
+{
+    return (unsigned(x * 9) << 16) | (unsigned(y * 20) << 8) | 77u;
+}
+
+void PutDibOnClipboard(int pw, int ph)
+{
+    const int pitch = (pw * 3 + 3) / 4 * 4;
+    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, 40 + static_cast<DWORD>(pitch * ph));
+    auto* p = static_cast<BYTE*>(GlobalLock(dib));
+    BITMAPINFOHEADER h{};
+    h.biSize = 40;
+    h.biWidth = pw;
+    h.biHeight = ph;
+    h.biPlanes = 1;
+    h.biBitCount = 24;
+    std::memcpy(p, &h, 40);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            BYTE* q = p + 40 + (ph - 1 - y) * pitch + 3 * x;
+            const unsigned v = PasteValue(x, y);
+            q[0] = BYTE(v);
+            q[1] = BYTE(v >> 8);
+            q[2] = BYTE(v >> 16);
+        }
+    GlobalUnlock(dib);
+    OpenClipboard(HWND{});
+    EmptyClipboard();
+    SetClipboardData(CF_DIB, dib);
+    CloseClipboard();
+}
+
+class Pasting : public Tools {};
+
+TEST_P(Pasting, PasteDropsTheImageWhereItIsPlacedAndSelectsIt)
+{
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 1);
+    // Drag the outline from its middle by (30, 25), then drop it with a double click.
+    ui::Drag(At(10, 5), At(40, 30), 4);
+    editor::Settle();
+    ui::DoubleClick(At(40, 30));
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool in = x >= 30 && x < 50 && y >= 25 && y < 35;
+            ASSERT_EQ(At(after, x, y), in ? PasteValue(x - 30, y - 25) : At(original_, x, y)) << x << "," << y;
+        }
+    RECT sel{};
+    ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+    EXPECT_EQ(sel.left, 30);
+    EXPECT_EQ(sel.top, 25);
+    EXPECT_EQ(sel.right, 50);
+    EXPECT_EQ(sel.bottom, 35);
+    Undo();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+TEST_P(Pasting, PasteInsideWritesTheSelectionOnlyAndTheRightButtonTakesItBack)
+{
+    Select(RECT{10, 10, 25, 18});
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 2);
+    std::vector<unsigned> shown = Pixels(doc_.image());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool in = x >= 10 && x < 25 && y >= 10 && y < 18;
+            ASSERT_EQ(At(shown, x, y), in ? PasteValue(x - 10, y - 10) : At(original_, x, y)) << x << "," << y;
+        }
+    ui::Click(At(15, 12), 1);
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+TEST_P(Pasting, PasteAsAFloatingPieceOverTheTopLeftEdge)
+{
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 4);
+    // Move the image so that it overhangs the top and left edges by (-5, -3), and drop it.
+    ui::Drag(At(10, 5), At(5, 2), 3);
+    editor::Settle();
+    ui::DoubleClick(At(5, 2));
+    editor::Settle();
+    ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
+    EXPECT_EQ(Pixels(doc_.image()), original_);  // the document is untouched until the piece is dropped
+    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 15; ++x)
+            ASSERT_EQ(At(after, x, y), PasteValue(x + 5, y + 3)) << x << "," << y;
+    EXPECT_EQ(At(after, 15, 0), At(original_, 15, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(TrueColour, Pasting, ::testing::Values(Case{24, false}),
+                         [](const auto&) { return std::string("24Memory"); });
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, Tools, ::testing::Values(Case{1, false}, Case{8, false}, Case{24, false}, Case{8, true}, Case{24, true}),

@@ -272,3 +272,66 @@ TEST(UserFilter, TypedKernelsSetTheDivisorAndAllMinusOneIsApplied)
             EXPECT_EQ(after[y][x], std::min(sum, 255)) << x << "," << y;
         }
 }
+
+TEST(ColorMap, OkAtOnceAppliesTheIdentityOnceAndADraggedPointShapesTheCurve)
+{
+    Settings();
+    FakeDocument doc(Textured(24, 0, 16, 16));
+    const Bytes before = Read(doc.image());
+    Answer(
+        [](HWND d) {
+            RedrawWindow(d, nullptr, HRGN{}, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+            SaveShot("colormap");
+            Command(d, IDOK);
+        },
+        [&] {
+            DLG_COLORMAP(doc.hwnd(), COLORMAP_DOCUMENT, nullptr, HWND{});
+            return 0;
+        });
+    EXPECT_EQ(doc.replace, 1);
+    EXPECT_EQ(Read(doc.image()), before);
+
+    // Point 3 (100, 157) dragged down to (100, 200) on channel All: level 99 maps to 56 in every channel.
+    FakeDocument second(Textured(8, IMGF_GRAY, 16, 16));
+    const Bytes gray = Read(second.image());
+    Answer(
+        [](HWND d) {
+            RECT box{};
+            GetWindowRect(GetDlgItem(d, 192), &box);
+            POINT o{box.left, box.top};
+            ScreenToClient(d, &o);
+            SendDlgItemMessage(d, 302, CB_SETCURSEL, 0, 0);
+            Command(d, 302, CBN_SELCHANGE);
+            SendMessage(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(o.x + 100, o.y + 157));
+            SendMessage(d, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(o.x + 100, o.y + 200));
+            EXPECT_EQ(Text(d, 196), "56");
+            SendMessage(d, WM_LBUTTONUP, 0, MAKELPARAM(o.x + 100, o.y + 200));
+            Command(d, IDOK);
+        },
+        [&] {
+            DLG_COLORMAP(second.hwnd(), COLORMAP_DOCUMENT, nullptr, HWND{});
+            return 0;
+        });
+    adjust::Piecewise p = adjust::InitialPiecewise();
+    p[3] = {100, 200};
+    EXPECT_EQ(Read(second.image()), Mapped(gray, adjust::PiecewiseTable(p)));
+}
+
+TEST(GammaDialog, OkAtOnceAppliesTheInitialCurve)
+{
+    Settings();
+    FakeDocument doc(Textured(8, IMGF_GRAY, 16, 16));
+    const Bytes before = Read(doc.image());
+    Answer(
+        [](HWND d) {
+            RedrawWindow(d, nullptr, HRGN{}, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+            SaveShot("gamma");
+            Command(d, IDOK);
+        },
+        [&] {
+            DLG_GAMMA(doc.hwnd(), HWND{});
+            return 0;
+        });
+    EXPECT_EQ(Read(doc.image()), Mapped(before, adjust::GammaTable(100, {})));
+    EXPECT_EQ(doc.replace, 1);
+}

@@ -1,0 +1,454 @@
+// Edit Color Map: transfer curves for all channels together or for red, green and blue, shaped by dragging six
+// points of a piecewise-linear curve or by drawing freehand, over the image's histogram, with a live palette
+// preview, applied as level tables. The same dialog edits a printer calibration block (mode 1) and asks for the
+// print gamma (mode 2) without touching the document.
+#include "adjust_framework.h"
+#include "library.h"
+#include "qivdlgadj.h"
+#include "qivmisc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+using namespace adj;
+using adjust::LevelTable;
+
+namespace {
+
+constexpr WORD IDC_CM_BOX = 192, IDC_CM_PREVIEW = 193, IDC_CM_DEFAULT = 194, IDC_CM_INPUT = 195, IDC_CM_OUTPUT = 196;
+constexpr WORD IDC_CM_CHANNEL = 301, IDC_CM_MODE = 302, IDC_CM_SCALE = 204, IDC_CM_GAMMAEDIT = 203;
+constexpr WORD MODE_PIECEWISE = 197, MODE_TRACE = 198;
+constexpr WORD IDS_CHANNEL_ALL = 643, IDS_MODE_PIECEWISE = 647, IDS_GAMMA_RANGE = 615, IDS_PRINTER = 616,
+               IDS_GAMMA_BUTTON = 617;
+constexpr WORD LABEL_COLORMAP = 66, TEXT_COLORMAP = 5150;
+constexpr WORD CALIB_NONE = 4;
+
+// The printer calibration block: the channel, then the ALL, RED, GREEN and BLUE curves.
+#pragma pack(push, 1)
+struct Calibration {
+    WORD wChannel;
+    WORD curves[4][256];
+};
+#pragma pack(pop)
+static_assert(sizeof(Calibration) == 2050);
+
+struct MapWork {
+    WORD mode = 0; // 0 document, 1 calibration, 2 print gamma
+    void* result = nullptr;
+    int channel = 0;
+    WORD curveMode = MODE_PIECEWISE;
+    std::array<adjust::Piecewise, 4> points{};
+    std::array<adjust::Trace, 4> traces{};
+    std::array<LevelTable, 4> tables{};
+    std::array<std::array<int, 256>, 4> last{};
+    int factor = 1;
+    int dragging = 0;
+    bool tracing = false;
+    int lastX = 0;
+    POINT origin{};
+    std::array<std::array<int, 256>, 4> bars{};
+};
+MapWork g_cm;
+
+// The gamma the Gamma sub-dialog accepted last, kept while the library is loaded.
+float g_acceptedGamma = 1.0f;
+std::string g_gammaText = "1.00";
+
+void ComputeTables()
+{
+    for (int c = 0; c < 4; ++c)
+        g_cm.tables[c] =
+            g_cm.curveMode == MODE_TRACE ? adjust::TraceTable(g_cm.traces[c]) : adjust::PiecewiseTable(g_cm.points[c]);
+}
+
+PixelMap Map()
+{
+    return TableMap(g_cm.tables);
+}
+
+void ComputeBars()
+{
+    const Histogram& h = State().histogram;
+    for (int c = 0; c < 4; ++c) {
+        const std::uint32_t most = *std::max_element(h[c].begin(), h[c].end());
+        for (int i = 0; i < 256; ++i) {
+            const int base = most ? static_cast<int>(static_cast<std::uint64_t>(h[c][i]) * 220 / most) : 0;
+            g_cm.bars[c][i] = std::min(base * g_cm.factor, 255);
+        }
+    }
+}
+
+COLORREF Pen(int channel)
+{
+    constexpr COLORREF pens[4] = {0x00C0C0C0, 0x000000FF, 0x0000FF00, 0x00FF0000};
+    return pens[channel];
+}
+
+void Draw(HDC dc)
+{
+    const POINT o = g_cm.origin;
+    const int c = g_cm.channel;
+    const HBRUSH oldBrush = static_cast<HBRUSH>(SelectObject(dc, GetStockObject(WHITE_BRUSH)));
+    const HPEN oldPen = static_cast<HPEN>(SelectObject(dc, GetStockObject(BLACK_PEN)));
+    Rectangle(dc, o.x, o.y, o.x + 259, o.y + 259);
+    const HPEN bar = CreatePen(PS_SOLID, 1, Pen(c));
+    SelectObject(dc, bar);
+    for (int i = 0; i < 256; ++i)
+        if (g_cm.bars[c][i] > 0) {
+            MoveToEx(dc, o.x + i + 1, o.y + 255, nullptr);
+            LineTo(dc, o.x + i + 1, o.y + 255 - g_cm.bars[c][i]);
+        }
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(bar);
+    if (g_cm.curveMode == MODE_TRACE) {
+        MoveToEx(dc, o.x + 1, o.y + g_cm.traces[c][1], nullptr);
+        for (int x = 2; x <= 256; ++x)
+            LineTo(dc, o.x + x, o.y + g_cm.traces[c][x]);
+    } else {
+        const adjust::Piecewise& p = g_cm.points[c];
+        MoveToEx(dc, o.x + p[0].x, o.y + p[0].y, nullptr);
+        for (int k = 1; k < 8; ++k) {
+            if (p[k].x == p[k - 1].x)
+                MoveToEx(dc, o.x + p[k].x, o.y + p[k].y, nullptr);
+            else
+                LineTo(dc, o.x + p[k].x, o.y + p[k].y);
+        }
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        for (int k = 1; k <= 6; ++k)
+            Rectangle(dc, o.x + std::max(p[k].x - 4, 1), o.y + std::max(p[k].y - 4, 1), o.x + std::min(p[k].x + 5, 258),
+                      o.y + std::min(p[k].y + 5, 258));
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+}
+
+void Redraw(HWND dialog)
+{
+    const RECT box{g_cm.origin.x, g_cm.origin.y, g_cm.origin.x + 259, g_cm.origin.y + 259};
+    InvalidateRect(dialog, &box, TRUE);
+}
+
+// The plot point of a mouse position, or false outside the plot area.
+bool PlotPoint(LPARAM lParam, int& x, int& y, bool limit)
+{
+    x = static_cast<std::int16_t>(LOWORD(lParam)) - g_cm.origin.x;
+    y = static_cast<std::int16_t>(HIWORD(lParam)) - g_cm.origin.y;
+    const bool inside = x >= 1 && x <= 256 && y >= 1 && y <= 256;
+    if (limit) {
+        x = std::clamp(x, 1, 256);
+        y = std::clamp(y, 1, 256);
+    }
+    return inside;
+}
+
+void Changed(HWND dialog)
+{
+    ComputeTables();
+    Redraw(dialog);
+    if (g_cm.mode == 0)
+        LivePreview(Map());
+}
+
+void OnPress(HWND dialog, LPARAM lParam)
+{
+    int x = 0, y = 0;
+    if (g_cm.curveMode == MODE_PIECEWISE) {
+        PlotPoint(lParam, x, y, false);
+        const adjust::Piecewise& p = g_cm.points[g_cm.channel];
+        for (int k = 1; k <= 6; ++k)
+            if (x >= p[k].x - 4 && x <= p[k].x + 4 && y >= p[k].y - 4 && y <= p[k].y + 4) {
+                g_cm.dragging = k;
+                SetCapture(dialog);
+                return;
+            }
+        return;
+    }
+    if (!PlotPoint(lParam, x, y, false))
+        return;
+    for (int c = g_cm.channel; c <= (g_cm.channel == 0 ? 3 : g_cm.channel); ++c)
+        g_cm.traces[c][x] = static_cast<std::int16_t>(y);
+    g_cm.tracing = true;
+    g_cm.lastX = x;
+    SetCapture(dialog);
+    Changed(dialog);
+}
+
+void OnMove(HWND dialog, LPARAM lParam)
+{
+    int x = 0, y = 0;
+    if (PlotPoint(lParam, x, y, false)) {
+        QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_INPUT, static_cast<DWORD>(x));
+        QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_OUTPUT, static_cast<DWORD>(256 - y));
+    }
+    PlotPoint(lParam, x, y, true);
+    const int last = g_cm.channel == 0 ? 3 : g_cm.channel;
+    if (g_cm.dragging) {
+        const int k = g_cm.dragging;
+        adjust::Piecewise& p = g_cm.points[g_cm.channel];
+        const int px = std::clamp<int>(x, p[k - 1].x, p[k + 1].x);
+        for (int c = g_cm.channel; c <= last; ++c)
+            g_cm.points[c][k] = adjust::PlotPoint{static_cast<std::int16_t>(px), static_cast<std::int16_t>(y)};
+        Changed(dialog);
+    } else if (g_cm.tracing) {
+        for (int c = g_cm.channel; c <= last; ++c)
+            for (int xi = std::min(x, g_cm.lastX); xi <= std::max(x, g_cm.lastX); ++xi)
+                g_cm.traces[c][xi] = static_cast<std::int16_t>(y);
+        g_cm.lastX = x;
+        Changed(dialog);
+    }
+}
+
+void Defaults()
+{
+    for (int c = 0; c < 4; ++c) {
+        g_cm.points[c] = adjust::InitialPiecewise();
+        g_cm.traces[c] = adjust::IdentityTrace();
+    }
+}
+
+// Switching the mode converts the curves of the channels being edited, so that the curve shown is applied.
+void SwitchMode(HWND dialog, WORD mode)
+{
+    if (mode == g_cm.curveMode)
+        return;
+    const int last = g_cm.channel == 0 ? 3 : g_cm.channel;
+    for (int c = g_cm.channel; c <= last; ++c) {
+        if (mode == MODE_TRACE) {
+            g_cm.traces[c] = adjust::TraceOf(g_cm.points[c]);
+        } else {
+            for (int k = 1; k <= 6; ++k)
+                g_cm.points[c][k].y = g_cm.traces[c][g_cm.points[c][k].x];
+        }
+    }
+    g_cm.curveMode = mode;
+    Changed(dialog);
+}
+
+bool AskGamma(HWND owner)
+{
+    return DialogBoxParam(dlg::g_instance, "DLG_CM_GAMMA", owner, CMGAMMAPROC, 0) == 1;
+}
+
+void WriteCalibration()
+{
+    auto* calib = static_cast<Calibration*>(g_cm.result);
+    if (!calib)
+        return;
+    calib->wChannel = static_cast<WORD>(g_cm.channel);
+    bool identity = true;
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 256; ++i) {
+            calib->curves[c][i] = static_cast<WORD>(g_cm.tables[c][i]);
+            if ((g_cm.channel == 0 ? c == 0 : true) && g_cm.tables[c][i] != i)
+                identity = false;
+        }
+    if (identity)
+        calib->wChannel = CALIB_NONE;
+}
+
+BOOL OnButton(HWND dialog, bool ok)
+{
+    if (g_cm.mode != 0) {
+        if (ok) {
+            ComputeTables();
+            if (g_cm.mode == 1)
+                WriteCalibration();
+            else if (g_cm.result)
+                *static_cast<float*>(g_cm.result) = g_acceptedGamma;
+            EndDialog(dialog, 1);
+            return TRUE;
+        }
+        // "Gamma..." reshapes the traced curve of the channel (calibration) or only asks (print gamma).
+        if (AskGamma(dialog) && g_cm.mode == 1) {
+            adjust::ApplyGammaToTrace(g_cm.traces[g_cm.channel], g_acceptedGamma);
+            if (g_cm.curveMode != MODE_TRACE)
+                SwitchMode(dialog, MODE_TRACE);
+            Changed(dialog);
+        }
+        return TRUE;
+    }
+    ComputeTables();
+    std::array<std::array<int, 256>, 4> now{};
+    for (int c = 0; c < 4; ++c)
+        std::copy(g_cm.tables[c].begin(), g_cm.tables[c].end(), now[c].begin());
+    return PreviewOrOk(
+        dialog, ok, true, now != g_cm.last, TEXT_COLORMAP,
+        [ok] {
+            AdjustState& s = State();
+            ok ? RestoreViewPalette() : ResetPreviewColors();
+            s.applied = true;
+            s.label = LABEL_COLORMAP;
+            if (!PrepareAdjustTarget())
+                return false;
+            if (s.indexed) {
+                ApplyToColorTable(Map());
+                return true;
+            }
+            return ApplyMapping(Map());
+        },
+        [now] { g_cm.last = now; }, [] { dlg::Current().env.wColorMapMode = g_cm.curveMode; });
+}
+
+void OnInit(HWND dialog, HWND doc, WORD mode, void* result, HWND status)
+{
+    g_cm = MapWork{};
+    g_cm.mode = mode;
+    g_cm.result = result;
+    for (auto& t : g_cm.last)
+        t.fill(-1);
+    Defaults();
+    if (mode == 0) {
+        StartAdjust(dialog, doc, status, true, true);
+    } else {
+        QIV_MISC_CENTERDIALOG(dialog);
+        SetWindowText(dialog, dlg::LoadText(IDS_PRINTER).c_str());
+        SetDlgItemText(dialog, IDC_CM_PREVIEW, dlg::LoadText(IDS_GAMMA_BUTTON).c_str());
+        if (mode == 1 && result) {
+            const auto* calib = static_cast<const Calibration*>(result);
+            for (int c = 0; c < 4; ++c)
+                for (int x = 1; x <= 256; ++x)
+                    g_cm.traces[c][x] = static_cast<std::int16_t>(256 - calib->curves[c][x - 1]);
+        }
+    }
+    g_cm.curveMode = mode == 1                                        ? MODE_TRACE
+                     : dlg::Current().env.wColorMapMode == MODE_TRACE ? MODE_TRACE
+                                                                      : MODE_PIECEWISE;
+    RECT box{};
+    GetWindowRect(GetDlgItem(dialog, IDC_CM_BOX), &box);
+    POINT corner{box.left, box.top};
+    ScreenToClient(dialog, &corner);
+    g_cm.origin = corner;
+    ShowWindow(GetDlgItem(dialog, IDC_CM_BOX), SW_HIDE);
+    for (const char* f : {"1", "2", "4", "8"})
+        SendDlgItemMessage(dialog, IDC_CM_SCALE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f));
+    SendDlgItemMessage(dialog, IDC_CM_SCALE, CB_SETCURSEL, 0, 0);
+    dlg::AddStrings(dialog, IDC_CM_MODE, IDS_MODE_PIECEWISE, 2);
+    SendDlgItemMessage(dialog, IDC_CM_MODE, CB_SETCURSEL, g_cm.curveMode == MODE_TRACE ? 1 : 0, 0);
+    const bool gray = mode == 0 && IsGray(State().info);
+    dlg::AddStrings(dialog, IDC_CM_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : 4);
+    SendDlgItemMessage(dialog, IDC_CM_CHANNEL, CB_SETCURSEL, 0, 0);
+    EnableWindow(GetDlgItem(dialog, IDC_CM_CHANNEL), !gray);
+    SetDlgItemText(dialog, IDC_CM_INPUT, "128");
+    SetDlgItemText(dialog, IDC_CM_OUTPUT, "128");
+    ComputeBars();
+    ComputeTables();
+}
+
+BOOL OnCommand(HWND dialog, WORD id, WORD code)
+{
+    switch (id) {
+    case IDOK: return OnButton(dialog, true);
+    case IDC_CM_PREVIEW: return OnButton(dialog, false);
+    case IDCANCEL:
+        if (g_cm.mode == 0)
+            CloseAdjust(false, true);
+        EndDialog(dialog, 0);
+        return TRUE;
+    case IDC_CM_DEFAULT:
+        Defaults();
+        Changed(dialog);
+        return TRUE;
+    case IDC_CM_SCALE:
+    case IDC_CM_MODE:
+    case IDC_CM_CHANNEL: {
+        if (code != CBN_SELCHANGE)
+            return TRUE;
+        const LRESULT sel = std::max<LRESULT>(SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0), 0);
+        if (id == IDC_CM_SCALE) {
+            g_cm.factor = 1 << sel;
+            ComputeBars();
+            Redraw(dialog);
+        } else if (id == IDC_CM_MODE) {
+            SwitchMode(dialog, sel == 1 ? MODE_TRACE : MODE_PIECEWISE);
+        } else {
+            g_cm.channel = static_cast<int>(sel);
+            Redraw(dialog);
+        }
+        return TRUE;
+    }
+    default: return FALSE;
+    }
+}
+
+struct Start {
+    HWND doc;
+    WORD mode;
+    void* result;
+    HWND status;
+};
+
+} // namespace
+
+extern "C" BOOL COLORMAPDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto* s = reinterpret_cast<const Start*>(lParam);
+        OnInit(hDlg, s->doc, s->mode, s->result, s->status);
+        return TRUE;
+    }
+    case WM_COMMAND: return OnCommand(hDlg, static_cast<WORD>(wParam), HIWORD(lParam));
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(hDlg, &ps);
+        Draw(dc);
+        EndPaint(hDlg, &ps);
+        return TRUE;
+    }
+    case WM_LBUTTONDOWN: OnPress(hDlg, lParam); return TRUE;
+    case WM_MOUSEMOVE: OnMove(hDlg, lParam); return TRUE;
+    case WM_LBUTTONUP:
+        if (g_cm.dragging || g_cm.tracing)
+            ReleaseCapture();
+        g_cm.dragging = 0;
+        g_cm.tracing = false;
+        return TRUE;
+    default: return QIV_MISC_MYDEFDLGPROC(hDlg, message, wParam, lParam);
+    }
+}
+
+extern "C" BOOL CMGAMMAPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        QIV_MISC_CENTERDIALOG(hDlg);
+        SendDlgItemMessage(hDlg, IDC_CM_GAMMAEDIT, EM_LIMITTEXT, 9, 0);
+        SetDlgItemText(hDlg, IDC_CM_GAMMAEDIT, g_gammaText.c_str());
+        if (g_cm.mode == 2) {
+            ShowWindow(GetDlgItem(hDlg, IDCANCEL), SW_HIDE);
+            const LONG units = GetDialogBaseUnits();
+            SetWindowPos(GetDlgItem(hDlg, IDOK), HWND{}, 50 * LOWORD(units) / 4, 26 * HIWORD(units) / 8, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER);
+        }
+        return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDOK) {
+            const std::string text = dlg::ItemText(hDlg, IDC_CM_GAMMAEDIT);
+            const double g = QIV_MISC_CHECKFLOATING(text.c_str()) ? QIV_MISC_ASCIITOFLOAT(text.c_str()) : -1;
+            if (g > 7.9 || g < 0.01) {
+                MessageBox(hDlg, dlg::LoadText(IDS_GAMMA_RANGE).c_str(), "", MB_ICONINFORMATION | MB_OK);
+                EndDialog(hDlg, 0);
+                return TRUE;
+            }
+            g_gammaText = text;
+            g_acceptedGamma = static_cast<float>(g);
+            EndDialog(hDlg, 1);
+            return TRUE;
+        }
+        if (wParam == IDCANCEL) {
+            EndDialog(hDlg, 0);
+            return TRUE;
+        }
+        return FALSE;
+    default: return QIV_MISC_MYDEFDLGPROC(hDlg, message, wParam, 0);
+    }
+}
+
+extern "C" void DLG_COLORMAP(HWND hwndDoc, WORD mode, void* lpResult, HWND hwndStatus)
+{
+    Start start{hwndDoc, mode, lpResult, hwndStatus};
+    DialogBoxParam(dlg::g_instance, "COLORMAPDLG", GetActiveWindow(), COLORMAPDLGPROC,
+                   reinterpret_cast<LPARAM>(&start));
+}

@@ -1,0 +1,167 @@
+// Zooming and scrolling a document, with the grid, rulers and double view: what is drawn step by step always
+// equals a fresh repaint, and the scroll positions follow the zoom's whole screen pixels.
+#include "document_files.h"
+#include "editor_fixture.h"
+
+#include "commands.h"
+
+namespace {
+
+using editor::Editor;
+
+DOCVIEWINFO View(HWND doc)
+{
+    DOCVIEWINFO v{};
+    SendMessage(doc, DCM_GETVIEW, 0, reinterpret_cast<LPARAM>(&v));
+    return v;
+}
+
+void Scroll(HWND doc, UINT bar, WORD code, int thumb = 0)
+{
+    SendMessage(doc, bar, code, MAKELONG(static_cast<WORD>(thumb), 0));
+    SendMessage(doc, bar, SB_ENDSCROLL, 0);
+    editor::Settle();
+}
+
+// Every window below parent, however deep, is invalidated (all) or drawn until nothing is left to draw.
+void InvalidateAll(HWND parent)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        InvalidateRect(child, nullptr, TRUE);
+        InvalidateAll(child);
+    }
+}
+
+void PaintAll(HWND parent)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT pending;
+        // A pane draws one band for each paint message.
+        for (int band = 0; band < 1000 && GetUpdateRect(child, &pending, FALSE); ++band)
+            UpdateWindow(child);
+        PaintAll(child);
+    }
+}
+
+class Views : public Editor, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        Editor::SetUp();
+        ui::UseScreen(800, 600, GetParam());
+    }
+    HWND Open(int width, int height, int bits)
+    {
+        docfiles::WriteBmp(editor::DriveC() / "view.bmp", docfiles::Pattern(width, height, bits), 150);
+        frame_ = editor::Start("C:\\view.bmp");
+        std::vector<HWND> docs;
+        // A large file loads in strips, letting other tasks run between them.
+        for (int round = 0; frame_ && docs.empty() && round < 100; ++round) {
+            docs = docfiles::Documents(frame_);
+            editor::Settle();
+        }
+        for (const auto& box : win::testing::TakeMessageBoxes())
+            ADD_FAILURE() << "message box: " << box.text;
+        return docs.size() == 1 ? docs[0] : HWND{};
+    }
+    // Everything is drawn again, the editor's task included, and the screen must not change.
+    void ExpectFreshRepaint(const char* step)
+    {
+        editor::Settle();
+        PaintAll(frame_);
+        const ui::Screen before = ui::Shot();
+        RedrawWindow(GetDesktopWindow(), nullptr, HRGN{}, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        InvalidateAll(frame_);
+        editor::Settle();
+        PaintAll(frame_);
+        const ui::Screen after = ui::Shot();
+        int differing = 0, fx = -1, fy = -1;
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x)
+                if (before.at(x, y) != after.at(x, y) && !differing++) {
+                    fx = x;
+                    fy = y;
+                }
+        EXPECT_EQ(differing, 0) << step << ": the first at (" << fx << ", " << fy << ")";
+        if (differing)
+            ui::SavePng(before, std::string("/tmp/") + step + ".png");
+    }
+    HWND frame_{};
+};
+
+TEST_P(Views, ZoomScrollGridRulersAndDoubleViewEqualAFreshRepaint)
+{
+    const HWND doc = Open(900, 700, 24);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(docfiles::Title(doc), "c:\\view.bmp [1:2]")
+        << "too large for the client area: the first fitting reduction";
+    ExpectFreshRepaint("opened");
+    editor::Command(frame_, IDM_ZOOM_BASE + 1);
+    ExpectFreshRepaint("1:1");
+    Scroll(doc, WM_VSCROLL, SB_LINEDOWN);
+    Scroll(doc, WM_HSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(View(doc).nScrollY, 8);
+    EXPECT_EQ(View(doc).nScrollX, 32);
+    ExpectFreshRepaint("scrolled at 1:1");
+    editor::Command(frame_, IDM_ZOOM_BASE + 4);
+    editor::Command(frame_, IDM_GRID);
+    Scroll(doc, WM_VSCROLL, SB_LINEDOWN);
+    ExpectFreshRepaint("grid at 4:1");
+    editor::Command(frame_, IDM_RULER_PIXEL);
+    Scroll(doc, WM_HSCROLL, SB_LINEDOWN);
+    ExpectFreshRepaint("rulers at 4:1");
+    editor::Command(frame_, IDM_DOUBLEVIEW);
+    Scroll(doc, WM_HSCROLL, SB_THUMBPOSITION, 100);
+    ExpectFreshRepaint("double view at 4:1");
+    editor::Command(frame_, IDM_ZOOM_BASE - 3);
+    ExpectFreshRepaint("double view at 1:3");
+    editor::Command(frame_, IDM_DOUBLEVIEW);
+    editor::Command(frame_, IDM_RULER_INCH);
+    MoveWindow(doc, 0, 0, 200, 150, TRUE);
+    editor::Settle();
+    Scroll(doc, WM_HSCROLL, SB_THUMBPOSITION, 10);
+    EXPECT_EQ(View(doc).nScrollX, 12) << "the next whole screen pixel at 1:3";
+    ExpectFreshRepaint("inch rulers at 1:3");
+    editor::Command(frame_, IDM_RULER_NONE);
+    ExpectFreshRepaint("rulers off");
+}
+
+TEST_P(Views, RulersThatGrowTheWindowEqualAFreshRepaint)
+{
+    const HWND doc = Open(300, 200, 24);
+    ASSERT_TRUE(doc);
+    editor::Command(frame_, IDM_ZOOM_BASE + 4);
+    editor::Command(frame_, IDM_GRID);
+    ExpectFreshRepaint("grid");
+    editor::Command(frame_, IDM_RULER_PIXEL);
+    ExpectFreshRepaint("grown for rulers");
+    editor::Command(frame_, IDM_DOUBLEVIEW);
+    ExpectFreshRepaint("double view");
+    editor::Command(frame_, IDM_RULER_NONE);
+    ExpectFreshRepaint("shrunk without rulers");
+}
+
+TEST_P(Views, LinesScrollAtTheSmallestReductionBothWays)
+{
+    const HWND doc = Open(4000, 3000, 8);
+    ASSERT_TRUE(doc);
+    editor::Command(frame_, IDM_ZOOM_BASE + 1);
+    editor::Command(frame_, IDM_ZOOM_BASE - 16);
+    ASSERT_EQ(View(doc).nZoom, -16);
+    // At 1:16 an image this size still needs bars in an 800 x 600 screen only when the window is small.
+    MoveWindow(doc, 0, 0, 120, 100, TRUE);
+    editor::Settle();
+    ASSERT_TRUE(View(doc).bVBar);
+    Scroll(doc, WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(View(doc).nScrollY, 16);
+    Scroll(doc, WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(View(doc).nScrollY, 32);
+    Scroll(doc, WM_VSCROLL, SB_LINEUP);
+    EXPECT_EQ(View(doc).nScrollY, 16) << "a line up moves too";
+    ExpectFreshRepaint("scrolled at 1:16");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Views, testing::Values(24, 8),
+                         [](const auto& info) { return std::to_string(info.param) + "bits"; });
+
+} // namespace
