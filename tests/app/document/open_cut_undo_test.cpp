@@ -5,6 +5,9 @@
 #include "commands.h"
 #include "frame.h"
 
+#include <commdlg.h>
+#include <win/testing.h>
+
 #include <algorithm>
 
 namespace {
@@ -50,6 +53,52 @@ TEST_F(Documents, OpeningTheOpenFileAgainInAnotherCaseShowsTheSameWindow)
     SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(name));
     editor::Settle();
     EXPECT_EQ(docfiles::Documents(frame_).size(), 1u);
+}
+
+TEST_F(Documents, TheOpenDialogOpensATypedName)
+{
+    docfiles::WriteBmp(editor::DriveC() / "typed.bmp", docfiles::Pattern(12, 9, 4));
+    frame_ = editor::Start();
+    ASSERT_TRUE(frame_);
+    editor::Command(frame_, IDM_OPEN); // returns while the editor waits in the dialog
+    const HWND dialog = ui::TopWindow();
+    ASSERT_EQ(docfiles::Title(dialog), "Open");
+    SetDlgItemText(dialog, edt1, "C:\\typed.bmp");
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    editor::Settle();
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(docfiles::Title(doc), "c:\\typed.bmp [1:1]");
+}
+
+TEST_F(Documents, TheRecentListReopensTheFileItNamed)
+{
+    std::filesystem::create_directories(editor::DriveC() / "Pictures");
+    const Model m = docfiles::Pattern(10, 10, 8);
+    docfiles::WriteBmp(editor::DriveC() / "Pictures" / "Kept.bmp", m);
+    ASSERT_TRUE(StartWith(docfiles::Pattern(5, 5, 8), "other.bmp"));
+    char name[] = "C:\\Pictures\\Kept.bmp";
+    SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(name));
+    editor::Settle();
+    for (HWND doc : docfiles::Documents(frame_))
+        SendMessage(doc, WM_CLOSE, 0, 0);
+    editor::Settle();
+    ASSERT_TRUE(docfiles::Documents(frame_).empty());
+    editor::Command(frame_, IDM_RECENT_FIRST);
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), docfiles::WithoutColours(m));
+}
+
+TEST_F(Documents, AnImageTooWideForTheViewIsRefusedWithAMessage)
+{
+    ASSERT_TRUE(StartWith(docfiles::Pattern(40000, 2, 1), "wide.bmp"));
+    EXPECT_TRUE(docfiles::Documents(frame_).empty());
+    bool told = false;
+    for (const auto& box : win::testing::TakeMessageBoxes())
+        told = told || box.text.find("too large") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(IsWindow(frame_)) << "the editor goes on";
 }
 
 struct CutCase {

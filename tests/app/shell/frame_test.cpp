@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "frame.h"
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -174,6 +175,31 @@ TEST_F(Frame, UndoNamesTheChangeAndFollowsTheDocument)
     ui::Press("Ctrl+Z");
     editor::Settle();
     EXPECT_EQ(undoText(), undo);
+}
+
+TEST_F(Frame, AnAcceleratorOfAGreyItemDoesNothing)
+{
+    const HWND doc = StartWith(20, 16, 24, "keys.bmp");
+    ASSERT_TRUE(doc);
+    const auto path = editor::DriveC() / "keys.bmp";
+    auto firstBytes = [&] {
+        std::ifstream in(path, std::ios::binary);
+        std::string two(2, '\0');
+        in.read(two.data(), 2);
+        return two;
+    };
+    {
+        std::ofstream junk(path, std::ios::binary | std::ios::trunc);
+        junk << "junk";
+    }
+    ui::Press("Ctrl+S"); // Save is grey for a document that did not change
+    editor::Settle();
+    EXPECT_EQ(firstBytes(), "ju");
+    SetWindowWord(doc, DOCWW_FLAGS, GetWindowWord(doc, DOCWW_FLAGS) | DOCF_MODIFIED);
+    ui::Press("Ctrl+S");
+    editor::Settle();
+    EXPECT_EQ(firstBytes(), "BM");
+    EXPECT_EQ(GetWindowWord(doc, DOCWW_FLAGS) & DOCF_MODIFIED, 0);
 }
 
 TEST_F(Frame, NothingIsLeftAtExit)
