@@ -202,6 +202,43 @@ TEST_F(Frame, AnAcceleratorOfAGreyItemDoesNothing)
     EXPECT_EQ(GetWindowWord(doc, DOCWW_FLAGS) & DOCF_MODIFIED, 0);
 }
 
+TEST_F(Frame, ExitAndCloseAllStopAtTheFirstCancel)
+{
+    ASSERT_TRUE(StartWith(16, 16, 24, "first.bmp"));
+    docfiles::WriteBmp(editor::DriveC() / "second.bmp", docfiles::Pattern(16, 16, 24));
+    char second[] = "C:\\second.bmp";
+    SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(second));
+    editor::Settle();
+    const std::vector<HWND> docs = docfiles::Documents(frame_);
+    ASSERT_EQ(docs.size(), 2u);
+    for (HWND d : docs)
+        SetWindowWord(d, DOCWW_FLAGS, GetWindowWord(d, DOCWW_FLAGS) | DOCF_MODIFIED);
+
+    int asked = 0;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord&) {
+        ++asked;
+        return IDCANCEL;
+    });
+    editor::Command(frame_, IDM_EXIT);
+    EXPECT_EQ(asked, 1) << "the asking ends at the first Cancel";
+    EXPECT_TRUE(IsWindow(frame_));
+    editor::Command(frame_, IDM_CLOSEALL);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(docfiles::Documents(frame_).size(), 2u);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame_, IDW_MDICLIENT)));
+
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord&) {
+        ++asked;
+        return IDNO;
+    });
+    editor::Command(frame_, IDM_CLOSEALL);
+    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(docfiles::Documents(frame_).empty());
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame_, IDW_MDICLIENT))) << "the client is shown again";
+    editor::Command(frame_, IDM_EXIT);
+    EXPECT_FALSE(IsWindow(frame_));
+}
+
 TEST_F(Frame, NothingIsLeftAtExit)
 {
     // The libraries take the same blocks at every start, whatever the run did; a run that opened, zoomed and
