@@ -173,6 +173,48 @@ TEST_P(CutUndoRedo, AreExact)
     EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), after);
 }
 
+// Two rectangles side by side, the second lower: a selection that is not one rectangle.
+TEST_F(Documents, CopyOfAShapedSelectionPutsItsMaskAndTheResolution)
+{
+    const Model m = docfiles::Pattern(30, 20, 24);
+    ASSERT_TRUE(StartWith(m, "shaped.bmp", 300));
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    const UINT maskFormat = RegisterClipboardFormat("QIVMask");
+    docfiles::Select(doc, SEL_SHAPE_RECT, RECT{2, 2, 8, 6});
+    editor::Command(frame_, IDM_COPY);
+    ASSERT_TRUE(OpenClipboard(HWND{}));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_FALSE(IsClipboardFormatAvailable(maskFormat)) << "a rectangle needs no mask";
+    CloseClipboard();
+
+    const HWND pane = GetWindow(doc, GW_CHILD);
+    QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_SETMODE, 0, MAKELONG(1, 3)); // add
+    RECT second{8, 4, 12, 10};
+    QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_COMBINE, SEL_SHAPE_RECT, reinterpret_cast<LPARAM>(&second));
+    editor::Command(frame_, IDM_COPY);
+    ASSERT_TRUE(OpenClipboard(HWND{}));
+    EXPECT_TRUE(IsClipboardFormatAvailable(maskFormat));
+    const HGLOBAL dib = GetClipboardData(CF_DIB);
+    ASSERT_TRUE(dib);
+    const auto* bi = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    EXPECT_EQ(bi->biWidth, 10);
+    EXPECT_EQ(bi->biHeight, 8);
+    EXPECT_EQ(bi->biXPelsPerMeter, 11811);
+    EXPECT_EQ(bi->biYPelsPerMeter, 11811);
+    // Row 0 of the picture is the DIB's last row; (9, 0) lies in neither rectangle, (3, 0) in the first.
+    const BYTE* top = reinterpret_cast<const BYTE*>(bi) + 40 + 7 * ((10 * 3 + 3) / 4 * 4);
+    const BYTE* inside = m.at(3, 2);
+    EXPECT_EQ(top[3 * 1 + 2], inside[0]);
+    EXPECT_EQ(top[3 * 1 + 1], inside[1]);
+    EXPECT_EQ(top[3 * 1], inside[2]);
+    const BYTE* outside = m.at(11, 2);
+    EXPECT_FALSE(top[3 * 9 + 2] == outside[0] && top[3 * 9 + 1] == outside[1] && top[3 * 9] == outside[2])
+        << "unselected pixels take the background colour";
+    GlobalUnlock(dib);
+    CloseClipboard();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, CutUndoRedo,
                          testing::Values(CutCase{1, "bw.bmp"}, CutCase{4, "sixteen.bmp"}, CutCase{8, "indexed.bmp"},
                                          CutCase{24, "true.bmp"}),
