@@ -284,6 +284,8 @@ TEST_P(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
 
 TEST_P(Tools, ACurveIsFinishedByADoubleClickAndTheNextToolTakesOver)
 {
+    if (bits_ == 1)
+        GTEST_SKIP() << "the foreground colour is the 1-bit ramp's own white";
     Choose(9); // curve
     ui::Drag(At(10, 70), At(100, 70), 4);
     editor::Settle();
