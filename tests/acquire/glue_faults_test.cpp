@@ -159,4 +159,12 @@ TEST_F(GlueFaults, FaultyStripsAndDibsEndTheConnectionWithTheirMessages)
     }
 }
 
+TEST_F(GlueFaults, AnImageTooLargeForADocumentIsRefusedWithAMessage)
+{
+    const std::vector<std::string> texts = Acquire(FAKE_HUGE);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "The image from the Source (40000 x 10 pixels) is too large for a document.");
+    EXPECT_TRUE(g_images.empty());
+}
+
 } // namespace

@@ -182,6 +182,24 @@ TEST_F(Source, TransferWithoutImageInfoWorksAndOneAfterTheEndIsRefused)
     EXPECT_EQ(app.Status(), 17);
 }
 
+TEST_F(Source, ImpossibleFramesAreRefusedAndTheScanWindowKept)
+{
+    struct Frame {
+        int left, top, right, bottom;
+        TW_UINT16 rc;
+    };
+    for (const Frame f : {Frame{1000, 2000, 3000, 4000, TWRC_SUCCESS}, Frame{3000, 0, 1000, 1000, TWRC_FAILURE},
+                          Frame{0, 0, 9000, 1000, TWRC_FAILURE}, Frame{0, 14000, 1000, 15000, TWRC_FAILURE}}) {
+        SCOPED_TRACE(f.left);
+        EXPECT_EQ(app.SetLayout(f.left, f.top, f.right, f.bottom), f.rc);
+        EXPECT_EQ(app.Status(), f.rc == TWRC_SUCCESS ? TWCC_SUCCESS : TWCC_BADVALUE);
+    }
+    TW_IMAGELAYOUT layout{};
+    ASSERT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGELAYOUT, MSG_GET, &layout), TWRC_SUCCESS);
+    EXPECT_EQ(layout.Frame.Left.Whole, 1);
+    EXPECT_EQ(layout.Frame.Bottom.Whole, 4);
+}
+
 TEST_F(Source, ABufferTooSmallForOneRowFails)
 {
     Scan(TWPT_GRAY, 150);

@@ -52,7 +52,7 @@ TW_UINT16 ImageInfo(TW_IMAGEINFO* info)
     *info = {};
     info->XResolution = {200, 0};
     info->YResolution = {200, 0};
-    info->ImageWidth = kWidth;
+    info->ImageWidth = g_mode == FAKE_HUGE ? 40000 : kWidth;
     info->ImageLength = kRows;
     info->Compression = TWCP_NONE;
     if (Planar()) {

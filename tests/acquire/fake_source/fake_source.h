@@ -13,6 +13,7 @@ enum FakeMode : WORD {
     FAKE_PLANARSHIFT = 4, // memory, planar RGB with a strip at XOffset 1
     FAKE_OVERRUN = 5,     // memory, gray, a strip whose rows reach past the buffer
     FAKE_BADDIB = 6,      // native, a DIB whose block is smaller than its header says
+    FAKE_HUGE = 7,        // memory, gray, 40000 pixels wide: more than a document holds
 };
 
 extern "C" {
