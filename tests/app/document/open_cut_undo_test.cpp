@@ -46,6 +46,18 @@ TEST_F(Documents, OpenFromTheCommandLineWithTheFilesPixelsAndALowerCaseTitle)
     EXPECT_EQ(GetWindowWord(doc, DOCWW_FLAGS) & (DOCF_MODIFIED | DOCF_UNTITLED), 0);
 }
 
+TEST_F(Documents, ANameWithBlanksAndBracketsOpensAndKeepsItsTitleThroughZooms)
+{
+    const Model m = docfiles::Pattern(20, 10, 8);
+    ASSERT_TRUE(StartWith(m, "My Scan [2].bmp"));
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(docfiles::Title(doc), "c:\\my scan [2].bmp [1:1]");
+    editor::Command(frame_, IDM_ZOOM_BASE + 2);
+    editor::Command(frame_, IDM_ZOOM_BASE - 3);
+    EXPECT_EQ(docfiles::Title(doc), "c:\\my scan [2].bmp [1:3]");
+}
+
 TEST_F(Documents, OpeningTheOpenFileAgainInAnotherCaseShowsTheSameWindow)
 {
     ASSERT_TRUE(StartWith(docfiles::Pattern(16, 16, 24), "Same.bmp"));
