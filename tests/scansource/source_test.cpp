@@ -4,6 +4,7 @@
 // announce; failures and states answer as the protocol says.
 #include "twain_app.h"
 
+#include "desktop.h"
 #include "scanner_device.h"
 
 #include <win/dos.h>
@@ -180,6 +181,35 @@ TEST_F(Source, TransferWithoutImageInfoWorksAndOneAfterTheEndIsRefused)
     x.Memory = {TWMF_APPOWNS | TWMF_POINTER, DWORD(buffer.size()), buffer.data()};
     EXPECT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &x), TWRC_FAILURE);
     EXPECT_EQ(app.Status(), 17);
+}
+
+TEST_F(Source, ImpossibleFramesAreRefusedAndTheScanWindowKept)
+{
+    struct Frame {
+        int left, top, right, bottom;
+        TW_UINT16 rc;
+    };
+    for (const Frame f : {Frame{1000, 2000, 3000, 4000, TWRC_SUCCESS}, Frame{3000, 0, 1000, 1000, TWRC_FAILURE},
+                          Frame{0, 0, 9000, 1000, TWRC_FAILURE}, Frame{0, 14000, 1000, 15000, TWRC_FAILURE}}) {
+        SCOPED_TRACE(f.left);
+        EXPECT_EQ(app.SetLayout(f.left, f.top, f.right, f.bottom), f.rc);
+        EXPECT_EQ(app.Status(), f.rc == TWRC_SUCCESS ? TWCC_SUCCESS : TWCC_BADVALUE);
+    }
+    TW_IMAGELAYOUT layout{};
+    ASSERT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGELAYOUT, MSG_GET, &layout), TWRC_SUCCESS);
+    EXPECT_EQ(layout.Frame.Left.Whole, 1);
+    EXPECT_EQ(layout.Frame.Bottom.Whole, 4);
+}
+
+TEST_F(Source, EnterInTheMeterCancelsAndAScanWithNoBlockFails)
+{
+    ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);
+    ui::Press("Enter"); // reaches the meter once the scan has put it up
+    TW_USERINTERFACE ui{FALSE, FALSE, HANDLE(app.hwnd.value())};
+    ASSERT_EQ(app.ToSource(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
+    EXPECT_EQ(app.NextNotification(), MSG_CLOSEDSREQ);
+    const auto log = win::scanner::CommandLog();
+    EXPECT_EQ(log.back(), "4/1"); // the scan was aborted
 }
 
 TEST_F(Source, ABufferTooSmallForOneRowFails)
