@@ -4,6 +4,7 @@
 // announce; failures and states answer as the protocol says.
 #include "twain_app.h"
 
+#include "desktop.h"
 #include "scanner_device.h"
 
 #include <win/dos.h>
@@ -198,6 +199,17 @@ TEST_F(Source, ImpossibleFramesAreRefusedAndTheScanWindowKept)
     ASSERT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGELAYOUT, MSG_GET, &layout), TWRC_SUCCESS);
     EXPECT_EQ(layout.Frame.Left.Whole, 1);
     EXPECT_EQ(layout.Frame.Bottom.Whole, 4);
+}
+
+TEST_F(Source, EnterInTheMeterCancelsAndAScanWithNoBlockFails)
+{
+    ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);
+    ui::Press("Enter"); // reaches the meter once the scan has put it up
+    TW_USERINTERFACE ui{FALSE, FALSE, HANDLE(app.hwnd.value())};
+    ASSERT_EQ(app.ToSource(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
+    EXPECT_EQ(app.NextNotification(), MSG_CLOSEDSREQ);
+    const auto log = win::scanner::CommandLog();
+    EXPECT_EQ(log.back(), "4/1"); // the scan was aborted
 }
 
 TEST_F(Source, ABufferTooSmallForOneRowFails)
