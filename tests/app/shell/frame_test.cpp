@@ -239,6 +239,28 @@ TEST_F(Frame, ExitAndCloseAllStopAtTheFirstCancel)
     EXPECT_FALSE(IsWindow(frame_));
 }
 
+TEST_F(Frame, ADoubleClickOnAMaximisedDocumentsBoxInTheMenuBarClosesIt)
+{
+    const HWND doc = StartWith(20, 16, 8, "max.bmp");
+    ASSERT_TRUE(doc);
+    SendMessage(GetDlgItem(frame_, IDW_MDICLIENT), WM_MDIMAXIMIZE, doc.value(), 0);
+    editor::Settle();
+    ASSERT_TRUE(IsZoomed(doc));
+    RECT frame;
+    GetWindowRect(frame_, &frame);
+    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
+    const int top = frame.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    // Elsewhere on the menu bar a double click does what it always does.
+    ui::DoubleClick({left + 200, top + GetSystemMetrics(SM_CYSIZE) / 2});
+    editor::Settle();
+    ui::Press("Esc");
+    editor::Settle();
+    EXPECT_TRUE(IsWindow(doc));
+    ui::DoubleClick({left + GetSystemMetrics(SM_CXSIZE) / 2, top + GetSystemMetrics(SM_CYSIZE) / 2});
+    editor::Settle();
+    EXPECT_FALSE(IsWindow(doc));
+}
+
 TEST_F(Frame, NothingIsLeftAtExit)
 {
     // The libraries take the same blocks at every start, whatever the run did; a run that opened, zoomed and
