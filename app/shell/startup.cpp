@@ -104,6 +104,7 @@ bool CreateFrame()
 
 void StartServices()
 {
+    SetUpDefaultPrinter();
     CreateRulerFonts(TRUE);
 }
 
