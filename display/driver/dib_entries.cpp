@@ -33,7 +33,7 @@ using namespace dsp;
 extern "C" DWORD QIV_DSP_DIBTODEVICE(BITMAPINFOHEADER* lpbi, char* lpBits, int xSrc, int ySrc, int cx, int cy,
                                      int nZoom, WORD wType, char* lpDither)
 {
-    if (!lpbi || !lpBits || lpbi->biWidth <= 0 || lpbi->biHeight <= 0 || lpbi->biCompression != BI_RGB)
+    if (!UsableHeader(lpbi) || !lpBits || lpbi->biWidth <= 0 || lpbi->biHeight <= 0 || lpbi->biCompression != BI_RGB)
         return 0;
     const int bitCount = lpbi->biBitCount;
     if (bitCount != 1 && bitCount != 8 && bitCount != 24)

@@ -37,16 +37,19 @@ bool ClipDib(int width, int height, int xSrc, int ySrc, const RowZoom& zoom, int
         return false;
     const std::int64_t z = std::max(zoom.factor, 1);
     auto clip = [&](int start, int limit, int& size) {
+        std::int64_t s = size;
         if (zoom.enlarge || z == 1) {
-            if (start + (size + z - 1) / z > limit)
-                size = static_cast<int>((limit - start) * z);
-        } else if (start + size * z > limit) {
-            size = static_cast<int>((limit - start + z - 1) / z);
+            if (start + (s + z - 1) / z > limit)
+                s = (limit - start) * z;
+        } else if (start + s * z > limit) {
+            s = (limit - start + z - 1) / z;
         }
+        // Output sizes stay within what a device picture can have.
+        size = static_cast<int>(std::min<std::int64_t>(s, 32768));
+        return s <= 32767;
     };
-    clip(xSrc, width, cx);
-    clip(ySrc, height, cy);
-    return cx > 0 && cy > 0;
+    const bool across = clip(xSrc, width, cx), down = clip(ySrc, height, cy);
+    return across && down && cx > 0 && cy > 0;
 }
 
 void ConvertDib1(const DibSource& src, int xSrc, int ySrc, const RowZoom& zoom, const DibTarget& out)

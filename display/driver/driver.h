@@ -30,6 +30,12 @@ DriverState& Driver();
 // The folded cube tables for the current gammas (256-colour driver).
 const CubeCells& CurrentCubeCells();
 
+// A DIB header that the colour table can be found behind: of the sizes that DIB headers have.
+inline bool UsableHeader(const BITMAPINFOHEADER* bi)
+{
+    return bi && bi->biSize >= sizeof(BITMAPINFOHEADER) && bi->biSize <= 124;
+}
+
 // Bytes of one output pixel: 3 on a true-colour screen, else 1.
 inline int OutputBytes()
 {

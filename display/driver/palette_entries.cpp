@@ -30,7 +30,7 @@ using namespace dsp;
 extern "C" HPALETTE QIV_DSP_GETDIBPALETTE(BITMAPINFOHEADER* lpbi, int nType)
 {
     PaletteSource src;
-    if (lpbi) {
+    if (UsableHeader(lpbi)) {
         src.bitCount = lpbi->biBitCount;
         src.coloursUsed = static_cast<int>(std::min<DWORD>(lpbi->biClrUsed, 256));
         src.colourTable = reinterpret_cast<const BYTE*>(lpbi) + lpbi->biSize;

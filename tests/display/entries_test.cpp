@@ -121,6 +121,12 @@ TEST(DriverDibs, ConvertedByTheirScreensRules)
         PackedDib four = MakeDib(8, 4, 4, rng);
         EXPECT_TRUE(Convert(d, four, 0, 0, 8, 4, 1, 0).bytes.empty()) << "4-bit DIBs are not converted";
         EXPECT_EQ(d.dibToDevice(nullptr, rgb.bits(), 0, 0, 5, 5, 1, 0, nullptr), 0u);
+        for (DWORD size : {12u, 0x10000u}) { // no colour table can be found behind such a header
+            rgb.header()->biSize = size;
+            EXPECT_TRUE(Convert(d, rgb, 0, 0, 5, 5, 1, 0).bytes.empty()) << size;
+        }
+        rgb.header()->biSize = 40;
+        EXPECT_TRUE(Convert(d, rgb, 0, 0, 500000, 5, 30000, 0).bytes.empty()) << "larger than a picture can be";
     }
 }
 
