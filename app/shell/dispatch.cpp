@@ -338,6 +338,7 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_NEW: NewCommand(frame); return 0;
     case IDM_OPEN: OpenCommand(frame); return 0;
     case IDM_PREFERENCES: PreferencesCommand(frame); return 0;
+    case IDM_PRINTSETUP: SetUpPrinter(hwndActiveDoc ? hwndActiveDoc : frame); return 0;
     case IDM_ABOUT: ShowAbout(); return 0;
     default: break;
     }
@@ -352,6 +353,10 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_CLOSE: SendMessage(hwndActiveDoc, WM_CLOSE, 0, 0); return 0;
     case IDM_SAVE: SaveCommand(hwndActiveDoc); return 0;
     case IDM_SAVEAS: SaveAsCommand(hwndActiveDoc); return 0;
+    case IDM_PRINT:
+        if (PrinterReady())
+            PrintDocument(hwndActiveDoc);
+        return 0;
     case IDM_RESTORE: RestoreCommand(hwndActiveDoc); return 0;
     case IDM_UNDO: SendMessage(hwndActiveDoc, DCM_UNDO, 0, 0); return 0;
     case IDM_CUT: return CutCopy(hwndActiveDoc, TRUE);
