@@ -293,11 +293,13 @@ HWND SetFocus(HWND hwnd)
                 return old;
         }
     }
+    // Activating may have put the focus on another control: that one loses it now.
+    const HWND losing = GetFocus();
     focus = hwnd;
-    if (IsWindow(old))
-        Send(old, WM_KILLFOCUS, hwnd.value(), 0);
+    if (IsWindow(losing))
+        Send(losing, WM_KILLFOCUS, hwnd.value(), 0);
     if (focus == hwnd && IsWindow(hwnd))
-        Send(hwnd, WM_SETFOCUS, old.value(), 0);
+        Send(hwnd, WM_SETFOCUS, losing.value(), 0);
     return old;
 }
 

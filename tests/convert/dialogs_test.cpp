@@ -36,8 +36,9 @@ HWND Owner()
         wc.lpfnWndProc = OwnerProc;
         wc.lpszClassName = "testDialogOwner";
         RegisterClass(&wc);
-        return CreateWindow("testDialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, HWND{},
-                            HMENU{}, HINSTANCE{}, nullptr);
+        const HWND window = CreateWindow("testDialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                         HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+        return window;
     }();
     return owner;
 }
@@ -48,7 +49,7 @@ void Look(HWND dialog, const std::string& name)
     const char* folder = std::getenv("PICTORIX_KEEP_SHOTS");
     if (!folder)
         return;
-    UpdateWindow(dialog);
+    RedrawWindow(dialog, nullptr, {}, RDW_UPDATENOW | RDW_ALLCHILDREN); // what is waiting to be painted
     ui::SavePng(ui::Shot(), std::string(folder) + "/" + name + ".png");
 }
 
