@@ -456,6 +456,31 @@ TEST_P(Pasting, ACancelledPasteBehindAPieceLeavesNothingInIt)
             ASSERT_NE(At(after, x, y), PasteValue(x - 10, y - 10)) << x << "," << y;
 }
 
+TEST_P(Pasting, AnUndonePasteBehindAPieceLeavesNothingInIt)
+{
+    Choose(0);
+    SendMessage(box_, WM_COMMAND, 2005, 0); // the ellipse shape
+    editor::Settle();
+    ui::Drag(At(10, 10), At(49, 29), 4);
+    editor::Settle();
+    SendMessage(frame_, WM_COMMAND, IDM_FLOAT_COPY, 0);
+    editor::Settle();
+    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift a copy
+    editor::Settle();
+    PutDibOnClipboard(40, 20);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 6);
+    ui::DoubleClick(At(30, 20)); // drop
+    editor::Settle();
+    Undo();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 50; ++x)
+            ASSERT_NE(At(after, x, y), PasteValue(x - 10, y - 10)) << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(TrueColour, Pasting, ::testing::Values(Case{24, false}),
                          [](const auto&) { return std::string("24Memory"); });
 
