@@ -341,13 +341,19 @@ TW_UINT16 ImageLayoutMsg(TW_UINT16 msg, void* data)
     case MSG_GETCURRENT: *layout = g_layout; return TWRC_SUCCESS;
     case MSG_GETDEFAULT: layout->Frame = bed; return TWRC_SUCCESS;
     case MSG_SET: {
+        const TW_INT32 x = Fix32ToInt(layout->Frame.Left), y = Fix32ToInt(layout->Frame.Top);
+        const TW_INT32 cx = Fix32ToInt(layout->Frame.Right) - x, cy = Fix32ToInt(layout->Frame.Bottom) - y;
+        // A frame that no scan can have (negative, empty, beyond the bed's 8.5 by 14.4 inches) is refused.
+        if (x < 0 || y < 0 || cx <= 0 || cy <= 0 || x + cx > 8500 || y + cy > 14400) {
+            g_ds.DSStatus.ConditionCode = TWCC_BADVALUE;
+            return TWRC_FAILURE;
+        }
         g_layout = *layout;
         tagScanAttr& a = g_ds.ScanAttr;
-        const TW_INT32 x = Fix32ToInt(layout->Frame.Left), y = Fix32ToInt(layout->Frame.Top);
         a.x = int16_t(x);
         a.y = int16_t(y);
-        a.Cx = int16_t(Fix32ToInt(layout->Frame.Right) - x);
-        a.Cy = int16_t(Fix32ToInt(layout->Frame.Bottom) - y);
+        a.Cx = int16_t(cx);
+        a.Cy = int16_t(cy);
         return TWRC_SUCCESS;
     }
     case MSG_RESET:

@@ -41,6 +41,9 @@ void Pump()
 {
     MSG msg;
     while (PeekMessage(&msg, {}, 0, 0, PM_REMOVE)) {
+        // The meter's keys (Enter and Esc for Cancel) go through its dialog manager.
+        if (g_ds.hMeterDlg && IsDialogMessage(g_ds.hMeterDlg, &msg))
+            continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -26,7 +26,7 @@ constexpr WORD kLabels[] = {UL_STRETCH, UL_ROTATE, UL_SKEW, UL_PERSPECTIVE, UL_D
 constexpr WORD kCommands[] = {geometry::ID_STRETCH, geometry::ID_FREEROTATE, geometry::ID_SKEW,
                               geometry::ID_PERSPECTIVE, geometry::ID_DISTORT};
 
-// The snapshot of one transform. The original image belongs to the piece, and after the first apply to the
+// The snapshot of one transform. The piece's starting image belongs to the piece, and after the first apply to the
 // document's undo record; the mask is the transform's own.
 struct TransformState {
     HWND doc{};

@@ -6,7 +6,6 @@
 #include "commands.h"
 #include "document.h"
 #include "neighbours.h"
-#include "paste.h"
 #include "program.h"
 #include "tools.h"
 
@@ -46,23 +45,21 @@ void SelectSourceCommand()
 
 namespace {
 
-// A scanned image for a paste or merge: with no active document it may become a new one (message 29).
-void TakeScanned(WORD id, MHANDLE image)
+// A scanned image for the merge: with no active document it may become a new one (message 29); otherwise the
+// stitch window takes it, or, while the program has none, it becomes a new document.
+void MergeScanned(MHANDLE image)
 {
     if (!mms::IsHandle(image))
         return;
-    if (!hwndActiveDoc) {
-        if (_QIV_MISC_MPERROR(IDS_NOIMAGETOPROCESS) != IDYES || !CreateDocumentWindow(nullptr, image))
-            QIV_MMS_FREEIMG(image);
+    if (!hwndActiveDoc && _QIV_MISC_MPERROR(IDS_NOIMAGETOPROCESS) != IDYES) {
+        QIV_MMS_FREEIMG(image);
         return;
     }
-    if (id != IDM_MERGE_SCANNED) {
-        PasteCommand(hwndActiveDoc, id, image);
-        return;
-    }
-    if (StitchScannedImage)
+    if (hwndActiveDoc && StitchScannedImage) {
         StitchScannedImage(hwndActiveDoc, image);
-    else if (!CreateDocumentWindow(nullptr, image))
+        return;
+    }
+    if (!CreateDocumentWindow(nullptr, image))
         QIV_MMS_FREEIMG(image);
 }
 
@@ -70,8 +67,8 @@ void TakeScanned(WORD id, MHANDLE image)
 
 bool AcquisitionCommand(WORD id, LPARAM lParam)
 {
-    if (id == IDM_MERGE_SCANNED || (id > IDM_PASTE_SCANNED && id <= IDM_PASTE_SCANNED + 6)) {
-        TakeScanned(id, MHANDLE(lParam));
+    if (id == IDM_MERGE_SCANNED) {
+        MergeScanned(MHANDLE(lParam));
         return true;
     }
     if (id == IDM_ACQUIRE) {

@@ -11,8 +11,8 @@
 void AcquireCommand(WORD followUp);
 // Lets the user choose the source.
 void SelectSourceCommand();
-// The commands of the Scan menu, of paste and merge from the scanner, and the follow-ups that carry a scanned
-// image in lParam (IDM_MERGE_SCANNED, IDM_PASTE_SCANNED + mode); false for any other id.
+// The commands of the Scan menu, of paste and merge from the scanner, and the merge's follow-up that carries a
+// scanned image in lParam (IDM_MERGE_SCANNED); false for any other id.
 bool AcquisitionCommand(WORD id, LPARAM lParam);
 // The stitch window's entry for a scanned image and the active document; the image is the window's from then
 // on. Bound when the stitch window is linked into the program.

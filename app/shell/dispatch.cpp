@@ -21,6 +21,7 @@
 #include "qivdlg.h"
 #include "qivdlgadj.h"
 #include "qivmisc.h"
+#include "stitch_window.h"
 
 #include <windows.h>
 
@@ -269,6 +270,11 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     if (id >= 5650 && id <= IDM_MODE_RGB) {
         if (hwndActiveDoc)
             modes::ColourModeCommand(hwndActiveDoc, id, hwndStatus);
+        return 0;
+    }
+    if (id == IDM_MERGE_CLIPBOARD || id == IDM_MERGE_FILE) {
+        if (hwndActiveDoc)
+            MergeCommand(hwndActiveDoc, id, 0);
         return 0;
     }
     if (IsFilterCommand(id)) {

@@ -19,13 +19,33 @@ bool Inside(const RECT& r, const RECT& area)
     return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
 }
 
+// The title's zoom suffix " [a:b]" at its end, or null. A file name may hold " [" itself.
+char* ZoomSuffix(char* text)
+{
+    char* open = nullptr;
+    for (char* p = std::strstr(text, " ["); p; p = std::strstr(p + 1, " ["))
+        open = p;
+    if (!open)
+        return nullptr;
+    const char* q = open + 2;
+    auto digits = [&q] {
+        const char* start = q;
+        while (std::isdigit(static_cast<unsigned char>(*q)))
+            ++q;
+        return q > start;
+    };
+    if (!digits() || *q++ != ':' || !digits() || std::strcmp(q, "]") != 0)
+        return nullptr;
+    return open;
+}
+
 } // namespace
 
 void SetDocTitleZoom(HWND doc, int zoom)
 {
     char text[300];
     GetWindowText(doc, text, 256);
-    if (char* cut = std::strstr(text, " ["))
+    if (char* cut = ZoomSuffix(text))
         *cut = 0;
     for (char* p = text; *p; ++p)
         *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));

@@ -3,7 +3,6 @@
 #include "commands.h"
 #include "composition.h"
 #include "document.h"
-#include "document_links.h"
 #include "document_strings.h"
 #include "floatsel.h"
 #include "frame.h"
@@ -173,7 +172,7 @@ LRESULT OnMdiActivate(HWND doc, WPARAM wParam, LPARAM lParam)
             hwndActiveDoc = 0;
         SetMenuBarState(0);
     }
-    return RouteDocMessage(doc, doc, WM_MDIACTIVATE, wParam, lParam);
+    return RouteMessage(doc, doc, WM_MDIACTIVATE, wParam, lParam);
 }
 
 LRESULT OnClose(HWND doc)
@@ -181,7 +180,7 @@ LRESULT OnClose(HWND doc)
     if (!AskSaveDocument(doc))
         return 0;
     DestroyFloat(doc);
-    return RouteDocMessage(doc, doc, WM_CLOSE, 0, 0);
+    return RouteMessage(doc, doc, WM_CLOSE, 0, 0);
 }
 
 LRESULT OnEraseBackground(HWND doc, HDC dc)
@@ -217,7 +216,7 @@ LRESULT OnPaint(HWND doc)
         PaintRulers(doc, region);
         DeleteObject(region);
     }
-    return RouteDocMessage(doc, doc, WM_PAINT, 0, 0);
+    return RouteMessage(doc, doc, WM_PAINT, 0, 0);
 }
 
 // The minimised document draws the whole image reduced into its icon.
@@ -243,7 +242,7 @@ LRESULT OnPaintIcon(HWND doc)
         QIV_DSP_FHANDLETODISPLAY(dc, GetDocImage(doc), 0, 0, 0, 0, iconW, iconH, -n, view.wDisplayType, nullptr,
                                  HGLOBAL(GetWindowWord(doc, DOCWW_FLOAT)));
     HDC block[1] = {dc};
-    RouteDocMessage(doc, doc, WM_VIEWPAINTED, WPARAM(-n), reinterpret_cast<LPARAM>(block));
+    RouteMessage(doc, doc, WM_VIEWPAINTED, WPARAM(-n), reinterpret_cast<LPARAM>(block));
     ReleaseDC(doc, dc);
     return 0;
 }
@@ -289,7 +288,7 @@ LRESULT OnNewPalette(HWND doc)
             InvalidateRect(HWND(view.hwndPane2), nullptr, TRUE);
         }
     }
-    return RouteDocMessage(doc, doc, DCM_NEWPALETTE, 0, 0);
+    return RouteMessage(doc, doc, DCM_NEWPALETTE, 0, 0);
 }
 
 LRESULT OnUndo(HWND doc, WPARAM imageOnly)
@@ -348,6 +347,11 @@ LRESULT OnSetView(HWND doc, LPARAM buffer)
 
 // ---------------------------------------------------------------------------------------------------------------
 // Window words and the view record
+
+LRESULT RouteMessage(HWND doc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return static_cast<LRESULT>(static_cast<LONG>(RouteToolMessage(doc, hwnd, message, wParam, lParam)));
+}
 
 MHANDLE GetDocImage(HWND doc)
 {
@@ -492,7 +496,7 @@ extern "C" LRESULT QIVMDICHILDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LP
 {
     switch (message) {
     case WM_CREATE: return OnCreate(hwnd, lParam);
-    case WM_DESTROY: OnDestroy(hwnd); return RouteDocMessage(hwnd, hwnd, message, wParam, lParam);
+    case WM_DESTROY: OnDestroy(hwnd); return RouteMessage(hwnd, hwnd, message, wParam, lParam);
     case WM_MDIACTIVATE: return OnMdiActivate(hwnd, wParam, lParam);
     case WM_QUERYOPEN: return OnQueryOpen(hwnd, wParam, lParam);
     case WM_CLOSE: return OnClose(hwnd);
@@ -541,6 +545,6 @@ extern "C" LRESULT QIVMDICHILDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LP
     case DCM_FLOATUPDATE:
     case DCM_FLOATUPDATE2:
     case DCM_SAVEFLOATRECT: return OnFloatMessage(hwnd, message, wParam, lParam);
-    default: return RouteDocMessage(hwnd, hwnd, message, wParam, lParam);
+    default: return RouteMessage(hwnd, hwnd, message, wParam, lParam);
     }
 }

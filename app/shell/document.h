@@ -42,6 +42,10 @@ void FullScreenView(MHANDLE image);
 bool GetDocPath(HWND doc, char* out, int size);
 void SetDocPath(HWND doc, LPCSTR path);
 
+// The tool router's answer for a message of the document or one of its panes, as a window procedure's result
+// (sign-extended, so that negative answers stay negative).
+LRESULT RouteMessage(HWND doc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---------------------------------------------------------------------------------------------------------------
 // View layout, scrolling and painting of the panes
 void LayoutView(HWND doc, int cx, int cy);

@@ -5,7 +5,6 @@
 #include "commands.h"
 #include "composition.h"
 #include "document.h"
-#include "document_links.h"
 #include "floatsel.h"
 #include "frame.h"
 #include "program.h"
@@ -345,8 +344,6 @@ void FillCommand(HWND doc)
     if (!doc)
         return;
     FILLPARAM fill{};
-    if (!DLG_SELECTION_FILL)
-        return;
     const int kind = DLG_SELECTION_FILL(doc, &fill);
     if (kind == FILL_CANCEL)
         return;

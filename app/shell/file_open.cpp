@@ -9,6 +9,7 @@
 #include "menu_state.h"
 #include "program.h"
 #include "settings.h"
+#include "status_bar.h"
 
 #include "qformat.h"
 #include "qformat1.h"
@@ -94,7 +95,10 @@ BOOL OpenFileByName(HWND frame, LPCSTR name)
         return 0;
     if (FindOpenDocument(copy))
         return 1;
-    if (!OpenDocumentFile(copy)) {
+    const HWND doc = OpenDocumentFile(copy);
+    // The loader's progress text is over either way.
+    ShowStatusText(IDS_READY);
+    if (!doc) {
         char path[kNameMax];
         ForgetRecent(ResolvePath(copy, path) ? path : copy);
         return 0;

@@ -3,7 +3,6 @@
 // outline and the tools draw over each band through the router.
 #include "commands.h"
 #include "document.h"
-#include "document_links.h"
 #include "frame.h"
 #include "menu_state.h"
 #include "program.h"
@@ -79,7 +78,7 @@ void SelectPanepalette(HDC dc, const DOCVIEWINFO& v, bool foreground)
 void AfterDrawing(HWND doc, HWND pane, HDC dc, int e)
 {
     HDC block[1] = {dc};
-    RouteDocMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(block));
+    RouteMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(block));
 }
 
 LRESULT OnPaint(HWND pane)
@@ -173,7 +172,7 @@ LRESULT OnRedraw(HWND pane, const RECT* rect)
 LRESULT OnMouseMove(HWND pane, WPARAM wParam, LPARAM lParam)
 {
     const HWND doc = DocumentOf(pane);
-    const LRESULT result = RouteDocMessage(doc, pane, WM_MOUSEMOVE, wParam, lParam);
+    const LRESULT result = RouteMessage(doc, pane, WM_MOUSEMOVE, wParam, lParam);
     DOCVIEWINFO v{};
     if (doc == hwndActiveDoc && hwndStatus && GetDocView(doc, v)) {
         const int z = PaneZoom(pane);
@@ -221,7 +220,7 @@ extern "C" LRESULT PAINTWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK: return RouteDocMessage(DocumentOf(hwnd), hwnd, message, wParam, lParam);
+    case WM_MBUTTONDBLCLK: return RouteMessage(DocumentOf(hwnd), hwnd, message, wParam, lParam);
     case WM_PALETTECHANGED: return OnPaletteChanged(hwnd);
     case DCM_INVALIDATE: InvalidateRect(hwnd, reinterpret_cast<const RECT*>(lParam), TRUE); return 0;
     case DCM_REDRAW: return OnRedraw(hwnd, reinterpret_cast<const RECT*>(lParam));

@@ -19,6 +19,8 @@ namespace {
 
 // A band bitmap holds at most this many pixels, so that its 8-bit form stays within 16000 bytes.
 constexpr int kBandBytes = 16000;
+// A preview band holds at most what a pane shows: the shape is drawn once rather than once a band.
+constexpr int kPreviewBandBytes = 1 << 22;
 // Target lines locked at once when a band is written.
 constexpr int kWriteLines = 36;
 
@@ -95,6 +97,24 @@ DWORD PaintColour(const PaintTarget& t, bool background)
     return background ? BackColorValue(bits) : ForeColorValue(bits);
 }
 
+// The header of a black-and-white DIB.
+struct MonoInfo {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } info{};
+    MonoInfo(int w, int h)
+    {
+        info.header.biSize = sizeof(BITMAPINFOHEADER);
+        info.header.biWidth = w;
+        info.header.biHeight = h;
+        info.header.biPlanes = 1;
+        info.header.biBitCount = 1;
+        info.colours[1] = RGBQUAD{255, 255, 255, 0};
+    }
+    BITMAPINFO* get() { return reinterpret_cast<BITMAPINFO*>(&info); }
+};
+
 // A band: a monochrome bitmap in a memory DC whose window origin is the band's top-left image point, so that
 // shapes are drawn in image coordinates.
 class Band {
@@ -127,23 +147,23 @@ public:
     int height() const { return rect_.bottom - rect_.top; }
     const RECT& rect() const { return rect_; }
 
+    // The band as a bottom-up 1-bit DIB's bits (pitch rounded to 4 bytes).
+    std::vector<BYTE> packed() const
+    {
+        const int w = width(), h = height();
+        const std::size_t pitch = (static_cast<std::size_t>(w) + 31) / 32 * 4;
+        std::vector<BYTE> bits(pitch * h);
+        MonoInfo info(w, h);
+        GetDIBits(dc_, bitmap_, 0, h, bits.data(), info.get(), DIB_RGB_COLORS);
+        return bits;
+    }
+
     // The band as one byte a pixel, rows top-down, width() bytes apart: 255 where drawn.
     std::vector<BYTE> bytes() const
     {
         const int w = width(), h = height();
         const std::size_t pitch = (static_cast<std::size_t>(w) + 31) / 32 * 4;
-        std::vector<BYTE> packed(pitch * h);
-        struct {
-            BITMAPINFOHEADER header;
-            RGBQUAD colours[2];
-        } info{};
-        info.header.biSize = sizeof(BITMAPINFOHEADER);
-        info.header.biWidth = w;
-        info.header.biHeight = h;
-        info.header.biPlanes = 1;
-        info.header.biBitCount = 1;
-        info.colours[1] = RGBQUAD{255, 255, 255, 0};
-        GetDIBits(dc_, bitmap_, 0, h, packed.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+        const std::vector<BYTE> packed = this->packed();
         std::vector<BYTE> out(static_cast<std::size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
             const BYTE* row = packed.data() + (h - 1 - y) * pitch; // bottom-up
@@ -162,10 +182,10 @@ private:
 
 // The bands of a box: as many rows as keep W (rounded up to 4) x rows within kBandBytes, at least one.
 template <class F>
-void ForEachBand(const RECT& box, F&& f)
+void ForEachBand(const RECT& box, F&& f, int bandBytes = kBandBytes)
 {
     const int w4 = (box.right - box.left + 3) / 4 * 4;
-    const int rows = std::max(1, kBandBytes / std::max(1, w4));
+    const int rows = std::max(1, bandBytes / std::max(1, w4));
     for (int top = box.top; top < box.bottom; top += rows)
         f(RECT{box.left, top, box.right, std::min<int>(top + rows, box.bottom)});
 }
@@ -388,6 +408,55 @@ void DrawShape(HDC dc, const RECT& r, const ShapeExtra* extra, WORD kind, WORD f
     }
 }
 
+// A preview at the pane's resolution: the shape scaled into pane coordinates and cut to what the pane shows,
+// so that a move costs what the pane holds, not what the shape covers in the image.
+struct PaneMapping {
+    int z;
+    POINT scroll;
+    int map(int v, int origin) const { return z > 0 ? (v - origin) * z : (v - origin) / -z; }
+    POINT map(POINT p) const { return POINT{map(p.x, scroll.x), map(p.y, scroll.y)}; }
+    int length(int v) const { return z > 0 ? v * z : std::max(1, v / -z); }
+};
+
+void PreviewInPane(HDC hdc, const PaneMapping& m, const RECT& r, const ShapeExtra* extra, WORD kind, WORD flags,
+                   const ShapeStyle& style, int fillMode)
+{
+    const POINT a = m.map(POINT{r.left, r.top}), b = m.map(POINT{r.right, r.bottom});
+    RECT pr{a.x, a.y, b.x, b.y};
+    std::vector<POINT> points;
+    ShapeExtra scaled{};
+    if (extra) {
+        scaled = *extra;
+        scaled.cornerWidth = m.length(extra->cornerWidth);
+        scaled.cornerHeight = m.length(extra->cornerHeight);
+        for (int i = 0; i < extra->nPoints; ++i)
+            points.push_back(m.map(extra->points[i]));
+        scaled.points = points.data();
+    }
+    const int v = m.length(std::max(1, style.width));
+    RECT shown{};
+    GetClipBox(hdc, &shown);
+    const RECT grown{std::min(pr.left, pr.right) - v, std::min(pr.top, pr.bottom) - v, std::max(pr.left, pr.right) + v,
+                     std::max(pr.top, pr.bottom) + v};
+    const RECT box = Intersect(grown, shown);
+    if (IsEmpty(box))
+        return;
+    const DrawingTools tools(v, style.filled);
+    ForEachBand(
+        box,
+        [&](const RECT& bandRect) {
+            Band band(bandRect);
+            if (!band)
+                return;
+            DrawShape(band.dc(), pr, extra ? &scaled : nullptr, kind, flags, tools, fillMode);
+            const std::vector<BYTE> bits = band.packed();
+            MonoInfo info(band.width(), band.height());
+            StretchDIBits(hdc, bandRect.left, bandRect.top, band.width(), band.height(), 0, 0, band.width(),
+                          band.height(), bits.data(), info.get(), DIB_RGB_COLORS, SRCINVERT);
+        },
+        kPreviewBandBytes);
+}
+
 } // namespace
 
 int ZoomFactor(int zoom)
@@ -424,6 +493,10 @@ int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const Sha
     const DrawingTools tools(v, style.filled);
     const int fillMode = toolState.nPolyFillMode ? WINDING : ALTERNATE;
     const bool final = (flags & RTS_FINAL) != 0;
+    if (!final && hdc && !t.cut()) {
+        PreviewInPane(hdc, PaneMapping{ZoomFactor(zoom), t.scroll}, r, extra, kind, flags, style, fillMode);
+        return 1;
+    }
     std::optional<WaitCursorScope> wait;
     DWORD colour = 0;
     if (final) {
@@ -764,6 +837,11 @@ int RasterizeSelShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const P
     const bool winding = kind == SHAPE_FREEHAND ? toolState.fFreeHandOpt : toolState.fPolygonOpt;
     const ShapeExtra extra{0, 0, nPoints, points};
     const WORD drawKind = kind == SHAPE_FREEHAND ? SHAPE_POLYGON : kind;
+    if (!final && hdc) {
+        PreviewInPane(hdc, PaneMapping{ZoomFactor(zoom), t.scroll}, r, &extra, drawKind, flags, ShapeStyle{1, false},
+                      winding ? WINDING : ALTERNATE);
+        return 1;
+    }
     std::optional<WaitCursorScope> wait;
     if (final)
         wait.emplace();

@@ -175,6 +175,10 @@ bool IsPaletteDisplay()
 
 PixelMap TableMap(const std::array<adjust::LevelTable, 4>& tables)
 {
+    auto bytes = std::make_shared<std::array<std::array<BYTE, 256>, 4>>();
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < 256; ++i)
+            (*bytes)[c][i] = static_cast<BYTE>(std::clamp<int>(tables[c][i], 0, 255));
     return PixelMap{[tables](BYTE v) { return static_cast<BYTE>(tables[0][v]); },
                     [tables](BYTE r, BYTE g, BYTE b) {
                         RGBTRIPLE t{};
@@ -182,7 +186,45 @@ PixelMap TableMap(const std::array<adjust::LevelTable, 4>& tables)
                         t.rgbtGreen = static_cast<BYTE>(tables[2][g]);
                         t.rgbtBlue = static_cast<BYTE>(tables[3][b]);
                         return t;
-                    }};
+                    },
+                    bytes};
+}
+
+void MapPixels(const PixelMap& map, bool gray, const BYTE* work, std::span<BYTE> target, int from, int to,
+               const BYTE* mask)
+{
+    if (map.tables) {
+        const auto& t = *map.tables;
+        if (gray) {
+            for (int x = from; x < to; ++x)
+                if (!mask || mask[x - from] != 0)
+                    target[x] = t[0][work[x]];
+            return;
+        }
+        BYTE* out = target.data();
+        for (int x = from; x < to; ++x) {
+            if (mask && mask[x - from] == 0)
+                continue;
+            const std::size_t i = 3 * static_cast<std::size_t>(x);
+            out[i] = t[1][work[i]];
+            out[i + 1] = t[2][work[i + 1]];
+            out[i + 2] = t[3][work[i + 2]];
+        }
+        return;
+    }
+    for (int x = from; x < to; ++x) {
+        if (mask && mask[x - from] == 0)
+            continue;
+        if (gray) {
+            target[x] = map.gray(work[x]);
+        } else {
+            const BYTE* p = work + 3 * static_cast<std::size_t>(x);
+            const RGBTRIPLE t = map.colour(p[0], p[1], p[2]);
+            target[3 * x] = t.rgbtRed;
+            target[3 * x + 1] = t.rgbtGreen;
+            target[3 * x + 2] = t.rgbtBlue;
+        }
+    }
 }
 
 int WorkWidth()
@@ -381,24 +423,11 @@ bool ApplyRows(const RowWriter& write, int progressStep)
 bool ApplyMapping(const PixelMap& map)
 {
     const bool gray = IsGray(g_state.info);
-    const int bpp = BytesPerPixel();
-    std::vector<BYTE> work(static_cast<std::size_t>(WorkWidth()) * bpp + 1);
+    std::vector<BYTE> work(static_cast<std::size_t>(WorkWidth()) * BytesPerPixel() + 1);
     return ApplyRows([&](int r, std::span<BYTE> target, int from, int to, const BYTE* mask) {
         if (!ReadWorkRow(r, work.data()))
             return false;
-        for (int x = from; x < to; ++x) {
-            if (mask && mask[x - from] == 0)
-                continue;
-            if (gray) {
-                target[x] = map.gray(work[x]);
-            } else {
-                const BYTE* p = &work[3 * static_cast<std::size_t>(x)];
-                const RGBTRIPLE t = map.colour(p[0], p[1], p[2]);
-                target[3 * x] = t.rgbtRed;
-                target[3 * x + 1] = t.rgbtGreen;
-                target[3 * x + 2] = t.rgbtBlue;
-            }
-        }
+        MapPixels(map, gray, work.data(), target, from, to, mask);
         return true;
     });
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace adj {
@@ -23,7 +24,12 @@ enum class Mode { Whole = 0, Rect = 1, Float = 2 };
 struct PixelMap {
     std::function<BYTE(BYTE)> gray;
     std::function<RGBTRIPLE(BYTE, BYTE, BYTE)> colour;
+    // Set when the mapping is four level tables, which the row loop then reads directly.
+    std::shared_ptr<const std::array<std::array<BYTE, 256>, 4>> tables;
 };
+// Maps a row of pixels (gray or R, G, B) through the map, every pixel of [from, to) whose mask byte is set.
+void MapPixels(const PixelMap& map, bool gray, const BYTE* work, std::span<BYTE> target, int from, int to,
+               const BYTE* mask);
 // The mapping of four level tables: table 0 for gray, 1 .. 3 for R, G, B.
 PixelMap TableMap(const std::array<adjust::LevelTable, 4>& tables);
 

@@ -59,7 +59,8 @@ PixelMap Hue(int hue, int saturation)
 {
     return PixelMap{
         [](BYTE v) { return v; },
-        [hue, saturation](BYTE r, BYTE g, BYTE b) { return adjust::AdjustHueSaturation(r, g, b, hue, saturation); }};
+        [hue, saturation](BYTE r, BYTE g, BYTE b) { return adjust::AdjustHueSaturation(r, g, b, hue, saturation); },
+        nullptr};
 }
 
 // ---- Posterize and Hue & Saturation ------------------------------------------------------------------------------

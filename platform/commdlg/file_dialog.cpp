@@ -379,7 +379,9 @@ void SetPatterns(FileDialog& d, const std::string& patterns)
 void FocusName(FileDialog& d)
 {
     const HWND edit = GetDlgItem(d.dialog, edt1);
-    SetFocus(edit);
+    // While the dialog is being made, taking the focus would activate it before the hook has placed it.
+    if (d.hookReady)
+        SetFocus(edit);
     SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
@@ -888,7 +890,10 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         OnInit(*d);
         d->hookReady = true;
         // What the hook does here stays: it runs after the dialog has set itself up.
-        CallHook(*d, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(d->ofn));
+        const BOOL hookFocus = CallHook(*d, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(d->ofn));
+        const HWND focus = GetFocus();
+        if (!focus || !IsChild(dialog, focus) || hookFocus)
+            FocusName(*d);
         return FALSE;
     }
     FileDialog* d = Find(dialog);

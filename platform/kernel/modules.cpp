@@ -358,6 +358,17 @@ WinMainProc LoadCopiedProgram(const fs::path& copy, void*& library)
     return own->winMain;
 }
 
+std::function<void(WORD)>& ModuleEndHandler()
+{
+    static std::function<void(WORD)> handler;
+    return handler;
+}
+
+void SetModuleEndHandler(std::function<void(WORD module)> ended)
+{
+    ModuleEndHandler() = std::move(ended);
+}
+
 void ReleaseModule(WORD handle)
 {
     Module* module = FindObject<Module>(handle);
@@ -366,6 +377,8 @@ void ReleaseModule(WORD handle)
     if (--module->usage > 0 || module->pinned)
         return;
     End(*module);
+    if (ModuleEndHandler())
+        ModuleEndHandler()(handle);
     std::vector<WORD> imports = std::move(module->imports);
     void* library = module->library;
     auto& order = TheRegistry().order;

@@ -14,10 +14,18 @@ namespace win::kernel {
 [[gnu::weak]] bool OtherTaskReady();
 [[gnu::weak]] void SetIdleHandler(std::function<void(DWORD timeoutMs)> idle);
 [[gnu::weak]] void SetTaskEndHandler(std::function<void(HTASK task)> ended);
+[[gnu::weak]] void SetModuleEndHandler(std::function<void(WORD module)> ended);
 } // namespace win::kernel
 
 namespace user {
 namespace {
+
+// From the start, whether or not a window was ever made: a library freed early drops its classes too.
+const bool g_moduleEndInstalled = [] {
+    if (&win::kernel::SetModuleEndHandler != nullptr)
+        win::kernel::SetModuleEndHandler(&ForgetModuleClasses);
+    return true;
+}();
 
 bool HaveTasks()
 {

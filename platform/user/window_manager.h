@@ -144,6 +144,8 @@ inline Window* W(HWND hwnd)
     return FindWindowRecord(hwnd);
 }
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance);
+// A library is unloaded: the classes it registered go, unless a window still uses one.
+void ForgetModuleClasses(WORD module);
 
 // The desktop window: parent of every top-level window, covering the screen.
 HWND Desktop();

@@ -182,6 +182,21 @@ bool IsVisibleOnScreen(const Window& w)
     return true;
 }
 
+void ForgetModuleClasses(WORD module)
+{
+    auto& classes = S().classes;
+    for (auto it = classes.begin(); it != classes.end();) {
+        WindowClass* c = it->get();
+        bool used = false;
+        if (c->instance.value() == module)
+            S().windows.forEach([&](WORD, Window& w) { used = used || w.cls == c; });
+        if (c->instance.value() == module && !used)
+            it = classes.erase(it);
+        else
+            ++it;
+    }
+}
+
 } // namespace user
 
 using namespace user;

@@ -50,7 +50,8 @@ constexpr win::MenuItemTemplate kZoom[] = {
     {S | E, 4184, "      1:16"},
 };
 
-constexpr win::MenuItemTemplate kShortMenuHead[] = {
+// Pieces that both bars share.
+constexpr win::MenuItemTemplate kFileFirst[] = {
     {P, 0, "&File"},
     {S, IDM_NEW, "&New...\tCtrl+N"},
     {S, IDM_OPEN, "&Open...\tCtrl+O"},
@@ -58,16 +59,27 @@ constexpr win::MenuItemTemplate kShortMenuHead[] = {
     {S, IDM_CLOSE, "&Close\tCtrl+F4"},
     {S, IDM_SAVE, "&Save\tCtrl+S"},
     {S, IDM_SAVEAS, "Sa&ve As..."},
-    kSeparator,
-    {S, IDM_PRINT, "&Print...\tCtrl+P"},
-    {S, IDM_PRINTSETUP, "Pr&inter Setup..."},
-    kSeparator,
-    {S | E, IDM_EXIT, "&Exit\tAlt+F4"},
+};
+constexpr win::MenuItemTemplate kFileLast[] = {
+    kSeparator, {S, IDM_PRINT, "&Print...\tCtrl+P"}, {S, IDM_PRINTSETUP, "Pr&inter Setup..."},
+    kSeparator, {S | E, IDM_EXIT, "&Exit\tAlt+F4"},
+};
+constexpr win::MenuItemTemplate kEditFirst[] = {
     {P, 0, "&Edit"},
     {S, IDM_UNDO, "&Undo\tCtrl+Z"},
     kSeparator,
     {S, IDM_CUT, "&Cut\tCtrl+X"},
     {S, IDM_COPY, "C&opy\tCtrl+C"},
+};
+constexpr win::MenuItemTemplate kWindow[] = {
+    {P, 0, "&Window"},
+    {S, IDM_TILE, "&Tile"},
+    {S, IDM_CASCADE, "&Cascade"},
+    {S, IDM_ARRANGE, "&Arrange Icons"},
+    {S | E, IDM_CLOSEALL, "C&lose All"},
+};
+
+constexpr win::MenuItemTemplate kShortMiddle[] = {
     {S | E, IDM_PASTE, "&Paste\tCtrl+V"},
     {P, 0, "&Image"},
     {S, IDM_GAMMA, "&Gamma Correction...\tCtrl+G"},
@@ -77,18 +89,15 @@ constexpr win::MenuItemTemplate kShortMenuHead[] = {
     {S | E, IDM_SELECTSOURCE, "Se&lect Source...\tCtrl+L"},
     {P, 0, "&View"},
 };
-constexpr win::MenuItemTemplate kShortMenuTail[] = {
+constexpr win::MenuItemTemplate kShortView[] = {
     {S, IDM_ACTUALPIXEL, "&Actual Pixel\tF8"},
     {S, IDM_FITWINDOW, "&Fit In Window\tF9"},
     kSeparator,
     {S, IDM_VIEWPICTURE, "&View Picture\tF10"},
     kSeparator,
     {S | E, IDM_IMAGEINFO, "I&mage Info...\tCtrl+I"},
-    {P, 0, "&Window"},
-    {S, IDM_TILE, "&Tile"},
-    {S, IDM_CASCADE, "&Cascade"},
-    {S, IDM_ARRANGE, "&Arrange Icons"},
-    {S | E, IDM_CLOSEALL, "C&lose All"},
+};
+constexpr win::MenuItemTemplate kShortHelp[] = {
     {P | E, 0, "&Help"},
     {S, IDM_HELPINDEX, "&Index\tF1"},
     {S, IDM_HELPKEYBOARD, "&Keyboard"},
@@ -97,16 +106,11 @@ constexpr win::MenuItemTemplate kShortMenuTail[] = {
     kSeparator,
     {S | E, IDM_ABOUT, "&About Pictorix V1.03a"},
 };
-constexpr auto kShortMenu = Join(std::to_array(kShortMenuHead), std::to_array(kZoom), std::to_array(kShortMenuTail));
+constexpr auto kShortMenu =
+    Join(std::to_array(kFileFirst), std::to_array(kFileLast), std::to_array(kEditFirst), std::to_array(kShortMiddle),
+         std::to_array(kZoom), std::to_array(kShortView), std::to_array(kWindow), std::to_array(kShortHelp));
 
-constexpr win::MenuItemTemplate kFullMenuHead[] = {
-    {P, 0, "&File"},
-    {S, IDM_NEW, "&New...\tCtrl+N"},
-    {S, IDM_OPEN, "&Open...\tCtrl+O"},
-    {S, IDM_RESTORE, "&Restore"},
-    {S, IDM_CLOSE, "&Close\tCtrl+F4"},
-    {S, IDM_SAVE, "&Save\tCtrl+S"},
-    {S, IDM_SAVEAS, "Sa&ve As..."},
+constexpr win::MenuItemTemplate kFullFile[] = {
     {P, 0, "&JPEG"},
     {S, IDM_JPEG_OPEN, "&Open JPEG..."},
     {S, IDM_JPEG_SEQUENTIAL, "Save &Sequential JPEG..."},
@@ -114,17 +118,8 @@ constexpr win::MenuItemTemplate kFullMenuHead[] = {
     {S, IDM_JPEG_DPCM, "Save &Lossless JPEG..."},
     {S | E, IDM_JPEG_GROUP, "&Group Encoding..."},
     {S, IDM_PREFERENCES, "Pr&eferences..."},
-    kSeparator,
-    {S, IDM_PRINT, "&Print...\tCtrl+P"},
-    {S, IDM_PRINTSETUP, "Pr&inter Setup..."},
-    kSeparator,
-    {S | E, IDM_EXIT, "&Exit\tAlt+F4"},
-
-    {P, 0, "&Edit"},
-    {S, IDM_UNDO, "&Undo\tCtrl+Z"},
-    kSeparator,
-    {S, IDM_CUT, "&Cut\tCtrl+X"},
-    {S, IDM_COPY, "C&opy\tCtrl+C"},
+};
+constexpr win::MenuItemTemplate kFullMiddle[] = {
     {S, IDM_PASTE, "&Paste\tCtrl+V"},
     {S, IDM_PASTE_NEWDOC, "Paste as &New Image"},
     {P, 0, "Paste &Special"},
@@ -147,6 +142,10 @@ constexpr win::MenuItemTemplate kFullMenuHead[] = {
     {S, IDM_PASTE_ACQUIRE + 4, "As &Floating Piece..."},
     {S, IDM_PASTE_ACQUIRE + 5, "I&nto Floating Piece..."},
     {S | E, IDM_PASTE_ACQUIRE + 6, "&Behind Floating Piece..."},
+    {P, 0, "&Merge"},
+    {S, IDM_MERGE_CLIPBOARD, "From &Clipboard..."},
+    {S, IDM_MERGE_FILE, "From &File..."},
+    {S | E, IDM_MERGE_ACQUIRE, "From &Scanner..."},
     kSeparator,
     {S, IDM_CLEAR, "Cle&ar"},
     {S, IDM_FILL, "Fi&ll..."},
@@ -223,7 +222,7 @@ constexpr win::MenuItemTemplate kFullMenuHead[] = {
 
     {P, 0, "&View"},
 };
-constexpr win::MenuItemTemplate kFullMenuTail[] = {
+constexpr win::MenuItemTemplate kFullView[] = {
     {S, IDM_ZOOMIN, "Zoom I&n"},
     {S, IDM_ZOOMOUT, "Zoom O&ut"},
     {S, IDM_ACTUALPIXEL, "&Actual Pixel\tF8"},
@@ -243,11 +242,8 @@ constexpr win::MenuItemTemplate kFullMenuTail[] = {
     {S, IDM_IMAGEINFO, "I&mage Info...\tCtrl+I"},
     {S | E, IDM_SYSINFO, "S&ystem Info..."},
 
-    {P, 0, "&Window"},
-    {S, IDM_TILE, "&Tile"},
-    {S, IDM_CASCADE, "&Cascade"},
-    {S, IDM_ARRANGE, "&Arrange Icons"},
-    {S | E, IDM_CLOSEALL, "C&lose All"},
+};
+constexpr win::MenuItemTemplate kFullHelp[] = {
 
     {P | E, 0, "&Help"},
     {S, IDM_HELPINDEX, "&Index\tF1"},
@@ -259,7 +255,9 @@ constexpr win::MenuItemTemplate kFullMenuTail[] = {
     kSeparator,
     {S | E, IDM_ABOUT, "&About Pictorix V1.03a"},
 };
-constexpr auto kFullMenu = Join(std::to_array(kFullMenuHead), std::to_array(kZoom), std::to_array(kFullMenuTail));
+constexpr auto kFullMenu = Join(std::to_array(kFileFirst), std::to_array(kFullFile), std::to_array(kFileLast),
+                                std::to_array(kEditFirst), std::to_array(kFullMiddle), std::to_array(kZoom),
+                                std::to_array(kFullView), std::to_array(kWindow), std::to_array(kFullHelp));
 
 } // namespace
 

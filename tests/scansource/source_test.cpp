@@ -4,6 +4,7 @@
 // announce; failures and states answer as the protocol says.
 #include "twain_app.h"
 
+#include "desktop.h"
 #include "scanner_device.h"
 
 #include <win/dos.h>
@@ -180,6 +181,73 @@ TEST_F(Source, TransferWithoutImageInfoWorksAndOneAfterTheEndIsRefused)
     x.Memory = {TWMF_APPOWNS | TWMF_POINTER, DWORD(buffer.size()), buffer.data()};
     EXPECT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &x), TWRC_FAILURE);
     EXPECT_EQ(app.Status(), 17);
+}
+
+TEST_F(Source, ImpossibleFramesAreRefusedAndTheScanWindowKept)
+{
+    struct Frame {
+        int left, top, right, bottom;
+        TW_UINT16 rc;
+    };
+    for (const Frame f : {Frame{1000, 2000, 3000, 4000, TWRC_SUCCESS}, Frame{3000, 0, 1000, 1000, TWRC_FAILURE},
+                          Frame{0, 0, 9000, 1000, TWRC_FAILURE}, Frame{0, 14000, 1000, 15000, TWRC_FAILURE}}) {
+        SCOPED_TRACE(f.left);
+        EXPECT_EQ(app.SetLayout(f.left, f.top, f.right, f.bottom), f.rc);
+        EXPECT_EQ(app.Status(), f.rc == TWRC_SUCCESS ? TWCC_SUCCESS : TWCC_BADVALUE);
+    }
+    TW_IMAGELAYOUT layout{};
+    ASSERT_EQ(app.ToSource(DG_IMAGE, DAT_IMAGELAYOUT, MSG_GET, &layout), TWRC_SUCCESS);
+    EXPECT_EQ(layout.Frame.Left.Whole, 1);
+    EXPECT_EQ(layout.Frame.Bottom.Whole, 4);
+}
+
+TEST_F(Source, EnterInTheMeterCancelsAndAScanWithNoBlockFails)
+{
+    ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);
+    ui::Press("Enter"); // reaches the meter once the scan has put it up
+    TW_USERINTERFACE ui{FALSE, FALSE, HANDLE(app.hwnd.value())};
+    ASSERT_EQ(app.ToSource(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
+    EXPECT_EQ(app.NextNotification(), MSG_CLOSEDSREQ);
+    const auto log = win::scanner::CommandLog();
+    EXPECT_EQ(log.back(), "4/1"); // the scan was aborted
+}
+
+namespace closing {
+App* g_app = nullptr;
+WNDPROC g_static = nullptr;
+constexpr UINT kCloseNow = WM_USER + 5;
+LRESULT CloseDuringScan(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kCloseNow) {
+        g_app->Disable();
+        g_app->Call(nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &g_app->source);
+        g_app->opened = false;
+        return 0;
+    }
+    return CallWindowProc(g_static, hwnd, message, wParam, lParam);
+}
+} // namespace closing
+
+TEST_F(Source, ClosingTheSourceWhileItScansStopsTheScan)
+{
+    ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_RGB), TWRC_SUCCESS);
+    ASSERT_EQ(app.SetFix(ICAP_XRESOLUTION, 300), TWRC_SUCCESS);
+    closing::g_app = &app;
+    closing::g_static = SetWindowProc(app.hwnd, closing::CloseDuringScan);
+    // The scan pumps the task's messages after every block: the application closes the source from there.
+    PostMessage(app.hwnd, closing::kCloseNow, 0, 0);
+    TW_USERINTERFACE ui{FALSE, FALSE, HANDLE(app.hwnd.value())};
+    EXPECT_EQ(app.ToSource(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
+    SetWindowProc(app.hwnd, closing::g_static);
+    const auto log = win::scanner::CommandLog();
+    EXPECT_EQ(log.back(), "4/1"); // the scan was aborted
+    // The source opens again as if nothing had happened.
+    app.source = {};
+    ASSERT_EQ(app.Call(nullptr, DG_CONTROL, DAT_IDENTITY, MSG_OPENDS, &app.source), TWRC_SUCCESS);
+    app.opened = true;
+    ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);
+    EXPECT_TRUE(app.EnableAndWait());
+    win::testing::TakeMessageBoxes();
 }
 
 TEST_F(Source, ABufferTooSmallForOneRowFails)

@@ -5,6 +5,9 @@
 #include "commands.h"
 #include "frame.h"
 
+#include <commdlg.h>
+#include <win/testing.h>
+
 #include <algorithm>
 
 namespace {
@@ -43,6 +46,18 @@ TEST_F(Documents, OpenFromTheCommandLineWithTheFilesPixelsAndALowerCaseTitle)
     EXPECT_EQ(GetWindowWord(doc, DOCWW_FLAGS) & (DOCF_MODIFIED | DOCF_UNTITLED), 0);
 }
 
+TEST_F(Documents, ANameWithBlanksAndBracketsOpensAndKeepsItsTitleThroughZooms)
+{
+    const Model m = docfiles::Pattern(20, 10, 8);
+    ASSERT_TRUE(StartWith(m, "My Scan [2].bmp"));
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(docfiles::Title(doc), "c:\\my scan [2].bmp [1:1]");
+    editor::Command(frame_, IDM_ZOOM_BASE + 2);
+    editor::Command(frame_, IDM_ZOOM_BASE - 3);
+    EXPECT_EQ(docfiles::Title(doc), "c:\\my scan [2].bmp [1:3]");
+}
+
 TEST_F(Documents, OpeningTheOpenFileAgainInAnotherCaseShowsTheSameWindow)
 {
     ASSERT_TRUE(StartWith(docfiles::Pattern(16, 16, 24), "Same.bmp"));
@@ -50,6 +65,52 @@ TEST_F(Documents, OpeningTheOpenFileAgainInAnotherCaseShowsTheSameWindow)
     SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(name));
     editor::Settle();
     EXPECT_EQ(docfiles::Documents(frame_).size(), 1u);
+}
+
+TEST_F(Documents, TheOpenDialogOpensATypedName)
+{
+    docfiles::WriteBmp(editor::DriveC() / "typed.bmp", docfiles::Pattern(12, 9, 4));
+    frame_ = editor::Start();
+    ASSERT_TRUE(frame_);
+    editor::Command(frame_, IDM_OPEN); // returns while the editor waits in the dialog
+    const HWND dialog = ui::TopWindow();
+    ASSERT_EQ(docfiles::Title(dialog), "Open");
+    SetDlgItemText(dialog, edt1, "C:\\typed.bmp");
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    editor::Settle();
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(docfiles::Title(doc), "c:\\typed.bmp [1:1]");
+}
+
+TEST_F(Documents, TheRecentListReopensTheFileItNamed)
+{
+    std::filesystem::create_directories(editor::DriveC() / "Pictures");
+    const Model m = docfiles::Pattern(10, 10, 8);
+    docfiles::WriteBmp(editor::DriveC() / "Pictures" / "Kept.bmp", m);
+    ASSERT_TRUE(StartWith(docfiles::Pattern(5, 5, 8), "other.bmp"));
+    char name[] = "C:\\Pictures\\Kept.bmp";
+    SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(name));
+    editor::Settle();
+    for (HWND doc : docfiles::Documents(frame_))
+        SendMessage(doc, WM_CLOSE, 0, 0);
+    editor::Settle();
+    ASSERT_TRUE(docfiles::Documents(frame_).empty());
+    editor::Command(frame_, IDM_RECENT_FIRST);
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), docfiles::WithoutColours(m));
+}
+
+TEST_F(Documents, AnImageTooWideForTheViewIsRefusedWithAMessage)
+{
+    ASSERT_TRUE(StartWith(docfiles::Pattern(40000, 2, 1), "wide.bmp"));
+    EXPECT_TRUE(docfiles::Documents(frame_).empty());
+    bool told = false;
+    for (const auto& box : win::testing::TakeMessageBoxes())
+        told = told || box.text.find("too large") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(IsWindow(frame_)) << "the editor goes on";
 }
 
 struct CutCase {
@@ -122,6 +183,48 @@ TEST_P(CutUndoRedo, AreExact)
     EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), docfiles::WithoutColours(m));
     editor::Command(frame_, IDM_UNDO);
     EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), after);
+}
+
+// Two rectangles side by side, the second lower: a selection that is not one rectangle.
+TEST_F(Documents, CopyOfAShapedSelectionPutsItsMaskAndTheResolution)
+{
+    const Model m = docfiles::Pattern(30, 20, 24);
+    ASSERT_TRUE(StartWith(m, "shaped.bmp", 300));
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    const UINT maskFormat = RegisterClipboardFormat("QIVMask");
+    docfiles::Select(doc, SEL_SHAPE_RECT, RECT{2, 2, 8, 6});
+    editor::Command(frame_, IDM_COPY);
+    ASSERT_TRUE(OpenClipboard(HWND{}));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_FALSE(IsClipboardFormatAvailable(maskFormat)) << "a rectangle needs no mask";
+    CloseClipboard();
+
+    const HWND pane = GetWindow(doc, GW_CHILD);
+    QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_SETMODE, 0, MAKELONG(1, 3)); // add
+    RECT second{8, 4, 12, 10};
+    QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_COMBINE, SEL_SHAPE_RECT, reinterpret_cast<LPARAM>(&second));
+    editor::Command(frame_, IDM_COPY);
+    ASSERT_TRUE(OpenClipboard(HWND{}));
+    EXPECT_TRUE(IsClipboardFormatAvailable(maskFormat));
+    const HGLOBAL dib = GetClipboardData(CF_DIB);
+    ASSERT_TRUE(dib);
+    const auto* bi = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+    EXPECT_EQ(bi->biWidth, 10);
+    EXPECT_EQ(bi->biHeight, 8);
+    EXPECT_EQ(bi->biXPelsPerMeter, 11811);
+    EXPECT_EQ(bi->biYPelsPerMeter, 11811);
+    // Row 0 of the picture is the DIB's last row; (9, 0) lies in neither rectangle, (3, 0) in the first.
+    const BYTE* top = reinterpret_cast<const BYTE*>(bi) + 40 + 7 * ((10 * 3 + 3) / 4 * 4);
+    const BYTE* inside = m.at(3, 2);
+    EXPECT_EQ(top[3 * 1 + 2], inside[0]);
+    EXPECT_EQ(top[3 * 1 + 1], inside[1]);
+    EXPECT_EQ(top[3 * 1], inside[2]);
+    const BYTE* outside = m.at(11, 2);
+    EXPECT_FALSE(top[3 * 9 + 2] == outside[0] && top[3 * 9 + 1] == outside[1] && top[3 * 9] == outside[2])
+        << "unselected pixels take the background colour";
+    GlobalUnlock(dib);
+    CloseClipboard();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, CutUndoRedo,

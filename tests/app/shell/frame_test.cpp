@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "frame.h"
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -174,6 +175,90 @@ TEST_F(Frame, UndoNamesTheChangeAndFollowsTheDocument)
     ui::Press("Ctrl+Z");
     editor::Settle();
     EXPECT_EQ(undoText(), undo);
+}
+
+TEST_F(Frame, AnAcceleratorOfAGreyItemDoesNothing)
+{
+    const HWND doc = StartWith(20, 16, 24, "keys.bmp");
+    ASSERT_TRUE(doc);
+    const auto path = editor::DriveC() / "keys.bmp";
+    auto firstBytes = [&] {
+        std::ifstream in(path, std::ios::binary);
+        std::string two(2, '\0');
+        in.read(two.data(), 2);
+        return two;
+    };
+    {
+        std::ofstream junk(path, std::ios::binary | std::ios::trunc);
+        junk << "junk";
+    }
+    ui::Press("Ctrl+S"); // Save is grey for a document that did not change
+    editor::Settle();
+    EXPECT_EQ(firstBytes(), "ju");
+    SetWindowWord(doc, DOCWW_FLAGS, GetWindowWord(doc, DOCWW_FLAGS) | DOCF_MODIFIED);
+    ui::Press("Ctrl+S");
+    editor::Settle();
+    EXPECT_EQ(firstBytes(), "BM");
+    EXPECT_EQ(GetWindowWord(doc, DOCWW_FLAGS) & DOCF_MODIFIED, 0);
+}
+
+TEST_F(Frame, ExitAndCloseAllStopAtTheFirstCancel)
+{
+    ASSERT_TRUE(StartWith(16, 16, 24, "first.bmp"));
+    docfiles::WriteBmp(editor::DriveC() / "second.bmp", docfiles::Pattern(16, 16, 24));
+    char second[] = "C:\\second.bmp";
+    SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(second));
+    editor::Settle();
+    const std::vector<HWND> docs = docfiles::Documents(frame_);
+    ASSERT_EQ(docs.size(), 2u);
+    for (HWND d : docs)
+        SetWindowWord(d, DOCWW_FLAGS, GetWindowWord(d, DOCWW_FLAGS) | DOCF_MODIFIED);
+
+    int asked = 0;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord&) {
+        ++asked;
+        return IDCANCEL;
+    });
+    editor::Command(frame_, IDM_EXIT);
+    EXPECT_EQ(asked, 1) << "the asking ends at the first Cancel";
+    EXPECT_TRUE(IsWindow(frame_));
+    editor::Command(frame_, IDM_CLOSEALL);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(docfiles::Documents(frame_).size(), 2u);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame_, IDW_MDICLIENT)));
+
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord&) {
+        ++asked;
+        return IDNO;
+    });
+    editor::Command(frame_, IDM_CLOSEALL);
+    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(docfiles::Documents(frame_).empty());
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame_, IDW_MDICLIENT))) << "the client is shown again";
+    editor::Command(frame_, IDM_EXIT);
+    EXPECT_FALSE(IsWindow(frame_));
+}
+
+TEST_F(Frame, ADoubleClickOnAMaximisedDocumentsBoxInTheMenuBarClosesIt)
+{
+    const HWND doc = StartWith(20, 16, 8, "max.bmp");
+    ASSERT_TRUE(doc);
+    SendMessage(GetDlgItem(frame_, IDW_MDICLIENT), WM_MDIMAXIMIZE, doc.value(), 0);
+    editor::Settle();
+    ASSERT_TRUE(IsZoomed(doc));
+    RECT frame;
+    GetWindowRect(frame_, &frame);
+    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
+    const int top = frame.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    // Elsewhere on the menu bar a double click does what it always does.
+    ui::DoubleClick({left + 200, top + GetSystemMetrics(SM_CYSIZE) / 2});
+    editor::Settle();
+    ui::Press("Esc");
+    editor::Settle();
+    EXPECT_TRUE(IsWindow(doc));
+    ui::DoubleClick({left + GetSystemMetrics(SM_CXSIZE) / 2, top + GetSystemMetrics(SM_CYSIZE) / 2});
+    editor::Settle();
+    EXPECT_FALSE(IsWindow(doc));
 }
 
 TEST_F(Frame, NothingIsLeftAtExit)

@@ -4,6 +4,7 @@
 
 #include "commands.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -41,6 +42,41 @@ TEST_F(Editor, ASequentialJpegSaveWritesTheFileAndLeavesTheDocument)
     EXPECT_EQ(soi[1], 0xD8);
     EXPECT_EQ(docfiles::Title(docs[0]), "c:\\photo.bmp [1:1]");
     EXPECT_EQ(GetWindowWord(docs[0], DOCWW_FLAGS), flags);
+}
+
+TEST_F(Editor, AJpegOpenedThroughTheCodecsDialogIsTitledWithTheChosenName)
+{
+    docfiles::WriteBmp(editor::DriveC() / "photo.bmp", docfiles::Pattern(40, 24, 24));
+    const HWND frame = editor::Start("C:\\photo.bmp");
+    ASSERT_TRUE(frame);
+    PostMessage(frame, WM_COMMAND, IDM_JPEG_SEQUENTIAL, 0);
+    editor::Settle();
+    ASSERT_TRUE(ui::TopWindow());
+    SetWindowText(GetDlgItem(ui::TopWindow(), 1152), "C:\\Chosen.jpg");
+    PostMessage(ui::TopWindow(), WM_COMMAND, IDOK, 0);
+    editor::Settle();
+    for (int i = 0; i < 3 && ui::TopWindow() && ui::TopWindow() != frame; ++i) {
+        PostMessage(ui::TopWindow(), WM_COMMAND, IDOK, 0);
+        editor::Settle();
+    }
+    ASSERT_TRUE(std::filesystem::exists(editor::DriveC() / "Chosen.jpg"));
+
+    PostMessage(frame, WM_COMMAND, IDM_JPEG_OPEN, 0);
+    editor::Settle();
+    const HWND dialog = ui::TopWindow();
+    ASSERT_TRUE(dialog) << "the codec's open dialog";
+    SetWindowText(GetDlgItem(dialog, 1152), "C:\\Chosen.jpg");
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    editor::Settle();
+    const std::vector<HWND> docs = docfiles::Documents(frame);
+    ASSERT_EQ(docs.size(), 2u);
+    std::vector<std::string> titles;
+    for (HWND d : docs)
+        titles.push_back(docfiles::Title(d));
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "c:\\chosen.jpg [1:1]"), titles.end());
+    char item[128] = "";
+    GetMenuString(GetSubMenu(GetMenu(frame), 0), IDM_RECENT_FIRST, item, sizeof item, MF_BYCOMMAND);
+    EXPECT_STREQ(item, "&1. c:\\chosen.jpg");
 }
 
 } // namespace

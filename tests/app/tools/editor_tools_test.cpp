@@ -282,6 +282,42 @@ TEST_P(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
             ASSERT_EQ(At(after, 60 + x, 40 + y), At(original_, 10 + x, 10 + y)) << x << "," << y;
 }
 
+TEST_P(Tools, TheAirbrushSpraysFromTheStart)
+{
+    if (bits_ == 1)
+        GTEST_SKIP() << "the foreground colour is the 1-bit ramp's own white";
+    Choose(4); // airbrush, with the pattern of the settings
+    ui::Drag(At(60, 20), At(60, 20), 1);
+    editor::Settle();
+    const std::vector<unsigned> sprayed = Pixels(doc_.image());
+    int changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (At(sprayed, x, y) != At(original_, x, y)) {
+                ++changed;
+                ASSERT_TRUE(x >= 44 && x < 76 && y >= 4 && y < 36) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_P(Tools, ACurveIsFinishedByADoubleClickAndTheNextToolTakesOver)
+{
+    if (bits_ == 1)
+        GTEST_SKIP() << "the foreground colour is the 1-bit ramp's own white";
+    Choose(9); // curve
+    ui::Drag(At(10, 70), At(100, 70), 4);
+    editor::Settle();
+    ui::DoubleClick(At(50, 80));
+    editor::Settle();
+    const std::vector<unsigned> curved = Pixels(doc_.image());
+    EXPECT_NE(At(curved, 50, 70), At(original_, 50, 70));
+    Choose(11); // rectangle
+    ui::Drag(At(20, 10), At(60, 30), 4);
+    editor::Settle();
+    const std::vector<unsigned> boxed = Pixels(doc_.image());
+    EXPECT_NE(At(boxed, 40, 10), At(curved, 40, 10));
+}
+
 // A packed 24-bit DIB of pw x ph pixels on the clipboard, each pixel 0x00RRGGBB = PasteValue(x, y).
 unsigned PasteValue(int x, int y)
 {

@@ -6,6 +6,7 @@
 
 #include "qivdlg.h"
 #include "qivdlgadj.h"
+#include "qivmisc.h"
 #include "tone_tables.h"
 
 #include <gtest/gtest.h>
@@ -334,4 +335,48 @@ TEST(GammaDialog, OkAtOnceAppliesTheInitialCurve)
         });
     EXPECT_EQ(Read(doc.image()), Mapped(before, adjust::GammaTable(100, {})));
     EXPECT_EQ(doc.replace, 1);
+}
+
+TEST(AdjustDialogs, EscapeDuringTheFirstApplyLeavesTheDocumentAndItsEarlierUndo)
+{
+    Settings();
+    FakeDocument doc(Textured(24, 0, 40, 30));
+    const Bytes before = Read(doc.image());
+    // An earlier command's undo record, which the dialog must leave alone.
+    RECT earlier{0, 0, 5, 5};
+    SendMessage(doc.hwnd(), DCM_SAVEUNDO, 3, reinterpret_cast<LPARAM>(&earlier));
+    Answer(
+        [](HWND d) {
+            TypeInto(d, 252, "3");
+            PostMessage(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+            Command(d, 251);
+        },
+        [&] { return int(POSTERIZE(doc.hwnd(), HWND{})); });
+    EXPECT_EQ(Read(doc.image()), before);
+    EXPECT_EQ(doc.replace, 0);
+    EXPECT_EQ(doc.cancel, 0);
+    EXPECT_TRUE(doc.HasUndo());
+}
+
+TEST(AdjustDialogs, EmbossRunsTheReliefKernelsOnTheWholeImage)
+{
+    Settings();
+    FakeDocument doc(Textured(8, IMGF_GRAY, 12, 9));
+    const Bytes before = Read(doc.image());
+    Answer(
+        [](HWND d) {
+            // Depth -1 through the spin: kernel size 3, set 2 (-1 top-left, +1 bottom-right), lifted to 128.
+            SendDlgItemMessage(d, 107, SPM_SETPOS, WPARAM(-1 + 6), 0);
+            Command(d, IDOK);
+        },
+        [&] { return int(DLG_EMBOSS(doc.hwnd(), HWND{})); });
+    const Bytes after = Read(doc.image());
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const int tl = before[std::max(y - 1, 0)][std::max(x - 1, 0)];
+            const int br = before[std::min(y + 1, 8)][std::min(x + 1, 11)];
+            EXPECT_EQ(after[y][x], std::clamp(br - tl + 128, 0, 255)) << x << "," << y;
+        }
+    EXPECT_EQ(doc.replace, 1);
+    EXPECT_EQ(doc.lastLabel, 69);
 }

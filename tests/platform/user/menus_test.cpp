@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:
     case WM_MDIACTIVATE:
     case WM_PAINTICON: seen.push_back({message, wParam, lParam}); break;
+    case WM_NCLBUTTONDBLCLK:
+        seen.push_back({message, wParam, lParam});
+        return 0; // recorded only: the default would open the menu again
     default: break;
     }
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) != SC_KEYMENU && (wParam & 0xFFF0) != SC_MOUSEMENU &&
@@ -128,6 +132,22 @@ TEST_F(Ui, MenuByMouseSendsInitAndSelectThenTheCommand)
     auto last = std::find_if(seen.rbegin(), seen.rend(), [](const Seen& s) { return s.message == WM_MENUSELECT; });
     ASSERT_NE(last, seen.rend());
     EXPECT_EQ(LOWORD(static_cast<DWORD>(last->lParam)), 0xFFFF);
+}
+
+TEST_F(Ui, ADoubleClickOnTheMenuBarEndsTheMenuAndReachesTheWindow)
+{
+    RECT r;
+    GetWindowRect(frame, &r);
+    const int bar = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) - 1;
+    const POINT file{r.left + GetSystemMetrics(SM_CXFRAME) + 10, bar + GetSystemMetrics(SM_CYMENU) / 2};
+    ui::DoubleClick(file);
+    ui::Pump();
+    const auto hit =
+        std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.message == WM_NCLBUTTONDBLCLK; });
+    ASSERT_NE(hit, seen.end());
+    EXPECT_EQ(hit->wParam, static_cast<WPARAM>(HTMENU));
+    EXPECT_EQ(static_cast<short>(LOWORD(static_cast<DWORD>(hit->lParam))), file.x);
+    EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(Ui, MnemonicsReachNestedPopupsAndGreyItemsSendNothing)

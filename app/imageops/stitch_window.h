@@ -1,0 +1,20 @@
+// Merge: the active document's image joined with a second image from the clipboard, a file or the scanner in a
+// modal full-screen window, manually (by placing the secondary view over the primary), semi-automatically
+// (around a marked detail) or automatically; an accepted result replaces the document's image with undo.
+#pragma once
+
+#include <windows.h>
+
+#include "qivmms.h"
+
+// Commands 2221 (clipboard), 2222 (file) and 2224 (scanned image in hScanned, which the command frees).
+void MergeCommand(HWND hwndDoc, WORD wId, MHANDLE hScanned);
+// The scanned image of a merge acquisition; the command owns it.
+void StitchScannedImage(HWND doc, MHANDLE image);
+
+// Runs the stitch window: the accepted result (the caller owns it), -1 when none was accepted, 0 for an invalid
+// argument or when the window cannot be made.
+MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE hSecondary, DWORD dwFill);
+
+extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT STITCHCBWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,65 @@
+// The stitch window driven as a user drives it: the automatic and semi-automatic joins of two overlapping
+// crops are accepted and come back as the scene; Cancel gives no result.
+#include "../../dialogs/dialog_driver.h"
+#include "stitch_scene.h"
+#include "stitch_window.h"
+
+#include "qivmms_guards.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace dlgtest;
+
+using namespace stitchscene;
+
+TEST(StitchWindow, AutoAndSemiAutoJoinsAreAcceptedAndCancelGivesNothing)
+{
+    const mms::OwnedImage primary = Crop(0, 30, 600, 400, false);
+    const mms::OwnedImage secondary = Crop(400, 60, 500, 400, false);
+    for (const WORD mode : {WORD{102}, WORD{101}}) {
+        SCOPED_TRACE(mode);
+        const MHANDLE result = static_cast<MHANDLE>(Answer(
+            [mode](HWND w) {
+                SendMessage(w, WM_COMMAND, mode, 0);
+                if (mode == 101) {
+                    // Mark the same detail in both views: (450, 210) of the scene, at zoom 1.
+                    HWND views[2]{};
+                    int n = 0;
+                    for (HWND c = GetWindow(w, GW_CHILD); c && n < 2; c = GetWindow(c, GW_HWNDNEXT))
+                        views[n++] = c;
+                    const auto click = [](HWND v, int x, int y) {
+                        SendMessage(v, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+                        SendMessage(v, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+                    };
+                    RECT a{}, b{};
+                    GetWindowRect(views[0], &a);
+                    GetWindowRect(views[1], &b);
+                    const HWND left = a.left <= b.left ? views[0] : views[1];
+                    const HWND right = left == views[0] ? views[1] : views[0];
+                    click(left, 474, 234 - 30);
+                    click(right, 74, 234 - 60);
+                }
+                SendMessage(w, WM_COMMAND, 999, 0);
+                RedrawWindow(w, nullptr, HRGN{}, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+                SaveShot(mode == 102 ? "stitch_auto" : "stitch_semiauto");
+                SendMessage(w, WM_COMMAND, 131, 0);
+            },
+            [&] { return static_cast<int>(StitchImages(Owner(), "Merge Image", primary.get(), secondary.get(), 0)); }));
+        ASSERT_TRUE(mms::IsHandle(result));
+        IMGHEADER h{};
+        QIV_MMS_GETIMGHEADER(result, &h);
+        EXPECT_EQ(h.wWidth, 900);
+        EXPECT_EQ(h.wHeight, 370);
+        EXPECT_TRUE(IsScene(result, 0, 60, false));
+        QIV_MMS_FREEIMG(result);
+    }
+    const MHANDLE none = static_cast<MHANDLE>(
+        Answer([](HWND w) { SendMessage(w, WM_COMMAND, 130, 0); },
+               [&] { return static_cast<int>(StitchImages(Owner(), "", primary.get(), secondary.get(), 0)); }));
+    EXPECT_EQ(none, MMS_NOIMAGE);
+}
