@@ -99,7 +99,6 @@ UINT VerFindFile(UINT flags, LPCSTR fileName, LPCSTR windowsDir, LPCSTR appDir, 
 // copy in `curDir` (or `destDir`), and unless they conflict (or VIFF_FORCEINSTALL) puts it in place as
 // `destFileName`, removing the copy in `curDir` unless VIFF_DONTDELETEOLD. The VIF_ bits of what
 // happened; with VIF_TEMPFILE the temporary file is left and `tmpFile` names it.
-DWORD VerInstallFile(UINT flags, LPCSTR srcFileName, LPCSTR destFileName, LPCSTR srcDir, LPCSTR destDir,
-                     LPCSTR curDir, LPSTR tmpFile, UINT* tmpFileLength);
-
+DWORD VerInstallFile(UINT flags, LPCSTR srcFileName, LPCSTR destFileName, LPCSTR srcDir, LPCSTR destDir, LPCSTR curDir,
+                     LPSTR tmpFile, UINT* tmpFileLength);
 }

@@ -119,8 +119,8 @@ constexpr win::DialogItemTemplate kConflictItems[] = {
     {"BUTTON", "&Keep existing file", IDC_CF_KEEP, 106, 162, 70, 14, kButton},
     {"BUTTON", "&Abort Setup", IDC_CF_ABORT, 190, 162, 70, 14, kButton},
 };
-constexpr win::DialogTemplate kConflict{"Existing File Conflicts with New File", 0, 0, 284, 184, kModal,
-                                        kConflictItems};
+constexpr win::DialogTemplate kConflict{
+    "Existing File Conflicts with New File", 0, 0, 284, 184, kModal, kConflictItems};
 
 constexpr win::DialogItemTemplate kDriversItems[] = {
     {"STATIC", "List of &Drivers : ", kNoId, 10, 8, 200, 8, kText},
@@ -145,8 +145,9 @@ constexpr win::DialogTemplate kReboot{"Reboot Computer", 0, 0, 220, 82, kModal, 
 
 } // namespace
 
-PICTORIX_RESOURCES(win::Dialog(DLG_INIT, kInit), win::Dialog(DLG_OPTIONS, kOptions), win::Dialog(DLG_PROGRESS, kProgress),
-                   win::Dialog(DLG_CHANGEDISK, kChangeDisk), win::Dialog(DLG_SAMENAME, kSameName),
-                   win::Dialog(DLG_INUSE, kInUse), win::Dialog(DLG_CONFLICT, kConflict),
-                   win::Dialog(DLG_DRIVERS, kDrivers), win::Dialog(DLG_REGAPP, kRegApp),
-                   win::Dialog(DLG_REGOLE, kRegOle), win::Dialog(DLG_REBOOT, kReboot));
+PICTORIX_RESOURCES(win::Dialog(DLG_INIT, kInit), win::Dialog(DLG_OPTIONS, kOptions),
+                   win::Dialog(DLG_PROGRESS, kProgress), win::Dialog(DLG_CHANGEDISK, kChangeDisk),
+                   win::Dialog(DLG_SAMENAME, kSameName), win::Dialog(DLG_INUSE, kInUse),
+                   win::Dialog(DLG_CONFLICT, kConflict), win::Dialog(DLG_DRIVERS, kDrivers),
+                   win::Dialog(DLG_REGAPP, kRegApp), win::Dialog(DLG_REGOLE, kRegOle),
+                   win::Dialog(DLG_REBOOT, kReboot));

@@ -11,8 +11,8 @@
 #include <ver.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,7 +45,10 @@ Kind KindOf(const fs::path& file)
         std::ifstream in(file, std::ios::binary);
         char magic[4] = {};
         in.read(magic, 4);
-        return std::string(magic, 4) == "\x7f" "ELF" ? Kind::System : Kind::Product;
+        return std::string(magic, 4) == "\x7f"
+                                        "ELF"
+                   ? Kind::System
+                   : Kind::Product;
     }
     const std::string place = win::kernel::PlacementOf(file);
     if (place.size() > 6 && place.substr(place.size() - 6) == "\\TWAIN")

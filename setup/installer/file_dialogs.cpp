@@ -179,8 +179,8 @@ const char* FileOs(DWORD os)
 
 std::string FileType(DWORD type, DWORD subtype)
 {
-    constexpr const char* kDrivers[] = {"Printer",   "Keyboard", "Language", "Display", "Mouse",
-                                        "Network",   "System",   "Installable", "Sound", "Communication"};
+    constexpr const char* kDrivers[] = {"Printer", "Keyboard", "Language",    "Display", "Mouse",
+                                        "Network", "System",   "Installable", "Sound",   "Communication"};
     constexpr const char* kFonts[] = {"Raster", "Vector", "TrueType"};
     if (type >> 16)
         return "Unknown";
@@ -203,9 +203,9 @@ std::string FileFlags(DWORD flags)
     if (flags == 0)
         return "No flags";
     std::string text;
-    const std::pair<DWORD, const char*> kFlags[] = {{VS_FF_DEBUG, "Debug "},          {VS_FF_PRERELEASE, "Pre-release "},
-                                                    {VS_FF_PATCHED, "Patched "},      {VS_FF_PRIVATEBUILD, "Private "},
-                                                    {VS_FF_INFOINFERRED, "Info "},    {VS_FF_SPECIALBUILD, "Special "}};
+    const std::pair<DWORD, const char*> kFlags[] = {{VS_FF_DEBUG, "Debug "},       {VS_FF_PRERELEASE, "Pre-release "},
+                                                    {VS_FF_PATCHED, "Patched "},   {VS_FF_PRIVATEBUILD, "Private "},
+                                                    {VS_FF_INFOINFERRED, "Info "}, {VS_FF_SPECIALBUILD, "Special "}};
     for (const auto& [bit, name] : kFlags)
         if (flags & bit)
             text += std::string(name) + " ";
@@ -232,7 +232,9 @@ void ListVersionInformation(HWND list, const std::string& path)
     std::vector<BYTE> info(size);
     if (!ver.info(path.c_str(), handle, size, info.data()))
         return;
-    auto add = [&](const std::string& line) { SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())); };
+    auto add = [&](const std::string& line) {
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    };
     void* value = nullptr;
     UINT length = 0;
     if (!ver.queryValue(info.data(), "\\", &value, &length) || length < sizeof(VS_FIXEDFILEINFO)) {
@@ -265,14 +267,14 @@ void ListVersionInformation(HWND list, const std::string& path)
         line("Language", "Unknown");
     }
     constexpr std::pair<const char*, const char*> kStrings[] = {
-        {"Company", "CompanyName"},          {"Description", "FileDescription"}, {"File version", "FileVersion"},
-        {"Internal name", "InternalName"},   {"Copyright", "LegalCopyright"},    {"Trademarks", "LegalTrademarks"},
-        {"Product name", "ProductName"},     {"Product version", "ProductVersion"}};
+        {"Company", "CompanyName"},        {"Description", "FileDescription"},   {"File version", "FileVersion"},
+        {"Internal name", "InternalName"}, {"Copyright", "LegalCopyright"},      {"Trademarks", "LegalTrademarks"},
+        {"Product name", "ProductName"},   {"Product version", "ProductVersion"}};
     for (const auto& [label, key] : kStrings) {
         char query[64];
         std::snprintf(query, sizeof query, "\\StringFileInfo\\%04x%04x\\%s", language, codePage, key);
-        const bool found = ver.queryValue(info.data(), query, &value, &length) && length > 1 &&
-                           *static_cast<const char*>(value);
+        const bool found =
+            ver.queryValue(info.data(), query, &value, &length) && length > 1 && *static_cast<const char*>(value);
         line(label, found ? std::string(static_cast<const char*>(value)) : "Unknown");
     }
     // One tab stop behind the widest label, in dialog units.

@@ -120,9 +120,7 @@ int Run(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
     switch (read.result) {
     case InfResult::Read: break;
     case InfResult::NoMemory: Message(nullptr, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, IDS_NOMEMORY); break;
-    case InfResult::CannotOpen:
-        Message(nullptr, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, IDS_NOINF, infPath);
-        break;
+    case InfResult::CannotOpen: Message(nullptr, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, IDS_NOINF, infPath); break;
     case InfResult::Malformed: Message(nullptr, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, IDS_CANNOTINIT); break;
     }
     if (read.result != InfResult::Read) {

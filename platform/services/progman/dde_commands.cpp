@@ -55,7 +55,8 @@ bool CreateGroup(const Command& c, std::string& shown)
     shown = c.arguments[0];
     if (FindGroup(groups, shown))
         return true; // an existing group becomes the current one
-    const std::string file = c.arguments.size() > 1 && !c.arguments[1].empty() ? c.arguments[1] : DefaultGroupFile(shown);
+    const std::string file =
+        c.arguments.size() > 1 && !c.arguments[1].empty() ? c.arguments[1] : DefaultGroupFile(shown);
     return SaveGroup(Group{GroupPath(file), WithoutPipes(shown), {}});
 }
 

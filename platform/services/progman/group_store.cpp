@@ -92,8 +92,8 @@ bool SaveGroup(const Group& group)
     ok = WritePrivateProfileString("Group", "Title", group.title.c_str(), file) && ok;
     ok = WritePrivateProfileString("Group", "Items", std::to_string(group.items.size()).c_str(), file) && ok;
     for (std::size_t i = 0; i < group.items.size(); ++i)
-        ok = WritePrivateProfileString("Items", ("Item" + std::to_string(i + 1)).c_str(), ItemLine(group.items[i]).c_str(),
-                                       file) &&
+        ok = WritePrivateProfileString("Items", ("Item" + std::to_string(i + 1)).c_str(),
+                                       ItemLine(group.items[i]).c_str(), file) &&
              ok;
     int free = 0;
     for (int n = 1; n < 100; ++n) {

@@ -57,7 +57,8 @@ bool Import(const std::string& path)
         const std::string line = Trim(lines[i]);
         if (line.empty())
             continue;
-        if (line.size() < kRoot.size() || lstrcmpi(line.substr(0, kRoot.size()).c_str(), std::string(kRoot).c_str()) != 0) {
+        if (line.size() < kRoot.size() ||
+            lstrcmpi(line.substr(0, kRoot.size()).c_str(), std::string(kRoot).c_str()) != 0) {
             ok = false;
             continue;
         }
@@ -94,8 +95,9 @@ extern "C" int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         return 1;
     const bool ok = Import(line);
     if (!silent) {
-        const std::string text = ok ? "Information in " + line + " has been successfully entered into the registration database."
-                                    : "Unable to import " + line + ": it is no registration file.";
+        const std::string text =
+            ok ? "Information in " + line + " has been successfully entered into the registration database."
+               : "Unable to import " + line + ": it is no registration file.";
         MessageBox(nullptr, text.c_str(), "Registration Editor", MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONSTOP));
     }
     return ok ? 0 : 1;

@@ -25,7 +25,7 @@ struct Key {
 
 struct Database {
     bool loaded = false;
-    std::map<std::string, Key> keys; // by upper-case path
+    std::map<std::string, Key> keys;  // by upper-case path
     std::map<HKEY, std::string> open; // open handles to upper-case paths
     HKEY next = 2;
 };

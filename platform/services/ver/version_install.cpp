@@ -2,6 +2,7 @@
 // beside its destination, judging it against the copy it replaces, and putting it in place. A file is "in
 // use" while a module is loaded from it; a copy the host will not let us replace or delete is reported
 // with the bit that says so, never passed over.
+#include "kernel/paths.h"
 #include "lz_codec.h"
 #include "version_compare.h"
 
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +75,15 @@ bool IsLoaded(const std::string& path)
     if (GetModuleFileName(module, loaded, sizeof loaded) <= 0)
         return false;
     return Upper(FullPath(loaded)) == Upper(FullPath(path));
+}
+
+// A symbolic link at the destination (a program folder that links to a build, say) is replaced by the
+// installed file, never written through.
+bool IsLink(const std::string& path)
+{
+    std::filesystem::path host;
+    std::error_code error;
+    return win::kernel::HostPathOf(path, host) == 0 && std::filesystem::is_symlink(host, error);
 }
 
 bool Copy(LPSTR buffer, UINT* length, const std::string& text)
@@ -192,7 +203,8 @@ extern "C" UINT VerFindFile(UINT flags, LPCSTR fileName, LPCSTR windowsDir, LPCS
         destination = appDir ? appDir : "";
     // The proposed folder first, then the Windows folders and the application's.
     std::string current;
-    for (const std::string& dir : {destination, std::string(windows), std::string(system), std::string(appDir ? appDir : "")}) {
+    for (const std::string& dir :
+         {destination, std::string(windows), std::string(system), std::string(appDir ? appDir : "")}) {
         if (!dir.empty() && Exists(Join(dir, fileName))) {
             current = Folder(dir);
             break;
@@ -264,8 +276,14 @@ extern "C" DWORD VerInstallFile(UINT flags, LPCSTR srcFileName, LPCSTR destFileN
             return VIF_WRITEPROT | VIF_TEMPFILE;
         if (IsLoaded(target))
             return VIF_FILEINUSE | VIF_TEMPFILE;
-        if (const WORD error = DosReplaceFile(temporary.c_str(), target.c_str()))
+        if (IsLink(target)) {
+            if (const WORD error = DosDelete(target.c_str()))
+                return ReplaceBits(error) | VIF_TEMPFILE;
+            if (const WORD error = DosRename(temporary.c_str(), target.c_str()))
+                return ReplaceBits(error) | VIF_TEMPFILE;
+        } else if (const WORD error = DosReplaceFile(temporary.c_str(), target.c_str())) {
             return ReplaceBits(error) | VIF_TEMPFILE;
+        }
     } else if (const WORD error = DosRename(temporary.c_str(), target.c_str())) {
         return ReplaceBits(error) | VIF_TEMPFILE;
     }
