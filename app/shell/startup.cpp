@@ -110,6 +110,7 @@ bool CreateFrame()
 
 void StartServices()
 {
+    SetUpDefaultPrinter();
     CreateRulerFonts(TRUE);
 }
 

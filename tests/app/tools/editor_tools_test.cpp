@@ -414,6 +414,73 @@ TEST_P(Pasting, PasteAsAFloatingPieceOverTheTopLeftEdge)
     EXPECT_EQ(At(after, 15, 0), At(original_, 15, 0));
 }
 
+TEST_P(Pasting, PasteOutsideWritesAroundTheSelection)
+{
+    Select(RECT{20, 20, 30, 26});
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 3);
+    ui::DoubleClick(At(25, 23));
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool pasted = x >= 20 && x < 40 && y >= 20 && y < 30 && !(x < 30 && y < 26);
+            ASSERT_EQ(At(after, x, y), pasted ? PasteValue(x - 20, y - 20) : At(original_, x, y)) << x << "," << y;
+        }
+}
+
+TEST_P(Pasting, ACancelledPasteBehindAPieceLeavesNothingInIt)
+{
+    Choose(0);
+    SendMessage(box_, WM_COMMAND, 2005, 0); // the ellipse shape
+    editor::Settle();
+    ui::Drag(At(10, 10), At(49, 29), 4);
+    editor::Settle();
+    SendMessage(frame_, WM_COMMAND, IDM_FLOAT_COPY, 0); // lift a copy: the document keeps its pixels
+    editor::Settle();
+    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift
+    editor::Settle();
+    ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
+    PutDibOnClipboard(40, 20);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 6);
+    EXPECT_NE(Pixels(doc_.image()), original_);
+    ui::Click(At(30, 20), 1); // the right button cancels
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge: the piece's corners show the document, not the paste
+    editor::Settle();
+    EXPECT_EQ(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 50; ++x)
+            ASSERT_NE(At(after, x, y), PasteValue(x - 10, y - 10)) << x << "," << y;
+}
+
+TEST_P(Pasting, AnUndonePasteBehindAPieceLeavesNothingInIt)
+{
+    Choose(0);
+    SendMessage(box_, WM_COMMAND, 2005, 0); // the ellipse shape
+    editor::Settle();
+    ui::Drag(At(10, 10), At(49, 29), 4);
+    editor::Settle();
+    SendMessage(frame_, WM_COMMAND, IDM_FLOAT_COPY, 0);
+    editor::Settle();
+    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift a copy
+    editor::Settle();
+    PutDibOnClipboard(40, 20);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 6);
+    ui::DoubleClick(At(30, 20)); // drop
+    editor::Settle();
+    Undo();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 50; ++x)
+            ASSERT_NE(At(after, x, y), PasteValue(x - 10, y - 10)) << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(TrueColour, Pasting, ::testing::Values(Case{24, false}),
                          [](const auto&) { return std::string("24Memory"); });
 
