@@ -39,8 +39,6 @@ WORD HelpTextId(WORD id)
     return id;
 }
 
-#pragma weak DLG_COLORMAP
-
 // The dialog library's adjustments of the active document; false for another id.
 bool Adjust(WORD id)
 {
@@ -56,7 +54,7 @@ bool Adjust(WORD id)
             DLG_BRIGHT(doc, hwndStatus);
         return true;
     case IDM_COLORMAP:
-        if (doc && DLG_COLORMAP)
+        if (doc)
             DLG_COLORMAP(doc, 0, nullptr, hwndStatus);
         return true;
     case IDM_POSTERIZE:
@@ -286,6 +284,11 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_EXIT: OnExit(); return 0;
     case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
     case IDM_PASTE_NEWDOC: PasteAsNewDocument(hwndActiveDoc); return 0;
+    case IDM_MERGE_CLIPBOARD:
+    case IDM_MERGE_FILE:
+        if (hwndActiveDoc)
+            MergeCommand(hwndActiveDoc, id, 0);
+        return 0;
     case IDM_FLOAT_LIFT: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATLIFT, 29, 0) : 0;
     case IDM_FLOAT_DELETE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATDELETE, 30, 0) : 0;
     case IDM_FLOAT_MERGE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATMERGE, 31, 0) : 0;
