@@ -75,10 +75,13 @@ void SelectPanepalette(HDC dc, const DOCVIEWINFO& v, bool foreground)
     }
 }
 
-void AfterDrawing(HWND doc, HWND pane, HDC dc, int e)
+// Tells the selection engine what was drawn, as a paint record: the context and the painted rectangle.
+void AfterDrawing(HWND doc, HWND pane, HDC dc, int e, const RECT& painted)
 {
-    HDC block[1] = {dc};
-    RouteMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(block));
+    PAINTSTRUCT record{};
+    record.hdc = dc;
+    record.rcPaint = painted;
+    RouteMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(&record));
 }
 
 LRESULT OnPaint(HWND pane)
@@ -126,7 +129,7 @@ LRESULT OnPaint(HWND pane)
     if (!IsRectEmpty(&band)) {
         SelectPanepalette(dc, v, hwndActiveDoc == doc);
         DrawBand(doc, dc, band, e, v);
-        AfterDrawing(doc, pane, dc, e);
+        AfterDrawing(doc, pane, dc, e, band);
     }
     ReleaseDC(pane, dc);
     ValidateRect(pane, &band);
@@ -163,7 +166,7 @@ LRESULT OnRedraw(HWND pane, const RECT* rect)
         DrawBand(doc, dc, band, e, v);
     }
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-    AfterDrawing(doc, pane, dc, e);
+    AfterDrawing(doc, pane, dc, e, r);
     ReleaseDC(pane, dc);
     ValidateRect(pane, &r);
     return 0;
