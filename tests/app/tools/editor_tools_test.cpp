@@ -282,6 +282,23 @@ TEST_P(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
             ASSERT_EQ(At(after, 60 + x, 40 + y), At(original_, 10 + x, 10 + y)) << x << "," << y;
 }
 
+TEST_P(Tools, ARectangleSelectionDraggedBackwardsIsNormalised)
+{
+    Choose(0);
+    ui::Drag(At(10, 10), At(5, 20), 4);
+    editor::Settle();
+    RECT sel{};
+    ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+    EXPECT_EQ(sel.left, 5);
+    EXPECT_EQ(sel.top, 10);
+    EXPECT_EQ(sel.right, 11);
+    EXPECT_EQ(sel.bottom, 21);
+    // A right click with the selection tool removes the selection.
+    ui::Click(At(60, 60), 1);
+    editor::Settle();
+    EXPECT_FALSE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+}
+
 TEST_P(Tools, TheAirbrushSpraysFromTheStart)
 {
     if (bits_ == 1)
