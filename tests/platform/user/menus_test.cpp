@@ -524,6 +524,11 @@ TEST_F(Ui, MoreWindowsListsEveryChildAndActivatesThePick)
             listed.emplace_back(item);
         }
         EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 10) << "the active window is selected";
+        RECT inside, outside;
+        GetClientRect(list, &inside);
+        GetWindowRect(list, &outside);
+        EXPECT_LT(inside.right, outside.right - outside.left - GetSystemMetrics(SM_CXVSCROLL) + 1)
+            << "eleven titles need the scroll bar";
         if (const char* shots = std::getenv("PICTORIX_SCREENSHOTS"))
             ui::SavePng(ui::Shot(), std::string(shots) + "/more-windows.png");
         ui::Press("Home");
