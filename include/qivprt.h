@@ -94,6 +94,8 @@ BOOL HFPATTERNDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PRINTERSETUPDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PRTPARAMDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PRINTABORTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL COLORMAPDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL GAMMAPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABORTPROC1(HDC hdc, int code);
 
 // Row and colour-table steps of the engine: a destination row from a source row, and the printer's colours.

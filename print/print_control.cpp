@@ -133,9 +133,9 @@ BOOL InitControl(HWND dlg)
         SizesForMode(g_pc.mode == PRT_SIZE_OTHER ? PRT_SIZE_ACTUAL : g_pc.mode);
         ShowSizes(dlg);
         // Curves have nothing to shape in a black-and-white image.
-        EnableWindow(GetDlgItem(dlg, IDC_CALIBRATE), header.wStoreBits != 1 && FALSE);
+        EnableWindow(GetDlgItem(dlg, IDC_CALIBRATE), header.wStoreBits != 1);
     } else {
-        EnableWindow(GetDlgItem(dlg, IDC_CALIBRATE), FALSE);
+        EnableWindow(GetDlgItem(dlg, IDC_CALIBRATE), TRUE);
     }
     EnableWindow(GetDlgItem(dlg, IDC_PATTERN), TRUE);
     CheckDlgButton(dlg, IDC_CENTER, g_pc.center);
@@ -243,6 +243,13 @@ BOOL OnControlCommand(HWND dlg, WORD id, WORD code)
             OnSizeEdit(dlg, id);
         return TRUE;
     case IDC_PATTERN: RunHalftone(dlg, g_pc.halftone, g_pc.threshold); return TRUE;
+    case IDC_CALIBRATE: {
+        auto* calib = g_pc.calibration ? static_cast<PRTCALIB*>(GlobalLock(g_pc.calibration)) : nullptr;
+        RunCalibration(dlg, calib, g_pc.gamma, g_pc.withImage ? g_pc.image : 0);
+        if (calib)
+            GlobalUnlock(g_pc.calibration);
+        return TRUE;
+    }
     case IDOK: {
         PRTPARAM& rec = *g_pc.record;
         WriteBack(rec);

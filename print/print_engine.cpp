@@ -493,12 +493,13 @@ void PrintPage(HINSTANCE program, HWND owner, HWND status, PRTPARAM& record, MHA
         g_job.printerLine = line;
     }
     g_job.disabled = GetActiveWindow();
+    // The name comes from the window that was active when the print began, not from the box about to open.
+    const std::string jobName = JobName(g_job.title);
     g_job.abortBox = CreateDialog(Library().instance, IDD_ABORT, owner, PRINTABORTDLGPROC);
     if (!g_job.abortBox)
         return;
     if (g_job.disabled)
         EnableWindow(g_job.disabled, FALSE);
-    const std::string jobName = JobName(g_job.title);
     const auto finish = [&] {
         if (g_job.disabled)
             EnableWindow(g_job.disabled, TRUE);

@@ -167,6 +167,7 @@ bool Place(PRTPARAM& record, const PrinterMetrics& printer, const ImageSize& ima
 int RunPrintControl(HWND owner, PRTPARAM& record, MHANDLE image);
 int RunPrintParameter(HWND owner, PRTPARAM& record);
 int RunHalftone(HWND owner, WORD& halftone, WORD& threshold);
+int RunCalibration(HWND owner, PRTCALIB* calib, float& gamma, MHANDLE image);
 HGLOBAL RunPrinterSetup(HWND owner, DWORD init);
 
 // Prints one page; the record is locked by the caller.

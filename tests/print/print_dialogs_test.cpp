@@ -9,6 +9,7 @@
 #include <win/testing.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace dlgtest;
 using namespace prttest;
@@ -103,7 +104,7 @@ TEST(HalftonePattern, ThresholdIsCutAndShownAgain)
     const int r = Answer(
         [](HWND d) {
             SaveShot("print_parameter");
-            EXPECT_FALSE(Enabled(d, 89));
+            EXPECT_TRUE(Enabled(d, 89));
             Answer(
                 [](HWND h) {
                     SaveShot("halftone_pattern");
@@ -249,4 +250,108 @@ TEST(PdfPrinterSetup, ChoicesAreKeptAndSayWherePagesGo)
     EXPECT_EQ(GetDeviceCaps(ic, VERTRES), 2550);
     DeleteDC(ic);
     FreeLibrary(driver);
+}
+
+namespace {
+
+Rgb Ramp(int x, int y)
+{
+    return Rgb{static_cast<unsigned char>(x * 4), static_cast<unsigned char>(y * 4), 128};
+}
+
+void Mouse(HWND box, UINT message, int x, int y)
+{
+    SendMessage(box, message, 0, MAKELONG(x, y));
+}
+
+} // namespace
+
+TEST(Calibration, UnchangedCurvesApplyNothingAndAnAllHandleMovesEveryChannel)
+{
+    HGLOBAL record = DefaultRecord();
+    const HGLOBAL calibBlock{static_cast<const PRTPARAM*>(GlobalLock(record))->hCalibration};
+    GlobalUnlock(record);
+    const auto openCalibration = [&](std::function<void(HWND)> script) {
+        return Answer(
+            [&](HWND d) {
+                Answer(script, [&] {
+                    Command(d, 89);
+                    return 0;
+                });
+                Command(d, IDOK);
+            },
+            [&] { return QIV_PRT_GETPRTPARAM(Owner(), record); });
+    };
+    // Confirmed without a change: identity curves, nothing applied.
+    static_cast<PRTCALIB*>(GlobalLock(calibBlock))->wChannel = CALIB_ALL;
+    GlobalUnlock(calibBlock);
+    openCalibration([](HWND c) { Command(c, IDOK); });
+    EXPECT_EQ(static_cast<const PRTCALIB*>(GlobalLock(calibBlock))->wChannel, CALIB_NONE);
+    GlobalUnlock(calibBlock);
+
+    // Handle 3 of ALL (input 99) raised to output 200, and a print gamma through the Gamma dialog.
+    openCalibration([](HWND c) {
+        const HWND box = GetDlgItem(c, 103);
+        Mouse(box, WM_LBUTTONDOWN, 100, 157);
+        Mouse(box, WM_MOUSEMOVE, 100, 56);
+        EXPECT_EQ(Text(c, 105), "200");
+        Mouse(box, WM_LBUTTONUP, 100, 56);
+        // A handle cannot pass its neighbour (handle 2 sits at x 50).
+        Mouse(box, WM_LBUTTONDOWN, 100, 56);
+        Mouse(box, WM_MOUSEMOVE, 10, 56);
+        Mouse(box, WM_LBUTTONUP, 10, 56);
+        Answer(
+            [](HWND g) {
+                TypeInto(g, 113, "9");
+                Command(g, IDOK);
+                EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Gamma value must be between 0.01 and 7.99."});
+                TypeInto(g, 113, "2.5");
+                Command(g, IDOK);
+            },
+            [&] {
+                Command(c, 101);
+                return 0;
+            });
+        Command(c, IDOK);
+    });
+    const auto* calib = static_cast<const PRTCALIB*>(GlobalLock(calibBlock));
+    EXPECT_EQ(calib->wChannel, CALIB_ALL);
+    EXPECT_EQ(calib->curves[0][50], 200);
+    EXPECT_EQ(calib->curves[3][0], 0);
+    EXPECT_EQ(calib->curves[0][255], 255);
+    GlobalUnlock(calibBlock);
+    EXPECT_FLOAT_EQ(static_cast<const PRTPARAM*>(GlobalLock(record))->fGamma, 2.5f);
+    GlobalUnlock(record);
+    QIV_PRT_FREEPRT(&record);
+}
+
+TEST(Calibration, ShowsTheColourHistogramsOfTheImage)
+{
+    UseOutputFolder();
+    const MHANDLE image = MakeRgb(64, 64, 64, 64, Ramp);
+    HGLOBAL record = DefaultRecord();
+    Answer(
+        [](HWND d) {
+            EXPECT_TRUE(Enabled(d, 89));
+            Answer(
+                [](HWND c) {
+                    EXPECT_EQ(SendDlgItemMessage(c, 301, CB_GETCOUNT, 0, 0), 4);
+                    SendDlgItemMessage(c, 301, CB_SETCURSEL, 1, 0);
+                    Command(c, 301, CBN_SELCHANGE);
+                    SaveShot("calibration");
+                    Command(c, IDCANCEL);
+                },
+                [&] {
+                    Command(d, 89);
+                    return 0;
+                });
+            Command(d, IDCANCEL);
+        },
+        [&] {
+            QIV_PRT_PRINTIMG(Library(), Owner(), HWND{}, record, image, "ramp");
+            return 0;
+        });
+    EXPECT_TRUE(Jobs().empty());
+    QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(image);
 }
