@@ -75,12 +75,13 @@ void SelectPanepalette(HDC dc, const DOCVIEWINFO& v, bool foreground)
     }
 }
 
-// Tells the selection engine what was drawn, as a paint record: the context and the painted rectangle.
-void AfterDrawing(HWND doc, HWND pane, HDC dc, int e, const RECT& painted)
+// The selection outline and the tools draw over the pixels; they read a paint record whose first word is the
+// DC and whose paint rectangle is what was drawn.
+void AfterDrawing(HWND doc, HWND pane, HDC dc, int e)
 {
     PAINTSTRUCT record{};
     record.hdc = dc;
-    record.rcPaint = painted;
+    GetClipBox(dc, &record.rcPaint);
     RouteMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(&record));
 }
 
@@ -129,7 +130,7 @@ LRESULT OnPaint(HWND pane)
     if (!IsRectEmpty(&band)) {
         SelectPanepalette(dc, v, hwndActiveDoc == doc);
         DrawBand(doc, dc, band, e, v);
-        AfterDrawing(doc, pane, dc, e, band);
+        AfterDrawing(doc, pane, dc, e);
     }
     ReleaseDC(pane, dc);
     ValidateRect(pane, &band);
@@ -166,7 +167,7 @@ LRESULT OnRedraw(HWND pane, const RECT* rect)
         DrawBand(doc, dc, band, e, v);
     }
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-    AfterDrawing(doc, pane, dc, e, r);
+    AfterDrawing(doc, pane, dc, e);
     ReleaseDC(pane, dc);
     ValidateRect(pane, &r);
     return 0;

@@ -731,6 +731,9 @@ void RunLoop(Loop& loop, bool buttonDown)
             if (down)
                 pressed = true;
             if (!over) {
+                // The caller's rectangle (the button that opened the menu, say) takes clicks without closing it.
+                if (PtInRect(&loop.exclude, msg.pt))
+                    break;
                 if (down) {
                     loop.done = true; // a click outside closes the menu
                     break;

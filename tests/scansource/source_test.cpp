@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -168,6 +169,25 @@ TEST_F(Source, EnlargementsDeliverTheRowsTheyAnnounce)
             EXPECT_EQ(app.Disable(), TWRC_SUCCESS);
         }
     }
+}
+
+TEST_F(Source, LineArtAtTwiceTheBaseDoublesEveryPixelAndRow)
+{
+    Image low, high;
+    Scan(TWPT_BW, 600);
+    ASSERT_TRUE(app.Memory(low));
+    ASSERT_EQ(app.EndXfer(), TWRC_SUCCESS);
+    ASSERT_EQ(app.Disable(), TWRC_SUCCESS);
+    Scan(TWPT_BW, 1200);
+    ASSERT_TRUE(app.Memory(high));
+    ASSERT_EQ(high.height, 2 * low.height);
+    ASSERT_GE(high.width, 2 * low.width - 7);
+    auto bit = [](const Image& im, int x, int y) { return (im.rows[size_t(y)][size_t(x / 8)] >> (7 - x % 8)) & 1; };
+    int wrong = 0;
+    for (int y = 0; y < high.height; ++y)
+        for (int x = 0; x < std::min(high.width, 2 * low.width); ++x)
+            wrong += bit(high, x, y) != bit(low, x / 2, y / 2);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Source, TransferWithoutImageInfoWorksAndOneAfterTheEndIsRefused)

@@ -56,7 +56,7 @@ TEST_F(Frame, ZoomStepsFollowTheZoomLadder)
     for (const Step& s : steps) {
         editor::Command(frame_, s.from);
         editor::Command(frame_, s.command);
-        EXPECT_EQ(View(doc).nZoom, s.zoom) << s.from << " then " << s.command;
+        EXPECT_EQ(+View(doc).nZoom, s.zoom) << s.from << " then " << s.command;
         if (s.title) {
             EXPECT_EQ(docfiles::Title(doc), s.title);
         }
@@ -81,11 +81,11 @@ TEST_F(Frame, AZoomKeepsTheScrollPositionOnItsGrid)
     editor::Command(frame_, 4201);
     SendMessage(doc, DCM_SCROLLBY, 1, MAKELONG(10, 7));
     editor::Settle();
-    ASSERT_EQ(View(doc).nScrollX, 10);
-    ASSERT_EQ(View(doc).nScrollY, 7);
+    ASSERT_EQ(+View(doc).nScrollX, 10);
+    ASSERT_EQ(+View(doc).nScrollY, 7);
     editor::Command(frame_, 4203);
-    EXPECT_EQ(View(doc).nScrollX, 9);
-    EXPECT_EQ(View(doc).nScrollY, 6);
+    EXPECT_EQ(+View(doc).nScrollX, 9);
+    EXPECT_EQ(+View(doc).nScrollY, 6);
     EXPECT_TRUE(ui::ScreenMatchesFullRepaint());
 }
 
@@ -98,10 +98,10 @@ TEST_F(Frame, KeysGiveTheViewCommands)
     EXPECT_TRUE(fitted >= -8 || fitted == -16) << "fitting never leaves a zoom between 1:9 and 1:15";
     ui::Press("F8");
     editor::Settle();
-    EXPECT_EQ(View(doc).nZoom, 1);
+    EXPECT_EQ(+View(doc).nZoom, 1);
     ui::Press("F9");
     editor::Settle();
-    EXPECT_EQ(View(doc).nZoom, fitted);
+    EXPECT_EQ(+View(doc).nZoom, fitted);
 }
 
 TEST_F(Frame, ASecondStartOpensItsFileInTheFirst)
