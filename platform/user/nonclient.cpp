@@ -46,7 +46,7 @@ int IconBox()
 }
 
 // The title's text rectangle, its top left at 0, 0: word-wrapped within the icon spacing, two lines at most.
-RECT IconTitleExtent(HDC dc, const Window& w)
+RECT IconTitleExtent(HDC dc, const Window& w, bool* tooWide = nullptr)
 {
     if (w.text.empty())
         return {};
@@ -56,6 +56,8 @@ RECT IconTitleExtent(HDC dc, const Window& w)
     RECT text{0, 0, Metric(SM_CXICONSPACING) - 8, 0};
     DrawText(dc, w.text.c_str(), -1, &text, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
+    if (tooWide)
+        *tooWide = text.right > Metric(SM_CXICONSPACING) - 8;
     text.right = std::min<int>(text.right, Metric(SM_CXICONSPACING) - 8);
     text.bottom = std::min<int>(text.bottom, 2 * tm.tmHeight);
     return text;
@@ -318,7 +320,8 @@ void DrawCaption(HDC hdc, const Window& w, const Layout& l)
 void DrawIconTitle(HDC hdc, const Window& w, const Layout& l)
 {
     Fill(hdc, l.window, w.parent && w.parent != Desktop() ? COLOR_APPWORKSPACE : COLOR_BACKGROUND);
-    RECT text = IconTitleExtent(hdc, w);
+    bool tooWide = false;
+    RECT text = IconTitleExtent(hdc, w, &tooWide);
     if (IsRectEmpty(&text))
         return;
     OffsetRect(&text, (l.window.right - text.right) / 2, l.client.bottom + 2);
@@ -331,7 +334,8 @@ void DrawIconTitle(HDC hdc, const Window& w, const Layout& l)
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, SysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
     IntersectClipRect(hdc, text.left, text.top, text.right, text.bottom);
-    DrawText(hdc, w.text.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    // A word longer than the line shows its beginning, as a path does its drive and folders.
+    DrawText(hdc, w.text.c_str(), -1, &text, (tooWide ? DT_LEFT : DT_CENTER) | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(hdc, oldFont);
 }
 

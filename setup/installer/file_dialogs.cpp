@@ -279,7 +279,9 @@ void ListVersionInformation(HWND list, const std::string& path)
     }
     // One tab stop behind the widest label, in dialog units.
     HDC dc = GetDC(list);
-    const HFONT font(WORD(SendMessage(list, WM_GETFONT, 0, 0)));
+    HFONT font(WORD(SendMessage(list, WM_GETFONT, 0, 0)));
+    if (!font)
+        font = HFONT(WORD(SendMessage(GetParent(list), WM_GETFONT, 0, 0)));
     const HFONT old = font ? SelectObject(dc, font) : HFONT();
     int widest = 0;
     for (const std::string& label : labels) {
@@ -290,7 +292,9 @@ void ListVersionInformation(HWND list, const std::string& path)
     if (font)
         SelectObject(dc, old);
     ReleaseDC(list, dc);
-    const int unit = std::max<int>(1, LOWORD(GetDialogBaseUnits()));
+    RECT four{0, 0, 4, 0}; // the pixel width of four horizontal dialog units, as the list measures its stops
+    MapDialogRect(GetParent(list), &four);
+    const int unit = std::max<int>(1, four.right);
     int stop = widest * 4 / unit + 6;
     SendMessage(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
     SendMessage(list, LB_SETHORIZONTALEXTENT, WPARAM(GetSystemMetrics(SM_CXSCREEN) * 2), 0);

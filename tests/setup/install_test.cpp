@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +73,11 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
         win::testing::SetMessageBoxAnswerer([this](const win::testing::MessageBoxRecord& box) {
             boxes.push_back(box.text);
-            return box.style & MB_YESNO ? IDYES : IDOK;
+            switch (box.style & 0x0F) {
+            case MB_YESNO: return IDYES;
+            case MB_ABORTRETRYIGNORE: return IDIGNORE;
+            default: return IDOK;
+            }
         });
     }
     void TearDown() override { win::testing::ResetTestHooks(); }
@@ -137,6 +143,76 @@ TEST_F(Installation, PutsTheBuildsFilesOnDriveCWithTheirGroup)
     const std::string group = ReadHostFile(Home() / "C" / "WINDOWS" / "PICTORIX.GRP");
     EXPECT_NE(group.find("Title=Pictorix"), std::string::npos) << group;
     EXPECT_NE(group.find("Item1=Pictorix|C:\\PICTORIX\\TESSPLUS.EXE|"), std::string::npos) << group;
+}
+
+// Installing again: one file newer than the disk's, a read-only help file, a loaded library with another date, and one
+// that the first disk lacks. Each asks its question; the user keeps, ignores, skips and names the
+// second disk's folder, and the group gains no second item.
+TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
+{
+    ASSERT_TRUE(Install());
+    const fs::path program = Home() / "C" / "PICTORIX";
+    const std::string newer = ReadHostFile(fs::path(PICTORIX_BIN_DIR) / "LZEXPAND.DLL");
+    std::ofstream(program / "QIVCVT.DLL", std::ios::binary | std::ios::trunc) << newer;
+    fs::permissions(program / "PICTORIX.HLP", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::last_write_time(program / "QIVPRT.DLL", fs::last_write_time(program / "QIVPRT.DLL") - std::chrono::hours(48));
+    const HINSTANCE loaded = LoadLibrary("C:\\PICTORIX\\QIVPRT.DLL");
+    ASSERT_GE(loaded.value(), 32);
+    const fs::path diskA = Home() / "A";
+    fs::create_directories(diskA / "DISK2");
+    for (const auto& entry : fs::directory_iterator(diskA))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), diskA / "DISK2" / entry.path().filename());
+    fs::remove(diskA / "QIVSEL.DL_");
+    boxes.clear();
+
+    ASSERT_GT(WinExec("A:\\SETUP.EXE", SW_SHOWNORMAL), 31u);
+    Settle();
+    Answer("Enter"); // the options
+    std::vector<std::string> asked;
+    for (int i = 0; i < 40 && GetModuleHandle("QIVSETUP"); ++i) {
+        const HWND top = ui::TopWindow();
+        const std::string caption = Caption(top);
+        asked.push_back(caption);
+        if (caption == "Existing File Conflicts with New File") {
+            char reason[128] = {};
+            GetDlgItemText(top, 400, reason, sizeof reason);
+            asked.back() += std::string(": ") + reason;
+            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                ui::SavePng(ui::Shot(), std::string(keep) + "/install_conflict.png");
+            Answer("Alt+K");
+        } else if (caption == "File with Same Name in Use") {
+            Answer("Alt+D");
+            Answer("Enter");
+        } else if (caption == "Change Disk") {
+            SetDlgItemText(top, 106, "A:\\DISK2");
+            Answer("Enter");
+        } else {
+            Answer("Enter");
+        }
+    }
+    FreeLibrary(loaded);
+    fs::permissions(program / "PICTORIX.HLP", fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_FALSE(GetModuleHandle("QIVSETUP"));
+
+    const std::vector<std::string> expected = {"Existing File Conflicts with New File: The new file is older than the "
+                                               "existing file.",
+                                               "File with Same Name in Use", "Change Disk"};
+    std::vector<std::string> questions;
+    for (const std::string& a : asked)
+        if (a.rfind("Existing", 0) == 0 || a == "File with Same Name in Use" || a == "Change Disk")
+            questions.push_back(a);
+    EXPECT_EQ(questions, expected);
+    EXPECT_EQ(ReadHostFile(program / "QIVCVT.DLL"), newer) << "the newer file was kept";
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "The existing file is write protected."), 1);
+    EXPECT_EQ(ReadHostFile(program / "QIVSEL.DLL"), ReadHostFile(fs::path(PICTORIX_BIN_DIR) / "QIVSEL.DLL"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(),
+              "Setup has installed the software successfully and added the application(s) to the Program Manager.");
+    const std::string group = ReadHostFile(Home() / "C" / "WINDOWS" / "PICTORIX.GRP");
+    EXPECT_NE(group.find("Items=1"), std::string::npos) << group;
+    EXPECT_FALSE(fs::exists(Home() / "C" / "WINDOWS" / "PICTO001.GRP"));
 }
 
 } // namespace
