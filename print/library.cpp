@@ -12,6 +12,12 @@
 
 namespace prt {
 
+const Flavour& ThisLibrary()
+{
+    static constexpr Flavour flavour{IDD_PRINTCONTROL, IDD_HALFTONE, IDD_PRINTERSETUP, false, CALIB_NONE, true, false};
+    return flavour;
+}
+
 State& Library()
 {
     static State state;
@@ -91,16 +97,6 @@ BusyScope::~BusyScope()
 {
     if (held_)
         Library().busy = false;
-}
-
-void CopyBounded(char* out, std::size_t size, const std::string& text)
-{
-    if (size == 0)
-        return;
-    const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = text[i];
-    out[n] = '\0';
 }
 
 } // namespace prt

@@ -32,6 +32,7 @@ struct ControlState {
     float width = 0, height = 0; // current, inches
     int editing = 0;             // 0 none, IDC_WIDTH or IDC_HEIGHT
     bool updating = false;
+    int storeBits = 0;
 };
 ControlState g_pc;
 
@@ -129,6 +130,7 @@ BOOL InitControl(HWND dlg)
             return TRUE;
         }
         g_pc.size = SizeOf(header);
+        g_pc.storeBits = header.wStoreBits;
         g_pc.sizes = ComputeSizes(g_pc.printer, g_pc.size);
         SizesForMode(g_pc.mode == PRT_SIZE_OTHER ? PRT_SIZE_ACTUAL : g_pc.mode);
         ShowSizes(dlg);
@@ -137,7 +139,9 @@ BOOL InitControl(HWND dlg)
     } else {
         EnableWindow(GetDlgItem(dlg, IDC_CALIBRATE), TRUE);
     }
-    EnableWindow(GetDlgItem(dlg, IDC_PATTERN), TRUE);
+    const int bits = g_pc.printer.bits;
+    const bool fewer = (bits == 1 || bits == 3 || bits == 4 || bits == 8) && bits < g_pc.storeBits;
+    EnableWindow(GetDlgItem(dlg, IDC_PATTERN), !ThisLibrary().patternNeedsFewerBits || fewer);
     CheckDlgButton(dlg, IDC_CENTER, g_pc.center);
     return TRUE;
 }
@@ -282,7 +286,8 @@ int RunPrintControl(HWND owner, PRTPARAM& record, MHANDLE image)
     g_pc.record = &record;
     g_pc.image = image;
     g_pc.withImage = true;
-    const int r = DialogBoxParam(Library().instance, MAKEINTRESOURCE(IDD_PRINTCONTROL), owner, PRINTDLGPROC, 0);
+    const int r =
+        DialogBoxParam(Library().instance, MAKEINTRESOURCE(ThisLibrary().printControl), owner, PRINTDLGPROC, 0);
     return r > 0 ? r : 0;
 }
 
@@ -298,7 +303,8 @@ int RunHalftone(HWND owner, WORD& halftone, WORD& threshold)
 {
     g_ht.halftone = halftone;
     g_ht.threshold = threshold;
-    const int r = DialogBoxParam(Library().instance, MAKEINTRESOURCE(IDD_HALFTONE), owner, HFPATTERNDLGPROC, 0);
+    const int r =
+        DialogBoxParam(Library().instance, MAKEINTRESOURCE(ThisLibrary().halftone), owner, HFPATTERNDLGPROC, 0);
     if (r == 1) {
         halftone = g_ht.halftone;
         threshold = g_ht.threshold;
@@ -394,23 +400,4 @@ BOOL HFPATTERNDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: return QIV_MISC_MYDEFDLGPROC(hDlg, message, wParam, lParam);
     }
-}
-
-BOOL QIV_PRT_GETPRTPARAM(HWND owner, HGLOBAL hPrt)
-{
-    if (!EntryCheck())
-        return FALSE;
-    if (!hPrt) {
-        Message(MSG_NODEFAULT);
-        return FALSE;
-    }
-    BusyScope busy;
-    if (!busy)
-        return FALSE;
-    auto* record = static_cast<PRTPARAM*>(GlobalLock(hPrt));
-    if (!record)
-        return FALSE;
-    const int r = RunPrintParameter(owner, *record);
-    GlobalUnlock(hPrt);
-    return r == 1;
 }

@@ -253,7 +253,7 @@ BOOL InitSetup(HWND dlg, DWORD init)
     } else {
         const Remembered& r = Library().remembered;
         g_ps.working = NewRecord(0);
-        const HGLOBAL calib = NewCalibration(CALIB_NONE);
+        const HGLOBAL calib = NewCalibration(ThisLibrary().newCalibration);
         auto* p = g_ps.working ? static_cast<PRTPARAM*>(GlobalLock(g_ps.working)) : nullptr;
         if (!p || !calib) {
             Message(MSG_NOMEMORY);
@@ -271,9 +271,11 @@ BOOL InitSetup(HWND dlg, DWORD init)
         p->bCenter = r.center;
         p->wReserved = r.reserved;
         p->hCalibration = calib.value();
-        p->fGamma = 1.0f;
+        p->fGamma = ThisLibrary().remembersCalibration ? r.gamma : 1.0f;
         GlobalUnlock(g_ps.working);
         g_ps.created = true;
+        if (ThisLibrary().remembersCalibration)
+            Library().remembered.calibration = calib;
     }
     // A tab stop beyond the visible width hides the entry's part behind the tab.
     const HWND list = GetDlgItem(dlg, IDC_LIST);
@@ -282,7 +284,8 @@ BOOL InitSetup(HWND dlg, DWORD init)
     const int stop =
         static_cast<int>((static_cast<long>(rc.right) * 4) / std::max<int>(1, LOWORD(GetDialogBaseUnits()))) + 8;
     SendMessage(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
-    SetProp(dlg, "HasBeenSetUp", HANDLE{static_cast<WORD>(g_ps.fromCaller ? 1 : 0)});
+    if (ThisLibrary().setupProperty)
+        SetProp(dlg, "HasBeenSetUp", HANDLE{static_cast<WORD>(g_ps.fromCaller ? 1 : 0)});
     SetProp(dlg, "PSSTRUCT", g_ps.working);
     SetProp(dlg, "PSMode", HANDLE{g_ps.mode});
     SendMessage(dlg, PSM_FILLLIST, 0, 0);
@@ -295,7 +298,7 @@ void CancelSetup(HWND dlg)
     if (g_ps.working) {
         // A record that the dialog made from nothing owns its calibration block; a copy of the caller's shares
         // the caller's.
-        if (g_ps.created) {
+        if (g_ps.created && !ThisLibrary().remembersCalibration) {
             if (const auto* p = static_cast<const PRTPARAM*>(GlobalLock(g_ps.working))) {
                 const HGLOBAL calib{p->hCalibration};
                 GlobalUnlock(g_ps.working);
@@ -314,8 +317,8 @@ void CancelSetup(HWND dlg)
 HGLOBAL RunPrinterSetup(HWND owner, DWORD init)
 {
     g_ps.working = {};
-    const int r = DialogBoxParam(Library().instance, MAKEINTRESOURCE(IDD_PRINTERSETUP), owner, PRINTERSETUPDLGPROC,
-                                 static_cast<LPARAM>(init));
+    const int r = DialogBoxParam(Library().instance, MAKEINTRESOURCE(ThisLibrary().printerSetup), owner,
+                                 PRINTERSETUPDLGPROC, static_cast<LPARAM>(init));
     return r > 0 ? HGLOBAL{static_cast<WORD>(r)} : HGLOBAL{};
 }
 
@@ -368,7 +371,8 @@ BOOL PRINTERSETUPDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     case WM_DESTROY:
-        RemoveProp(hDlg, "HasBeenSetUp");
+        if (ThisLibrary().setupProperty)
+            RemoveProp(hDlg, "HasBeenSetUp");
         RemoveProp(hDlg, "PSSTRUCT");
         RemoveProp(hDlg, "PSMode");
         return FALSE;

@@ -91,6 +91,16 @@ inline constexpr WORD IDC_CAL_SCALE = 114;
 inline constexpr WORD IDC_CAL_CHANNEL = 301;
 inline constexpr WORD IDC_CAL_MODE = 302;
 
+// What differs between the libraries that carry the print dialogs: their templates and a few rules.
+struct Flavour {
+    WORD printControl, halftone, printerSetup;
+    bool patternNeedsFewerBits; // Pattern only for printers of 1, 3, 4 or 8 bits below the image's depth
+    WORD newCalibration;        // the channel word of a calibration block made by Printer Setup
+    bool setupProperty;         // Printer Setup keeps "HasBeenSetUp"
+    bool remembersCalibration;  // a block made by Printer Setup stays with the remembered settings
+};
+const Flavour& ThisLibrary();
+
 // The dialogs' remembered settings (they seed records made from nothing and outlive the dialogs).
 struct Remembered {
     WORD sizeMode = PRT_SIZE_ACTUAL;

@@ -4,67 +4,6 @@
 
 #include <cstring>
 
-namespace prt {
-
-void IdentityCurves(PRTCALIB& calib)
-{
-    for (auto& curve : calib.curves)
-        for (int i = 0; i < 256; ++i)
-            curve[i] = static_cast<WORD>(i);
-}
-
-HGLOBAL NewCalibration(WORD channel)
-{
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(PRTCALIB));
-    auto* calib = block ? static_cast<PRTCALIB*>(GlobalLock(block)) : nullptr;
-    if (!calib) {
-        if (block)
-            GlobalFree(block);
-        return {};
-    }
-    calib->wChannel = channel;
-    IdentityCurves(*calib);
-    GlobalUnlock(block);
-    return block;
-}
-
-PrinterEntry SplitEntry(const std::string& text, bool addExtension)
-{
-    PrinterEntry e;
-    const std::size_t first = text.find_first_of("=,");
-    e.device = text.substr(0, first);
-    if (first != std::string::npos) {
-        const std::size_t second = text.find(',', first + 1);
-        e.driver = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-        if (second != std::string::npos)
-            e.port = text.substr(second + 1);
-    }
-    if (addExtension && !e.driver.empty() && e.driver.find('.') == std::string::npos)
-        e.driver += ".DRV";
-    return e;
-}
-
-std::string DeviceName(const PRTPARAM& record)
-{
-    return std::string(record.szDevice, prt::FieldLength(record.szDevice, CCHDEVICENAME + 36));
-}
-
-HDC PrinterDC(const PRTPARAM& record, bool information)
-{
-    std::string driver(record.szDriver, prt::FieldLength(record.szDriver, sizeof record.szDriver));
-    driver = driver.substr(0, driver.find('.'));
-    const std::string port(record.szPort, prt::FieldLength(record.szPort, sizeof record.szPort));
-    const std::string device = DeviceName(record);
-    const void* init = record.wEnvKind == PRT_ENV_DEVMODE || record.cbEnv > 0 ? record.szDevice : nullptr;
-    const HDC dc = information ? CreateIC(driver.c_str(), device.c_str(), port.c_str(), init)
-                               : CreateDC(driver.c_str(), device.c_str(), port.c_str(), init);
-    if (!dc)
-        Message(MSG_CANNOTPRINT);
-    return dc;
-}
-
-} // namespace prt
-
 using namespace prt;
 
 HGLOBAL QIV_PRT_SETUPDEFPRT()
@@ -136,4 +75,23 @@ BOOL QIV_PRT_SETUPPRT(HWND owner, HGLOBAL* lphPrt)
     *lphPrt = result;
     Library().lastRecord = result;
     return TRUE;
+}
+
+BOOL QIV_PRT_GETPRTPARAM(HWND owner, HGLOBAL hPrt)
+{
+    if (!EntryCheck())
+        return FALSE;
+    if (!hPrt) {
+        Message(MSG_NODEFAULT);
+        return FALSE;
+    }
+    BusyScope busy;
+    if (!busy)
+        return FALSE;
+    auto* record = static_cast<PRTPARAM*>(GlobalLock(hPrt));
+    if (!record)
+        return FALSE;
+    const int r = RunPrintParameter(owner, *record);
+    GlobalUnlock(hPrt);
+    return r == 1;
 }

@@ -284,11 +284,6 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_EXIT: OnExit(); return 0;
     case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
     case IDM_PASTE_NEWDOC: PasteAsNewDocument(hwndActiveDoc); return 0;
-    case IDM_MERGE_CLIPBOARD:
-    case IDM_MERGE_FILE:
-        if (hwndActiveDoc)
-            MergeCommand(hwndActiveDoc, id, 0);
-        return 0;
     case IDM_FLOAT_LIFT: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATLIFT, 29, 0) : 0;
     case IDM_FLOAT_DELETE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATDELETE, 30, 0) : 0;
     case IDM_FLOAT_MERGE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATMERGE, 31, 0) : 0;

@@ -2,6 +2,7 @@
 // threshold, Printer Setup with the driver's own set-up on both routes, and the PDF printer's set-up.
 #include "dialog_driver.h"
 #include "print_support.h"
+#include "qivdlg.h"
 
 #include <windows.h>
 
@@ -22,6 +23,11 @@ constexpr int kThreshold = 77, kList = 97, kCurrent = 96, kSetup = 98;
 HINSTANCE Library()
 {
     return GetModuleHandle("QIVPRT.DLL");
+}
+
+int Pixels(double inches, int dpi)
+{
+    return static_cast<int>(inches * dpi + 0.5);
 }
 
 Rgb Red(int, int)
@@ -353,5 +359,54 @@ TEST(Calibration, ShowsTheColourHistogramsOfTheImage)
         });
     EXPECT_TRUE(Jobs().empty());
     QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(image);
+}
+
+TEST(LibraryPrintDialogs, TheDialogLibrarysPairWorksOnTheSameRecord)
+{
+    SetPrinter(75, 75, 24);
+    // Printer Setup from nothing: a record whose new calibration block starts with all channels.
+    const HGLOBAL made{static_cast<WORD>(Answer(
+        [](HWND d) {
+            SaveShot("library_printer_setup");
+            Command(d, IDOK);
+        },
+        [] { return static_cast<int>(DLG_PRINTER_SETUP(Owner(), MAKELONG(1, 0)).value()); }))};
+    ASSERT_TRUE(made);
+    auto* p = static_cast<PRTPARAM*>(GlobalLock(made));
+    EXPECT_EQ(p->wEnvKind, PRT_ENV_DEVMODE);
+    EXPECT_STREQ(p->szDevice, "PDF Printer");
+    const HGLOBAL calib{p->hCalibration};
+    EXPECT_EQ(static_cast<const PRTCALIB*>(GlobalLock(calib))->wChannel, CALIB_ALL);
+    GlobalUnlock(calib);
+
+    // Print Control for a document window: a true-colour printer offers no halftone for a true-colour image.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.cbWndExtra = 16;
+    wc.lpszClassName = "PrintTestDoc";
+    RegisterClass(&wc);
+    const HWND doc =
+        CreateWindow("PrintTestDoc", "doc", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    const MHANDLE image = MakeRgb(40, 20, 20, 20, Red);
+    SetWindowLong(doc, 2, static_cast<LONG>(image));
+    const int r = Answer(
+        [](HWND d) {
+            SaveShot("library_print_control");
+            EXPECT_EQ(Text(d, 90), "PDF Printer on PDF:");
+            EXPECT_FALSE(Enabled(d, kPattern));
+            CheckRadioButton(d, 79, 82, 80);
+            Command(d, 80);
+            Command(d, IDOK);
+        },
+        [&] { return DLG_PRINT(doc, p, HWND{}); });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(p->wSizeMode, PRT_SIZE_FIT);
+    EXPECT_EQ(p->rcDest.left, 0);
+    EXPECT_EQ(p->rcDest.right, Pixels(210 / 25.4, 75));
+    GlobalUnlock(made);
+    HGLOBAL record = made;
+    QIV_PRT_FREEPRT(&record);
+    DestroyWindow(doc);
     QIV_MMS_FREEIMG(image);
 }

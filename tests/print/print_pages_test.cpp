@@ -256,3 +256,44 @@ TEST(PrintPages, WithoutARecordNothingPrints)
     EXPECT_EQ(boxes[0].text, "No default printer installed.");
     QIV_MMS_FREEIMG(image);
 }
+
+namespace {
+
+// Presses Cancel in the box that shows while a page is sent, once the print lets messages through.
+LRESULT CancelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER) {
+        if (const HWND box = FindWindow(nullptr, "PrintFile"))
+            SendMessage(box, WM_COMMAND, IDCANCEL, 0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(PrintPages, CancelInTheBoxLeavesNoFileAndEnablesTheWindow)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = CancelProc;
+    wc.lpszClassName = "PrintCanceller";
+    RegisterClass(&wc);
+    const HWND owner = CreateWindow("PrintCanceller", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, HWND{},
+                                    HMENU{}, HINSTANCE{}, nullptr);
+    SetActiveWindow(owner);
+    for (WORD ht : {PRT_HT_DEFAULT, PRT_HT_ORDERED}) {
+        SCOPED_TRACE(ht);
+        UseOutputFolder();
+        SetPrinter(75, 75, 1);
+        const MHANDLE image = MakeGray(300, 300, 30, 100);
+        HGLOBAL record = DefaultRecord(ht);
+        PostMessage(owner, WM_USER, 0, 0);
+        QIV_PRT_PRINTMH(Library(), owner, HWND{}, record, image, "cancelled");
+        EXPECT_TRUE(Jobs().empty());
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        EXPECT_FALSE(FindWindow(nullptr, "PrintFile"));
+        QIV_PRT_FREEPRT(&record);
+        QIV_MMS_FREEIMG(image);
+    }
+    DestroyWindow(owner);
+}
