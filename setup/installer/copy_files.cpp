@@ -249,10 +249,11 @@ bool CopyRows(std::vector<FileRow>& rows, UINT textId)
 }
 
 // Each join puts part 2 behind part 1 under the result's name. Both parts must be there before anything
-// changes; part 2 is deleted only once it was appended whole. A join that fails leaves its parts and
-// reports nothing further: the application's files are complete without it only if the product says so.
-void JoinFiles()
+// changes; part 2 is deleted only once it was appended whole. False when a join failed: the application's
+// files are then not complete.
+bool JoinFiles()
 {
+    bool joined = true;
     const Directories dirs = SystemDirectories();
     for (const JoinRow& join : State().info.joins) {
         PumpMessages();
@@ -261,18 +262,26 @@ void JoinFiles()
             return JoinPath(ResolveDestination(row ? row->text : ".", dirs), p.name);
         };
         const std::string part1 = path(join.part1), part2 = path(join.part2), result = path(join.result);
-        if (SamePath(part2, result) || SamePath(part1, part2))
-            continue; // a part joined to itself would grow without end
-        if (DosGetAttributes(part1.c_str()) == 0xFFFF || DosGetAttributes(part2.c_str()) == 0xFFFF)
+        // A part joined to itself would grow without end.
+        const bool sound = !SamePath(part2, result) && !SamePath(part1, part2) &&
+                           DosGetAttributes(part1.c_str()) != 0xFFFF && DosGetAttributes(part2.c_str()) != 0xFFFF;
+        if (!sound) {
+            joined = false;
             continue;
+        }
         if (!SamePath(part1, result)) {
             DosDelete(result.c_str());
-            if (DosRename(part1.c_str(), result.c_str()) != 0)
+            if (DosRename(part1.c_str(), result.c_str()) != 0) {
+                joined = false;
                 continue;
+            }
         }
         if (Append(result, part2))
             DosDelete(part2.c_str());
+        else
+            joined = false;
     }
+    return joined;
 }
 
 } // namespace setup

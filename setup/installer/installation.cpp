@@ -410,8 +410,7 @@ bool InstallApplication()
         ShowWindow(s.progress, SW_HIDE);
         Register(s.background);
     }
-    JoinFiles();
-    return true;
+    return JoinFiles();
 }
 
 } // namespace

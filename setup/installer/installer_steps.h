@@ -18,7 +18,8 @@ bool CopyRows(std::vector<FileRow>& rows, UINT textId);
 // Installs one file row: version search and installation step with the disk prompt. `owner` owns the
 // dialogs. On Installed the row's installed directory is recorded.
 FileOutcome InstallOne(HWND owner, FileRow& row);
-void JoinFiles();
+// Joins the "[Joins]" rows; false when one of them could not be joined.
+bool JoinFiles();
 
 // file_dialogs.cpp
 bool ChangeDisk(HWND owner, const std::string& diskLabel);

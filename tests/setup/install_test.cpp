@@ -215,4 +215,40 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
     EXPECT_FALSE(fs::exists(Home() / "C" / "WINDOWS" / "PICTO001.GRP"));
 }
 
+// A product split into two parts, joined into one file once both are installed; a join whose second part
+// is missing fails the installation instead of passing for done.
+TEST_F(Installation, JoinsSplitFilesAndReportsAJoinThatCannotBeMade)
+{
+    const fs::path diskA = Home() / "A";
+    auto writeDisk = [&](const std::string& joins) {
+        std::ofstream(diskA / "SETUP.INF", std::ios::binary | std::ios::trunc)
+            << "[App]\r\nAppName=Joined\r\nDefDir=C:\\JOINED\r\nAppSize=1\r\nDefPMGroup=JOINED.GRP,Joined\r\n"
+               "[Disks]\r\n1=Disk one\r\n[SrcDirs]\r\n1=.\r\n[DstDirs]\r\n1=.\r\n[Files]\r\n"
+               "Part one,1-1:PART1.BIN,1:PART1.BIN,N,N,N\r\nPart two,1-1:PART2.BIN,1:PART2.BIN,N,N,N\r\n"
+               "[Joins]\r\n"
+            << joins << "[End]\r\n";
+        std::ofstream(diskA / "PART1.BIN", std::ios::binary | std::ios::trunc) << "first half, ";
+        std::ofstream(diskA / "PART2.BIN", std::ios::binary | std::ios::trunc) << "second half";
+    };
+    writeDisk("1:PART1.BIN,1:PART2.BIN,1:WHOLE.BIN\r\n");
+    ASSERT_TRUE(Install());
+    const fs::path joined = Home() / "C" / "JOINED";
+    EXPECT_EQ(ReadHostFile(joined / "WHOLE.BIN"), "first half, second half");
+    EXPECT_FALSE(fs::exists(joined / "PART1.BIN"));
+    EXPECT_FALSE(fs::exists(joined / "PART2.BIN"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(),
+              "Setup has installed the software successfully and added the application(s) to the Program Manager.");
+
+    fs::remove_all(joined);
+    boxes.clear();
+    writeDisk("1:PART1.BIN,1:NOSUCH.BIN,1:WHOLE.BIN\r\n");
+    ASSERT_TRUE(Install());
+    EXPECT_EQ(ReadHostFile(joined / "PART1.BIN"), "first half, ") << "nothing changes before both parts are there";
+    EXPECT_FALSE(fs::exists(joined / "WHOLE.BIN"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "The software has not been successfully installed. You must run Setup again before using "
+                            "the software.");
+}
+
 } // namespace
