@@ -255,6 +255,9 @@ void ChooseGroup(const std::string& folder, const std::vector<std::string>& name
                 SendMessage(list, LB_SETSEL, TRUE, item);
             }
             SendMessage(top, WM_COMMAND, lst1, MAKELPARAM(WORD(list), LBN_SELCHANGE));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(top, IDOK))) << "a choice enables OK";
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(top, 351))) << "and Info";
+            RedrawWindow(top, nullptr, {}, RDW_UPDATENOW | RDW_ALLCHILDREN);
             Keep("jpeg-group-open");
             before();
             ui::Click(GetDlgItem(top, IDOK));
