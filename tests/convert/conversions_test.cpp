@@ -241,6 +241,9 @@ class MemoryBallast {
 public:
     MemoryBallast()
     {
+        // A small heap keeps the ballast small: a block of the whole default heap is slow to make under the
+        // address sanitizer.
+        win::testing::SetMemoryBudget(64ull << 20);
         const DWORD free = GetFreeSpace(0);
         if (free > 0x10000)
             block_ = GlobalAlloc(GMEM_MOVEABLE, free - 0x10000);
