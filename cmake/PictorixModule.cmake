@@ -124,6 +124,11 @@ function(pictorix_test name)
     target_link_libraries(${name} PRIVATE pictorix_test_main pictorix_platform GTest::gtest GTest::gmock ${T_LIBS})
     target_compile_definitions(${name} PRIVATE PICTORIX_TEST_BIN_DIR="${PICTORIX_TEST_BIN_DIR}"
         PICTORIX_BIN_DIR="${PICTORIX_BIN_DIR}" PICTORIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    if(PICTORIX_SANITIZE)
+        # The test macros take their operands by reference, and many operands are fields of the packed records
+        # that reach files and devices; the suite's own code keeps the alignment check.
+        target_compile_options(${name} PRIVATE -fno-sanitize=alignment)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
         PROPERTIES ENVIRONMENT "PICTORIX_SCREEN=;DISPLAY=;WAYLAND_DISPLAY=")
 endfunction()

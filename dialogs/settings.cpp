@@ -95,78 +95,80 @@ void FillDefaults(DLGENVI& e, const ScreenMetrics& m)
     e.wFloatSelChange = floatSelChange;
 }
 
+// The record is packed, so its fields are taken and given back by value, never bound to references.
 template <typename T>
-void Within(T& field, long low, long high, T fallback)
+T Within(T value, long low, long high, T fallback)
 {
-    if (static_cast<long>(field) < low || static_cast<long>(field) > high)
-        field = fallback;
+    return static_cast<long>(value) < low || static_cast<long>(value) > high ? fallback : value;
 }
 
 template <typename T>
-void OneOf(T& field, std::initializer_list<long> allowed, T fallback)
+T OneOf(T value, std::initializer_list<long> allowed, T fallback)
 {
-    for (long value : allowed)
-        if (static_cast<long>(field) == value)
-            return;
-    field = fallback;
+    for (long candidate : allowed)
+        if (static_cast<long>(value) == candidate)
+            return value;
+    return fallback;
 }
 
 // Puts every field that lies outside what its dialog can show back to its default.
 void Repair(DLGENVI& e, const DLGENVI& d)
 {
     e.wNewType &= 0xFF;
-    Within(e.wNewType, 0, 4, d.wNewType);
-    Within(e.wNewXResolution, 1, 65535, d.wNewXResolution);
-    Within(e.wNewYResolution, 1, 65535, d.wNewYResolution);
+    e.wNewType = Within(e.wNewType, 0, 4, d.wNewType);
+    e.wNewXResolution = Within(e.wNewXResolution, 1, 65535, d.wNewXResolution);
+    e.wNewYResolution = Within(e.wNewYResolution, 1, 65535, d.wNewYResolution);
     if (e.dwNewWidth < 1 || e.dwNewWidth > 65535)
         e.dwNewWidth = d.dwNewWidth;
     if (e.dwNewHeight < 1 || e.dwNewHeight > 65535)
         e.dwNewHeight = d.dwNewHeight;
-    Within(e.bNewAdjust, 0, 5, d.bNewAdjust);
-    Within(e.bNewUnit, 0, 1, d.bNewUnit);
+    e.bNewAdjust = Within(e.bNewAdjust, 0, 5, d.bNewAdjust);
+    e.bNewUnit = Within(e.bNewUnit, 0, 1, d.bNewUnit);
     e.wOpenType &= 0xFF;
-    Within(e.wOpenType, 0, 14, d.wOpenType);
+    e.wOpenType = Within(e.wOpenType, 0, 14, d.wOpenType);
     if (e.bSaveType > 13 && e.bSaveType != 255)
         e.bSaveType = d.bSaveType;
     if (!(e.fMonitorGamma >= 0.0099f && e.fMonitorGamma <= 7.99f)) // also refuses a NaN
         e.fMonitorGamma = d.fMonitorGamma;
-    Within(e.bFillKind, 0, 2, d.bFillKind);
-    Within(e.bFillPattern, 0, 8, d.bFillPattern);
-    Within(e.bResizeAdjust, 0, 1, d.bResizeAdjust);
-    Within(e.bResizeUnit, 0, 1, d.bResizeUnit);
-    Within(e.bResampleAdjust, 0, 5, d.bResampleAdjust);
-    Within(e.bResampleUnit, 0, 1, d.bResampleUnit);
-    OneOf(e.bShiftHorzId, {110, 112}, d.bShiftHorzId);
-    OneOf(e.bShiftVertId, {124, 125}, d.bShiftVertId);
-    Within(e.bShiftUnit, 0, 2, d.bShiftUnit);
-    Within(e.bShiftFill, 0, 2, d.bShiftFill);
-    OneOf(e.bShiftTypeId, {101, 108}, d.bShiftTypeId);
-    Within(e.bRotateAngleId, 102, 106, d.bRotateAngleId);
-    Within(e.wRotateAngle, 0, 359, d.wRotateAngle);
-    OneOf(e.bRotateDirId, {109, 111}, d.bRotateDirId);
-    OneOf(e.wColorMapMode, {197, 198}, d.wColorMapMode);
-    Within(e.wPosterizeLevels, 2, 64, d.wPosterizeLevels);
+    e.bFillKind = Within(e.bFillKind, 0, 2, d.bFillKind);
+    e.bFillPattern = Within(e.bFillPattern, 0, 8, d.bFillPattern);
+    e.bResizeAdjust = Within(e.bResizeAdjust, 0, 1, d.bResizeAdjust);
+    e.bResizeUnit = Within(e.bResizeUnit, 0, 1, d.bResizeUnit);
+    e.bResampleAdjust = Within(e.bResampleAdjust, 0, 5, d.bResampleAdjust);
+    e.bResampleUnit = Within(e.bResampleUnit, 0, 1, d.bResampleUnit);
+    e.bShiftHorzId = OneOf(e.bShiftHorzId, {110, 112}, d.bShiftHorzId);
+    e.bShiftVertId = OneOf(e.bShiftVertId, {124, 125}, d.bShiftVertId);
+    e.bShiftUnit = Within(e.bShiftUnit, 0, 2, d.bShiftUnit);
+    e.bShiftFill = Within(e.bShiftFill, 0, 2, d.bShiftFill);
+    e.bShiftTypeId = OneOf(e.bShiftTypeId, {101, 108}, d.bShiftTypeId);
+    e.bRotateAngleId = Within(e.bRotateAngleId, 102, 106, d.bRotateAngleId);
+    e.wRotateAngle = Within(e.wRotateAngle, 0, 359, d.wRotateAngle);
+    e.bRotateDirId = OneOf(e.bRotateDirId, {109, 111}, d.bRotateDirId);
+    e.wColorMapMode = OneOf(e.wColorMapMode, {197, 198}, d.wColorMapMode);
+    e.wPosterizeLevels = Within(e.wPosterizeLevels, 2, 64, d.wPosterizeLevels);
     bool filterValid = e.anUserFilter[9] != 0;
-    for (std::int16_t value : e.anUserFilter)
+    for (std::size_t i = 0; i < sizeof e.anUserFilter / sizeof e.anUserFilter[0]; ++i) {
+        const std::int16_t value = e.anUserFilter[i];
         filterValid = filterValid && value >= -999 && value <= 999;
+    }
     if (!filterValid)
         std::memcpy(e.anUserFilter, d.anUserFilter, sizeof e.anUserFilter);
-    Within(e.bGrayHalftone, 1, 16, d.bGrayHalftone);
-    Within(e.bBWResolutionId, 176, 179, d.bBWResolutionId);
-    OneOf(e.bBWModeId, {172, 173, 175}, d.bBWModeId);
-    Within(e.wBWThreshold, 0, 255, d.wBWThreshold);
-    Within(e.bBWHalftoneId, 182, 185, d.bBWHalftoneId);
-    Within(e.wBWScale, 1, 1000, d.wBWScale);
-    Within(e.bEraserSize, 1, 32, d.bEraserSize);
-    Within(e.bPenSize, 1, 32, d.bPenSize);
-    Within(e.bAirbrushPattern, 0, 7, d.bAirbrushPattern);
+    e.bGrayHalftone = Within(e.bGrayHalftone, 1, 16, d.bGrayHalftone);
+    e.bBWResolutionId = Within(e.bBWResolutionId, 176, 179, d.bBWResolutionId);
+    e.bBWModeId = OneOf(e.bBWModeId, {172, 173, 175}, d.bBWModeId);
+    e.wBWThreshold = Within(e.wBWThreshold, 0, 255, d.wBWThreshold);
+    e.bBWHalftoneId = Within(e.bBWHalftoneId, 182, 185, d.bBWHalftoneId);
+    e.wBWScale = Within(e.wBWScale, 1, 1000, d.wBWScale);
+    e.bEraserSize = Within(e.bEraserSize, 1, 32, d.bEraserSize);
+    e.bPenSize = Within(e.bPenSize, 1, 32, d.bPenSize);
+    e.bAirbrushPattern = Within(e.bAirbrushPattern, 0, 7, d.bAirbrushPattern);
     for (BYTE* width :
          {&e.bLineWidth, &e.bCurveWidth, &e.bDrawRectLineWidth, &e.bDrawRoundLineWidth, &e.bDrawSquareLineWidth,
           &e.bDrawCircleLineWidth, &e.bDrawEllipseLineWidth, &e.bDrawPolyLineWidth})
-        Within(*width, 1, 32, BYTE{8});
-    Within(e.wDrawRoundCornerWidth, 1, 100, d.wDrawRoundCornerWidth);
-    Within(e.wDrawRoundCornerHeight, 1, 100, d.wDrawRoundCornerHeight);
-    Within(e.bTransparency, 0, 100, d.bTransparency);
+        *width = Within(*width, 1, 32, BYTE{8});
+    e.wDrawRoundCornerWidth = Within(e.wDrawRoundCornerWidth, 1, 100, d.wDrawRoundCornerWidth);
+    e.wDrawRoundCornerHeight = Within(e.wDrawRoundCornerHeight, 1, 100, d.wDrawRoundCornerHeight);
+    e.bTransparency = Within(e.bTransparency, 0, 100, d.bTransparency);
 }
 
 // Flag fields hold 0 or 1 inside the library.

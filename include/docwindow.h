@@ -49,7 +49,7 @@ inline constexpr int PANEWW_ZOOM = 2; // the zoom code at which the pane shows t
 inline constexpr UINT DCM_PASTEBEGIN = 1194;     // lParam RECT*; handled by the tool router
 inline constexpr UINT DCM_TRANSFORMBEGIN = 1195; // lParam RECT*; handled by the tool router
 inline constexpr UINT DCM_RELAYOUT = 1224;       // lParam MAKELONG(cx, cy) of the client area; lays the panes out
-inline constexpr UINT WM_VIEWPAINTED = 1225;     // wParam zoom, lParam pointer to a block whose first word is the DC
+inline constexpr UINT WM_VIEWPAINTED = 1225;     // wParam zoom, lParam PAINTSTRUCT* of what was drawn (DC, rcPaint)
 inline constexpr UINT DCM_SCROLLBY = 1226;       // wParam 1 absolute, else relative; lParam MAKELONG(x, y);
                                                  // returns MAKELONG(old x - new x, old y - new y)
 inline constexpr UINT DCM_NEWPALETTE = 1227;     // remake the view palette from the image

@@ -384,4 +384,10 @@ BOOL COLORSELECTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DLG_COLOR_SELECT(HWND owner, BYTE* lpColor);
 UINT COLOR_HOOK_DLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The library's own Print Control on the caller's record for a document window (1 OK, 0 Cancel), and its
+// Printer Setup (creation value MAKELONG(mode bits, record or 0); the new working record, or 0).
+int DLG_PRINT(HWND hwndDoc, struct PRTPARAM* lpPrt, HWND hwndStatus);
+HGLOBAL DLG_PRINTER_SETUP(HWND owner, DWORD dwInit);
+BOOL PRINTERSETUPPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
 } // extern "C"

@@ -112,7 +112,10 @@ TW_UINT16 EnableDS(TW_USERINTERFACE* ui)
     g_ds.DSState = kEnabled;
     if (!ui->ShowUI) {
         g_ds.bShowUI = false;
-        if (ScanImage(g_ds.hAppWnd) == 0) {
+        const int16_t rc = ScanImage(g_ds.hAppWnd);
+        if (g_ds.DSState != kEnabled)
+            return TWRC_SUCCESS; // the application disabled or closed the source while the scan ran
+        if (rc == 0) {
             NotifyXferReady();
         } else {
             NotifyCloseDSReq();

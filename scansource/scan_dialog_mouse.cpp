@@ -377,8 +377,27 @@ void DrawFrameInvert(HDC hdc)
     DrawResizeRect(hdc, Ordered(f));
 }
 
+// The value texts beside the scroll bars: a click there moves the focus to the bar.
+bool CheckValueText(HWND dlg, UINT message, POINT pt)
+{
+    static constexpr WORD kTexts[3][2] = {
+        {IDC_BRIGHTVALUE, IDC_BRIGHTNESS}, {IDC_CONTRASTVALUE, IDC_CONTRAST}, {IDC_RESVALUE, IDC_RESOLUTION}};
+    for (const auto& t : kTexts) {
+        RECT rc;
+        GetClientCoordinate(dlg, t[0], rc);
+        if (PtInRect(&rc, pt)) {
+            if (message == WM_LBUTTONDOWN)
+                SendMessage(dlg, WM_COMMAND, t[0], 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 void MouseClickFunction(HWND dlg, UINT message, POINT pt)
 {
+    if (CheckValueText(dlg, message, pt))
+        return;
     if (CheckVRect(dlg, message, pt) || CheckFuncRect(dlg, message, pt) || CheckUnitRect(dlg, message, pt) ||
         CheckGammaRect(dlg, message, pt))
         return;

@@ -167,60 +167,55 @@ void DrawUnitBox(HDC hdc)
     SetTextColor(hdc, RGB(0, 0, 0));
 }
 
-void DrawXRuler(HDC hdc)
+namespace {
+
+// A ruler along the preview: ticks every half unit (inch or centimetre), long ones with their number at whole
+// inches or every 5 cm, and the arrow icon at its end, which keeps the last numbers off.
+void DrawRuler(HDC hdc, bool horizontal)
 {
-    const RECT& r = g_ds.dlg.rulerX;
+    const RECT& r = horizontal ? g_ds.dlg.rulerX : g_ds.dlg.rulerY;
     const RECT& a = g_ds.dlg.VRectLegal;
     FillRect(hdc, &r, g_obj.ruler);
     const HGDIOBJ old = SelectObject(hdc, g_obj.black);
     SetBkMode(hdc, TRANSPARENT);
-    const double span = a.right - a.left;
-    // Inches: a tick every half inch; centimetres: every half centimetre, numbered every 5 cm.
-    const double units = Inches() ? 8.5 : 21.59;
-    const int ticks = Inches() ? 18 : 44;
+    const double span = horizontal ? a.right - a.left : a.bottom - a.top;
+    const double units = Inches() ? (horizontal ? 8.5 : 14.0) : (horizontal ? 21.59 : 35.56);
+    const int ticks = Inches() ? (horizontal ? 18 : 29) : (horizontal ? 44 : 72);
     for (int i = 0; i < ticks; ++i) {
         const double at = i * 0.5;
-        const int x = a.left + int(span * at / units);
-        const bool major = Inches() ? i % 2 == 0 : i % 10 == 0;
-        MoveTo(hdc, x, r.bottom - 1);
-        LineTo(hdc, x, r.bottom - 1 - (major ? 8 : 4));
-        // The end of the ruler holds its arrow.
-        if (major && i > 0 && x + 2 + 8 < r.right - 16) {
-            char text[8];
-            std::snprintf(text, sizeof text, "%d", int(at));
-            TextOut(hdc, x + 2, r.top, text, int(std::strlen(text)));
+        const int p = (horizontal ? a.left : a.top) + int(span * at / units);
+        const int length = (Inches() ? i % 2 == 0 : i % 10 == 0) ? 8 : 4;
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", int(at));
+        if (horizontal) {
+            MoveTo(hdc, p, r.bottom - 1);
+            LineTo(hdc, p, r.bottom - 1 - length);
+            if (length == 8 && i > 0 && p + 2 + 8 < r.right - 16)
+                TextOut(hdc, p + 2, r.top, text, int(std::strlen(text)));
+        } else {
+            MoveTo(hdc, r.right - 1, p);
+            LineTo(hdc, r.right - 1 - length, p);
+            if (length == 8 && i > 0 && p + 12 < r.bottom - 16)
+                TextOut(hdc, r.left + 1, p + 1, text, int(std::strlen(text)));
         }
     }
     SelectObject(hdc, old);
-    if (g_obj.rightArrow)
+    if (horizontal && g_obj.rightArrow)
         DrawIcon(hdc, r.right - 16, r.top + (r.bottom - r.top - 16) / 2, g_obj.rightArrow);
+    if (!horizontal && g_obj.downArrow)
+        DrawIcon(hdc, r.left + (r.right - r.left - 16) / 2, r.bottom - 16, g_obj.downArrow);
+}
+
+} // namespace
+
+void DrawXRuler(HDC hdc)
+{
+    DrawRuler(hdc, true);
 }
 
 void DrawYRuler(HDC hdc)
 {
-    const RECT& r = g_ds.dlg.rulerY;
-    const RECT& a = g_ds.dlg.VRectLegal;
-    FillRect(hdc, &r, g_obj.ruler);
-    const HGDIOBJ old = SelectObject(hdc, g_obj.black);
-    SetBkMode(hdc, TRANSPARENT);
-    const double span = a.bottom - a.top;
-    const double units = Inches() ? 14.0 : 35.56;
-    const int ticks = Inches() ? 29 : 72;
-    for (int i = 0; i < ticks; ++i) {
-        const double at = i * 0.5;
-        const int y = a.top + int(span * at / units);
-        const bool major = Inches() ? i % 2 == 0 : i % 10 == 0;
-        MoveTo(hdc, r.right - 1, y);
-        LineTo(hdc, r.right - 1 - (major ? 8 : 4), y);
-        if (major && i > 0 && y + 12 < r.bottom - 16) {
-            char text[8];
-            std::snprintf(text, sizeof text, "%d", int(at));
-            TextOut(hdc, r.left + 1, y + 1, text, int(std::strlen(text)));
-        }
-    }
-    SelectObject(hdc, old);
-    if (g_obj.downArrow)
-        DrawIcon(hdc, r.left + (r.right - r.left - 16) / 2, r.bottom - 16, g_obj.downArrow);
+    DrawRuler(hdc, false);
 }
 
 void WriteImageInfo(HWND, HDC hdc)

@@ -37,17 +37,14 @@ TW_UINT16 MemoryTransfer(Connection* c, StripTarget& target, BYTE* buffer, DWORD
         strip.Memory.Length = length;
         strip.Memory.TheMem = buffer;
         const TW_UINT16 rc = CallDSM(&c->appIdentity, &c->srcIdentity, DG_IMAGE, DAT_IMAGEMEMXFER, MSG_GET, &strip);
-        if (rc != TWRC_SUCCESS && rc != TWRC_XFERDONE) {
-            g_transferring = false;
+        if (rc != TWRC_SUCCESS && rc != TWRC_XFERDONE)
             return rc;
-        }
         if (!WriteStrip(target, strip, length)) {
             failed = true;
             return rc;
         }
         if (rc == TWRC_SUCCESS)
             continue;
-        g_transferring = false;
         const bool planar = target.info.PixelType == TWPT_RGB && target.info.Planar;
         if (target.highestRow == 0) {
             failed = true;
@@ -74,7 +71,6 @@ TW_UINT16 NativeTransfer(Connection* c, bool& failed)
 {
     TW_UINT32 handle = 0;
     const TW_UINT16 rc = CallDSM(&c->appIdentity, &c->srcIdentity, DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
-    g_transferring = false;
     if (rc != TWRC_XFERDONE)
         return rc;
     const HGLOBAL dib(WORD(handle & 0xFFFF));
@@ -151,10 +147,18 @@ MHANDLE MakeImage(Connection* c, const TW_IMAGEINFO& info)
     return mms::IsHandle(image) ? image : 0;
 }
 
+// Set for the whole of a MSG_XFERREADY, also while an image is with the window: a close request that arrives
+// meanwhile (the window may pump messages) waits until the transfers have ended.
+struct TransferFlag {
+    TransferFlag() { g_transferring = true; }
+    ~TransferFlag() { g_transferring = false; }
+};
+
 bool TransferImages(Connection* c)
 {
     if (g_transferring)
         return true; // a notification inside a running transfer waits for it
+    const TransferFlag flag;
     for (;;) {
         bool failed = false;
         g_info = {};
@@ -191,17 +195,13 @@ bool TransferImages(Connection* c)
                 CloseConnection(c);
                 return false;
             }
-            g_transferring = true;
             rc = MemoryTransfer(c, target, buffer, length, failed);
-            g_transferring = false;
             GlobalUnlock(block);
             GlobalFree(block);
             if (rc != TWRC_XFERDONE || failed)
                 QIV_MMS_FREEIMG(target.image);
         } else {
-            g_transferring = true;
             rc = NativeTransfer(c, failed);
-            g_transferring = false;
         }
         TW_PENDINGXFERS pending{};
         if (rc == TWRC_XFERDONE || rc == TWRC_CANCEL)

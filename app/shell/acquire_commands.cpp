@@ -7,6 +7,7 @@
 #include "document.h"
 #include "neighbours.h"
 #include "program.h"
+#include "stitch_window.h"
 #include "tools.h"
 
 #include "qivmisc.h"
@@ -55,7 +56,7 @@ void MergeScanned(MHANDLE image)
         QIV_MMS_FREEIMG(image);
         return;
     }
-    if (hwndActiveDoc && StitchScannedImage) {
+    if (hwndActiveDoc) {
         StitchScannedImage(hwndActiveDoc, image);
         return;
     }

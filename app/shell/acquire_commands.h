@@ -14,6 +14,3 @@ void SelectSourceCommand();
 // The commands of the Scan menu, of paste and merge from the scanner, and the merge's follow-up that carries a
 // scanned image in lParam (IDM_MERGE_SCANNED); false for any other id.
 bool AcquisitionCommand(WORD id, LPARAM lParam);
-// The stitch window's entry for a scanned image and the active document; the image is the window's from then
-// on. Bound when the stitch window is linked into the program.
-[[gnu::weak]] void StitchScannedImage(HWND doc, MHANDLE image);

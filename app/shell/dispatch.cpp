@@ -39,8 +39,6 @@ WORD HelpTextId(WORD id)
     return id;
 }
 
-#pragma weak DLG_COLORMAP
-
 // The dialog library's adjustments of the active document; false for another id.
 bool Adjust(WORD id)
 {
@@ -56,7 +54,7 @@ bool Adjust(WORD id)
             DLG_BRIGHT(doc, hwndStatus);
         return true;
     case IDM_COLORMAP:
-        if (doc && DLG_COLORMAP)
+        if (doc)
             DLG_COLORMAP(doc, 0, nullptr, hwndStatus);
         return true;
     case IDM_POSTERIZE:
@@ -335,6 +333,7 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_NEW: NewCommand(frame); return 0;
     case IDM_OPEN: OpenCommand(frame); return 0;
     case IDM_PREFERENCES: PreferencesCommand(frame); return 0;
+    case IDM_PRINTSETUP: SetUpPrinter(hwndActiveDoc ? hwndActiveDoc : frame); return 0;
     case IDM_ABOUT: ShowAbout(); return 0;
     default: break;
     }
@@ -349,6 +348,10 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_CLOSE: SendMessage(hwndActiveDoc, WM_CLOSE, 0, 0); return 0;
     case IDM_SAVE: SaveCommand(hwndActiveDoc); return 0;
     case IDM_SAVEAS: SaveAsCommand(hwndActiveDoc); return 0;
+    case IDM_PRINT:
+        if (PrinterReady())
+            PrintDocument(hwndActiveDoc);
+        return 0;
     case IDM_RESTORE: RestoreCommand(hwndActiveDoc); return 0;
     case IDM_UNDO: SendMessage(hwndActiveDoc, DCM_UNDO, 0, 0); return 0;
     case IDM_CUT: return CutCopy(hwndActiveDoc, TRUE);

@@ -241,8 +241,10 @@ LRESULT OnPaintIcon(HWND doc)
     if (QIV_DSP_FHANDLETODISPLAY)
         QIV_DSP_FHANDLETODISPLAY(dc, GetDocImage(doc), 0, 0, 0, 0, iconW, iconH, -n, view.wDisplayType, nullptr,
                                  HGLOBAL(GetWindowWord(doc, DOCWW_FLOAT)));
-    HDC block[1] = {dc};
-    RouteMessage(doc, doc, WM_VIEWPAINTED, WPARAM(-n), reinterpret_cast<LPARAM>(block));
+    PAINTSTRUCT record{}; // the paint record that the selection outline reads
+    record.hdc = dc;
+    record.rcPaint = RECT{0, 0, iconW, iconH};
+    RouteMessage(doc, doc, WM_VIEWPAINTED, WPARAM(-n), reinterpret_cast<LPARAM>(&record));
     ReleaseDC(doc, dc);
     return 0;
 }

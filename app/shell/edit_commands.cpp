@@ -181,7 +181,8 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     const int colours = bits == 24 ? 0 : 1 << bits;
     const long long rowBytes = DibRowBytes(width, bits);
     const long long size = 40 + 4LL * colours + rowBytes * height;
-    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(size));
+    // Zeroed, so that row padding handed to other programs holds no stale memory.
+    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, static_cast<DWORD>(size));
     if (!dib)
         return 0;
     const int bpp = h.wBitsPixel > 8 ? 3 : 1;

@@ -75,10 +75,14 @@ void SelectPanepalette(HDC dc, const DOCVIEWINFO& v, bool foreground)
     }
 }
 
+// The selection outline and the tools draw over the pixels; they read a paint record whose first word is the
+// DC and whose paint rectangle is what was drawn.
 void AfterDrawing(HWND doc, HWND pane, HDC dc, int e)
 {
-    HDC block[1] = {dc};
-    RouteMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(block));
+    PAINTSTRUCT record{};
+    record.hdc = dc;
+    GetClipBox(dc, &record.rcPaint);
+    RouteMessage(doc, pane, WM_VIEWPAINTED, WPARAM(e), reinterpret_cast<LPARAM>(&record));
 }
 
 LRESULT OnPaint(HWND pane)

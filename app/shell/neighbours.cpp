@@ -6,14 +6,30 @@
 #include "tools.h"
 
 #include "qivdlg.h"
+#include "qivprt.h"
 #include "qivtwn.h"
 
 void FreePrintParameters()
 {
     if (hPrtParam) {
-        GlobalFree(hPrtParam);
+        QIV_PRT_FREEPRT(&hPrtParam);
         hPrtParam = {};
     }
+}
+
+void SetUpDefaultPrinter()
+{
+    hPrtParam = QIV_PRT_SETUPDEFPRT();
+}
+
+void PrintDocument(HWND doc)
+{
+    QIV_PRT_PRINT(hInstance, doc, hwndStatus, hPrtParam);
+}
+
+void SetUpPrinter(HWND owner)
+{
+    QIV_PRT_SETUPPRT(owner, &hPrtParam);
 }
 
 void EndTwainSession(HWND frame)
@@ -66,5 +82,15 @@ bool OpenDecodedDocument(LPCSTR name, MHANDLE image)
 
 bool PrinterReady()
 {
-    return hPrtParam != HGLOBAL{};
+    if (!hPrtParam)
+        return false;
+    const auto* record = static_cast<const PRTPARAM*>(GlobalLock(hPrtParam));
+    if (!record)
+        return false;
+    char port[sizeof record->szPort + 1] = {};
+    lstrcpyn(port, record->szPort, sizeof port);
+    GlobalUnlock(hPrtParam);
+    char nullPort[26] = {};
+    GetProfileString("windows", "NullPort", "", nullPort, sizeof nullPort);
+    return lstrcmpi(port, nullPort) != 0;
 }

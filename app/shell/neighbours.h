@@ -26,5 +26,9 @@ bool OpenDecodedDocument(LPCSTR name, MHANDLE image);
 
 // While an acquisition is open the TWAIN glue sees every message first; true when it took the message.
 bool TwainProcessMessage(MSG* msg);
+// The default printer's record at start-up; File > Print of a document; File > Printer Setup.
+void SetUpDefaultPrinter();
+void PrintDocument(HWND doc);
+void SetUpPrinter(HWND owner);
 // A default printer is set up and does not print to the null port.
 bool PrinterReady();

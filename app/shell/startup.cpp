@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "status_bar.h"
 #include "toolbox.h"
+#include "tools.h"
 
 #include <windows.h>
 
@@ -98,12 +99,18 @@ bool CreateFrame()
     }
     ShowWindow(frame, SW_SHOWNORMAL);
     UpdateWindow(frame);
-    ReadSettings(frame);
+    // The airbrush's pattern comes with the settings; the tool state owns it.
+    if (const HBITMAP airbrush = ReadSettings(frame)) {
+        if (toolState.hbmAirbrush)
+            DeleteObject(toolState.hbmAirbrush);
+        toolState.hbmAirbrush = airbrush;
+    }
     return true;
 }
 
 void StartServices()
 {
+    SetUpDefaultPrinter();
     CreateRulerFonts(TRUE);
 }
 

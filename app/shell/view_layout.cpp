@@ -203,8 +203,8 @@ LRESULT OnDocScroll(HWND doc, bool vertical, WPARAM code, int thumb)
         return 0;
     const int z = EffectiveZoom(v.nZoom);
     const int bar = vertical ? SB_VERT : SB_HORZ;
-    std::int16_t& position = vertical ? v.nScrollY : v.nScrollX;
-    const int current = position;
+    // The view record is packed: its fields are read and written by value.
+    const int current = vertical ? v.nScrollY : v.nScrollX;
     int delta = 0;
     switch (code) {
     case SB_LINEUP: delta = -8; break;
@@ -230,7 +230,10 @@ LRESULT OnDocScroll(HWND doc, bool vertical, WPARAM code, int thumb)
         const int d = current - next;
         scrollAccum += d;
         fPauseMarching = 1;
-        position = static_cast<std::int16_t>(next);
+        if (vertical)
+            v.nScrollY = static_cast<std::int16_t>(next);
+        else
+            v.nScrollX = static_cast<std::int16_t>(next);
         SetScrollPos(doc, bar, next, TRUE);
         SetDocView(doc, v);
         int shift = 0;

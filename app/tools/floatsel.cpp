@@ -381,8 +381,12 @@ int SyncFloatToSelection(HWND hwndDoc, BOOL bForce)
     Placement p;
     if (!ReadRecord(current, r) || !Place(DocSelection(hwndDoc), p))
         return -1;
-    if (p.x == r.x && p.y == r.y && !bForce)
+    if (p.x == r.x && p.y == r.y && !bForce) {
+        // The piece stays, but what lies beneath it may have changed (an undo): its pixels outside the shape
+        // follow, so that a later stamp brings nothing back.
+        RefillOutsideShape(hwndDoc, r);
         return 0;
+    }
     RepaintVisible(hwndDoc, r);
     r.x = std::int16_t(p.x);
     r.y = std::int16_t(p.y);

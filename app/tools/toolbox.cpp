@@ -276,6 +276,13 @@ void ShowSelectionMenu(HWND hwnd, POINT screen)
 {
     if (!box.menu)
         return;
+    // The menu belongs to the selection tool's button: the selection tool becomes the current tool.
+    if (toolState.wTool != TOOL_SELECT) {
+        DrawButton(hwnd, toolState.wTool, false);
+        toolState.wTool = toolState.wLastTool = TOOL_SELECT;
+        DrawButton(hwnd, TOOL_SELECT, true);
+        ReloadToolCursors();
+    }
     const HMENU popup = GetSubMenu(box.menu, Floats(hwndActiveDoc) ? 1 : 0);
     if (popup)
         TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, hwnd, nullptr);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,9 @@ void OnDivisor(HWND dialog)
 
 void FillFromSettings(HWND dialog)
 {
-    const std::int16_t* values = dlg::Current().env.anUserFilter;
+    // The settings record is packed: its kernel is copied out rather than read through a pointer.
+    std::int16_t values[10];
+    std::memcpy(values, dlg::Current().env.anUserFilter, sizeof values);
     for (int k = 0; k < 9; ++k) {
         g_uf.kernel[k] = g_uf.shown[k] = values[k];
         Write(dialog, static_cast<WORD>(IDC_UF_FIRST + k), values[k]);

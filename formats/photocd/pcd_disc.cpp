@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <win/dos.h>
 #include <windows.h>
 
 #include "pcdlib.h"
@@ -114,11 +115,18 @@ void SetInstance(HINSTANCE instance)
     g_instance = instance;
 }
 
-// The CD-ROM drives: remote drives that the CD-ROM extension confirms. The platform offers no such check, so no
-// drive is confirmed here.
+// The CD-ROM drives: the remote drives that the CD-ROM extension confirms.
 std::vector<WORD> ListCdRomDrives()
 {
-    return {};
+    std::vector<WORD> drives;
+    for (WORD drive = 0; drive < 26; ++drive) {
+        if (GetDriveType(drive) != DRIVE_REMOTE)
+            continue;
+        WORD signature = 0;
+        if (DosCdRomDriveCheck(drive, &signature) != 0 && signature == 0xADAD)
+            drives.push_back(drive);
+    }
+    return drives;
 }
 
 } // namespace photocd

@@ -25,6 +25,7 @@ struct ListBoxState {
     bool trackSelect = true; // extended/multiple: what a drag applies
     int trackStart = 0;
     bool redraw = true;
+    DWORD bars = 0; // WS_VSCROLL and WS_HSCROLL as made: hiding a bar takes its bit out of the style
     std::vector<int> tabUnits;
     HWND notifyTo; // where notifications go (a combo box sets itself)
 };
@@ -290,7 +291,7 @@ void Repaint(HWND hwnd, ListBoxState& s)
 
 void UpdateScrollBar(HWND hwnd, ListBoxState& s)
 {
-    const DWORD style = Style(hwnd);
+    const DWORD style = Style(hwnd) | s.bars;
     if (MultiColumn(hwnd)) {
         if (!(style & WS_HSCROLL))
             return;
@@ -746,6 +747,7 @@ LRESULT GetSelItems(const ListBoxState& s, WPARAM max, LPARAM lParam)
 void OnCreate(HWND hwnd, ListBoxState& s)
 {
     const DWORD style = Style(hwnd);
+    s.bars = style & (WS_VSCROLL | WS_HSCROLL);
     s.items.sorted = (style & LBS_SORT) != 0;
     if (OwnerDrawn(hwnd))
         MeasureItem(hwnd, s, -1);

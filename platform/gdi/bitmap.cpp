@@ -18,7 +18,7 @@ bool ValidDepth(int depth)
     return depth == 1 || depth == 4 || depth == 8 || depth == 24;
 }
 
-HBITMAP NewBitmap(int width, int height, int depth)
+HBITMAP NewBitmap(int width, int height, int depth, int planes = 1)
 {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || !ValidDepth(depth))
         return HBITMAP{};
@@ -27,6 +27,7 @@ HBITMAP NewBitmap(int width, int height, int depth)
         return HBITMAP{};
     BitmapObject b;
     b.pixels = Pixmap(width, height, depth);
+    b.planes = planes;
     return Add<HBITMAP>(std::move(b));
 }
 
@@ -64,6 +65,54 @@ void UnpackRow(Pixmap& p, int y, const BYTE* in)
         break;
     default: std::memcpy(row, in, static_cast<size_t>(p.stride)); break;
     }
+}
+
+// Bytes of one row in the device layout: a plane's row of an even byte count, once for each plane.
+int BitmapStride(const BitmapObject& b)
+{
+    return DeviceStride(b.pixels.width, b.pixels.depth / b.planes) * b.planes;
+}
+
+// Rows of planar bitmaps: plane k gives bit k of each pixel's index.
+void PackPlanarRow(const Pixmap& p, int y, int planes, BYTE* out)
+{
+    const int planeStride = DeviceStride(p.width, 1);
+    std::memset(out, 0, static_cast<size_t>(planeStride) * static_cast<size_t>(planes));
+    const BYTE* row = p.row(y);
+    for (int k = 0; k < planes; ++k) {
+        BYTE* plane = out + static_cast<size_t>(k) * static_cast<size_t>(planeStride);
+        for (int x = 0; x < p.width; ++x)
+            if ((row[x] >> k) & 1)
+                plane[x >> 3] |= static_cast<BYTE>(0x80 >> (x & 7));
+    }
+}
+
+void UnpackPlanarRow(Pixmap& p, int y, int planes, const BYTE* in)
+{
+    const int planeStride = DeviceStride(p.width, 1);
+    BYTE* row = p.row(y);
+    std::memset(row, 0, static_cast<size_t>(p.width));
+    for (int k = 0; k < planes; ++k) {
+        const BYTE* plane = in + static_cast<size_t>(k) * static_cast<size_t>(planeStride);
+        for (int x = 0; x < p.width; ++x)
+            row[x] |= static_cast<BYTE>(((plane[x >> 3] >> (7 - (x & 7))) & 1) << k);
+    }
+}
+
+void PackBitmapRow(const BitmapObject& b, int y, BYTE* out)
+{
+    if (b.planes > 1)
+        PackPlanarRow(b.pixels, y, b.planes, out);
+    else
+        PackRow(b.pixels, y, out);
+}
+
+void UnpackBitmapRow(BitmapObject& b, int y, const BYTE* in)
+{
+    if (b.planes > 1)
+        UnpackPlanarRow(b.pixels, y, b.planes, in);
+    else
+        UnpackRow(b.pixels, y, in);
 }
 
 // Writes DIB lines [start, start + lines) into a pixmap whose top row is DIB line height - 1.
@@ -111,12 +160,17 @@ int DibIntoPixmap(DeviceContext& dc, Pixmap& target, const DibView& dib, UINT st
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
+    if (planes == 0 || planes > 8 || bitsPerPixel > 32)
+        return HBITMAP{};
+    // Several planes are kept as one index a pixel; they are 1-bit planes, as colour devices with planes have.
+    if (planes > 1 && bitsPerPixel != 1)
+        return HBITMAP{};
     const int depth = static_cast<int>(planes * bitsPerPixel);
     if (width == 0 || height == 0)
         return NewBitmap(1, 1, 1);
-    const HBITMAP h = NewBitmap(width, height, depth);
+    const HBITMAP h = NewBitmap(width, height, depth, static_cast<int>(planes));
     if (h && bits)
-        SetBitmapBits(h, static_cast<DWORD>(DeviceStride(width, depth)) * static_cast<DWORD>(height), bits);
+        SetBitmapBits(h, static_cast<DWORD>(BitmapStride(*LookupBitmap(h))) * static_cast<DWORD>(height), bits);
     return h;
 }
 
@@ -148,12 +202,12 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
     if (!b || !bits || size <= 0)
         return 0;
     const Pixmap& p = b->pixels;
-    const int stride = DeviceStride(p.width, p.depth);
+    const int stride = BitmapStride(*b);
     std::vector<BYTE> row(static_cast<size_t>(stride));
     LONG done = 0;
     BYTE* out = static_cast<BYTE*>(bits);
     for (int y = 0; y < p.height && done < size; ++y) {
-        PackRow(p, y, row.data());
+        PackBitmapRow(*b, y, row.data());
         const LONG n = std::min<LONG>(stride, size - done);
         std::memcpy(out + done, row.data(), static_cast<size_t>(n));
         done += n;
@@ -167,7 +221,7 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
     if (!b || !bits)
         return 0;
     Pixmap& p = b->pixels;
-    const int stride = DeviceStride(p.width, p.depth);
+    const int stride = BitmapStride(*b);
     const BYTE* in = static_cast<const BYTE*>(bits);
     LONG done = 0;
     std::vector<BYTE> row(static_cast<size_t>(stride));
@@ -175,7 +229,7 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
         const DWORD n = std::min<DWORD>(static_cast<DWORD>(stride), size - static_cast<DWORD>(done));
         std::fill(row.begin(), row.end(), 0);
         std::memcpy(row.data(), in + done, n);
-        UnpackRow(p, y, row.data());
+        UnpackBitmapRow(*b, y, row.data());
         done += static_cast<LONG>(n);
     }
     if (DeviceContext* dc = LookupDC(b->selectedIn); dc)
@@ -403,9 +457,13 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
     std::array<BYTE, 256> lut8{};
     for (size_t i = 0; i < table.size() && i < 256; ++i)
         lut8[i] = static_cast<BYTE>(table[i]);
+    // Indexes that map to themselves (an identity palette) are copied as they are.
+    bool identity = dib.bits == 8 && bpp == 1 && table.size() == 256;
+    for (size_t i = 0; identity && i < 256; ++i)
+        identity = table[i] == i;
     // Large indexed images to an indexed target go two pixels at a time.
     std::vector<WORD> lut16;
-    if (dib.bits == 8 && bpp == 1 && static_cast<std::int64_t>(width) * height >= 65536) {
+    if (dib.bits == 8 && bpp == 1 && !identity && static_cast<std::int64_t>(width) * height >= 65536) {
         lut16.resize(65536);
         for (unsigned i = 0; i < 65536; ++i) {
             const BYTE pair[2] = {lut8[i & 0xFF], lut8[i >> 8]};
@@ -440,6 +498,10 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
             if (dib.bits == 24 && depth == 24) {
                 std::memcpy(out + 3 * static_cast<size_t>(x0), row + 3 * static_cast<size_t>(sx0),
                             3 * static_cast<size_t>(x1 - x0));
+                continue;
+            }
+            if (identity) {
+                std::memcpy(out + x0, row + sx0, static_cast<size_t>(x1 - x0));
                 continue;
             }
             if (dib.bits == 8 && bpp == 1) {

@@ -854,12 +854,13 @@ int GetObject(HGDIOBJ object, int size, void* buffer)
     if (auto* f = std::get_if<FontObject>(o))
         return copy(f->log);
     if (auto* b = std::get_if<BitmapObject>(o)) {
+        const int bitsPerPlane = b->pixels.depth / b->planes;
         BITMAP bm{0,
                   b->pixels.width,
                   b->pixels.height,
-                  DeviceStride(b->pixels.width, b->pixels.depth),
-                  1,
-                  static_cast<BYTE>(b->pixels.depth),
+                  DeviceStride(b->pixels.width, bitsPerPlane),
+                  static_cast<BYTE>(b->planes),
+                  static_cast<BYTE>(bitsPerPlane),
                   nullptr};
         return copy(bm);
     }

@@ -4,6 +4,8 @@
 
 #include "printer.h"
 
+#include "win/kernel.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -20,9 +22,43 @@ PrintService& Service()
     return service;
 }
 
+std::string DriverKey(std::string_view driver)
+{
+    std::string key(driver.substr(0, driver.find('.')));
+    if (const size_t slash = key.find_last_of("\\/:"); slash != std::string::npos)
+        key.erase(0, slash + 1);
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+std::map<std::string, PrintService>& Drivers()
+{
+    static std::map<std::string, PrintService> drivers;
+    return drivers;
+}
+
+// The service of a driver, loading its module when it has not registered yet.
+const PrintService* ServiceOf(LPCSTR driver)
+{
+    if (driver && *driver) {
+        const std::string key = DriverKey(driver);
+        auto it = Drivers().find(key);
+        if (it == Drivers().end() && !key.empty()) {
+            const std::string file = key + ".DRV";
+            const HINSTANCE module = LoadLibrary(file.c_str());
+            if (module.value() >= 32)
+                it = Drivers().find(key);
+        }
+        if (it != Drivers().end())
+            return &it->second;
+    }
+    return &Service();
+}
+
 bool Describe(DeviceContext& dc, const DEVMODE* settings)
 {
-    PrintService& s = Service();
+    const PrintService& s = *dc.job->service;
     return s.describe && s.describe(dc.device, dc.job->port, settings, dc.job->printer);
 }
 
@@ -48,6 +84,14 @@ void SetPrintService(PrintService service)
     Service() = std::move(service);
 }
 
+void RegisterPrintDriver(const std::string& driver, PrintService service)
+{
+    if (service.describe)
+        Drivers()[DriverKey(driver)] = std::move(service);
+    else
+        Drivers().erase(DriverKey(driver));
+}
+
 HDC CreatePrinterContext(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* devMode, bool information)
 {
     if (!driver && !device)
@@ -58,11 +102,12 @@ HDC CreatePrinterContext(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMOD
     dc->device = device ? device : driver;
     dc->job = std::make_unique<PrintJob>();
     dc->job->port = port ? port : "";
+    dc->job->service = ServiceOf(driver);
     if (!Describe(*dc, devMode)) {
         FreeContext(dc);
         return HDC{};
     }
-    dc->infoDepth = dc->job->printer.depth;
+    dc->infoDepth = dc->job->printer.bitsPixel ? dc->job->printer.bitsPixel : dc->job->printer.depth;
     return dc->handle;
 }
 
@@ -72,7 +117,7 @@ bool ResetPrinterContext(DeviceContext& dc, const DEVMODE* devMode)
         return false;
     if (!Describe(dc, devMode))
         return false;
-    dc.infoDepth = dc.job->printer.depth;
+    dc.infoDepth = dc.job->printer.bitsPixel ? dc.job->printer.bitsPixel : dc.job->printer.depth;
     ClipChanged(dc);
     return true;
 }
@@ -88,7 +133,7 @@ int PrinterCaps(DeviceContext& dc, int index)
     PrinterDescription p;
     if (owner->job)
         p = owner->job->printer;
-    const int depth = p.depth;
+    const int depth = p.bitsPixel ? p.bitsPixel : p.depth;
     switch (index) {
     case DRIVERVERSION: return 0x030A;
     case TECHNOLOGY: return DT_RASPRINTER;
@@ -100,7 +145,7 @@ int PrinterCaps(DeviceContext& dc, int index)
     case PLANES: return 1;
     case NUMBRUSHES: return -1;
     case NUMPENS: return depth == 1 ? 2 : -1;
-    case NUMCOLORS: return depth == 1 ? 2 : -1;
+    case NUMCOLORS: return depth <= 8 ? 1 << depth : -1;
     case CURVECAPS:
         return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_INTERIORS | CC_ROUNDRECT;
     case LINECAPS: return LC_POLYLINE | LC_WIDE | LC_STYLED | LC_INTERIORS;
@@ -141,8 +186,8 @@ int StartDoc(HDC hdc, const DOCINFO* doc)
         return SP_ERROR;
     const std::string name = doc && doc->lpszDocName ? doc->lpszDocName : "";
     const std::string output = doc && doc->lpszOutput ? doc->lpszOutput : dc->job->port;
-    PrintService& s = Service();
-    if (!s.begin || !s.begin(dc->device, name, output))
+    const PrintService& s = *dc->job->service;
+    if (!s.begin || !s.begin(dc->device, name, output, dc->job->printer))
         return SP_ERROR;
     dc->job->started = true;
     dc->job->failed = false;
@@ -171,7 +216,7 @@ int EndPage(HDC hdc)
         return SP_APPABORT;
     }
     PrintJob& job = *dc->job;
-    PrintService& s = Service();
+    const PrintService& s = *job.service;
     const bool ok = s.page && s.page(job.page.width, job.page.height, job.page.depth, job.page.stride, job.page.data);
     job.inPage = false;
     job.page = Pixmap();
@@ -194,8 +239,8 @@ int EndDoc(HDC hdc)
             return r;
     }
     dc->job->started = false;
-    if (Service().end)
-        Service().end();
+    if (dc->job->service->end)
+        dc->job->service->end();
     return 1;
 }
 
@@ -208,8 +253,8 @@ int AbortDoc(HDC hdc)
     dc->job->inPage = false;
     dc->job->page = Pixmap();
     ClipChanged(*dc);
-    if (Service().abort)
-        Service().abort();
+    if (dc->job->service->abort)
+        dc->job->service->abort();
     return 1;
 }
 

@@ -7,6 +7,7 @@
 namespace gdi {
 
 struct PrintJob {
+    const PrintService* service = nullptr; // of the printer's driver
     PrinterDescription printer;
     std::string port;
     ABORTPROC abortProc = nullptr;

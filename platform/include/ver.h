@@ -75,3 +75,30 @@ struct VS_FIXEDFILEINFO {
     DWORD dwFileDateLS;
 };
 static_assert(sizeof(VS_FIXEDFILEINFO) == 52);
+
+extern "C" {
+
+// The size of the version information of the file at `path` (a module file of the suite), 0 when it has
+// none; `handle` is set to 0.
+DWORD GetFileVersionInfoSize(LPCSTR path, DWORD* handle);
+// Copies at most `size` bytes of that information into `data`; FALSE when the file has none.
+BOOL GetFileVersionInfo(LPCSTR path, DWORD handle, DWORD size, void* data);
+// Finds a value in version information: "\" the fixed information, "\VarFileInfo\Translation" the
+// translations, "\StringFileInfo\LLLLCCCC\Key" a string. `buffer` points into `block`; FALSE when absent.
+BOOL VerQueryValue(const void* block, LPCSTR subBlock, void** buffer, UINT* length);
+// The English name of a language id ("Unknown language" for one it does not know); the length copied.
+UINT VerLanguageName(UINT language, LPSTR buffer, UINT size);
+// Where `fileName` should go and where a copy of it lies now. A shared file belongs in the system
+// directory (`windowsDir` when given, else the system's), any other file in `appDir`. `curDir` gets the
+// folder of an existing copy (empty when none), `destDir` the proposed folder. The result has
+// VFF_CURNEDEST when the copy is elsewhere than proposed, VFF_FILEINUSE when that copy is loaded as a
+// module, VFF_BUFFTOOSMALL when a buffer was too short (its length then tells the size needed).
+UINT VerFindFile(UINT flags, LPCSTR fileName, LPCSTR windowsDir, LPCSTR appDir, LPSTR curDir, UINT* curDirLength,
+                 LPSTR destDir, UINT* destDirLength);
+// Expands `srcFileName` of `srcDir` into a temporary file of `destDir`, compares its version with the
+// copy in `curDir` (or `destDir`), and unless they conflict (or VIFF_FORCEINSTALL) puts it in place as
+// `destFileName`, removing the copy in `curDir` unless VIFF_DONTDELETEOLD. The VIF_ bits of what
+// happened; with VIF_TEMPFILE the temporary file is left and `tmpFile` names it.
+DWORD VerInstallFile(UINT flags, LPCSTR srcFileName, LPCSTR destFileName, LPCSTR srcDir, LPCSTR destDir, LPCSTR curDir,
+                     LPSTR tmpFile, UINT* tmpFileLength);
+}

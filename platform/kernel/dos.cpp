@@ -230,6 +230,13 @@ BOOL DosGetDiskFree(BYTE drive, WORD* sectorsPerCluster, WORD* bytesPerSector, W
     return TRUE;
 }
 
+WORD DosCdRomDriveCheck(WORD drive, WORD* signature)
+{
+    if (signature)
+        *signature = 0xADAD;
+    return drive < 26 && KindOfDrive(drive) == DriveKind::CdRom ? 1 : 0;
+}
+
 WORD DosRename(LPCSTR from, LPCSTR to)
 {
     if (!from || !to)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +21,25 @@ struct PathState {
     int drive = 2;                         // C:
     std::array<std::string, 26> current{}; // per drive, the part after "X:\" (empty at the root)
 };
+
+// The host folder in the CD-ROM drive, when one was put there; any task may ask for it.
+struct CdRomDisc {
+    std::mutex lock;
+    fs::path folder;
+};
+
+CdRomDisc& Disc()
+{
+    static CdRomDisc* disc = new CdRomDisc;
+    return *disc;
+}
+
+fs::path CdRomRoot()
+{
+    CdRomDisc& disc = Disc();
+    std::lock_guard<std::mutex> hold(disc.lock);
+    return disc.folder.empty() ? CurrentSettings().home / "D" : disc.folder;
+}
 
 PathState& State()
 {
@@ -97,7 +117,7 @@ fs::path DriveRoot(int drive)
     switch (KindOfDrive(drive)) {
     case DriveKind::Removable: return settings.home / "A";
     case DriveKind::Fixed: return settings.driveC;
-    case DriveKind::CdRom: return settings.home / "D";
+    case DriveKind::CdRom: return CdRomRoot();
     case DriveKind::Home: return settings.userHome;
     case DriveKind::HostRoot: return "/";
     case DriveKind::None: break;
@@ -228,6 +248,26 @@ WORD SetCurrentDirectory(std::string_view path)
     const int drive = full[0] - 'A';
     State().current[drive] = onDisk.size() > 3 && onDisk[0] == full[0] ? onDisk.substr(3) : full.substr(3);
     return 0;
+}
+
+bool MountCdRomFolder(const fs::path& folder)
+{
+    fs::path root;
+    if (!folder.empty()) {
+        std::error_code error;
+        root = fs::absolute(folder, error).lexically_normal();
+        if (error || !fs::is_directory(root, error) || error)
+            return false;
+        if (root.has_parent_path() && root.filename().empty())
+            root = root.parent_path(); // no trailing separator, so that DosPathOf compares whole names
+    }
+    {
+        CdRomDisc& disc = Disc();
+        std::lock_guard<std::mutex> hold(disc.lock);
+        disc.folder = root;
+    }
+    State().current[3].clear();
+    return true;
 }
 
 void InitialisePaths()

@@ -1,7 +1,7 @@
 // DOS paths over the host's file system. Drives: A: a removable disk and D: a CD-ROM (both folders under
-// PICTORIX_HOME, for installation media), C: the private fixed disk (PICTORIX_HOME/C), H: the user's home and
-// Z: the host's root. A look-up takes the exact name first and otherwise the first name, in sorted order,
-// that differs only in the case of ASCII letters; `..` stops at a drive's root.
+// PICTORIX_HOME, for installation media; a host folder may be put in D: as its disc instead), C: the private fixed disk
+// (PICTORIX_HOME/C), H: the user's home and Z: the host's root. A look-up takes the exact name first and otherwise the
+// first name, in sorted order, that differs only in the case of ASCII letters; `..` stops at a drive's root.
 #pragma once
 
 #include <win/types.h>
@@ -18,6 +18,10 @@ enum class DriveKind : BYTE { None, Removable, Fixed, CdRom, Home, HostRoot };
 
 DriveKind KindOfDrive(int drive); // 0 = A:
 std::filesystem::path DriveRoot(int drive);
+// Puts a host folder in the CD-ROM drive D: as its disc; an empty path takes it out again, and D: is then the
+// folder D under PICTORIX_HOME. D:'s current folder goes back to its root. False, with nothing changed, when
+// the folder does not exist.
+bool MountCdRomFolder(const std::filesystem::path& folder);
 
 // The full DOS path ("C:\WINDOWS\WIN.INI"): drive letter upper case, backslashes, no `.` or `..`, no
 // trailing backslash except at the root. 0, or DOSERR_INVALID_DRIVE, DOSERR_PATH_NOT_FOUND (empty) or

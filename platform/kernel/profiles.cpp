@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDefaultWinIni = "[windows]\r\nNullPort=None\r\n\r\n[devices]\r\n";
+// The PDF printer is the default printer of a new desktop.
+constexpr const char* kDefaultWinIni = "[windows]\r\nNullPort=None\r\ndevice=PDF Printer,PDFPRINT,PDF:\r\n\r\n"
+                                       "[devices]\r\nPDF Printer=PDFPRINT,PDF:\r\n";
 
 std::string Trim(std::string_view s)
 {

@@ -11,6 +11,7 @@ struct Settings {
     std::filesystem::path home;      // PICTORIX_HOME
     std::filesystem::path driveC;    // home/C: drive C:
     std::filesystem::path userHome;  // drive H:
+    std::filesystem::path cdRomDisc; // PICTORIX_CDROM: the folder in drive D: at start, empty for none
     std::filesystem::path moduleDir; // where the platform and the suite's modules were built
     std::uint64_t memoryBudget = 0;  // bytes of the global heap
     bool headless = true;            // no display: message boxes are answered by tests

@@ -201,6 +201,8 @@ bool LoadSettings()
     }
     s.home = fs::absolute(home).lexically_normal();
     s.driveC = s.home / "C";
+    const std::string disc = Environment("PICTORIX_CDROM");
+    s.cdRomDisc = disc.empty() ? fs::path() : fs::absolute(disc).lexically_normal();
 
     const std::string memory = Environment("PICTORIX_MEMORY");
     if (memory.empty()) {
@@ -246,6 +248,10 @@ bool StartPlatform(const PlatformOptions& options)
         return false;
     if (!PrepareDriveC())
         return false;
+    if (const fs::path& disc = CurrentSettings().cdRomDisc; !disc.empty() && !MountCdRomFolder(disc)) {
+        std::fprintf(stderr, "pictorix: PICTORIX_CDROM must name a folder, not \"%s\"\n", disc.c_str());
+        return false;
+    }
     InitialisePaths();
     if (!PlaceStandIns())
         return false;

@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::size_t kStackSize = std::size_t(8) << 20; // reserved; pages are committed as used
 constexpr DWORD kSocketPollMs = 100;                     // how long a wait goes without looking at the desktop's socket
+constexpr DWORD kYieldHostMs = 10;                       // the host's turn when a task yields with no other ready
 
 enum class State { Ready, Running, Waiting, Ended };
 
@@ -327,8 +328,20 @@ WORD DesktopTaskHandle()
 
 using namespace win::kernel;
 
+// A program that yields in a loop while another waits for input (an installer's bootstrap waiting for the
+// installer to end) lets the host deliver that input: with no other task ready, the host gets a short turn.
 void Yield()
 {
+    const Scheduler& s = S();
+    bool programReady = false;
+    for (WORD handle : s.ready) {
+        const Task* t = s.tasks.find(handle);
+        programReady = programReady || (t && t->state == State::Ready && handle != s.current && handle != s.desktop);
+    }
+    if (!programReady && s.idle) {
+        S().idle(kYieldHostMs);
+        PollDesktopSocket();
+    }
     YieldTask();
 }
 HTASK GetCurrentTask()

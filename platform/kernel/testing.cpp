@@ -1,6 +1,7 @@
 // Fault injection and counts for tests, and the answering of message boxes without a user.
 #include "kernel/memory.h"
 #include "kernel/modules.h"
+#include "kernel/paths.h"
 #include "kernel/test_hooks.h"
 
 #include <win/testing.h>
@@ -116,6 +117,11 @@ void ResetTestHooks()
     hooks.freeSpace.clear();
     hooks.answerer = nullptr;
     hooks.boxes.clear();
+}
+
+bool InsertCdRom(const std::string& hostFolder)
+{
+    return win::kernel::MountCdRomFolder(hostFolder);
 }
 
 void AddModuleFolder(const std::string& hostFolder)

@@ -48,7 +48,7 @@ void PaintIcon(HWND hwnd, Window& w)
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     if (hdc) {
-        RECT r{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
+        RECT r{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
         if (w.cls && w.cls->icon) {
             DrawIcon(hdc, (r.right - Metric(SM_CXICON)) / 2, (r.bottom - Metric(SM_CYICON)) / 2, w.cls->icon);
         } else {
@@ -244,8 +244,16 @@ LRESULT OnSysChar(HWND hwnd, WPARAM ch, LPARAM lParam)
 LRESULT OnSetText(HWND hwnd, Window& w, LPCSTR text)
 {
     w.text = text ? text : "";
-    if ((w.style & WS_CAPTION) == WS_CAPTION)
+    if (w.style & WS_MINIMIZE) {
+        // The icon keeps its place; the title below it takes the new text's size.
+        const SIZE size = IconicSize(w);
+        const int centre = (w.rect.left + w.rect.right) / 2;
+        w.iconPos = {centre - size.cx / 2, w.rect.top};
+        SetWindowPos(hwnd, {}, w.iconPos.x, w.iconPos.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         DrawNonClient(hwnd);
+    } else if ((w.style & WS_CAPTION) == WS_CAPTION) {
+        DrawNonClient(hwnd);
+    }
     NotifyTitleChanged(hwnd);
     return TRUE;
 }

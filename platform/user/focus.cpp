@@ -1,4 +1,5 @@
 // Activation, keyboard focus, mouse capture, the main window, and minimising, maximising and restoring.
+#include "nonclient.h"
 #include "window_manager.h"
 
 #include <algorithm>
@@ -159,8 +160,8 @@ void MinimizeWindow(Window& w)
         w.normalRect = w.rect;
     w.style &= ~WS_MAXIMIZE;
     w.style |= WS_MINIMIZE;
-    int cx = Metric(SM_CXICON) + 2;
-    int cy = Metric(SM_CYICON) + 2;
+    const SIZE size = IconicSize(w);
+    const int cx = size.cx, cy = size.cy;
     POINT at = w.iconPos;
     if (at.x < 0) {
         // Icons line the bottom of the parent's client area, left to right.
@@ -176,7 +177,7 @@ void MinimizeWindow(Window& w)
             bool taken = false;
             for (HWND h : list)
                 if (Window* o = W(h); o && h != hwnd && (o->style & WS_MINIMIZE) && o->iconPos.x >= 0 &&
-                                      o->iconPos.x == slot * spacing + (spacing - cx) / 2)
+                                      (o->iconPos.x + (o->rect.right - o->rect.left) / 2) / spacing == slot)
                     taken = true;
             if (!taken)
                 break;
@@ -292,11 +293,13 @@ HWND SetFocus(HWND hwnd)
                 return old;
         }
     }
+    // Activating may have put the focus on another control: that one loses it now.
+    const HWND losing = GetFocus();
     focus = hwnd;
-    if (IsWindow(old))
-        Send(old, WM_KILLFOCUS, hwnd.value(), 0);
+    if (IsWindow(losing))
+        Send(losing, WM_KILLFOCUS, hwnd.value(), 0);
     if (focus == hwnd && IsWindow(hwnd))
-        Send(hwnd, WM_SETFOCUS, old.value(), 0);
+        Send(hwnd, WM_SETFOCUS, losing.value(), 0);
     return old;
 }
 

@@ -13,6 +13,7 @@ namespace user {
 void RegisterSystemClasses();
 void NotifyTitleChanged(HWND hwnd);
 void MaximizeWindow(Window& w);
+HWND ChooseMdiWindow(HWND frame, const std::vector<HWND>& windows, HWND active);
 
 namespace {
 
@@ -57,6 +58,17 @@ std::string TitleOf(HWND hwnd)
     return w ? w->text : std::string{};
 }
 
+constexpr std::size_t kListed = 9; // windows named in the Window menu; the rest are behind "More Windows..."
+
+std::vector<HWND> ShownChildren(const Client& c)
+{
+    std::vector<HWND> shown;
+    for (HWND h : c.children)
+        if (IsWindow(h) && (W(h)->style & WS_VISIBLE))
+            shown.push_back(h);
+    return shown;
+}
+
 // The window list at the end of the Window menu: a separator and "&1 Title" for each child, the active one checked.
 void RefreshWindowList(HWND client)
 {
@@ -69,20 +81,26 @@ void RefreshWindowList(HWND client)
     if (count > 0 && (GetMenuState(c->windowMenu, static_cast<UINT>(count - 1), MF_BYPOSITION) & MF_SEPARATOR) &&
         FindMenu(c->windowMenu)->items.back().id == 0xFFFE)
         DeleteMenu(c->windowMenu, static_cast<UINT>(count - 1), MF_BYPOSITION);
-    std::vector<HWND> shown;
-    for (HWND h : c->children)
-        if (IsWindow(h) && (W(h)->style & WS_VISIBLE))
-            shown.push_back(h);
+    std::vector<HWND> shown = ShownChildren(*c);
     if (shown.empty())
         return;
+    // The active window is always listed: past the ninth, it takes the ninth place.
+    const auto active = std::find(shown.begin(), shown.end(), c->active);
+    if (active != shown.end() && static_cast<std::size_t>(active - shown.begin()) >= kListed)
+        std::rotate(shown.begin() + kListed - 1, active, active + 1);
     AppendMenu(c->windowMenu, MF_SEPARATOR, 0, nullptr);
     FindMenu(c->windowMenu)->items.back().id = 0xFFFE;
-    for (std::size_t i = 0; i < shown.size() && i < 9; ++i) {
-        std::string text = "&" + std::to_string(i + 1) + " " + TitleOf(shown[i]);
-        UINT id = c->firstId + static_cast<UINT>(i);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        // Windows that are not listed keep ids past the "More Windows..." command's.
+        UINT id = c->firstId + static_cast<UINT>(i < kListed ? i : i + 1);
         SetWindowWord(shown[i], GWW_ID, static_cast<WORD>(id));
+        if (i >= kListed)
+            continue;
+        std::string text = "&" + std::to_string(i + 1) + " " + TitleOf(shown[i]);
         AppendMenu(c->windowMenu, MF_STRING | (shown[i] == c->active ? MF_CHECKED : 0u), id, text.c_str());
     }
+    if (shown.size() > kListed)
+        AppendMenu(c->windowMenu, MF_STRING, c->firstId + kListed, "&More Windows...");
 }
 
 // The frame's menu bar shows the maximised child's system menu at its left end and a restore button at its right.
@@ -334,7 +352,7 @@ void ArrangeIcons(HWND client)
         Window* w = W(h);
         if (!w || !(w->style & WS_MINIMIZE) || !(w->style & WS_VISIBLE))
             continue;
-        int cx = Metric(SM_CXICON) + 2;
+        const int cx = IconicSize(*w).cx;
         int row = slot / perRow;
         int x = (slot % perRow) * spacing + (spacing - cx) / 2;
         int y = rc.bottom - (row + 1) * Metric(SM_CYICONSPACING) + 4;
@@ -620,7 +638,16 @@ LRESULT DefFrameProc(HWND frame, HWND client, UINT message, WPARAM wParam, LPARA
     Client* c = ClientOf(client);
     switch (message) {
     case WM_COMMAND:
-        if (c && wParam >= c->firstId && wParam < c->firstId + 9) {
+        if (c && wParam == c->firstId + kListed && c->children.size() > kListed) {
+            const HWND chosen = ChooseMdiWindow(frame, ShownChildren(*c), c->active);
+            if (IsWindow(chosen)) {
+                if (IsIconic(chosen))
+                    SendMessage(client, WM_MDIRESTORE, chosen.value(), 0);
+                SendMessage(client, WM_MDIACTIVATE, chosen.value(), 0);
+            }
+            return 0;
+        }
+        if (c && wParam >= c->firstId && wParam < c->firstId + c->children.size() + 1) {
             for (HWND h : c->children)
                 if (IsWindow(h) && GetWindowWord(h, GWW_ID) == wParam) {
                     if (IsIconic(h))
@@ -767,7 +794,7 @@ BOOL ArrangeIconicWindows(HWND parent)
     std::vector<HWND>& list = p->children;
     for (HWND h : list)
         if (Window* w = W(h); w && (w->style & WS_MINIMIZE)) {
-            int cx = Metric(SM_CXICON) + 2;
+            const int cx = IconicSize(*w).cx;
             w->iconPos = {slot * spacing + (spacing - cx) / 2,
                           p->client.bottom - p->client.top - Metric(SM_CYICONSPACING) + 4};
             SetWindowPos(h, {}, w->iconPos.x, w->iconPos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -677,6 +677,19 @@ void RunLoop(Loop& loop, bool buttonDown)
     SendMessage(loop.owner, WM_ENTERMENULOOP, 0, 0);
     SetCapture(loop.owner);
     bool pressed = buttonDown;
+    int lastPressIndex = -1;
+    DWORD lastPressTime = 0;
+    if (buttonDown && loop.bar) {
+        // The press that opened the menu counts as the first of a double click.
+        std::size_t level = 0;
+        int index = -1;
+        POINT at{};
+        GetCursorPos(&at);
+        if (ItemAt(loop, at, level, index) && level == 0) {
+            lastPressIndex = index;
+            lastPressTime = static_cast<DWORD>(GetMessageTime());
+        }
+    }
     MSG msg;
     while (!loop.done && IsWindow(loop.owner)) {
         if (!PeekMessage(&msg, {}, 0, 0, PM_REMOVE | PM_NOYIELD)) {
@@ -702,9 +715,25 @@ void RunLoop(Loop& loop, bool buttonDown)
             std::size_t level = 0;
             int index = -1;
             bool over = ItemAt(loop, msg.pt, level, index);
+            // A second press on the same bar item within the double-click time ends the menu and goes to the
+            // bar's window as a double click on its menu bar (a maximised MDI child's box closes the child).
+            if (down && msg.message != WM_RBUTTONDOWN && msg.message != WM_NCRBUTTONDOWN && over && level == 0 &&
+                loop.bar) {
+                if (index == lastPressIndex && msg.time - lastPressTime <= GetDoubleClickTime()) {
+                    loop.done = true;
+                    PostMessage(loop.owner, WM_NCLBUTTONDBLCLK, HTMENU,
+                                MAKELPARAM(static_cast<WORD>(msg.pt.x), static_cast<WORD>(msg.pt.y)));
+                    break;
+                }
+                lastPressIndex = index;
+                lastPressTime = msg.time;
+            }
             if (down)
                 pressed = true;
             if (!over) {
+                // The caller's rectangle (the button that opened the menu, say) takes clicks without closing it.
+                if (PtInRect(&loop.exclude, msg.pt))
+                    break;
                 if (down) {
                     loop.done = true; // a click outside closes the menu
                     break;

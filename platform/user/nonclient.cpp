@@ -38,6 +38,43 @@ int MenuBarHeight(const Window& w)
     return HasMenuBar(w) ? MenuBarRowsHeight(w) : 0;
 }
 
+namespace {
+
+int IconBox()
+{
+    return Metric(SM_CXICON) + 2;
+}
+
+// The title's text rectangle, its top left at 0, 0: word-wrapped within the icon spacing, two lines at most.
+RECT IconTitleExtent(HDC dc, const Window& w, bool* tooWide = nullptr)
+{
+    if (w.text.empty())
+        return {};
+    HGDIOBJ old = SelectObject(dc, SystemFont());
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    RECT text{0, 0, Metric(SM_CXICONSPACING) - 8, 0};
+    DrawText(dc, w.text.c_str(), -1, &text, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    if (tooWide)
+        *tooWide = text.right > Metric(SM_CXICONSPACING) - 8;
+    text.right = std::min<int>(text.right, Metric(SM_CXICONSPACING) - 8);
+    text.bottom = std::min<int>(text.bottom, 2 * tm.tmHeight);
+    return text;
+}
+
+} // namespace
+
+SIZE IconicSize(const Window& w)
+{
+    HDC dc = GetDC({});
+    const RECT text = IconTitleExtent(dc, w);
+    ReleaseDC({}, dc);
+    if (IsRectEmpty(&text))
+        return {IconBox(), IconBox()};
+    return {std::max(IconBox(), static_cast<int>(text.right) + 6), IconBox() + 2 + static_cast<int>(text.bottom) + 1};
+}
+
 Layout ComputeLayout(const Window& w, const RECT& windowRect)
 {
     Layout l;
@@ -45,7 +82,8 @@ Layout ComputeLayout(const Window& w, const RECT& windowRect)
     int height = windowRect.bottom - windowRect.top;
     l.window = {0, 0, width, height};
     if (w.style & WS_MINIMIZE) {
-        l.client = l.window;
+        const int left = std::max(0, (width - IconBox()) / 2);
+        l.client = {left, 0, std::min(width, left + IconBox()), std::min(height, IconBox())};
         return l;
     }
     int f = FrameWidth(w);
@@ -278,6 +316,29 @@ void DrawCaption(HDC hdc, const Window& w, const Layout& l)
     SelectObject(hdc, oldFont);
 }
 
+// The title under an icon, on the caption colour while the window is active.
+void DrawIconTitle(HDC hdc, const Window& w, const Layout& l)
+{
+    Fill(hdc, l.window, w.parent && w.parent != Desktop() ? COLOR_APPWORKSPACE : COLOR_BACKGROUND);
+    bool tooWide = false;
+    RECT text = IconTitleExtent(hdc, w, &tooWide);
+    if (IsRectEmpty(&text))
+        return;
+    OffsetRect(&text, (l.window.right - text.right) / 2, l.client.bottom + 2);
+    const bool active = IsActiveLooking(w);
+    if (active) {
+        RECT back{text.left - 2, text.top - 1, text.right + 2, text.bottom + 1};
+        Fill(hdc, back, COLOR_ACTIVECAPTION);
+    }
+    HGDIOBJ oldFont = SelectObject(hdc, SystemFont());
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, SysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+    IntersectClipRect(hdc, text.left, text.top, text.right, text.bottom);
+    // A word longer than the line shows its beginning, as a path does its drive and folders.
+    DrawText(hdc, w.text.c_str(), -1, &text, (tooWide ? DT_LEFT : DT_CENTER) | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(hdc, oldFont);
+}
+
 } // namespace
 
 void DrawScrollBar(HDC hdc, const RECT& r, bool vertical, const ScrollBarState& s, int pressedPart, int trackPos)
@@ -349,14 +410,16 @@ void DrawNonClient(HWND hwnd)
     Window* w = W(hwnd);
     if (!w || !IsVisibleOnScreen(*w))
         return;
-    if (w->style & WS_MINIMIZE) {
-        return; // the icon is the client area
-    }
     Layout l = ComputeLayout(*w, w->rect);
     HDC hdc = GetWindowDC(hwnd);
     if (!hdc)
         return;
     ExcludeClipRect(hdc, l.client.left, l.client.top, l.client.right, l.client.bottom);
+    if (w->style & WS_MINIMIZE) {
+        DrawIconTitle(hdc, *w, l);
+        ReleaseDC(hwnd, hdc);
+        return;
+    }
     DrawFrame(hdc, *w, l);
     DrawCaption(hdc, *w, l);
     if (!IsRectEmpty(&l.menu))

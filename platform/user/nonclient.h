@@ -22,6 +22,10 @@ struct Layout {
     RECT sizeBox{};
 };
 Layout ComputeLayout(const Window& w, const RECT& windowRect);
+
+// A minimised window is its icon, centred at the top, above its title of up to two lines; this is its size, as
+// wide as the longer of the two.
+SIZE IconicSize(const Window& w);
 int HitTest(const Window& w, POINT screen);
 
 // A scroll bar's parts, in the coordinates of the rectangle given.

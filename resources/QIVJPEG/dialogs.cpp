@@ -35,7 +35,7 @@ constexpr DWORD kList = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
     {"BUTTON", "Quantization Table", 0xFFFF, 6, TOP, 122, 58, kGroup},                                                 \
         {"BUTTON", "&User Control", 342, 12, TOP + 12, 60, 12, kTab | BS_AUTOCHECKBOX},                                \
         {"BUTTON", "&Quan. Table...", 343, 74, TOP + 11, 50, 14, kButton},                                             \
-        {"STATIC", "C&ompression  Level [1..100]:", 0xFFFF, 12, TOP + 30, 84, 9, kLabel},                              \
+        {"STATIC", "C&ompression  Level [1..100]:", 0xFFFF, 12, TOP + 25, 84, 17, kLabel},                             \
         {"EDIT", "", 344, 98, TOP + 28, 26, 12, kNumber},                                                              \
         {"SCROLLBAR", "", 345, 12, TOP + 43, 112, 9, kTab | SBS_HORZ},                                                 \
         {"BUTTON", "Subsampling", 0xFFFF, 134, TOP, 120, 58, kGroup},                                                  \
@@ -96,7 +96,7 @@ constexpr win::DialogItemTemplate kGroupOpen[] = {
     {"BUTTON", "Cancel", IDCANCEL, 204, 24, 50, 14, kButton},
     {"BUTTON", "&Info ...", 351, 204, 42, 50, 14, kButton},
     {"BUTTON", "Quantization Table", 0xFFFF, 6, 134, 122, 58, kGroup},
-    {"STATIC", "C&ompression  Level [1..100]:", 0xFFFF, 12, 152, 84, 9, kLabel},
+    {"STATIC", "C&ompression  Level [1..100]:", 0xFFFF, 12, 147, 84, 17, kLabel},
     {"EDIT", "", 344, 98, 150, 26, 12, kNumber},
     {"SCROLLBAR", "", 345, 12, 168, 112, 9, kTab | SBS_HORZ},
     {"BUTTON", "Subsampling", 0xFFFF, 134, 134, 120, 58, kGroup},

@@ -1,11 +1,18 @@
 // Build step that writes the distribution disk: every deliverable of the build folder under its disk name,
-// compressed by the disk's own compressor, and a SETUP.INF that lists them.
+// compressed by the disk's own compressor, and a SETUP.INF that lists them. The deliverables are the
+// suite's modules (their version resource carries the suite's mark), the scanner's data source, and the
+// help files and pictures beside them; the system's own parts stay off the disk, except the bootstrap's
+// libraries, which go on it under the names the bootstrap looks for.
 //
 //     make_disk BIN_FOLDER DISK_FOLDER
+#include "kernel/module_file.h"
 #include "lz_codec.h"
+
+#include <ver.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,10 +24,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
+enum class Kind { Bootstrap, Product, DataSource, System };
+
 struct DiskFile {
     std::string installed, onDisk;
     std::uintmax_t size = 0;
+    Kind kind = Kind::Product;
 };
+
+// What a file of the build folder is to the disk.
+Kind KindOf(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    if (name == "SETUP.EXE" || name == "QIVSETUP.EXE" || name == "QIVMETER.DLL" || name == "LZEXPAND.DLL" ||
+        name == "VER.DLL")
+        return Kind::Bootstrap;
+    std::vector<BYTE> version;
+    if (!win::kernel::ReadFileSection(file, ".pictorix_version", 1 << 16, version)) {
+        // A file that is no module at all (help, pictures) belongs to the product.
+        std::ifstream in(file, std::ios::binary);
+        char magic[4] = {};
+        in.read(magic, 4);
+        return std::string(magic, 4) == "\x7f"
+                                        "ELF"
+                   ? Kind::System
+                   : Kind::Product;
+    }
+    const std::string place = win::kernel::PlacementOf(file);
+    if (place.size() > 6 && place.substr(place.size() - 6) == "\\TWAIN")
+        return Kind::DataSource;
+    VS_FIXEDFILEINFO fixed{};
+    if (version.size() < 20 + sizeof fixed)
+        return Kind::System;
+    std::memcpy(&fixed, version.data() + 20, sizeof fixed);
+    return fixed.dwProductVersionLS == 0x23514956 ? Kind::Product : Kind::System; // the suite's "VIQ#"
+}
 
 std::vector<BYTE> Read(const fs::path& path)
 {
@@ -64,15 +102,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_disk: cannot make %s\n", disk.string().c_str());
         return 1;
     }
-    const std::regex deliverable("[A-Z0-9_]{1,8}\\.(EXE|DLL|DRV|HLP|DS|SYS)");
+    const std::regex deliverable("[A-Z0-9_]{1,8}\\.[A-Z0-9]{1,3}");
     std::vector<DiskFile> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(bin)) {
         const std::string name = entry.path().filename().string();
-        // SHELL.DLL belongs to the system the suite runs on, not to the product.
-        if (!entry.is_regular_file() || !std::regex_match(name, deliverable) || name == "SHELL.DLL")
+        if (!entry.is_regular_file() || !std::regex_match(name, deliverable))
+            continue;
+        const Kind kind = KindOf(entry.path());
+        if (kind == Kind::System)
             continue;
         const std::vector<BYTE> bytes = Read(entry.path());
-        DiskFile file{name, FixedDiskName(name), bytes.size()};
+        DiskFile file{name, FixedDiskName(name), bytes.size(), kind};
         bool ok;
         if (!file.onDisk.empty()) {
             ok = Write(disk / file.onDisk, bytes);
@@ -92,23 +132,22 @@ int main(int argc, char** argv)
 
     std::uintmax_t total = 0;
     for (const DiskFile& f : files)
-        total += (f.size + 1023) / 1024;
+        if (f.kind != Kind::Bootstrap)
+            total += (f.size + 1023) / 1024;
     std::string inf = "; The Pictorix distribution disk, written by the build.\r\n"
                       "[App]\r\nAppName=Pictorix\r\nSetupCaption=Pictorix@\r\nDefDir=C:\\PICTORIX\r\n"
                       "AppSize=" +
                       std::to_string(total) +
                       "\r\nDefPMGroup=PICTORIX.GRP,Pictorix\r\n"
                       "EnableDriverSetup=N\r\n"
-                      "[Disks]\r\n1=Pictorix Disk 1\r\n[SrcDirs]\r\n1=.\r\n[DstDirs]\r\n1=.\r\n2=##\r\n[Files]\r\n";
+                      "[Disks]\r\n1=Pictorix Disk 1\r\n[SrcDirs]\r\n1=.\r\n[DstDirs]\r\n1=.\r\n2=$\r\n[Files]\r\n";
     bool editor = false;
     for (const DiskFile& f : files) {
-        // The bootstrap, the installer and its helpers stay on the disk.
-        if (f.installed == "SETUP.EXE" || f.installed == "QIVSETUP.EXE" || f.installed == "QIVMETER.DLL" ||
-            f.installed == "LZEXPAND.DLL")
+        // The bootstrap, the installer and its libraries stay on the disk.
+        if (f.kind == Kind::Bootstrap)
             continue;
-        const bool system = f.installed == "VER.DLL";
-        inf += f.installed + ",1-1:" + f.onDisk + "," + (system ? "2:" : "1:") + f.installed + "," +
-               (system ? "Y" : "N") + ",Y,N\r\n";
+        const bool source = f.kind == Kind::DataSource;
+        inf += f.installed + ",1-1:" + f.onDisk + "," + (source ? "2:" : "1:") + f.installed + ",N,Y,N\r\n";
         editor = editor || f.installed == "TESSPLUS.EXE";
     }
     inf += "[PM Info]\r\n";

@@ -20,11 +20,20 @@ namespace {
 
 constexpr UINT kAcquired = 0x52C;
 std::vector<LPARAM> g_images;
+bool g_pumpOnImage = false;
 
 LRESULT Receiver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kAcquired) {
         g_images.push_back(wParam == TWN_CLOSED ? -1 : lParam);
+        // A window that runs a loop while it takes the image (a message box, say) lets the glue see the
+        // source's close request before the transfer has ended.
+        if (g_pumpOnImage && wParam != TWN_CLOSED) {
+            MSG msg;
+            while (PeekMessage(&msg, {}, 0, 0, PM_REMOVE))
+                if (!QIV_TWN_PROCESSMESSAGE(hwnd, &msg))
+                    DispatchMessage(&msg);
+        }
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -157,6 +166,19 @@ TEST_F(GlueFaults, FaultyStripsAndDibsEndTheConnectionWithTheirMessages)
         MSG msg{};
         EXPECT_FALSE(QIV_TWN_PROCESSMESSAGE(hwnd, &msg));
     }
+}
+
+TEST_F(GlueFaults, ACloseRequestDuringATransferWaitsForItsEnd)
+{
+    g_pumpOnImage = true;
+    EXPECT_TRUE(Acquire(FAKE_CLOSEINSIDE).empty());
+    g_pumpOnImage = false;
+    ASSERT_EQ(g_images.size(), 2u);
+    EXPECT_NE(g_images[0], -1); // the image first
+    EXPECT_EQ(g_images[1], -1); // then the end of the connection
+    QIV_MMS_FREEIMG(MHANDLE(g_images[0]));
+    MSG msg{};
+    EXPECT_FALSE(QIV_TWN_PROCESSMESSAGE(hwnd, &msg));
 }
 
 TEST_F(GlueFaults, AnImageTooLargeForADocumentIsRefusedWithAMessage)

@@ -188,6 +188,28 @@ TEST_F(Glue, ASecondAcquireChangesOnlyTheReplyAndSelectSourceIsRefusedMeanwhile)
     EXPECT_EQ(QIV_TWN_TERMINATE(hwnd), 0);
 }
 
+TEST_F(Glue, TheValueTextLeadsToItsBarAndHomeAndEndReachItsEnds)
+{
+    TWNAPPINFO info = Request(hwnd, 1410);
+    ASSERT_EQ(QIV_TWN_ACQUIRE(&info), 1);
+    PumpWithGlue(hwnd);
+    const HWND dlg = Dialog();
+    ASSERT_TRUE(dlg);
+    ui::Click(GetDlgItem(dlg, 1015)); // the brightness value
+    PumpWithGlue(hwnd);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 1011));
+    char text[16] = {};
+    ui::Press("Home");
+    PumpWithGlue(hwnd);
+    GetDlgItemText(dlg, 1015, text, sizeof text);
+    EXPECT_STREQ(text, "-128");
+    ui::Press("End");
+    PumpWithGlue(hwnd);
+    GetDlgItemText(dlg, 1015, text, sizeof text);
+    EXPECT_STREQ(text, "127");
+    EXPECT_EQ(QIV_TWN_TERMINATE(hwnd), 1);
+}
+
 TEST_F(Glue, SelectSourceStoresTheChoice)
 {
     TWNAPPINFO info = Request(hwnd, 0);

@@ -540,3 +540,45 @@ TEST(Failures, AFailedWriteGivesMinusOneOrTheWholeImage)
     QIV_MMS_FREEIMG(reference);
     QIV_MMS_FREEIMG(source);
 }
+
+TEST(Failures, EveryExportGivesMinusOneOrTheWholeImageWhenItsLinesCannotBeLocked)
+{
+    // The new image lives in a temporary file, so its lines are locked through file writes; the Nth write fails.
+    const Pixels photo = Photograph(83, 70);
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const MHANDLE source = MakeSource(c.source, photo);
+        const Pixels before = Read(source);
+        MHANDLE reference = 0;
+        {
+            MemoryBallast ballast;
+            reference = c.run(source);
+        }
+        ASSERT_TRUE(mms::IsHandle(reference));
+        const Pixels expected = Read(reference);
+        QIV_MMS_FREEIMG(reference);
+        const unsigned globals = win::testing::CountKernelObjects().globalBlocks;
+        int failed = 0;
+        for (unsigned n = 1; n <= 12; ++n) {
+            MHANDLE result = 0;
+            {
+                MemoryBallast ballast;
+                win::testing::FailWrite(n);
+                result = c.run(source);
+                win::testing::ResetTestHooks();
+            }
+            win::testing::TakeMessageBoxes();
+            if (result == CVT_FAILED) {
+                ++failed;
+            } else {
+                ASSERT_TRUE(mms::IsHandle(result)) << "write " << n;
+                EXPECT_EQ(Read(result).bytes, expected.bytes) << "write " << n;
+                QIV_MMS_FREEIMG(result);
+            }
+            EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, globals) << "write " << n;
+        }
+        EXPECT_GT(failed, 1) << "a failure after the new image was made";
+        EXPECT_EQ(Read(source).bytes, before.bytes);
+        QIV_MMS_FREEIMG(source);
+    }
+}

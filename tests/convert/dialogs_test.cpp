@@ -1,6 +1,7 @@
 // The conversion option dialogs, opened as the callers open them and answered by a script that runs inside
 // the dialog's own message loop: what each shows, what OK writes into the caller's record, what Cancel leaves,
 // and what is remembered for the next time.
+#include "desktop.h"
 #include "qivcvt.h"
 #include "qivmisc.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -34,10 +36,21 @@ HWND Owner()
         wc.lpfnWndProc = OwnerProc;
         wc.lpszClassName = "testDialogOwner";
         RegisterClass(&wc);
-        return CreateWindow("testDialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, HWND{},
-                            HMENU{}, HINSTANCE{}, nullptr);
+        const HWND window = CreateWindow("testDialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                         HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+        return window;
     }();
     return owner;
+}
+
+// Saves the dialog as it is on screen for a person to look at, when PICTORIX_KEEP_SHOTS names a folder.
+void Look(HWND dialog, const std::string& name)
+{
+    const char* folder = std::getenv("PICTORIX_KEEP_SHOTS");
+    if (!folder)
+        return;
+    RedrawWindow(dialog, nullptr, {}, RDW_UPDATENOW | RDW_ALLCHILDREN); // what is waiting to be painted
+    ui::SavePng(ui::Shot(), std::string(folder) + "/" + name + ".png");
 }
 
 // Runs `open` with `script` answering the dialog it opens.
@@ -70,6 +83,7 @@ TEST(OptionDialogs, Index256WritesTheChoiceAndRemembersIt)
     CVTOPTIONS options{0, {1}, CVT_DITHER_NONE, 7}; // 6-7-6, no dithering, a pattern out of range
     const int result = Answer(
         [](HWND dialog) {
+            Look(dialog, "cvt-index256");
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_PAL676));
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_DITHERNONE));
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_CVT_PATTERNLIST)));
@@ -108,6 +122,7 @@ TEST(OptionDialogs, BlackAndWhiteThreshold)
     CVTOPTIONS options{0, {300}, CVT_DITHER_NONE, 0};
     const int result = Answer(
         [](HWND dialog) {
+            Look(dialog, "cvt-black-white");
             EXPECT_EQ(Text(dialog, IDC_CVT_THRESHOLDEDIT), "255");
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_CVT_THRESHOLDEDIT)));
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_CVT_PATTERNLIST)));
@@ -143,6 +158,7 @@ TEST(OptionDialogs, CellSizeOpensOnTwoAndRemembers)
 {
     EXPECT_EQ(Answer(
                   [](HWND dialog) {
+                      Look(dialog, "cvt-cell-size");
                       EXPECT_EQ(SendDlgItemMessage(dialog, IDC_CVT_CELLLIST, CB_GETCURSEL, 0, 0), 1);
                       SendDlgItemMessage(dialog, IDC_CVT_CELLLIST, CB_SETCURSEL, 15, 0);
                       Command(dialog, IDOK);
@@ -163,6 +179,7 @@ TEST(OptionDialogs, SixteenColoursAndGrayLevels)
     CVTOPTIONS colour{0, {CVT_PAL_SYSTEM}, CVT_DITHER_DIFFUSION, 1};
     Answer(
         [](HWND dialog) {
+            Look(dialog, "cvt-sixteen-gray");
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_PALSYSTEM));
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_DITHERDIFF));
             Command(dialog, IDOK);

@@ -240,5 +240,101 @@ TEST_F(Dialogs, QuantisationTableReplaceAndBandRules)
     EXPECT_EQ(boxes[0], "Band 3 error; band range can not has intersection with others.");
 }
 
+// Chooses `names` in the group dialog's folder `folder` and presses OK; `before` runs just before OK.
+void ChooseGroup(const std::string& folder, const std::vector<std::string>& names, std::function<void()> before)
+{
+    ui::WhenIdle([=] {
+        const HWND top = ui::TopWindow();
+        SetDlgItemText(top, edt1, (folder + "\\*.*").c_str());
+        SendMessage(top, WM_COMMAND, IDOK, 0); // lists every file of the folder; OK waits for a choice
+        ui::WhenIdle([=] {
+            const HWND list = GetDlgItem(top, lst1);
+            for (const std::string& name : names) {
+                const auto item =
+                    SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(name.c_str()));
+                SendMessage(list, LB_SETSEL, TRUE, item);
+            }
+            SendMessage(top, WM_COMMAND, lst1, MAKELPARAM(WORD(list), LBN_SELCHANGE));
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(top, IDOK))) << "a choice enables OK";
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(top, 351))) << "and Info";
+            RedrawWindow(top, nullptr, {}, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Keep("jpeg-group-open");
+            before();
+            ui::Click(GetDlgItem(top, IDOK));
+        });
+    });
+}
+
+TEST_F(Dialogs, GroupCompressionWritesEachChosenFileAndStopsWhenAsked)
+{
+    const auto folder = ScratchDir() / "group";
+    std::filesystem::create_directories(folder);
+    WritePnm(folder / "photo.ppm", PhotoLike(48, 40));
+    ASSERT_EQ(jpeg::testing::Run("convert " + (folder / "photo.ppm").string() +
+                                 " -type TrueColor BMP3:" + (folder / "a.bmp").string()),
+              0);
+    ASSERT_EQ(jpeg::testing::Run("convert " + (folder / "photo.ppm").string() + " -compress None " +
+                                 (folder / "b.tif").string()),
+              0);
+    ASSERT_EQ(
+        jpeg::testing::Run("convert " + (folder / "photo.ppm").string() + " -colors 16 " + (folder / "c.gif").string()),
+        0);
+    WriteBytes(folder / "b.jpg", {'o', 'l', 'd'});
+    std::vector<std::string> boxes;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord& box) {
+        boxes.push_back(box.text);
+        return box.text.find("overwrite") != std::string::npos ? IDYES : IDOK;
+    });
+    JPEGENCPARAM p{};
+    p.bMode = JPEGMODE_SILENT;
+    p.bMethod = JPEGMETHOD_SEQUENTIAL;
+    p.hwndOwner = owner;
+    p.bQTable = JPEGQT_LEVEL;
+    p.bLevel = 40;
+    p.bSampling = 0x11;
+    std::string unused = Dos(folder / "unused.jpg");
+    p.lpszOutput = unused.data();
+    const std::string dos = Dos(folder);
+    const auto contents = [&](const char* name) {
+        const auto bytes = ReadBytes(folder / name);
+        return std::string(bytes.begin(), bytes.end());
+    };
+
+    // All three: the indexed GIF is refused, the old b.jpg replaced, and both files read back as the photograph.
+    ChooseGroup(dos, {"a.bmp", "b.tif", "c.gif"}, [] {});
+    EXPECT_EQ(LOBYTE(QIV_JPEG_GROUPENCODING(&p)), JPEG_OK);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("b.jpg is existed, overwrite it ?"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("c.gif' is not Grayscale or 24-bit True Color"), std::string::npos) << boxes[1];
+    EXPECT_FALSE(std::filesystem::exists(folder / "c.jpg"));
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        const std::string out = (folder / name).string(), ppm = out + ".ppm";
+        ASSERT_EQ(jpeg::testing::Run("djpeg -pnm -outfile " + ppm + " " + out), 0) << name;
+        EXPECT_LE(MeanDifference(ReadPnm(ppm), PhotoLike(48, 40)), 6.0) << name;
+    }
+
+    // No to overwriting a.jpg keeps it; a write that fails on b.tif keeps the old b.jpg, and No to going on ends
+    // the loop before c.gif.
+    const std::string keptA = contents("a.jpg"), keptB = contents("b.jpg");
+    boxes.clear();
+    int overwrites = 0;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord& box) {
+        boxes.push_back(box.text);
+        if (box.text.find("overwrite") != std::string::npos)
+            return ++overwrites == 1 ? IDNO : IDYES;
+        return box.text == "continue compressing?" ? IDNO : IDOK;
+    });
+    ChooseGroup(dos, {"a.bmp", "b.tif", "c.gif"}, [] { win::testing::FailWrite(1); });
+    EXPECT_EQ(LOBYTE(QIV_JPEG_GROUPENCODING(&p)), JPEG_OK);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_NE(boxes[0].find("a.jpg is existed"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("b.jpg is existed"), std::string::npos) << boxes[1];
+    EXPECT_EQ(boxes[2].rfind("Write file '", 0), 0u) << boxes[2];
+    EXPECT_EQ(boxes[3], "continue compressing?");
+    EXPECT_EQ(contents("a.jpg"), keptA);
+    EXPECT_EQ(contents("b.jpg"), keptB);
+    EXPECT_FALSE(std::filesystem::exists(folder / "jpegv2x.tmp")) << "no temporary file is left";
+}
+
 } // namespace
 } // namespace jpeg::testing

@@ -171,15 +171,15 @@ TEST_F(Scanner, LineArtHonoursBrightnessAndAReadPastTheEndFails)
     a.nInvert = 0;
     a.nXResolution = a.nYResolution = 300;
     a.Cx = 1000;
-    a.Cy = 10;           // 3 lines, including a dark inch line at y 0..2
-    a.nBrightness = 127; // everything lighter: only the black lines stay black
+    a.Cy = 10;           // 3 lines of the step wedge along the top
+    a.nBrightness = 127; // everything lighter: the black step's levels 0 to 3 become 127 to 130
     ASSERT_EQ(SetWindow(a), 0);
     EXPECT_EQ(ReadLE16(wnd.p + 6), 40); // 300 pixels: 38 bytes, stride 40
     ASSERT_EQ(Command(kFnStartScan), 0);
     std::vector<uint8_t> img;
     ASSERT_TRUE(ReadAll(img));
     ASSERT_EQ(img.size(), 3u * 40u);
-    EXPECT_EQ(img[0], 0x00); // the line along the top is black
+    EXPECT_EQ(img[0], 0x77); // only level 127 stays below the threshold of 128: every fourth pixel is black
     std::vector<uint8_t> more;
     EXPECT_FALSE(ReadAll(more)); // the scan is over
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -170,6 +171,25 @@ TEST_F(Source, EnlargementsDeliverTheRowsTheyAnnounce)
     }
 }
 
+TEST_F(Source, LineArtAtTwiceTheBaseDoublesEveryPixelAndRow)
+{
+    Image low, high;
+    Scan(TWPT_BW, 600);
+    ASSERT_TRUE(app.Memory(low));
+    ASSERT_EQ(app.EndXfer(), TWRC_SUCCESS);
+    ASSERT_EQ(app.Disable(), TWRC_SUCCESS);
+    Scan(TWPT_BW, 1200);
+    ASSERT_TRUE(app.Memory(high));
+    ASSERT_EQ(high.height, 2 * low.height);
+    ASSERT_GE(high.width, 2 * low.width - 7);
+    auto bit = [](const Image& im, int x, int y) { return (im.rows[size_t(y)][size_t(x / 8)] >> (7 - x % 8)) & 1; };
+    int wrong = 0;
+    for (int y = 0; y < high.height; ++y)
+        for (int x = 0; x < std::min(high.width, 2 * low.width); ++x)
+            wrong += bit(high, x, y) != bit(low, x / 2, y / 2);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Source, TransferWithoutImageInfoWorksAndOneAfterTheEndIsRefused)
 {
     Scan(TWPT_GRAY, 100);
@@ -210,6 +230,44 @@ TEST_F(Source, EnterInTheMeterCancelsAndAScanWithNoBlockFails)
     EXPECT_EQ(app.NextNotification(), MSG_CLOSEDSREQ);
     const auto log = win::scanner::CommandLog();
     EXPECT_EQ(log.back(), "4/1"); // the scan was aborted
+}
+
+namespace closing {
+App* g_app = nullptr;
+WNDPROC g_static = nullptr;
+constexpr UINT kCloseNow = WM_USER + 5;
+LRESULT CloseDuringScan(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kCloseNow) {
+        g_app->Disable();
+        g_app->Call(nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &g_app->source);
+        g_app->opened = false;
+        return 0;
+    }
+    return CallWindowProc(g_static, hwnd, message, wParam, lParam);
+}
+} // namespace closing
+
+TEST_F(Source, ClosingTheSourceWhileItScansStopsTheScan)
+{
+    ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_RGB), TWRC_SUCCESS);
+    ASSERT_EQ(app.SetFix(ICAP_XRESOLUTION, 300), TWRC_SUCCESS);
+    closing::g_app = &app;
+    closing::g_static = SetWindowProc(app.hwnd, closing::CloseDuringScan);
+    // The scan pumps the task's messages after every block: the application closes the source from there.
+    PostMessage(app.hwnd, closing::kCloseNow, 0, 0);
+    TW_USERINTERFACE ui{FALSE, FALSE, HANDLE(app.hwnd.value())};
+    EXPECT_EQ(app.ToSource(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
+    SetWindowProc(app.hwnd, closing::g_static);
+    const auto log = win::scanner::CommandLog();
+    EXPECT_EQ(log.back(), "4/1"); // the scan was aborted
+    // The source opens again as if nothing had happened.
+    app.source = {};
+    ASSERT_EQ(app.Call(nullptr, DG_CONTROL, DAT_IDENTITY, MSG_OPENDS, &app.source), TWRC_SUCCESS);
+    app.opened = true;
+    ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);
+    EXPECT_TRUE(app.EnableAndWait());
+    win::testing::TakeMessageBoxes();
 }
 
 TEST_F(Source, ABufferTooSmallForOneRowFails)

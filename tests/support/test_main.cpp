@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     // The tests see one clean environment whatever the caller set.
     unsetenv("PICTORIX_SCREEN");
     unsetenv("PICTORIX_MEMORY");
+    unsetenv("PICTORIX_CDROM");
 
     // Modules that only tests load (pictorix_module with TEST) are found by name.
     win::testing::AddModuleFolder(PICTORIX_TEST_BIN_DIR);

@@ -132,7 +132,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override { button(event, EventType::ButtonDown); }
     void mouseReleaseEvent(QMouseEvent* event) override { button(event, EventType::ButtonUp); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { button(event, EventType::ButtonDown); }
+    // Qt delivers the second press of a double click both as a press and as a double click; the press alone is
+    // passed on, and the desktop finds the double click by its own timing.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

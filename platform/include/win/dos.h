@@ -1,7 +1,7 @@
 // The DOS calls that the suite makes, as plain functions. Drives: C: is private to this desktop (the
 // folder PICTORIX_HOME: WINDOWS, TEMP and the programs' folders), H: is the user's home and Z: the host's
-// root. Names keep their case and may be long; a look-up takes the exact name first and otherwise ignores
-// case. Results follow DOS: 0 or a positive value on success, a DOS error code on failure.
+// root; D: is a CD-ROM drive. Names keep their case and may be long; a look-up takes the exact name first and otherwise
+// ignores case. Results follow DOS: 0 or a positive value on success, a DOS error code on failure.
 #pragma once
 
 #include <win/types.h>
@@ -38,6 +38,9 @@ DWORD DosDiskFreeSpace(BYTE drive);
 // Free space in DOS terms (function 36h): sectors per cluster, bytes per sector, free and total clusters.
 // Returns FALSE for a drive that does not exist.
 BOOL DosGetDiskFree(BYTE drive, WORD* sectorsPerCluster, WORD* bytesPerSector, WORD* freeClusters, WORD* totalClusters);
+// The CD-ROM extension's drive check (multiplex interrupt 2Fh, function 150Bh) for `drive` (0 = A:): the
+// extension's signature 0xADAD goes to `signature`, and the result is not 0 when the drive is a CD-ROM drive.
+WORD DosCdRomDriveCheck(WORD drive, WORD* signature);
 // Renames or moves a file within a drive (function 56h); 0 or a DOS error code.
 WORD DosRename(LPCSTR from, LPCSTR to);
 // Puts the complete file `replacement` (written and closed by the caller, best beside the target) in place

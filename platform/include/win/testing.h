@@ -22,6 +22,10 @@ void SetFreeDiskSpace(BYTE drive, unsigned long long bytes);
 void SetMemoryBudget(unsigned long long bytes);
 void ResetTestHooks();
 
+// Puts a host folder in the CD-ROM drive D: as its disc, as PICTORIX_CDROM does at start; an empty name takes
+// it out (D: is then the folder D of the home). False, with nothing changed, when the folder does not exist.
+bool InsertCdRom(const std::string& hostFolder);
+
 // Adds a host folder searched for modules loaded by bare name (after the Windows folders). Added before
 // StartPlatform, its outside stand-ins are also placed on C: as the build's are.
 void AddModuleFolder(const std::string& hostFolder);

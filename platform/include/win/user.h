@@ -1604,8 +1604,11 @@ void MessageBeep(UINT type);
 // Bitmaps of the module's resources (also the system's when instance is null).
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
-// The session
-BOOL ExitWindows(DWORD reserved, UINT returnCode);
+// The session. ExitWindows asks every top-level window, then ends this desktop; a restart of the system
+// (EW_REBOOTSYSTEM) or of Windows ends it the same way, since nothing outside the desktop is ours to restart.
+inline constexpr DWORD EW_RESTARTWINDOWS = 0x42;
+inline constexpr DWORD EW_REBOOTSYSTEM = 0x43;
+BOOL ExitWindows(DWORD returnCode, UINT reserved);
 UINT GetSystemDebugState();
 
 // The clipboard. Data handles are global memory handles (GDI handles for CF_BITMAP and CF_PALETTE), owned by the

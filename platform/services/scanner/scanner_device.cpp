@@ -428,12 +428,50 @@ struct Registrar {
 
 void TestPagePixel(int x, int y, uint8_t rgb[3])
 {
-    // Coordinate-coded: red follows x, green follows y, blue marks half-inch squares, with dark inch lines.
-    rgb[0] = uint8_t(x * 7);
-    rgb[1] = uint8_t(y * 5);
-    rgb[2] = ((x / 150 + y / 150) & 1) ? 220 : 40;
-    if (x % 300 < 3 || y % 300 < 3)
-        rgb[0] = rgb[1] = rgb[2] = 0;
+    // A test chart on an 8.5 by 14 inch page at 300 dpi: every pixel differs from its neighbours, so that a crop
+    // shows where it came from. Hue runs from left to right and light to dark from top to bottom; a gray step
+    // wedge runs across the top, a target of rings sits in the middle, and dark lines mark every inch.
+    constexpr int kWidth = 2550, kHeight = 4200, kWedge = 150;
+    if (y < kWedge) {
+        const int step = x * 17 / kWidth; // 17 steps from black to white
+        const uint8_t level = uint8_t(step * 255 / 16);
+        rgb[0] = rgb[1] = rgb[2] = uint8_t(level ^ (x & 3)); // a little of x, so that no two columns agree
+        return;
+    }
+    const int dx = x - kWidth / 2, dy = y - kHeight / 2, r2 = dx * dx + dy * dy;
+    if (r2 < 540 * 540) {
+        // Rings 30 pixels wide, alternately black and white, with a red cross through the centre.
+        int ring = 0;
+        while ((ring + 1) * (ring + 1) * 900 <= r2)
+            ++ring;
+        if (std::abs(dx) < 4 || std::abs(dy) < 4) {
+            rgb[0] = 220;
+            rgb[1] = rgb[2] = uint8_t(ring * 8);
+            return;
+        }
+        const uint8_t level = ring % 2 ? 245 : 10;
+        rgb[0] = rgb[1] = rgb[2] = uint8_t(level + (x & 7));
+        return;
+    }
+    if (x % 300 < 3 || y % 300 < 3) {
+        rgb[0] = rgb[1] = rgb[2] = uint8_t(40 + (x + y) % 16);
+        return;
+    }
+    // Hue: six sectors around the colour circle across the width; value: from full at the top to a third.
+    const int hue = (x % kWidth) * 6 * 256 / kWidth; // 0 .. 6 x 256
+    const int sector = hue / 256, f = hue % 256;
+    int c[3];
+    switch (sector) {
+    case 0: c[0] = 255, c[1] = f, c[2] = 0; break;
+    case 1: c[0] = 255 - f, c[1] = 255, c[2] = 0; break;
+    case 2: c[0] = 0, c[1] = 255, c[2] = f; break;
+    case 3: c[0] = 0, c[1] = 255 - f, c[2] = 255; break;
+    case 4: c[0] = f, c[1] = 0, c[2] = 255; break;
+    default: c[0] = 255, c[1] = 0, c[2] = 255 - f; break;
+    }
+    const int value = 255 - (y - kWedge) * 170 / (kHeight - kWedge);
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = uint8_t(std::clamp(c[i] * value / 255 + ((y >> i) & 7), 0, 255));
 }
 
 std::vector<std::string> CommandLog()

@@ -101,6 +101,8 @@ TW_UINT16 MemoryStrip(TW_IMAGEMEMXFER* x)
         for (int c = 0; c < kWidth; ++c)
             out[r * 8 + c] = Value(c, first + r, 0);
     x->BytesWritten = x->Rows * x->BytesPerRow;
+    if (g_mode == FAKE_CLOSEINSIDE && g_strip == 1)
+        Notify(MSG_CLOSEDSREQ);
     return ++g_strip == 2 ? TWRC_XFERDONE : TWRC_SUCCESS;
 }
 

@@ -14,6 +14,7 @@ enum FakeMode : WORD {
     FAKE_OVERRUN = 5,     // memory, gray, a strip whose rows reach past the buffer
     FAKE_BADDIB = 6,      // native, a DIB whose block is smaller than its header says
     FAKE_HUGE = 7,        // memory, gray, 40000 pixels wide: more than a document holds
+    FAKE_CLOSEINSIDE = 8, // as FAKE_SHORTROWS, and it asks to be closed while it hands over the last strip
 };
 
 extern "C" {

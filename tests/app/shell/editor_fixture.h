@@ -113,6 +113,10 @@ protected:
     void SetUp() override { InstallProgram(); }
     void TearDown() override
     {
+        // What a test left changed is thrown away, so that no save dialog outlives the test.
+        win::testing::SetMessageBoxAnswerer([](const win::testing::MessageBoxRecord& box) {
+            return (box.style & MB_TYPEMASK) == MB_YESNOCANCEL || (box.style & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+        });
         if (HWND frame = FindWindow("qivframe", nullptr))
             Close(frame);
         win::testing::SetMessageBoxAnswerer(nullptr);

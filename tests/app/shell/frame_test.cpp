@@ -56,7 +56,7 @@ TEST_F(Frame, ZoomStepsFollowTheZoomLadder)
     for (const Step& s : steps) {
         editor::Command(frame_, s.from);
         editor::Command(frame_, s.command);
-        EXPECT_EQ(View(doc).nZoom, s.zoom) << s.from << " then " << s.command;
+        EXPECT_EQ(+View(doc).nZoom, s.zoom) << s.from << " then " << s.command;
         if (s.title) {
             EXPECT_EQ(docfiles::Title(doc), s.title);
         }
@@ -81,11 +81,11 @@ TEST_F(Frame, AZoomKeepsTheScrollPositionOnItsGrid)
     editor::Command(frame_, 4201);
     SendMessage(doc, DCM_SCROLLBY, 1, MAKELONG(10, 7));
     editor::Settle();
-    ASSERT_EQ(View(doc).nScrollX, 10);
-    ASSERT_EQ(View(doc).nScrollY, 7);
+    ASSERT_EQ(+View(doc).nScrollX, 10);
+    ASSERT_EQ(+View(doc).nScrollY, 7);
     editor::Command(frame_, 4203);
-    EXPECT_EQ(View(doc).nScrollX, 9);
-    EXPECT_EQ(View(doc).nScrollY, 6);
+    EXPECT_EQ(+View(doc).nScrollX, 9);
+    EXPECT_EQ(+View(doc).nScrollY, 6);
     std::string why;
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint(&why)) << why;
 }
@@ -99,10 +99,10 @@ TEST_F(Frame, KeysGiveTheViewCommands)
     EXPECT_TRUE(fitted >= -8 || fitted == -16) << "fitting never leaves a zoom between 1:9 and 1:15";
     ui::Press("F8");
     editor::Settle();
-    EXPECT_EQ(View(doc).nZoom, 1);
+    EXPECT_EQ(+View(doc).nZoom, 1);
     ui::Press("F9");
     editor::Settle();
-    EXPECT_EQ(View(doc).nZoom, fitted);
+    EXPECT_EQ(+View(doc).nZoom, fitted);
 }
 
 TEST_F(Frame, ASecondStartOpensItsFileInTheFirst)
@@ -238,6 +238,28 @@ TEST_F(Frame, ExitAndCloseAllStopAtTheFirstCancel)
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame_, IDW_MDICLIENT))) << "the client is shown again";
     editor::Command(frame_, IDM_EXIT);
     EXPECT_FALSE(IsWindow(frame_));
+}
+
+TEST_F(Frame, ADoubleClickOnAMaximisedDocumentsBoxInTheMenuBarClosesIt)
+{
+    const HWND doc = StartWith(20, 16, 8, "max.bmp");
+    ASSERT_TRUE(doc);
+    SendMessage(GetDlgItem(frame_, IDW_MDICLIENT), WM_MDIMAXIMIZE, doc.value(), 0);
+    editor::Settle();
+    ASSERT_TRUE(IsZoomed(doc));
+    RECT frame;
+    GetWindowRect(frame_, &frame);
+    const int left = frame.left + GetSystemMetrics(SM_CXFRAME);
+    const int top = frame.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    // Elsewhere on the menu bar a double click does what it always does.
+    ui::DoubleClick({left + 200, top + GetSystemMetrics(SM_CYSIZE) / 2});
+    editor::Settle();
+    ui::Press("Esc");
+    editor::Settle();
+    EXPECT_TRUE(IsWindow(doc));
+    ui::DoubleClick({left + GetSystemMetrics(SM_CXSIZE) / 2, top + GetSystemMetrics(SM_CYSIZE) / 2});
+    editor::Settle();
+    EXPECT_FALSE(IsWindow(doc));
 }
 
 TEST_F(Frame, NothingIsLeftAtExit)

@@ -282,6 +282,41 @@ TEST_P(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
             ASSERT_EQ(At(after, 60 + x, 40 + y), At(original_, 10 + x, 10 + y)) << x << "," << y;
 }
 
+TEST_P(Tools, ARectangleSelectionDraggedBackwardsIsNormalised)
+{
+    Choose(0);
+    ui::Drag(At(10, 10), At(5, 20), 4);
+    editor::Settle();
+    RECT sel{};
+    ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+    EXPECT_EQ(sel.left, 5);
+    EXPECT_EQ(sel.top, 10);
+    EXPECT_EQ(sel.right, 11);
+    EXPECT_EQ(sel.bottom, 21);
+    // A right click with the selection tool removes the selection.
+    ui::Click(At(60, 60), 1);
+    editor::Settle();
+    EXPECT_FALSE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+}
+
+TEST_P(Tools, TheAirbrushSpraysFromTheStart)
+{
+    if (bits_ == 1)
+        GTEST_SKIP() << "the foreground colour is the 1-bit ramp's own white";
+    Choose(4); // airbrush, with the pattern of the settings
+    ui::Drag(At(60, 20), At(60, 20), 1);
+    editor::Settle();
+    const std::vector<unsigned> sprayed = Pixels(doc_.image());
+    int changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (At(sprayed, x, y) != At(original_, x, y)) {
+                ++changed;
+                ASSERT_TRUE(x >= 44 && x < 76 && y >= 4 && y < 36) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
+}
+
 TEST_P(Tools, ACurveIsFinishedByADoubleClickAndTheNextToolTakesOver)
 {
     if (bits_ == 1)
@@ -394,6 +429,73 @@ TEST_P(Pasting, PasteAsAFloatingPieceOverTheTopLeftEdge)
         for (int x = 0; x < 15; ++x)
             ASSERT_EQ(At(after, x, y), PasteValue(x + 5, y + 3)) << x << "," << y;
     EXPECT_EQ(At(after, 15, 0), At(original_, 15, 0));
+}
+
+TEST_P(Pasting, PasteOutsideWritesAroundTheSelection)
+{
+    Select(RECT{20, 20, 30, 26});
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 3);
+    ui::DoubleClick(At(25, 23));
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool pasted = x >= 20 && x < 40 && y >= 20 && y < 30 && !(x < 30 && y < 26);
+            ASSERT_EQ(At(after, x, y), pasted ? PasteValue(x - 20, y - 20) : At(original_, x, y)) << x << "," << y;
+        }
+}
+
+TEST_P(Pasting, ACancelledPasteBehindAPieceLeavesNothingInIt)
+{
+    Choose(0);
+    SendMessage(box_, WM_COMMAND, 2005, 0); // the ellipse shape
+    editor::Settle();
+    ui::Drag(At(10, 10), At(49, 29), 4);
+    editor::Settle();
+    SendMessage(frame_, WM_COMMAND, IDM_FLOAT_COPY, 0); // lift a copy: the document keeps its pixels
+    editor::Settle();
+    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift
+    editor::Settle();
+    ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
+    PutDibOnClipboard(40, 20);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 6);
+    EXPECT_NE(Pixels(doc_.image()), original_);
+    ui::Click(At(30, 20), 1); // the right button cancels
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge: the piece's corners show the document, not the paste
+    editor::Settle();
+    EXPECT_EQ(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 50; ++x)
+            ASSERT_NE(At(after, x, y), PasteValue(x - 10, y - 10)) << x << "," << y;
+}
+
+TEST_P(Pasting, AnUndonePasteBehindAPieceLeavesNothingInIt)
+{
+    Choose(0);
+    SendMessage(box_, WM_COMMAND, 2005, 0); // the ellipse shape
+    editor::Settle();
+    ui::Drag(At(10, 10), At(49, 29), 4);
+    editor::Settle();
+    SendMessage(frame_, WM_COMMAND, IDM_FLOAT_COPY, 0);
+    editor::Settle();
+    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift a copy
+    editor::Settle();
+    PutDibOnClipboard(40, 20);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 6);
+    ui::DoubleClick(At(30, 20)); // drop
+    editor::Settle();
+    Undo();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
+    editor::Settle();
+    const std::vector<unsigned> after = Pixels(doc_.image());
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 50; ++x)
+            ASSERT_NE(At(after, x, y), PasteValue(x - 10, y - 10)) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(TrueColour, Pasting, ::testing::Values(Case{24, false}),

@@ -244,6 +244,26 @@ TEST_F(ControlTest, SortedListsFindAndSelectCaseBlind)
     EXPECT_EQ(SendMessage(list, LB_GETTEXT, 9, reinterpret_cast<LPARAM>(text)), LB_ERR);
 }
 
+// A list box made empty hides its scroll bar, brings it back once its items pass its height, and hides it again
+// when they go.
+TEST_F(ControlTest, TheScrollBarComesAndGoesWithTheItems)
+{
+    const HWND list = Make("LISTBOX", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 10, 10, 150, 60, kId);
+    const auto clientWidth = [list] {
+        RECT r;
+        GetClientRect(list, &r);
+        return static_cast<int>(r.right);
+    };
+    const int full = clientWidth();
+    for (int i = 0; i < 12; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
+    EXPECT_EQ(clientWidth(), full - GetSystemMetrics(SM_CXVSCROLL));
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(clientWidth(), full);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+    EXPECT_EQ(clientWidth(), full) << "one item fits";
+}
+
 TEST_F(ControlTest, ClickingAndArrowKeysChangeTheSelectionAndNotify)
 {
     const HWND list = Make("LISTBOX", "", WS_BORDER | LBS_NOTIFY, 10, 10, 150, 120, kId);

@@ -268,3 +268,50 @@ TEST(Dib, IndexedDibIntoBitmapsOfEveryIndexedDepth)
             EXPECT_GT(direct.countNot(direct.at(0, 0)), 0);
         }
 }
+
+// A bitmap of four 1-bit planes takes its bits row by row, each row plane by plane, and shows the same colours as
+// the packed 4-bit bitmap of the same indexes; planes of more than one bit are refused.
+TEST(Dib, PlanarBitmapBits)
+{
+    const int w = 10, h = 2;
+    // Index of pixel (x, y): x + 3y, so every plane has set and clear bits.
+    std::vector<BYTE> planar(static_cast<size_t>(2 * 4 * h)), packed(static_cast<size_t>(6 * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int index = (x + 3 * y) & 15;
+            for (int k = 0; k < 4; ++k)
+                if ((index >> k) & 1)
+                    planar[static_cast<size_t>(y * 8 + k * 2 + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+            packed[static_cast<size_t>(y * 6 + x / 2)] |= static_cast<BYTE>(index << (x % 2 ? 0 : 4));
+        }
+    const HBITMAP fourPlanes = CreateBitmap(w, h, 4, 1, planar.data());
+    const HBITMAP onePlane = CreateBitmap(w, h, 1, 4, packed.data());
+    ASSERT_TRUE(fourPlanes);
+    ASSERT_TRUE(onePlane);
+
+    BITMAP bm{};
+    ASSERT_EQ(GetObject(fourPlanes, sizeof bm, &bm), static_cast<int>(sizeof bm));
+    EXPECT_EQ(bm.bmPlanes, 4);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    EXPECT_EQ(bm.bmWidthBytes, 2);
+    std::vector<BYTE> back(planar.size() + 4, 0xAA);
+    EXPECT_EQ(GetBitmapBits(fourPlanes, static_cast<LONG>(back.size()), back.data()), static_cast<LONG>(planar.size()));
+    back.resize(planar.size());
+    EXPECT_EQ(back, planar);
+
+    Canvas fromPlanes(w, h, 24), fromPacked(w, h, 24);
+    for (auto [canvas, bitmap] : {std::pair{&fromPlanes, fourPlanes}, std::pair{&fromPacked, onePlane}}) {
+        const HDC memory = CreateCompatibleDC(canvas->dc());
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(canvas->dc(), 0, 0, w, h, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    }
+    EXPECT_EQ(fromPlanes.pixels(), fromPacked.pixels());
+    EXPECT_GT(fromPlanes.countNot(fromPlanes.at(0, 0)), 0);
+    DeleteObject(fourPlanes);
+    DeleteObject(onePlane);
+
+    EXPECT_FALSE(CreateBitmap(w, h, 3, 8, nullptr));
+    EXPECT_FALSE(CreateBitmap(w, h, 0, 1, nullptr));
+}

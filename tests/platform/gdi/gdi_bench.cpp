@@ -1,4 +1,4 @@
-// Drawing: a full-screen DIB reaching the 24-bit framebuffer, against a plain copy of its bytes.
+// Drawing: a full-screen DIB reaching the 24-bit and 8-bit framebuffers, against a plain copy of its bytes.
 #include "gdi/surface.h"
 
 #include <win/gdi.h>
@@ -33,9 +33,10 @@ struct FullScreenDib {
     }
 };
 
+// range(0): the DIB's depth.
 void MemcpyOfTheDib(benchmark::State& state)
 {
-    FullScreenDib dib(24);
+    FullScreenDib dib(static_cast<int>(state.range(0)));
     std::vector<BYTE> out(dib.size);
     for (auto _ : state) {
         std::memcpy(out.data(), dib.bits(), dib.size);
@@ -44,14 +45,45 @@ void MemcpyOfTheDib(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(dib.size));
 }
-BENCHMARK(MemcpyOfTheDib)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemcpyOfTheDib)->Arg(24)->Arg(8)->ArgName("bits")->Unit(benchmark::kMillisecond);
 
-void DibToScreen(benchmark::State& state, int depth, bool stretch)
+// A palette laid out as the system palette is, realised in the foreground: index i of a DIB_PAL_COLORS table then
+// lands on system entry i, as with the display drivers' identity palettes.
+HPALETTE RealiseIdentityPalette(HDC screen)
+{
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(block.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = 256;
+    GetSystemPaletteEntries(screen, 0, 256, log->palPalEntry);
+    for (int i = 10; i < 246; ++i)
+        log->palPalEntry[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7),
+                               PC_NOCOLLAPSE};
+    const HPALETTE palette = CreatePalette(log);
+    SelectPalette(screen, palette, FALSE);
+    RealizePalette(screen);
+    return palette;
+}
+
+void DibToScreen(benchmark::State& state, int depth, bool stretch, bool identity = false)
 {
     gdi::SetScreenFormat(kWidth, kHeight, depth);
     HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     FullScreenDib dib(depth);
     const UINT use = depth == 8 ? DIB_PAL_COLORS : DIB_RGB_COLORS;
+    HPALETTE palette{};
+    if (identity) {
+        palette = RealiseIdentityPalette(screen);
+        WORD* table = reinterpret_cast<WORD*>(dib.block.data() + sizeof(BITMAPINFOHEADER));
+        for (int i = 0; i < 256; ++i)
+            table[i] = static_cast<WORD>(i);
+        PALETTEENTRY probe{};
+        GetSystemPaletteEntries(screen, 200, 1, &probe);
+        if (probe.peRed != 200 || probe.peGreen != 55) {
+            state.SkipWithError("the palette did not land on the system palette's own order");
+            return;
+        }
+    }
     for (auto _ : state) {
         if (stretch)
             StretchDIBits(screen, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, dib.bits(), dib.info(), use, SRCCOPY);
@@ -61,6 +93,10 @@ void DibToScreen(benchmark::State& state, int depth, bool stretch)
     }
     gdi::TakeDamage();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(dib.size));
+    if (palette) {
+        SelectPalette(screen, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+        DeleteObject(palette);
+    }
     DeleteDC(screen);
 }
 
@@ -76,9 +112,25 @@ void SetDIBitsToDevice8(benchmark::State& state)
 {
     DibToScreen(state, 8, false);
 }
+void StretchDIBits8(benchmark::State& state)
+{
+    DibToScreen(state, 8, true);
+}
+// The display drivers' case: palette indexes through an identity palette.
+void SetDIBitsToDevice8Identity(benchmark::State& state)
+{
+    DibToScreen(state, 8, false, true);
+}
+void StretchDIBits8Identity(benchmark::State& state)
+{
+    DibToScreen(state, 8, true, true);
+}
 BENCHMARK(SetDIBitsToDevice24)->Unit(benchmark::kMillisecond);
 BENCHMARK(StretchDIBits24)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetDIBitsToDevice8)->Unit(benchmark::kMillisecond);
+BENCHMARK(StretchDIBits8)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetDIBitsToDevice8Identity)->Unit(benchmark::kMillisecond);
+BENCHMARK(StretchDIBits8Identity)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

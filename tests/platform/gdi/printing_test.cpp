@@ -43,7 +43,7 @@ void InstallService()
         out.depth = settings && settings->dmColor == DMCOLOR_COLOR ? 24 : 1;
         return true;
     };
-    s.begin = [](const std::string&, const std::string& document, const std::string&) {
+    s.begin = [](const std::string&, const std::string& document, const std::string&, const gdi::PrinterDescription&) {
         TheSpool().document = document;
         return true;
     };

@@ -293,6 +293,44 @@ TEST_F(Files, RenameListingAndTemporaryNames)
     EXPECT_EQ(GetDriveType(5), 0u);
 }
 
+TEST_F(Files, AFolderPutInTheCdRomDriveIsItsDisc)
+{
+    const fs::path home = fs::path(std::getenv("PICTORIX_HOME"));
+    Put(home / "D" / "SETUP" / "SETUP.INF", "media");
+    Put(home / "disc" / "PHOTO_CD" / "INFO.PCD", "disc");
+    EXPECT_EQ(GetDriveType(3), DRIVE_REMOTE);
+    struct Check {
+        WORD drive;
+        bool cdRom;
+    };
+    for (const Check c : {Check{3, true}, Check{2, false}, Check{0, false}, Check{7, false}, Check{26, false}}) {
+        WORD signature = 0;
+        EXPECT_EQ(DosCdRomDriveCheck(c.drive, &signature) != 0, c.cdRom) << c.drive;
+        EXPECT_EQ(signature, 0xADAD) << "the extension answers for every drive";
+    }
+
+    EXPECT_EQ(DosGetAttributes("D:\\SETUP\\SETUP.INF") & DOSATTR_DIRECTORY, 0) << "the media without a disc";
+    ASSERT_EQ(DosSetCurrentDirectory("D:\\SETUP"), 0);
+    ASSERT_TRUE(win::testing::InsertCdRom((home / "disc" / "").string()));
+    EXPECT_EQ(Full("D:PHOTO_CD"), "D:\\PHOTO_CD") << "a new disc is read from its root";
+    const HFILE file = _lopen("D:\\photo_cd\\info.pcd", READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char text[8] = {};
+    EXPECT_EQ(_lread(file, text, sizeof text), 4u);
+    EXPECT_STREQ(text, "disc");
+    _lclose(file);
+    EXPECT_EQ(DosGetAttributes("D:\\SETUP"), 0xFFFF);
+    char dos[80];
+    ASSERT_EQ(DosPathFromHost((home / "disc" / "PHOTO_CD").c_str(), dos, sizeof dos), 0);
+    EXPECT_STREQ(dos, "D:\\PHOTO_CD");
+
+    EXPECT_FALSE(win::testing::InsertCdRom((home / "no such disc").string()));
+    EXPECT_NE(DosGetAttributes("D:\\PHOTO_CD"), 0xFFFF) << "a refused folder leaves the disc in";
+    ASSERT_TRUE(win::testing::InsertCdRom(""));
+    EXPECT_NE(DosGetAttributes("D:\\SETUP\\SETUP.INF"), 0xFFFF);
+    ASSERT_EQ(DosSetCurrentDrive(2), 26);
+}
+
 TEST_F(Files, FileTimesInDosForm)
 {
     const HFILE file = _lcreat("dated.txt", 0);

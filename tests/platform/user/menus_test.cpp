@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:
     case WM_MDIACTIVATE:
     case WM_PAINTICON: seen.push_back({message, wParam, lParam}); break;
+    case WM_NCLBUTTONDBLCLK:
+        seen.push_back({message, wParam, lParam});
+        return 0; // recorded only: the default would open the menu again
     default: break;
     }
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) != SC_KEYMENU && (wParam & 0xFFF0) != SC_MOUSEMENU &&
@@ -130,6 +135,22 @@ TEST_F(Ui, MenuByMouseSendsInitAndSelectThenTheCommand)
     EXPECT_EQ(LOWORD(static_cast<DWORD>(last->lParam)), 0xFFFF);
 }
 
+TEST_F(Ui, ADoubleClickOnTheMenuBarEndsTheMenuAndReachesTheWindow)
+{
+    RECT r;
+    GetWindowRect(frame, &r);
+    const int bar = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) - 1;
+    const POINT file{r.left + GetSystemMetrics(SM_CXFRAME) + 10, bar + GetSystemMetrics(SM_CYMENU) / 2};
+    ui::DoubleClick(file);
+    ui::Pump();
+    const auto hit =
+        std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.message == WM_NCLBUTTONDBLCLK; });
+    ASSERT_NE(hit, seen.end());
+    EXPECT_EQ(hit->wParam, static_cast<WPARAM>(HTMENU));
+    EXPECT_EQ(static_cast<short>(LOWORD(static_cast<DWORD>(hit->lParam))), file.x);
+    EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(Ui, MnemonicsReachNestedPopupsAndGreyItemsSendNothing)
 {
     SetFocus(frame);
@@ -144,6 +165,28 @@ TEST_F(Ui, MnemonicsReachNestedPopupsAndGreyItemsSendNothing)
     ui::Pump();
     EXPECT_TRUE(Commands().empty()) << "Save is grey";
     EXPECT_FALSE(IsWindowVisible(ui::TopWindow()) && ui::TopWindow() != frame) << "the menu closed";
+}
+
+// A click inside the rectangle the caller passes leaves the popup open; without it the same click closes it.
+TEST_F(Ui, APopupMenuStaysOpenForClicksInsideTheCallersRectangle)
+{
+    const RECT keep{20, 60, 80, 90};
+    for (const bool withRect : {true, false}) {
+        seen.clear();
+        HMENU popup = CreatePopupMenu();
+        AppendMenu(popup, MF_STRING, 901, "Only");
+        ui::WhenIdle([] { ui::Click(POINT{40, 70}); });
+        if (withRect)
+            ui::WhenIdle([this] {
+                const HWND open = ui::TopWindow();
+                EXPECT_NE(open, frame) << "the popup is still up";
+                ui::Click(open);
+            });
+        EXPECT_TRUE(TrackPopupMenu(popup, TPM_LEFTALIGN, 200, 100, 0, frame, withRect ? &keep : nullptr));
+        ui::Pump();
+        EXPECT_EQ(Commands(), withRect ? std::vector<WPARAM>{901} : std::vector<WPARAM>{}) << withRect;
+        DestroyMenu(popup);
+    }
 }
 
 TEST_F(Ui, AbsentItemsAreHarmless)
@@ -445,6 +488,63 @@ TEST_F(Ui, MdiActivationTheWindowListAndTheLastChildsDeactivation)
     EXPECT_EQ(GetMenuItemCount(windowMenu), 2) << "the list went with the children";
 }
 
+// Past nine windows the menu lists the first eight and the active one, then "More Windows...", whose dialog
+// lists them all and activates the one picked.
+TEST_F(Ui, MoreWindowsListsEveryChildAndActivatesThePick)
+{
+    HMENU windowMenu = GetSubMenu(GetMenu(frame), 1);
+    const int before = GetMenuItemCount(windowMenu);
+    CLIENTCREATESTRUCT ccs{windowMenu, 500};
+    RECT rc;
+    GetClientRect(frame, &rc);
+    HWND client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rc.right, rc.bottom,
+                               frame, HMENU(WORD(1)), {}, &ccs);
+    std::vector<HWND> docs;
+    std::vector<std::string> titles;
+    for (int i = 1; i <= 11; ++i)
+        titles.push_back("Doc " + std::to_string(i));
+    for (const std::string& t : titles)
+        docs.push_back(MakeChild(client, t.c_str()));
+    ui::Pump();
+    EXPECT_EQ(GetMenuItemCount(windowMenu), before + 1 + 9 + 1);
+    char text[32];
+    GetMenuString(windowMenu, 508, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&9 Doc 11") << "the active window takes the ninth place";
+    EXPECT_EQ(GetMenuState(windowMenu, 508, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    GetMenuString(windowMenu, static_cast<UINT>(GetMenuItemCount(windowMenu) - 1), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&More Windows...");
+
+    std::vector<std::string> listed;
+    ui::WhenIdle([&listed] {
+        const HWND dialog = ui::TopWindow();
+        const HWND list = GetDlgItem(dialog, 100);
+        for (int i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+            char item[32] = "";
+            SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            listed.emplace_back(item);
+        }
+        EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 10) << "the active window is selected";
+        RECT inside, outside;
+        GetClientRect(list, &inside);
+        GetWindowRect(list, &outside);
+        EXPECT_LT(inside.right, outside.right - outside.left - GetSystemMetrics(SM_CXVSCROLL) + 1)
+            << "eleven titles need the scroll bar";
+        if (const char* shots = std::getenv("PICTORIX_SCREENSHOTS"))
+            ui::SavePng(ui::Shot(), std::string(shots) + "/more-windows.png");
+        ui::Press("Home");
+        ui::Press("Down");
+        ui::Press("Down");
+        ui::Press("Enter");
+    });
+    DefFrameProc(frame, client, WM_COMMAND, 509, 0);
+    ui::Pump();
+    EXPECT_EQ(listed, titles);
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))), docs[2].value());
+    GetMenuString(windowMenu, 508, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&9 Doc 9") << "Doc 3 is listed already";
+    DestroyWindow(client);
+}
+
 TEST_F(Ui, MinimisedChildrenWithAnIconPaintItAndArrangeAlongTheBottom)
 {
     WNDCLASS wc{};
@@ -478,6 +578,55 @@ TEST_F(Ui, MinimisedChildrenWithAnIconPaintItAndArrangeAlongTheBottom)
     EXPECT_GT(r1.top, (cr.top + cr.bottom) / 2);
     std::string why;
     EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+}
+
+// A minimised child shows its title under the icon, highlighted while it is the active one, and a new title
+// is drawn at once; the screen stays what a full repaint gives.
+TEST_F(Ui, MinimisedChildrenShowTheirTitleUnderTheIcon)
+{
+    CLIENTCREATESTRUCT ccs{{}, 500};
+    HWND client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 380, 240, frame,
+                               HMENU(WORD(1)), {}, &ccs);
+    HWND one = MakeChild(client, "Picture One");
+    HWND two = MakeChild(client, "Two");
+    ui::Pump();
+    SendMessage(one, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessage(client, WM_MDIACTIVATE, two.value(), 0);
+    ui::Pump();
+    ASSERT_TRUE(IsIconic(one));
+    RECT icon, inner;
+    GetWindowRect(one, &icon);
+    GetClientRect(one, &inner);
+    EXPECT_EQ(inner.right, GetSystemMetrics(SM_CXICON) + 2) << "the client area is the icon alone";
+    ASSERT_GT(icon.bottom - icon.top, inner.bottom + 10) << "room for the title";
+    const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
+    const auto titlePixels = [&](COLORREF colour) {
+        const ui::Screen shot = ui::Shot();
+        int n = 0;
+        for (int y = icon.top + inner.bottom; y < icon.bottom; ++y)
+            for (int x = icon.left; x < icon.right; ++x) {
+                const std::uint32_t p = shot.at(x, y);
+                n += RGB(p >> 16, (p >> 8) & 0xFF, p & 0xFF) == colour;
+            }
+        return n;
+    };
+    EXPECT_GT(titlePixels(GetSysColor(COLOR_WINDOWTEXT)), 20) << "an inactive icon's title";
+    EXPECT_EQ(titlePixels(GetSysColor(COLOR_ACTIVECAPTION)), 0);
+    std::string why;
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+
+    SendMessage(client, WM_MDIACTIVATE, one.value(), 0);
+    ui::Pump();
+    EXPECT_GT(titlePixels(GetSysColor(COLOR_ACTIVECAPTION)), 50) << "the active icon's title is highlighted";
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+    const ui::Screen before = ui::Shot();
+    SetWindowText(one, "Renamed");
+    ui::Pump();
+    EXPECT_NE(ui::Shot(), before);
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
+    EXPECT_GT(titlePixels(workspace), 0);
+    if (const char* shots = std::getenv("PICTORIX_SCREENSHOTS"))
+        ui::SavePng(ui::Shot(), std::string(shots) + "/icon-titles.png");
 }
 
 } // namespace

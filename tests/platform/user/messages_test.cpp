@@ -321,6 +321,28 @@ TEST_F(Queue, FocusAndActivationMove)
     EXPECT_EQ(GetActiveWindow(), second) << "the next window takes over";
 }
 
+TEST_F(Queue, FocusGivenToAControlOfAnInactiveWindowLeavesOnlyThatControlFocused)
+{
+    // Activating `other` first focuses the window itself; that focus must be taken away again.
+    HWND other =
+        CreateWindow("queue", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100, {}, {}, {}, nullptr);
+    HWND control = CreateWindow("queue", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, other, HMENU(1), {}, nullptr);
+    SetActiveWindow(window);
+    ui::Pump();
+    ASSERT_EQ(GetFocus(), window);
+    seen.clear();
+    EXPECT_EQ(SetFocus(control), window);
+    std::vector<std::pair<HWND, UINT>> focus;
+    for (const Seen& s : seen)
+        if (s.message == WM_SETFOCUS || s.message == WM_KILLFOCUS)
+            focus.emplace_back(s.hwnd, s.message);
+    const std::vector<std::pair<HWND, UINT>> expected = {
+        {window, WM_KILLFOCUS}, {other, WM_SETFOCUS}, {other, WM_KILLFOCUS}, {control, WM_SETFOCUS}};
+    EXPECT_EQ(focus, expected);
+    EXPECT_EQ(GetFocus(), control);
+    DestroyWindow(other);
+}
+
 TEST(Queue0, AnEmptyPollIsHarmlessWithoutWindows)
 {
     MSG msg;

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Works the desktop host through a virtual X display: keys, a click, the clipboard both ways, the window's title,
-# resizing and closing. Usage: qt_host_test.sh PROBE
+# Works the desktop host through a virtual X display: keys, a click and a double click, the clipboard both ways,
+# the window's title, resizing and closing. Usage: qt_host_test.sh PROBE
 set -u
 probe=$1
 work=$(mktemp -d)
@@ -26,6 +26,12 @@ wait_for '^char b'
 grep -q '^char a' "$work/out" || fail "no char a"
 xdotool mousemove --window "$win" 30 40 click 1
 wait_for '^click 30,40'
+# A double click is one press and one double click, with no press after it.
+sleep 0.6
+xdotool mousemove --window "$win" 50 60 click --repeat 2 --delay 80 1
+wait_for '^double 50,60'
+sleep 0.3
+[ "$(grep -c '^click 50,60' "$work/out")" = 1 ] || fail "a double click gave $(grep -c '^click 50,60' "$work/out") presses"
 xdotool key F2
 sleep 0.5
 [ "$(xclip -o -selection clipboard 2>/dev/null)" = "pictorix text" ] || fail "the desktop clipboard does not hold our text"

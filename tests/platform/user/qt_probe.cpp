@@ -59,6 +59,10 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Say("click " + std::to_string(LOWORD(static_cast<DWORD>(lParam))) + "," +
             std::to_string(HIWORD(static_cast<DWORD>(lParam))));
         return 0;
+    case WM_LBUTTONDBLCLK:
+        Say("double " + std::to_string(LOWORD(static_cast<DWORD>(lParam))) + "," +
+            std::to_string(HIWORD(static_cast<DWORD>(lParam))));
+        return 0;
     case WM_SIZE:
         Say("size " + std::to_string(LOWORD(static_cast<DWORD>(lParam))) + "x" +
             std::to_string(HIWORD(static_cast<DWORD>(lParam))));
@@ -82,6 +86,7 @@ int main()
         return 2;
     }
     WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &Proc;
     wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_WINDOW + 1));
     wc.hCursor = LoadCursor({}, IDC_ARROW);
