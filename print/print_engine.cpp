@@ -315,7 +315,8 @@ void HalftoneBands(HINSTANCE program, HDC dc, HWND status, const PRTPARAM& recor
                                                             : HT_DOTDIFF1;
         driver.setStatus(DSP_STATUS_DITHER, n);
     }
-    const int gamma = static_cast<int>(std::max(record.fGamma, 0.01f) * 100.0f);
+    const float recorded = record.fGamma; // the record is packed: read by value
+    const int gamma = static_cast<int>(std::max(recorded, 0.01f) * 100.0f);
     for (int s : {DSP_STATUS_GAMMARED, DSP_STATUS_GAMMAGREEN, DSP_STATUS_GAMMABLUE})
         driver.setStatus(s, gamma);
 

@@ -80,7 +80,18 @@ protected:
             }
         });
     }
-    void TearDown() override { win::testing::ResetTestHooks(); }
+    void TearDown() override
+    {
+        // Program Manager stays after an installation; it is closed so that the test ends with its windows.
+        for (int i = 0; i < 5; ++i) {
+            const HWND manager = FindWindow("PROGMAN", nullptr);
+            if (!manager)
+                break;
+            PostMessage(manager, WM_CLOSE, 0, 0);
+            Settle();
+        }
+        win::testing::ResetTestHooks();
+    }
 
     // Runs the bootstrap from A: and accepts the options dialog; false when the installer did not end.
     bool Install()

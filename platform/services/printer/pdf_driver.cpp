@@ -223,6 +223,26 @@ Settings FromDevMode(const DEVMODE& mode, Settings s)
     return s;
 }
 
+// Callers may keep the record inside packed records of their own, so it is read and written through an
+// aligned copy of the record and this driver's extra bytes.
+struct AlignedDevMode {
+    alignas(DEVMODE) BYTE bytes[sizeof(DEVMODE) + sizeof(DriverExtra)]{};
+    DEVMODE& mode() { return *reinterpret_cast<DEVMODE*>(bytes); }
+};
+
+Settings FromGivenDevMode(const DEVMODE* given, Settings s)
+{
+    AlignedDevMode copy;
+    std::memcpy(copy.bytes, given, sizeof(DEVMODE));
+    DEVMODE& mode = copy.mode();
+    if (mode.dmSize == sizeof(DEVMODE) && mode.dmDriverExtra >= sizeof(DriverExtra))
+        std::memcpy(copy.bytes + sizeof(DEVMODE), reinterpret_cast<const BYTE*>(given) + sizeof(DEVMODE),
+                    sizeof(DriverExtra));
+    else
+        mode.dmDriverExtra = 0;
+    return FromDevMode(mode, s);
+}
+
 void ToDevMode(const Settings& s, const std::string& device, DEVMODE& out)
 {
     std::memset(&out, 0, sizeof(DEVMODE) + sizeof(DriverExtra));
@@ -272,7 +292,7 @@ extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
                           gdi::PrinterDescription& out) {
         Settings s = StoredSettings(device);
         if (mode)
-            s = FromDevMode(*mode, s);
+            s = FromGivenDevMode(mode, s);
         Describe(s, out);
         return true;
     };
@@ -297,11 +317,14 @@ int ExtDeviceMode(HWND owner, HMODULE, DEVMODE* out, LPCSTR device, LPCSTR, DEVM
         return static_cast<int>(sizeof(DEVMODE) + sizeof(DriverExtra));
     Settings s = StoredSettings(name);
     if ((mode & DM_MODIFY) && in)
-        s = FromDevMode(*in, s);
+        s = FromGivenDevMode(in, s);
     if ((mode & DM_PROMPT) && !RunSetupDialog(owner, name, s))
         return IDCANCEL;
-    if ((mode & DM_COPY) && out)
-        ToDevMode(s, name, *out);
+    if ((mode & DM_COPY) && out) {
+        AlignedDevMode copy;
+        ToDevMode(s, name, copy.mode());
+        std::memcpy(out, copy.bytes, sizeof copy.bytes);
+    }
     if (mode & DM_UPDATE)
         StoreSettings(name, s);
     return IDOK;
