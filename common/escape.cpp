@@ -41,7 +41,9 @@ extern "C" BOOL QIV_MISC_WAITESCPRESS(BOOL anyMessage)
     MSG msg{};
     for (;;) {
         if (PeekMessage(&msg, HWND{}, first, last, PM_REMOVE | PM_NOYIELD)) {
-            if (msg.wParam == VK_ESCAPE)
+            if (msg.message == WM_PAINT)
+                DispatchMessage(&msg); // a paint stays queued until its window has painted
+            else if (msg.wParam == VK_ESCAPE)
                 return TRUE;
         } else {
             // Nothing waiting: let the host deliver input without dispatching anything.

@@ -282,7 +282,7 @@ BOOL QIV_MISC_CHECKESCPRESSNOYIELD();
 // Removes waiting key-downs only, dispatching nothing: 1 when an Escape was among them. The safe abort poll.
 BOOL QIV_MISC_PEEKESC();
 // Waits, without yielding, until a key-down (or with anyMessage any message) with wParam VK_ESCAPE; drops the
-// others. Returns 1.
+// others, but lets windows paint. Returns 1.
 BOOL QIV_MISC_WAITESCPRESS(BOOL anyMessage);
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -188,6 +188,10 @@ void* LockResource(HGLOBAL resource)
 
 BOOL FreeResource(HGLOBAL resource)
 {
+    // A resource goes with FreeResource however often it was locked: callers lock it, copy what they need
+    // and free it without unlocking first.
+    while (GlobalFlags(resource) & GMEM_LOCKCOUNT)
+        GlobalUnlock(resource);
     return GlobalFree(resource) ? TRUE : FALSE;
 }
 

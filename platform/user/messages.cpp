@@ -14,6 +14,7 @@ namespace {
 struct TaskQueue {
     HTASK task;
     std::deque<MSG> posted;
+    unsigned long arrivals = 0; // messages posted so far, for WaitMessage to tell new ones
     bool quit = false;
     int quitCode = 0;
 };
@@ -186,7 +187,8 @@ int NextTimerDelay(HTASK task)
 }
 
 // Finds the next message for the calling task. Sent messages never wait here: they run at once.
-bool FindMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove)
+// `withPosted` false leaves the posted messages out: the queue's other sources are still looked at.
+bool FindMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool withPosted = true)
 {
     State& s = S();
     HTASK task = CurrentTask();
@@ -196,7 +198,7 @@ bool FindMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove)
 
     // Posted messages.
     TaskQueue& q = Queue(task);
-    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+    for (auto it = q.posted.begin(); withPosted && it != q.posted.end(); ++it) {
         if (it->hwnd && !IsWindow(it->hwnd)) {
             continue;
         }
@@ -306,7 +308,9 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool PostTo(HTASK task, const MSG& msg)
 {
-    Queue(task).posted.push_back(msg);
+    TaskQueue& q = Queue(task);
+    q.posted.push_back(msg);
+    ++q.arrivals;
     WakeTaskOf(task);
     return true;
 }
@@ -314,7 +318,9 @@ bool PostTo(HTASK task, const MSG& msg)
 // WM_CHAR that TranslateMessage makes comes next, before anything posted earlier.
 void PostFirst(HTASK task, const MSG& msg)
 {
-    Queue(task).posted.push_front(msg);
+    TaskQueue& q = Queue(task);
+    q.posted.push_front(msg);
+    ++q.arrivals;
 }
 
 void SetCurrentMessage(const MSG& msg)
@@ -443,10 +449,14 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last)
     return found.message == WM_QUIT ? FALSE : TRUE;
 }
 
+// Returns when a message was posted since the call, or input, a paint, a timer or the quit is there. The
+// posted messages queued before do not count: a loop that takes only some kinds of message (tracking the
+// mouse, a drag) leaves the others queued, and would otherwise spin without letting other tasks run.
 void WaitMessage()
 {
+    const unsigned long arrivals = Queue(CurrentTask()).arrivals;
     MSG found{};
-    while (!FindMessage(found, {}, 0, 0, false))
+    while (Queue(CurrentTask()).arrivals == arrivals && !FindMessage(found, {}, 0, 0, false, false))
         WaitForInput();
 }
 

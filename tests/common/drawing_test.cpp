@@ -78,6 +78,20 @@ TEST(Drawing, PeekEscTakesKeyDownsAndDispatchesNothing)
     DestroyWindow(window);
 }
 
+TEST(Drawing, WaitingForEscapePaintsWhatNeedsItAndWaits)
+{
+    // A window that needs painting paints, so the wait does wait (and the host's idle step gives the key)
+    // rather than take the same paint again and again.
+    const HWND window = PlainWindow();
+    ui::Pump();
+    InvalidateRect(window, nullptr, TRUE);
+    ui::WhenIdle([] { ui::Press("Esc"); });
+    EXPECT_EQ(QIV_MISC_WAITESCPRESS(TRUE), TRUE);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
+    DestroyWindow(window);
+}
+
 TEST(Drawing, TheWaitCursorNests)
 {
     const HCURSOR arrow = LoadCursor(HINSTANCE{}, IDC_ARROW), wait = LoadCursor(HINSTANCE{}, IDC_WAIT);

@@ -360,13 +360,14 @@ bool SavePng(const Screen& s, const std::string& path)
     return std::fclose(f) == 0 && ok;
 }
 
-bool ScreenMatchesFullRepaint(std::string* difference)
+bool ScreenMatchesFullRepaint(std::string* difference, const std::function<void()>& settle)
 {
-    Pump();
+    const auto paint = [&] { settle ? settle() : Pump(); };
+    paint();
     Screen before = Shot();
     RedrawWindow(GetDesktopWindow(), nullptr, {}, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     InvalidateRect({}, nullptr, TRUE);
-    Pump();
+    paint();
     Screen after = Shot();
     if (before == after)
         return true;

@@ -61,8 +61,9 @@ Screen Shot();
 // Writes a PNG (for a person to look at); false when it cannot be written.
 bool SavePng(const Screen& screen, const std::string& path);
 // Repaints everything and tells whether the screen stayed the same: what incremental painting drew equals a
-// full repaint.
-bool ScreenMatchesFullRepaint(std::string* difference = nullptr);
+// full repaint. `settle` lets the programs paint, before each shot; by default the calling task's loop
+// runs (Pump), which paints only the caller's windows. A test of another task passes its own.
+bool ScreenMatchesFullRepaint(std::string* difference = nullptr, const std::function<void()>& settle = {});
 
 // Gives the screen a new size and depth (1, 4, 8 or 24); the windows are laid out and painted again.
 void UseScreen(int width, int height, int depth);

@@ -1,6 +1,8 @@
 // The main of every test program: gives it a private, empty PICTORIX_HOME (and HOME, which is drive H:),
 // starts the platform with the headless host, runs the tests and removes the home again (kept when PICTORIX_KEEP_HOME
 // is set).
+#include "test_arguments.h"
+
 #include <win/module.h>
 #include <win/testing.h>
 
@@ -10,10 +12,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> arguments;
+}
+
+const std::vector<std::string>& pictorix_test::Arguments()
+{
+    return arguments;
+}
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    arguments.assign(argv + 1, argv + argc);
 
     std::string pattern = (std::filesystem::temp_directory_path() / "pictorix-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {

@@ -56,6 +56,12 @@ inline void Settle()
     }
 }
 
+// Whether the screen stays the same through a full repaint, with the editor's task let paint its windows.
+inline bool ScreenMatchesFullRepaint(std::string* difference = nullptr)
+{
+    return ui::ScreenMatchesFullRepaint(difference, Settle);
+}
+
 // The start-up picture, while it waits for a key or a click.
 inline HWND Splash()
 {

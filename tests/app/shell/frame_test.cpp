@@ -86,7 +86,8 @@ TEST_F(Frame, AZoomKeepsTheScrollPositionOnItsGrid)
     editor::Command(frame_, 4203);
     EXPECT_EQ(+View(doc).nScrollX, 9);
     EXPECT_EQ(+View(doc).nScrollY, 6);
-    EXPECT_TRUE(ui::ScreenMatchesFullRepaint());
+    std::string why;
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint(&why)) << why;
 }
 
 TEST_F(Frame, KeysGiveTheViewCommands)

@@ -26,6 +26,19 @@ TEST_F(Editor, StartsWithAReadyFrameAndWritesItsSettingsAtExit)
     EXPECT_EQ(std::filesystem::file_size(editor::ProgramFolder() / "PICTORIX.INI"), 818u);
 }
 
+TEST_F(Editor, AnEndedEditorHoldsNothing)
+{
+    const win::testing::ObjectCounts before = win::testing::CountObjects();
+    editor::Close(editor::Start());
+    ASSERT_FALSE(FindWindow("qivframe", nullptr));
+    const win::testing::ObjectCounts after = win::testing::CountObjects();
+    EXPECT_EQ(after.kernel.globalBlocks, before.kernel.globalBlocks);
+    EXPECT_EQ(after.kernel.localBlocks, before.kernel.localBlocks);
+    EXPECT_EQ(after.kernel.openFiles, before.kernel.openFiles);
+    EXPECT_EQ(after.windows, before.windows);
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+}
+
 TEST(HelpFile, HasAnIndexAndTheFourKeysOfTheHelpMenu)
 {
     std::ifstream in(std::string(PICTORIX_BIN_DIR) + "/PICTORIX.HLP");

@@ -122,6 +122,15 @@ TEST_F(Modules, ResourcesByIdAndCaseBlindName)
     EXPECT_EQ(bytes[4], 5);
     UnlockResource(data);
     EXPECT_FALSE(FreeResource(data));
+    EXPECT_EQ(GlobalSize(data), 0u);
+
+    // A resource still locked goes too.
+    const unsigned blocks = win::testing::CountKernelObjects().globalBlocks;
+    const HGLOBAL locked = LoadResource(a, blob);
+    ASSERT_NE(LockResource(locked), nullptr);
+    ASSERT_NE(LockResource(locked), nullptr);
+    EXPECT_FALSE(FreeResource(locked));
+    EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, blocks);
 
     // A bitmap resource is the packed DIB: the header of 40 bytes comes first.
     const HRSRC bitmap = FindResource(a, MAKEINTRESOURCE(5), RT_BITMAP);

@@ -487,6 +487,34 @@ TEST(InterTask, ASenderReleasedEarlyMayEndWhileTheReceiverWorksOn)
     DestroyWindow(target);
 }
 
+TEST(InterTask, WaitMessageWaitsForANewMessageWhileOlderOnesStayQueued)
+{
+    // A loop that takes only keys, with a command queued before it began: it waits, so the desktop runs.
+    static HWND own;
+    static bool gotKey, spun;
+    gotKey = spun = false;
+    HTASK looper = win::kernel::StartTask({}, [] {
+        own = CreateWindow("BUTTON", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+        PostMessage(own, WM_COMMAND, 5, 0);
+        MSG msg;
+        for (int round = 0; round < 10000; ++round) {
+            if (PeekMessage(&msg, {}, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE | PM_NOYIELD)) {
+                gotKey = true;
+                return;
+            }
+            WaitMessage();
+        }
+        spun = true;
+    });
+    ASSERT_TRUE(looper);
+    EXPECT_FALSE(spun) << "WaitMessage returned at once for the command queued before";
+    PostMessage(own, WM_KEYDOWN, VK_ESCAPE, 0);
+    for (int i = 0; i < 10 && IsTask(looper); ++i)
+        Yield();
+    EXPECT_TRUE(gotKey);
+    EXPECT_FALSE(IsTask(looper));
+}
+
 } // namespace
 
 TEST(HostInput, AClickPassesThroughAGroupBoxToTheControlBeneathIt)
