@@ -7,6 +7,7 @@
 #include "qivmisc.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 using namespace dlg;
@@ -81,6 +82,19 @@ struct DrawSettings {
     WORD* cornerWidth;
     WORD* cornerHeight;
 };
+// The fields lie in the packed settings record, so words are read and written byte-wise.
+WORD Load(const WORD* field)
+{
+    WORD value;
+    std::memcpy(&value, field, sizeof value);
+    return value;
+}
+
+void Store(WORD* field, WORD value)
+{
+    std::memcpy(field, &value, sizeof value);
+}
+
 DrawSettings SettingsOf(BYTE kind)
 {
     DLGENVI& e = Current().env;
@@ -275,11 +289,11 @@ extern "C" DWORD DLG_DRAW(HWND owner, DRAWPARAM* lpParam)
     g_lineWidth = std::clamp<int>(*s.lineWidth, 1, 32);
     g_draw.maxWidth = std::max<int>(LOWORD(lpParam->dwWidth), 1);
     g_draw.maxHeight = std::max<int>(LOWORD(lpParam->dwHeight), 1);
-    g_draw.width = std::clamp<int>(*s.width, 1, g_draw.maxWidth);
-    g_draw.height = s.height ? std::clamp<int>(*s.height, 1, g_draw.maxHeight) : g_draw.width;
+    g_draw.width = std::clamp<int>(Load(s.width), 1, g_draw.maxWidth);
+    g_draw.height = s.height ? std::clamp<int>(Load(s.height), 1, g_draw.maxHeight) : g_draw.width;
     if (s.cornerWidth) {
-        g_draw.cornerWidth = *s.cornerWidth;
-        g_draw.cornerHeight = *s.cornerHeight;
+        g_draw.cornerWidth = Load(s.cornerWidth);
+        g_draw.cornerHeight = Load(s.cornerHeight);
     }
     const int result = DialogBox(g_instance, MAKEINTRESOURCE(IDD_DRAW), owner, DRAWDLGPROC);
     if (result != 1)
@@ -287,12 +301,12 @@ extern "C" DWORD DLG_DRAW(HWND owner, DRAWPARAM* lpParam)
     *s.solid = g_draw.solid ? 1 : 0;
     *s.fixed = g_draw.fixed ? 1 : 0;
     *s.lineWidth = static_cast<BYTE>(g_lineWidth);
-    *s.width = static_cast<WORD>(g_draw.width);
+    Store(s.width, static_cast<WORD>(g_draw.width));
     if (s.height)
-        *s.height = static_cast<WORD>(g_draw.height);
+        Store(s.height, static_cast<WORD>(g_draw.height));
     if (s.cornerWidth) {
-        *s.cornerWidth = static_cast<WORD>(g_draw.cornerWidth);
-        *s.cornerHeight = static_cast<WORD>(g_draw.cornerHeight);
+        Store(s.cornerWidth, static_cast<WORD>(g_draw.cornerWidth));
+        Store(s.cornerHeight, static_cast<WORD>(g_draw.cornerHeight));
     }
     lpParam->bOutlineOnly = g_draw.solid ? 0 : 1;
     lpParam->bFreehand = g_draw.fixed ? 0 : 1;
