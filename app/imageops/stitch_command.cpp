@@ -41,7 +41,7 @@ void MergeCommand(HWND hwndDoc, WORD wId, MHANDLE hScanned)
         return;
     const MHANDLE primary = static_cast<MHANDLE>(GetWindowLong(hwndDoc, DOCWL_IMAGE));
     char title[64] = "";
-    LoadString(GetModuleHandle(nullptr), IDS_TITLE, title, sizeof title);
+    LoadString(hInstance, IDS_TITLE, title, sizeof title);
     const MHANDLE result = StitchImages(hwndFrame ? hwndFrame : hwndDoc, title, primary, secondary.get(), 0);
     if (!mms::IsHandle(result))
         return;

@@ -50,11 +50,13 @@ struct StitchState {
     POINT grab{};
 };
 StitchState g_st;
+// The program whose window owns the stitch window holds its menu and strings.
+HINSTANCE g_resources{};
 
 std::string Text(WORD id)
 {
     char text[256] = "";
-    LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
+    LoadString(g_resources, id, text, sizeof text);
     return text;
 }
 
@@ -555,6 +557,7 @@ MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE
     HWND top = hwndOwner;
     while (GetParent(top))
         top = GetParent(top);
+    g_resources = HINSTANCE(static_cast<WORD>(GetWindowWord(top, GWW_HINSTANCE)));
     WNDCLASS wc{};
     if (!GetClassInfo(HINSTANCE{}, kClass, &wc)) {
         wc.style = CS_GLOBALCLASS;
@@ -574,7 +577,7 @@ MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE
         QIV_DSP_FREEDSPMS();
         return 0;
     }
-    SetMenu(window, LoadMenu(GetModuleHandle(nullptr), "STITCHMENU"));
+    SetMenu(window, LoadMenu(g_resources, "STITCHMENU"));
     EnableWindow(top, FALSE);
     MHANDLE request[3] = {hPrimary, hSecondary, dwFill};
     SendMessage(window, WM_DSPSETIMAGE, 0, reinterpret_cast<LPARAM>(request));
