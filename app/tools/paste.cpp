@@ -458,6 +458,8 @@ void PasteCommand(HWND hwndDoc, WORD id, MHANDLE hScanned)
 
 int PasteModeProc(HWND hwndDoc, WORD mode, WORD code, void* arg)
 {
+    if (mode < PASTE_DROP || mode > PASTE_BEHINDFLOAT)
+        return 0;
     if (hwndDoc != paste.doc)
         return -1;
     switch (mode) {
