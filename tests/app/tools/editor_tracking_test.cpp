@@ -1,6 +1,6 @@
 // Tracking in the real editor: a drag cancelled by the right button or by another document leaves the screen
 // and the image as they were, shapes drawn from the keyboard, the view scrolled by a drag past the pane, the
-// transform trackers on a floating piece, and a paste into the piece.
+// transform trackers on a floating piece, a paste into the piece, and the text tool with its options.
 #include "editor_tools_fixture.h"
 
 #include "floatsel.h"
@@ -292,6 +292,53 @@ TEST_P(Tracking, PasteIntoThePieceWritesItsSelectedPixelsOnly)
     EXPECT_GT(inside, 400);
     Undo();
     EXPECT_EQ(Pixels(Piece().hImage), liftedPiece);
+}
+
+TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
+{
+    Choose(2); // text: the first press opens its options, since no font is chosen yet
+    ui::Click(At(10, 10));
+    editor::Settle();
+    const HWND dialog = ui::TopWindow();
+    ASSERT_TRUE(dialog && dialog != frame_);
+    char title[64] = "";
+    GetWindowText(dialog, title, sizeof title);
+    EXPECT_STREQ(title, "Text Edit Option");
+    ui::Type("Hi");
+    editor::Settle();
+    ui::Click(ui::FindChild(dialog, "OK"));
+    editor::Settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    // A press and a drag carry the block by its top-left corner; the right button takes it away unwritten.
+    ui::Drag(At(10, 10), At(30, 20), 3);
+    editor::Settle();
+    ui::Click(At(30, 20), 1);
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+    EXPECT_EQ(ui::TopWindow(), frame_) << "the right button while placing opens nothing";
+    // Placed at (40, 25) and written with a double click inside the block.
+    ui::Drag(At(10, 10), At(40, 25), 3);
+    editor::Settle();
+    ui::DoubleClick(At(40, 25));
+    editor::Settle();
+    const std::vector<unsigned> written = Pixels(doc_.image());
+    int changed = 0;
+    unsigned colour = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (At(written, x, y) == At(original_, x, y))
+                continue;
+            // Two letters of a small face, in one colour, right of and below the block's corner.
+            ASSERT_TRUE(x >= 40 && x < 40 + 24 && y >= 25 && y < 25 + 16) << x << "," << y;
+            if (!changed++)
+                colour = At(written, x, y);
+            ASSERT_EQ(At(written, x, y), colour) << x << "," << y;
+        }
+    EXPECT_GT(changed, 8);
+    Undo();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Tracking, ::testing::Values(Case{8, false}, Case{24, false}, Case{24, true}),
