@@ -340,7 +340,8 @@ int PasteSelectionProc(WORD code, void* arg)
     }
 }
 
-// The image converted to the document's format; the fetched image is freed when a converted one replaces it.
+} // namespace
+
 MHANDLE ToDocumentFormat(HWND doc, MHANDLE image)
 {
     if (!mms::IsHandle(image))
@@ -361,8 +362,6 @@ MHANDLE GetFileImage(HWND doc)
         return MMS_NOIMAGE;
     return ToDocumentFormat(doc, LoadImageFile(path));
 }
-
-} // namespace
 
 MHANDLE MaskToByteImage(MHANDLE hMask)
 {

@@ -394,3 +394,13 @@ DWORD TransformTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     default: return 0;
     }
 }
+
+void FinishTrackedTransform()
+{
+    const WORD mode = toolState.wFloatMode;
+    if (trk.state == TRK_IDLE || !(IsStretchFloatMode(mode) || IsRotateFloatMode(mode) || IsCornerFloatMode(mode)))
+        return;
+    DrawFrame();
+    Finish(TRACK_FINISH);
+    End();
+}
