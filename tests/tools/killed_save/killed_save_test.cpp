@@ -1,7 +1,7 @@
 // A save killed part-way: imgtool saves an image over an older file of the same type and is killed with SIGKILL
-// at points spread over the time its temporary file exists. Whatever the point, the target holds exactly the old
-// file or exactly the complete new one; what may be left beside it is the saver's temporary file, which the next
-// save takes up again, so that a finished save leaves the folder clean.
+// while it reads the image and at points spread over the time its temporary file exists. Whatever the point, the target
+// holds exactly the old file or exactly the complete new one; what may be left beside it is the saver's temporary file,
+// which the next save takes up again, so that a finished save leaves the folder clean.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -152,7 +152,7 @@ const Saver kSavers[] = {
     {"icon", 0x0015, 1, "format.tmp"},
 };
 
-constexpr int kKillPoints = 10;
+constexpr int kKillPoints = 12;
 
 class KilledSave : public ::testing::TestWithParam<Saver> {};
 
@@ -194,14 +194,24 @@ TEST_P(KilledSave, LeavesTheOldFileOrTheWholeNewOne)
     if (appeared == Clock::duration{})
         appeared = whole / 2; // the temporary file lived too briefly to be seen
 
-    // Kill points from shortly before the temporary file appears to the end of the save.
+    // Two kill points while the image is read, before the temporary file exists; the others from the moment it
+    // is seen to the end of the save, spread over the time it lived in the timed save.
+    const Clock::duration window = whole - appeared;
     int oldSeen = 0, newSeen = 0;
     for (int k = 0; k < kKillPoints; ++k) {
         fs::copy_file(images / "old.out", target, fs::copy_options::overwrite_existing);
-        const Clock::duration at = appeared * 9 / 10 + (whole - appeared * 9 / 10) * k / kKillPoints;
+        fs::remove(temporary);
         const pid_t child = StartSave(home, images / "new.bmp", saver.type, target);
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(at);
+        const Clock::time_point begun = Clock::now();
+        if (k < 2) {
+            std::this_thread::sleep_for(appeared * (k + 1) / 3);
+        } else {
+            while (!fs::exists(temporary) && waitpid(child, &status, WNOHANG) == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            std::this_thread::sleep_for(window * (k - 2) / (kKillPoints - 2));
+        }
+        const Clock::duration at = Clock::now() - begun;
         ::kill(child, SIGKILL);
         Wait(child);
         const std::string now = Bytes(target);
