@@ -352,13 +352,15 @@ bool TakeEscape()
     return msg.wParam == VK_ESCAPE;
 }
 
-BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+namespace {
+
+// One square kernel of the size's table: set 0 the average, 1 and 2 the emboss corners, -1 the average with the
+// smoothing label.
+BOOL SquareKernelRun(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
 {
     const WORD label = set == -1 ? LABEL_SMOOTH : set == 0 ? LABEL_AVERAGE : LABEL_EMBOSS;
     if (set == -1)
         set = 0;
-    if (size == 2)
-        return KernelFilter2x2(doc, status);
     if (size < 3 || size > 8 || set < 0 || set > 2)
         return FALSE;
     Run run(doc, status, label);
@@ -370,6 +372,45 @@ BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE ta
     if (!Convolve(run, imageops::SquareKernel(size, set, imageops::SquareKernelBias(set))))
         return FALSE;
     return run.Finish(applyCount);
+}
+
+} // namespace
+
+BOOL KernelFilter3x3(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 3, set, source, target, applyCount, status);
+}
+BOOL KernelFilter4x4(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 4, set, source, target, applyCount, status);
+}
+BOOL KernelFilter5x5(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 5, set, source, target, applyCount, status);
+}
+BOOL KernelFilter6x6(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 6, set, source, target, applyCount, status);
+}
+BOOL KernelFilter7x7(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 7, set, source, target, applyCount, status);
+}
+BOOL KernelFilter8x8(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 8, set, source, target, applyCount, status);
+}
+
+BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    using Entry = BOOL (*)(HWND, int, MHANDLE, MHANDLE, WORD, HWND);
+    static constexpr Entry kBySize[] = {KernelFilter3x3, KernelFilter4x4, KernelFilter5x5,
+                                        KernelFilter6x6, KernelFilter7x7, KernelFilter8x8};
+    if (size == 2)
+        return KernelFilter2x2(doc, status);
+    if (size < 3 || size > 8)
+        return FALSE;
+    return kBySize[size - 3](doc, set, source, target, applyCount, status);
 }
 
 BOOL KernelFilter2x2(HWND doc, HWND status)

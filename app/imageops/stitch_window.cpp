@@ -22,7 +22,8 @@ constexpr int kMarker = 48;
 constexpr WORD ID_VIEW = 3008, ID_RESULTVIEW = 3264;
 constexpr WORD CMD_MANUAL = 100, CMD_SEMIAUTO = 101, CMD_AUTO = 102, CMD_SWAP = 110, CMD_DROP = 120;
 constexpr WORD CMD_CANCEL = 130, CMD_ACCEPT = 131, CMD_ZOOM1 = 260, CMD_INFO = 270, CMD_STITCH = 999;
-constexpr WORD IDS_TITLE = 608, IDS_MODE_MANUAL = 618, IDS_VIEW_PRIMARY = 621;
+constexpr WORD IDS_TITLE = 608, IDS_MODE_MANUAL = 618, IDS_MODE_SEMIAUTO = 619, IDS_MODE_AUTO = 620;
+constexpr WORD IDS_VIEW_PRIMARY = 621;
 constexpr WORD IDS_NOFEATURES = 616, IDS_DEPTHS = 624, IDS_POORMATCH = 625, IDS_AUTOTEXT = 626, IDS_DETECTING = 627,
                IDS_MATCHING = 628;
 constexpr UINT STM_GETSTATE = 1236, STM_PUTSTATE = 1237;
@@ -99,8 +100,7 @@ void Message(HWND window, WORD id, long value = 0)
         text = text.substr(3);
     char formatted[300];
     std::snprintf(formatted, sizeof formatted, text.c_str(), static_cast<int>(value));
-    MessageBox(GetActiveWindow(), formatted, Text(window, IDS_TITLE).c_str(),
-               MB_OK | (id == IDS_NOFEATURES ? MB_ICONSTOP : MB_ICONINFORMATION));
+    MessageBox(window, formatted, Text(window, IDS_TITLE).c_str(), MB_OK | (id == IDS_NOFEATURES ? MB_ICONSTOP : 0));
 }
 
 RECT Client(HWND window)
@@ -228,41 +228,53 @@ POINT ManualOffset(const StitchState& st)
 }
 
 // The joined image of the current mode, or -1; the searches show their own messages.
-MHANDLE Stitched(HWND window, StitchState& st)
+// The search of the semi-automatic or automatic mode in its progress box, the messages of its outcome, and the
+// join; -1 when nothing was joined. The messages and texts are those of the active window's program.
+MHANDLE SearchAndJoin(bool semi, MHANDLE primary, RECT* rcPrimary, MHANDLE secondary, const RECT* rcSecondary,
+                      DWORD fill)
 {
-    if (st.wMode == 1) {
-        const POINT offset = ManualOffset(st);
-        return MergeImages(st.view[0].hImage, st.view[1].hImage, &offset, st.dwFill);
-    }
-    const bool semi = st.wMode == 2;
-    const std::string caption = Text(window, static_cast<WORD>(IDS_MODE_MANUAL + st.wMode - 1));
-    const std::string first = Text(window, semi ? IDS_DETECTING : IDS_AUTOTEXT);
-    const std::string detecting = Text(window, IDS_DETECTING), matching = Text(window, IDS_MATCHING);
-    const HWND box = QIV_MISC_DLGMETERBOX(GetActiveWindow(), caption.c_str(), first.c_str(), 100, 0, 0);
+    const HWND active = GetActiveWindow();
+    const std::string caption = Text(active, semi ? IDS_MODE_SEMIAUTO : IDS_MODE_AUTO);
+    const std::string first = Text(active, semi ? IDS_DETECTING : IDS_AUTOTEXT);
+    const std::string detecting = Text(active, IDS_DETECTING), matching = Text(active, IDS_MATCHING);
+    const HWND box = QIV_MISC_DLGMETERBOX(active, caption.c_str(), first.c_str(), 100, 0, 0);
     const StitchProgress progress{box, detecting.c_str(), matching.c_str()};
-    RECT primary = st.view[0].rcMarker;
-    const StitchOffset found =
-        semi ? SemiAutoStitchOffset(st.view[0].hImage, primary, st.view[1].hImage, st.view[1].rcMarker, progress)
-             : AutoStitchOffset(st.view[0].hImage, st.view[1].hImage, progress);
+    const StitchOffset found = semi && rcPrimary && rcSecondary
+                                   ? SemiAutoStitchOffset(primary, *rcPrimary, secondary, *rcSecondary, progress)
+                                   : AutoStitchOffset(primary, secondary, progress);
     if (box)
         SendMessage(box, STB_PROGRESS, METER_CLOSE, 0);
     switch (found.error) {
     case StitchError::None:
         if (found.score > 25)
-            Message(window, IDS_POORMATCH, found.score);
-        return JoinStitchedImages(st.view[0].hImage, st.view[1].hImage, found.offset, st.dwFill);
-    case StitchError::DepthsDiffer: Message(window, IDS_DEPTHS); break;
-    case StitchError::TooFewFeatures: Message(window, IDS_NOFEATURES); break;
+            Message(active, IDS_POORMATCH, found.score);
+        return JoinStitchedImages(primary, secondary, found.offset, fill);
+    case StitchError::DepthsDiffer: Message(active, IDS_DEPTHS); break;
+    case StitchError::TooFewFeatures: Message(active, IDS_NOFEATURES); break;
     case StitchError::NoMemory: _QIV_MISC_MSGERROR(ERR_NOMEMORY); break;
     default: break;
     }
     return MMS_NOIMAGE;
 }
 
+// The joined image of the current mode, or -1; the searches show their own messages.
+MHANDLE Stitched(StitchState& st)
+{
+    if (st.wMode == 1) {
+        const POINT offset = ManualOffset(st);
+        return MergeImages(st.view[0].hImage, st.view[1].hImage, &offset, st.dwFill);
+    }
+    if (st.wMode == 3)
+        return SearchAndJoin(false, st.view[0].hImage, nullptr, st.view[1].hImage, nullptr, st.dwFill);
+    // The primary's marker keeps its size; the search grows a copy of it.
+    RECT primary = st.view[0].rcMarker;
+    return SearchAndJoin(true, st.view[0].hImage, &primary, st.view[1].hImage, &st.view[1].rcMarker, st.dwFill);
+}
+
 void OnStitch(HWND window, StitchState& st)
 {
     QIV_MISC_CURSORWAIT();
-    const MHANDLE result = Stitched(window, st);
+    const MHANDLE result = Stitched(st);
     QIV_MISC_CURSORENDWAIT();
     if (!mms::IsHandle(result))
         return;
@@ -685,4 +697,14 @@ MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE
     QIV_DSP_FREEDSPMS();
     UnregisterClass(kClass, HINSTANCE{});
     return request.dwFillResult;
+}
+
+MHANDLE SemiAutoStitch(MHANDLE hPrimary, RECT* rcPrimary, MHANDLE hSecondary, RECT* rcSecondary, DWORD dwFill)
+{
+    return SearchAndJoin(true, hPrimary, rcPrimary, hSecondary, rcSecondary, dwFill);
+}
+
+MHANDLE AutoStitch(MHANDLE hPrimary, MHANDLE hSecondary, DWORD dwFill)
+{
+    return SearchAndJoin(false, hPrimary, nullptr, hSecondary, nullptr, dwFill);
 }

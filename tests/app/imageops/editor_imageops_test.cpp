@@ -249,6 +249,8 @@ TEST_F(ImageOps, TheGammaDialogsDraggedInputHandleShapesTheAppliedCurve)
         const POINT from{graph.left - 2 + 4, graph.top + 144};
         ui::Drag(from, POINT{from.x + 32, from.y}, 8);
         editor::Settle();
+        EXPECT_TRUE(
+            ui::SavePng(ui::Shot(), (std::filesystem::temp_directory_path() / "pictorix_gamma_drag.png").string()));
         ui::Click(GetDlgItem(d, IDOK));
     });
     const adjust::LevelTable t = adjust::GammaTable(100, {32, 127, 0, 127});
