@@ -120,14 +120,8 @@ public:
             copy_ = mms::OwnedImage::Create(copyInfo);
             if (!copy_)
                 return false;
-            origin_ = POINT{rc_.left, rc_.top};
-            for (int r = 0; r < height(); ++r) {
-                std::vector<BYTE> row(static_cast<std::size_t>(width()) * bpp());
-                const mms::LockedLines out(copy_.get(), r, 1, mms::Access::Write);
-                if (!ReadRow(r, row.data()) || !out)
-                    return false;
-                std::copy(row.begin(), row.end(), out[0].begin());
-            }
+            if (!CopySelectionLines())
+                return false;
             source_ = copy_.get();
             origin_ = POINT{0, 0};
             return SaveUndo();
@@ -140,6 +134,20 @@ public:
             return true;
         }
         return NewTarget();
+    }
+
+    // Copies the target rectangle of the document image into the work copy, at the copy's origin.
+    bool CopySelectionLines()
+    {
+        origin_ = POINT{rc_.left, rc_.top};
+        std::vector<BYTE> row(static_cast<std::size_t>(width()) * bpp());
+        for (int r = 0; r < height(); ++r) {
+            const mms::LockedLines out(copy_.get(), r, 1, mms::Access::Write);
+            if (!ReadRow(r, row.data()) || !out)
+                return false;
+            std::copy(row.begin(), row.end(), out[0].begin());
+        }
+        return true;
     }
 
     // Copies the target row r (its width() pixels) from the source.
@@ -217,12 +225,19 @@ public:
     {
         if (status_)
             SendMessage(status_, STB_PROGRESS, METER_POS, MAKELPARAM(y, 0));
+        return !CheckEscAbort();
+    }
+
+    // The abort poll: true when Escape was pressed, after the progress display has ended and an in-place run's
+    // rectangle has been restored.
+    bool CheckEscAbort()
+    {
         if (!TakeEscape())
-            return true;
+            return false;
         EndProgress();
         if (mode_ == Target::Selection)
             SendMessage(doc_, DCM_CANCEL, 0, 0);
-        return false;
+        return true;
     }
 
     void EndProgress()

@@ -21,7 +21,7 @@ namespace {
 using docfiles::Model;
 using editor::Editor;
 
-constexpr WORD ID_ROTATE = 3050, ID_FLIP_VERT = 3151, ID_FLIP_HORZ = 3152, ID_STRETCH = 3400;
+constexpr WORD ID_ROTATE = 3050, ID_FLIP_VERT = 3151, ID_FLIP_HORZ = 3152, ID_STRETCH = 3400, ID_SHIFT = 3450;
 constexpr WORD IDC_ROT_90 = 102, IDC_ROT_CW = 109;
 
 struct Piece {
@@ -114,35 +114,62 @@ protected:
     HWND pane_{};
 };
 
-TEST_F(ImageOps, FlipsAndAQuarterTurnOfTheWholeImageMoveEveryPixelAndUndoBringsItBack)
+TEST_F(ImageOps, FlipsATurnAndARollOfTheWholeImageMoveEveryPixelAndUndoBringsItBack)
 {
     const int W = 23, H = 14;
     ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(W, H, 24)));
+    const auto type = [](HWND d, int id, const char* text) {
+        SetFocus(GetDlgItem(d, id));
+        SetDlgItemText(d, id, text);
+    };
     struct Case {
         WORD id;
         int width, height;
         std::function<POINT(int, int)> source;
+        std::function<void(HWND)> answer; // the command's dialog, when it has one
     };
     const Case cases[] = {
-        {ID_FLIP_HORZ, W, H,
+        {ID_FLIP_HORZ,
+         W,
+         H,
          [&](int x, int y) {
              return POINT{W - 1 - x, y};
-         }},
-        {ID_FLIP_VERT, W, H,
+         },
+         {}},
+        {ID_FLIP_VERT,
+         W,
+         H,
          [&](int x, int y) {
              return POINT{x, H - 1 - y};
-         }},
+         },
+         {}},
         {ID_ROTATE, H, W,
          [&](int x, int y) {
              return POINT{y, H - 1 - x};
-         }}, // clockwise
+         }, // clockwise
+         [](HWND d) {
+             ui::Click(GetDlgItem(d, IDC_ROT_90));
+             ui::Click(GetDlgItem(d, IDC_ROT_CW));
+         }},
+        // Rolled 3 pixels right and 2 up, in pixels: what leaves one side comes in on the other.
+        {ID_SHIFT, W, H,
+         [&](int x, int y) {
+             return POINT{(x - 3 + W) % W, (y + 2) % H};
+         },
+         [&](HWND d) {
+             SendDlgItemMessage(d, 118, CB_SETCURSEL, 2, 0);
+             SendMessage(d, WM_COMMAND, 118, MAKELPARAM(GetDlgItem(d, 118).value(), CBN_SELCHANGE));
+             for (int button : {101, 112, 124})
+                 ui::Click(GetDlgItem(d, button));
+             type(d, 123, "3");
+             type(d, 126, "2");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        if (c.id == ID_ROTATE) {
-            InDialog(c.id, [](HWND d) {
-                ui::Click(GetDlgItem(d, IDC_ROT_90));
-                ui::Click(GetDlgItem(d, IDC_ROT_CW));
+        if (c.answer) {
+            InDialog(c.id, [&](HWND d) {
+                c.answer(d);
                 ui::Click(GetDlgItem(d, IDOK));
             });
         } else {
