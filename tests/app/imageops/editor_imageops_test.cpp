@@ -384,6 +384,9 @@ TEST_F(ImageOps, MergeFromFileTakesAJpegIntoTheStitchWindow)
     EXPECT_EQ(docfiles::Title(stitch).rfind("Merge Image [", 0), 0u) << docfiles::Title(stitch);
     EXPECT_FALSE(IsWindowEnabled(frame_)) << "the stitch window is modal";
     EXPECT_TRUE(GetMenu(stitch)) << "its menu";
+    const HINSTANCE program = HINSTANCE(GetWindowWord(frame_, GWW_HINSTANCE));
+    for (const char* name : {"QIVVIEWWNDPROC", "STITCHCBWNDPROC"})
+        EXPECT_TRUE(GetProcAddress(program, name)) << name << " is exported";
     EXPECT_TRUE(ui::SavePng(ui::Shot(), (std::filesystem::temp_directory_path() / "pictorix_merge.png").string()));
     PostMessage(stitch, WM_COMMAND, 999, 0); // Manual stitch where the views lie
     editor::Settle();
