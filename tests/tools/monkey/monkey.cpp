@@ -209,6 +209,11 @@ void Driver::CheckEnded()
     Disarm();
     running_ = false;
     dialog_ = {};
+    // What the last Copy or Cut left on the clipboard is the desktop's, for other programs to paste.
+    if (OpenClipboard(HWND{})) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
     const win::testing::ObjectCounts now = win::testing::CountObjects();
     const auto compare = [&](const char* what, unsigned before, unsigned after) {
         if (after != before)
