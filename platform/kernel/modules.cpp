@@ -337,11 +337,12 @@ WORD LoadModuleFile(std::string_view name, bool allowProgram)
     std::vector<void*> imports;
     MapImports(file, imports);
     void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const char* why = library ? nullptr : dlerror();
+    const std::string reason = why ? why : "unknown error";
     for (void* import : imports)
         dlclose(import);
     if (!library) {
-        const char* why = dlerror();
-        std::fprintf(stderr, "pictorix: %s is not a module: %s\n", file.c_str(), why ? why : "unknown error");
+        std::fprintf(stderr, "pictorix: %s is not a module: %s\n", file.c_str(), reason.c_str());
         return kNotAModule;
     }
     // The file's own descriptor is the last one announced; those before it are new imports.

@@ -360,8 +360,12 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
                 ui::SavePng(ui::Shot(), std::string(keep) + "/install_conflict.png");
             Answer("Alt+K");
         } else if (caption == "File with Same Name in Use") {
+            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                ui::SavePng(ui::Shot(), std::string(keep) + "/install_in_use.png");
             // The user looks in the task list for the program that holds the file, then skips it.
             Answer("Alt+L");
+            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                ui::SavePng(ui::Shot(), std::string(keep) + "/install_task_list.png");
             const HWND tasks = FindWindow(nullptr, "Task List");
             EXPECT_TRUE(tasks);
             if (tasks) {
@@ -377,6 +381,8 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
             Answer("Alt+D");
             Answer("Enter");
         } else if (caption == "Change Disk") {
+            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                ui::SavePng(ui::Shot(), std::string(keep) + "/install_change_disk.png");
             SetDlgItemText(top, 106, "A:\\DISK2");
             Answer("Enter");
         } else {
@@ -395,7 +401,9 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
         if (a.rfind("Existing", 0) == 0 || a == "File with Same Name in Use" || a == "Change Disk")
             questions.push_back(a);
     EXPECT_EQ(questions, expected);
-    EXPECT_NE(std::find(taskList.begin(), taskList.end(), "Pictorix"), taskList.end()) << taskList.size();
+    // The task list names the programs by their main windows: the installer's background and Program
+    // Manager, not the installer's dialogs.
+    EXPECT_EQ(taskList, (std::vector<std::string>{"Pictorix", "Program Manager"}));
     EXPECT_EQ(ReadHostFile(program / "QIVCVT.DLL"), newer) << "the newer file was kept";
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "The existing file is write protected."), 1);
     EXPECT_EQ(ReadHostFile(program / "QIVSEL.DLL"), ReadHostFile(fs::path(PICTORIX_BIN_DIR) / "QIVSEL.DLL"));

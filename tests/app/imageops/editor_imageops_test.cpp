@@ -22,6 +22,7 @@ using docfiles::Model;
 using editor::Editor;
 
 constexpr WORD ID_ROTATE = 3050, ID_FLIP_VERT = 3151, ID_FLIP_HORZ = 3152, ID_STRETCH = 3400, ID_SHIFT = 3450;
+constexpr WORD ID_SKEW = 3200;
 constexpr WORD IDC_ROT_90 = 102, IDC_ROT_CW = 109;
 
 struct Piece {
@@ -236,6 +237,34 @@ TEST_F(ImageOps, ACommandWhileAStretchIsTrackedEndsItFirst)
     }
 }
 
+// The top-left corner of a skew dragged 6 pixels right moves the top edge along: row j moves by
+// trunc((H - 1 - j) x 6 / (H - 1)) and the piece grows by 6 columns.
+TEST_F(ImageOps, ASkewDraggedAlongTheTopEdgeMovesEachRowByItsHeight)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(40, 30, 8)));
+    const RECT r{5, 5, 21, 16};
+    const int W0 = r.right - r.left, H0 = r.bottom - r.top;
+    docfiles::Select(doc_, SEL_SHAPE_RECT, r);
+    editor::Command(frame_, ID_SKEW);
+    ASSERT_EQ(GetCapture(), pane_);
+    ui::Drag(At(r.left, r.top), At(r.left + 6, r.top), 6);
+    editor::Settle();
+    const Piece p = Floating(doc_);
+    ASSERT_EQ(p.cx, W0 + 6);
+    ASSERT_EQ(p.cy, H0);
+    EXPECT_EQ(p.x, r.left);
+    const Model skewed = docfiles::Pixels(p.image);
+    int compared = 0;
+    for (int j = 0; j < H0; ++j) {
+        const int o = (H0 - 1 - j) * 6 / (H0 - 1);
+        for (int k = 0; k < W0; ++k, ++compared)
+            ASSERT_EQ(*skewed.at(k + o, j), *model_.at(r.left + k, r.top + j)) << k << "," << j;
+    }
+    EXPECT_EQ(compared, W0 * H0);
+    editor::Command(frame_, IDM_UNDO);
+    EXPECT_EQ(Floating(doc_).cx, W0) << "Undo gives back the piece from before the skew";
+}
+
 TEST_F(ImageOps, ColourModesOpenTheConvertedImageAsANewDocument)
 {
     struct Case {
@@ -355,6 +384,9 @@ TEST_F(ImageOps, MergeFromFileTakesAJpegIntoTheStitchWindow)
     EXPECT_EQ(docfiles::Title(stitch).rfind("Merge Image [", 0), 0u) << docfiles::Title(stitch);
     EXPECT_FALSE(IsWindowEnabled(frame_)) << "the stitch window is modal";
     EXPECT_TRUE(GetMenu(stitch)) << "its menu";
+    const HINSTANCE program = HINSTANCE(GetWindowWord(frame_, GWW_HINSTANCE));
+    for (const char* name : {"QIVVIEWWNDPROC", "STITCHCBWNDPROC"})
+        EXPECT_TRUE(GetProcAddress(program, name)) << name << " is exported";
     EXPECT_TRUE(ui::SavePng(ui::Shot(), (std::filesystem::temp_directory_path() / "pictorix_merge.png").string()));
     PostMessage(stitch, WM_COMMAND, 999, 0); // Manual stitch where the views lie
     editor::Settle();
