@@ -87,8 +87,8 @@ struct CancelCase {
 // Every tracker's preview is XOR: a cancel must leave exactly the screen before the press.
 TEST_P(Tracking, ADragCancelledByTheRightButtonLeavesScreenAndImage)
 {
-    const CancelCase cases[] = {
-        {"select", 0}, {"line", 8}, {"rectangle", 11}, {"round rectangle", 12}, {"ellipse", 15}};
+    const CancelCase cases[] = {{"select", 0},           {"line", 8},     {"curve", 9},   {"rectangle", 11},
+                                {"round rectangle", 12}, {"polygon", 13}, {"ellipse", 15}};
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
         Choose(c.tool);
