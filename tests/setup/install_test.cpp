@@ -284,6 +284,25 @@ TEST_F(Installation, OntoASystemWithoutVerTheInstalledEditorScansFromInstalledFi
     EXPECT_FALSE(IsWindow(frame));
 }
 
+// The installer started by hand, without the bootstrap, on a system without VER: it brings VER and
+// LZEXPAND from the disk itself.
+TEST_F(Installation, StartedWithoutTheBootstrapTheInstallerBringsVerItself)
+{
+    const fs::path system = Home() / "C" / "WINDOWS" / "SYSTEM";
+    fs::remove(system / "VER.DLL");
+    fs::remove(system / "LZEXPAND.DLL");
+    win::testing::SearchBuildFolder(false);
+    fs::copy_file(fs::path(PICTORIX_BIN_DIR) / "QIVSETUP.EXE", Home() / "C" / "QIVSETUP.EXE");
+    ASSERT_TRUE(Install("C:\\QIVSETUP.EXE /A:\\"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), kInstalled);
+    for (const char* library : {"VER.DLL", "LZEXPAND.DLL"}) {
+        const fs::path copy = FileInFolder(system, library);
+        ASSERT_FALSE(copy.empty()) << library;
+        EXPECT_EQ(ReadHostFile(copy), ReadHostFile(fs::path(PICTORIX_BIN_DIR) / library)) << library;
+    }
+}
+
 // A system directory on a network drive: the installer is expanded into the Windows directory, run from
 // there and removed again.
 TEST_F(Installation, WithTheSystemOnANetworkDriveRunsTheInstallerFromTheWindowsDirectory)
@@ -478,30 +497,38 @@ TEST_F(Installation, InstallsAChosenDriverAndEditsTheSystemFiles)
     std::ofstream(driveC / "CONFIG.SYS", std::ios::binary | std::ios::trunc) << config;
     std::ofstream(driveC / "AUTOEXEC.BAT", std::ios::binary | std::ios::trunc) << autoexec;
 
-    ASSERT_GT(WinExec("A:\\SETUP.EXE", SW_SHOWNORMAL), 31u);
-    Settle();
-    Answer("Enter"); // the options, with the drivers checked
     std::vector<std::string> drivers;
     std::vector<std::string> asked;
-    for (int i = 0; i < 20 && GetModuleHandle("QIVSETUP"); ++i) {
-        const HWND top = ui::TopWindow();
-        asked.push_back(Caption(top));
-        if (asked.back() == "Installing Device Drivers") {
-            const HWND list = GetDlgItem(top, 500);
-            for (int n = 0; n < int(SendMessage(list, LB_GETCOUNT, 0, 0)); ++n) {
-                char text[128] = {};
-                SendMessage(list, LB_GETTEXT, WPARAM(n), reinterpret_cast<LPARAM>(text));
-                drivers.push_back(text);
+    // Installs with the drivers checked, the first list entry installed and no restart.
+    const auto install = [&] {
+        drivers.clear();
+        asked.clear();
+        boxes.clear();
+        if (WinExec("A:\\SETUP.EXE", SW_SHOWNORMAL) <= 31)
+            return;
+        Settle();
+        Answer("Enter"); // the options
+        for (int i = 0; i < 20 && GetModuleHandle("QIVSETUP"); ++i) {
+            const HWND top = ui::TopWindow();
+            asked.push_back(Caption(top));
+            if (asked.back() == "Installing Device Drivers") {
+                const HWND list = GetDlgItem(top, 500);
+                for (int n = 0; n < int(SendMessage(list, LB_GETCOUNT, 0, 0)); ++n) {
+                    char text[128] = {};
+                    SendMessage(list, LB_GETTEXT, WPARAM(n), reinterpret_cast<LPARAM>(text));
+                    drivers.push_back(text);
+                }
+                if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                    ui::SavePng(ui::Shot(), std::string(keep) + "/install_drivers.png");
+                Answer("Enter"); // Install the selected, first entry
+            } else if (asked.back() == "Reboot Computer") {
+                Answer("Alt+N");
+            } else {
+                Answer("Enter");
             }
-            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
-                ui::SavePng(ui::Shot(), std::string(keep) + "/install_drivers.png");
-            Answer("Enter"); // Install the selected, first entry
-        } else if (asked.back() == "Reboot Computer") {
-            Answer("Alt+N");
-        } else {
-            Answer("Enter");
         }
-    }
+    };
+    install();
     ASSERT_FALSE(GetModuleHandle("QIVSETUP"));
     EXPECT_EQ(drivers, (std::vector<std::string>{"Scanner port\t0;1", "Other driver\t2"}));
     EXPECT_NE(std::find(asked.begin(), asked.end(), "Reboot Computer"), asked.end());
@@ -532,6 +559,19 @@ TEST_F(Installation, InstallsAChosenDriverAndEditsTheSystemFiles)
     EXPECT_STREQ(value, "C:\\DRIVEN\\DATA");
     GetPrivateProfileString("386Enh", "device", "", value, sizeof value, "SYSTEM.INI");
     EXPECT_STREQ(value, "C:\\DRIVEN\\PORT.386");
+
+    // Once more over the first installation: the system files gain no second line.
+    const std::string installedConfig = ReadHostFile(driveC / "CONFIG.SYS");
+    install();
+    ASSERT_FALSE(GetModuleHandle("QIVSETUP"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), kInstalled);
+    EXPECT_EQ(ReadHostFile(driveC / "CONFIG.SYS"), installedConfig);
+    // The SHARE line keeps its values; its rest, now the values themselves, follows one blank.
+    EXPECT_EQ(ReadHostFile(driveC / "AUTOEXEC.BAT"),
+              "@ECHO OFF\r\nC:\\DOS\\SHARE.EXE /L:500 /F:5100\r\nPATH C:\\DOS\r\n");
+    const std::string win = ReadHostFile(driveC / "WINDOWS" / "WIN.INI");
+    EXPECT_EQ(win.find("Folder="), win.rfind("Folder=")) << win;
 }
 
 } // namespace
