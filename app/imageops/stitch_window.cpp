@@ -70,9 +70,17 @@ public:
     }
     ~LockedState()
     {
-        if (state_)
-            GlobalUnlock(block_);
+        if (!state_)
+            return;
+        GlobalUnlock(block_);
+        // The window was destroyed while its state was in use: the last user frees it.
+        if (block_ == g_orphan && !(GlobalFlags(block_) & GMEM_LOCKCOUNT)) {
+            g_orphan = HGLOBAL{};
+            GlobalFree(block_);
+        }
     }
+    // The block of a window destroyed while locked, freed when its last lock ends.
+    static inline HGLOBAL g_orphan{};
     LockedState(const LockedState&) = delete;
     LockedState& operator=(const LockedState&) = delete;
     explicit operator bool() const { return state_ != nullptr; }
@@ -612,7 +620,8 @@ extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     if (message == WM_NCDESTROY) {
         if (const HGLOBAL block = HGLOBAL(GetWindowWord(hwnd, 0))) {
             SetWindowWord(hwnd, 0, 0);
-            GlobalFree(block);
+            if (GlobalFree(block)) // still locked by the message that closed the window
+                LockedState::g_orphan = block;
         }
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
