@@ -1,5 +1,6 @@
 // The paste tracker: the outline of an image being pasted, dragged to its place and dropped or cancelled
-// through the paste mode's handler.
+// through the paste mode's handler. The merge modes use it too, with a free cursor, the box given to the
+// handler in pane coordinates at every placement, and the handler's answers ignored.
 #include "tracking.h"
 
 #include "paste.h"
@@ -61,14 +62,27 @@ void MoveBoxTo(POINT p)
     trk.box.bottom = trk.box.top + h;
 }
 
+bool Merging()
+{
+    return IsMergeFloatMode(toolState.wFloatMode);
+}
+
+// The handler of the float mode. A placement gets the box's top-left image point, or in the merge modes the box
+// in pane coordinates; cancel and drop get the box. The merge modes' answers do not end the tracking.
 int CallHandler(WORD code)
 {
     POINT at{trk.box.left, trk.box.top};
     RECT box = trk.box;
-    void* arg = code == PASTE_MOVE ? static_cast<void*>(&at) : static_cast<void*>(&box);
-    if (IsMergeFloatMode(toolState.wFloatMode))
-        return 1;
-    return PasteModeProc(trk.doc, toolState.wFloatMode, code, arg);
+    void* arg = &box;
+    if (code == PASTE_MOVE && Merging()) {
+        const POINT a = ImageToClient(trk.doc, trk.zoomMain, POINT{trk.box.left, trk.box.top});
+        const POINT b = ImageToClient(trk.doc, trk.zoomMain, POINT{trk.box.right, trk.box.bottom});
+        box = RECT{a.x, a.y, b.x, b.y};
+    } else if (code == PASTE_MOVE) {
+        arg = &at;
+    }
+    const int r = PasteModeProc(trk.doc, toolState.wFloatMode, code, arg);
+    return Merging() ? 1 : r;
 }
 
 void EndPaste()
@@ -104,7 +118,8 @@ bool PlaceImage()
         return false;
     }
     trk.clipped = false;
-    ClipTrackCursor();
+    if (!Merging())
+        ClipTrackCursor();
     SetCapture(trk.mainPane);
     SetCursor(pt.cursor ? pt.cursor : CurrentToolCursor());
     return true;
@@ -118,7 +133,8 @@ LRESULT OnBegin(HWND doc, const RECT* r)
     SetUpFloatTracker(doc);
     pt.cursor = ToolCursor(121);
     trk.replaced = SetCursor(pt.cursor);
-    ClipTrackCursor();
+    if (!Merging())
+        ClipTrackCursor();
     DrawBoxOutline();
     if (!PlaceImage())
         DrawBoxOutline(); // erase it: the paste has ended
@@ -139,8 +155,11 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
             return 1;
         trk.lastClient = c;
-        if (AutoScrollView(c))
+        if (AutoScrollView(c)) {
+            if (Merging() && trk.state == TRK_PLACED)
+                CallHandler(PASTE_MOVE);
             return 1;
+        }
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
         if (trk.state == TRK_PLACED) {
             SetCursor(InBox(p) ? LoadCursor(HINSTANCE{}, IDC_SIZE) : pt.cursor);
@@ -161,6 +180,8 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             DrawBoxOutline();
             MoveBoxTo(p);
             DrawBoxOutline();
+            if (Merging())
+                CallHandler(PASTE_MOVE);
         }
         trk.state = TRK_DRAG;
         SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
@@ -170,6 +191,10 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (trk.state != TRK_DRAG)
             return 1;
         trk.state = TRK_PLACED;
+        if (Merging()) {
+            CallHandler(PASTE_MOVE);
+            return 1;
+        }
         DrawBoxOutline();
         if (PlaceImage())
             DrawBoxOutline();

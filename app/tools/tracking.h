@@ -85,6 +85,13 @@ void AfterSelectionShape();
 // The selection engine, for the tracked document.
 DWORD SelectionProc(HWND pane, WORD code, WPARAM wParam, LPARAM lParam);
 
+// The colour-range searches of the magic wand and the fill tool from the image point (x, y) of the document:
+// the run list (the caller owns it), or 0 when nothing matched, the search was stopped or memory failed. The
+// wand searches a floating piece's image when the point lies in its selection, else the whole document; the fill
+// keeps to the selection, and finds nothing for a point outside it.
+HGLOBAL WandColorSearch(HWND hwndDoc, int x, int y, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue);
+HGLOBAL FillColorSearch(HWND hwndDoc, int x, int y, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue);
+
 // The trackers. Each returns nonzero when it consumed the message.
 DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
