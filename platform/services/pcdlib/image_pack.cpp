@@ -85,7 +85,8 @@ bool Decode(const Pack& pack, int planeIndex, Picture& out)
     const auto chroma = [&](int plane, int i, int j) {
         i = std::min(i, cw - 1);
         j = std::min(j, ch - 1);
-        return static_cast<unsigned>(raw[std::size_t{3} * w * static_cast<std::size_t>(j) + 2 * w + plane * cw + i]);
+        return static_cast<unsigned>(
+            raw[std::size_t{3} * w * static_cast<std::size_t>(j) + std::size_t{2} * w + std::size_t(plane) * cw + i]);
     };
     const auto upsampled = [&](int plane, int x, int y) {
         const int i = x / 2, j = y / 2;
@@ -101,7 +102,7 @@ bool Decode(const Pack& pack, int planeIndex, Picture& out)
     };
     std::vector<BYTE> stored(std::size_t{3} * w * h);
     for (int y = 0; y < h; ++y) {
-        const BYTE* luma = raw.data() + std::size_t{3} * w * static_cast<std::size_t>(y / 2) + (y % 2) * w;
+        const BYTE* luma = raw.data() + std::size_t{3} * w * static_cast<std::size_t>(y / 2) + std::size_t(y % 2) * w;
         for (int x = 0; x < w; ++x) {
             const auto c = ToRgb(luma[x], static_cast<BYTE>(upsampled(0, x, y)), static_cast<BYTE>(upsampled(1, x, y)));
             std::memcpy(&stored[3 * (static_cast<std::size_t>(y) * w + x)], c.data(), 3);
@@ -319,7 +320,7 @@ extern "C" WORD PhotoCdReadDIB(WORD image, const RECT16* rect, WORD* dibOut)
     header->biSizeImage = static_cast<DWORD>(rowBytes * h);
     header->biClrUsed = static_cast<DWORD>(entries);
     for (int i = 0; i < entries; ++i) {
-        BYTE* e = dib + 40 + 4 * i;
+        BYTE* e = dib + 40 + std::size_t{4} * i;
         if (pack->format == 0) {
             e[0] = e[1] = e[2] = static_cast<BYTE>(i);
         } else {
@@ -328,7 +329,7 @@ extern "C" WORD PhotoCdReadDIB(WORD image, const RECT16* rect, WORD* dibOut)
             e[0] = static_cast<BYTE>((i & 3) * 255 / 3);
         }
     }
-    BYTE* bits = dib + 40 + 4 * entries;
+    BYTE* bits = dib + 40 + std::size_t{4} * entries;
     if (pack->progress)
         pack->progress(0, static_cast<WORD>(h), 0);
     for (int y = 0; y < h; ++y) {
@@ -338,13 +339,14 @@ extern "C" WORD PhotoCdReadDIB(WORD image, const RECT16* rect, WORD* dibOut)
             return PCD_ERR_ABORTED;
         }
         const int sy = (top + y) / scale;
-        BYTE* out = bits + (h - 1 - y) * rowBytes;
+        BYTE* out = bits + static_cast<std::size_t>(h - 1 - y) * rowBytes;
         for (int x = 0; x < w; ++x) {
             const BYTE* c = &picture.rgb[3 * (static_cast<std::size_t>(sy) * picture.width + (left + x) / scale)];
             if (rgb) {
-                out[3 * x] = c[2];
-                out[3 * x + 1] = c[1];
-                out[3 * x + 2] = c[0];
+                BYTE* pixel = out + std::size_t{3} * static_cast<std::size_t>(x);
+                pixel[0] = c[2];
+                pixel[1] = c[1];
+                pixel[2] = c[0];
             } else if (pack->format == 0) {
                 out[x] = static_cast<BYTE>((299 * c[0] + 587 * c[1] + 114 * c[2] + 500) / 1000);
             } else {
