@@ -200,40 +200,95 @@ void LzwEncoder::CountEntry()
 
 void LzwEncoder::Add(std::span<const BYTE> symbols)
 {
-    // The state lives in locals for the loop; the table is looked up inline.
+    if (flavour_ == LzwFlavour::Gif)
+        AddAs<LzwFlavour::Gif>(symbols);
+    else
+        AddAs<LzwFlavour::Tiff>(symbols);
+}
+
+// The loop keeps the coder's state in locals and writes codes straight into room made beforehand: each symbol ends
+// at most one string and one clear code, 24 bits, and whole words of 32 bits leave the accumulator.
+template <LzwFlavour F>
+void LzwEncoder::AddAs(std::span<const BYTE> symbols)
+{
+    const std::size_t start = out_.size();
+    out_.resize(start + 3 * symbols.size() + 8);
+    BYTE* put = out_.data() + start;
+    std::uint64_t bits = bits_;
+    int count = bitCount_;
+    int width = width_;
     int current = current_;
     int nextFree = nextFree_;
+    // The entry at which the code width grows, as the decoder will see it.
+    const auto widenAt = [](int w) { return w < 12 ? (1 << w) + (F == LzwFlavour::Gif ? 1 : 0) : 0x10000; };
+    int widen = widenAt(width);
+    const auto emit = [&](int code) {
+        if constexpr (F == LzwFlavour::Gif) {
+            bits |= static_cast<std::uint64_t>(code) << count;
+            count += width;
+            if (count >= 32) {
+                const auto word = static_cast<DWORD>(bits);
+                put[0] = static_cast<BYTE>(word);
+                put[1] = static_cast<BYTE>(word >> 8);
+                put[2] = static_cast<BYTE>(word >> 16);
+                put[3] = static_cast<BYTE>(word >> 24);
+                put += 4;
+                bits >>= 32;
+                count -= 32;
+            }
+        } else {
+            bits = (bits << width) | static_cast<std::uint64_t>(code);
+            count += width;
+            if (count >= 32) {
+                count -= 32;
+                const auto word = static_cast<DWORD>(bits >> count);
+                put[0] = static_cast<BYTE>(word >> 24);
+                put[1] = static_cast<BYTE>(word >> 16);
+                put[2] = static_cast<BYTE>(word >> 8);
+                put[3] = static_cast<BYTE>(word);
+                put += 4;
+                bits &= (std::uint64_t{1} << count) - 1;
+            }
+        }
+    };
     const std::uint64_t* table = table_.data();
+    std::uint64_t generation = std::uint64_t{generation_} << 32;
     for (const BYTE symbol : symbols) {
         if (current < 0) {
             current = symbol;
             continue;
         }
         const DWORD key = static_cast<DWORD>(current) << 8 | symbol;
-        const std::uint64_t live = std::uint64_t{generation_} << 32 | std::uint64_t{key} << 12;
+        const std::uint64_t live = generation | std::uint64_t{key} << 12;
         DWORD slot = (key * 2654435761u) >> 18;
         std::uint64_t entry = table[slot];
-        while ((entry >> 32) == generation_ && (entry & ~std::uint64_t{0xFFF}) != live) {
+        while ((entry & 0xFFFFFFFF00000000u) == generation && (entry & ~std::uint64_t{0xFFF}) != live) {
             slot = (slot + 1) & (kSlots - 1);
             entry = table[slot];
         }
-        if ((entry >> 32) == generation_) {
+        if ((entry & 0xFFFFFFFF00000000u) == generation) {
             current = static_cast<int>(entry & 0xFFF);
             continue;
         }
         table_[slot] = live | static_cast<std::uint64_t>(nextFree);
-        Emit(current);
-        nextFree_ = nextFree;
-        CountEntry();
-        nextFree = nextFree_;
+        emit(current);
         current = symbol;
+        if (++nextFree == widen)
+            widen = widenAt(++width);
         if (nextFree == 4095) {
             // The table is full: the string just begun continues after the clear, so no symbol is lost.
-            Emit(clearCode_);
+            emit(clearCode_);
             ResetTable();
             nextFree = nextFree_;
+            width = width_;
+            widen = widenAt(width);
+            generation = std::uint64_t{generation_} << 32;
         }
     }
+    out_.resize(static_cast<std::size_t>(put - out_.data()));
+    bits_ = bits;
+    bitCount_ = count;
+    width_ = width;
     current_ = current;
     nextFree_ = nextFree;
 }
