@@ -80,6 +80,18 @@ std::string InitialName(HWND image)
     return TypePattern(FT_TIFF);
 }
 
+// Whether one of a pattern's wildcards (they are separated by ';', as in "*.jif;*.jpg") is the given one.
+bool PatternHolds(std::string_view pattern, std::string_view wildcard)
+{
+    for (std::size_t start = 0; start <= pattern.size();) {
+        const std::size_t end = std::min(pattern.find(';', start), pattern.size());
+        if (pattern.substr(start, end - start) == wildcard)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // The compression strings of a type, with the type code of each position.
 struct Compression {
     WORD stringId;
@@ -203,7 +215,7 @@ extern "C" BOOL DLG_SAVEAS(HWND hwndImage, SAVEASPARAM* lpParam)
     // The type whose pattern is the starting wildcard, else the last chosen one, else the first offered.
     std::size_t selected = offered.size();
     for (int type = 0; type <= FT_SUNRAS && selected == offered.size(); ++type)
-        if (TypePattern(type, 19) == name) {
+        if (PatternHolds(TypePattern(type, 19), name)) {
             const auto at = std::find(offered.begin(), offered.end(), type);
             if (at != offered.end())
                 selected = static_cast<std::size_t>(at - offered.begin());

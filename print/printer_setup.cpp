@@ -277,12 +277,12 @@ BOOL InitSetup(HWND dlg, DWORD init)
         if (ThisLibrary().remembersCalibration)
             Library().remembered.calibration = calib;
     }
-    // A tab stop beyond the visible width hides the entry's part behind the tab.
+    // A tab stop beyond the visible width hides the entry's part behind the tab. The list counts its stops in
+    // quarters of its own font's average character width, which is at least a pixel wide whatever the font.
     const HWND list = GetDlgItem(dlg, IDC_LIST);
     RECT rc{};
     GetClientRect(list, &rc);
-    const int stop =
-        static_cast<int>((static_cast<long>(rc.right) * 4) / std::max<int>(1, LOWORD(GetDialogBaseUnits()))) + 8;
+    const int stop = static_cast<int>(rc.right) * 4 + 8;
     SendMessage(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
     if (ThisLibrary().setupProperty)
         SetProp(dlg, "HasBeenSetUp", HANDLE{static_cast<WORD>(g_ps.fromCaller ? 1 : 0)});

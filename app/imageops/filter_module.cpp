@@ -120,14 +120,8 @@ public:
             copy_ = mms::OwnedImage::Create(copyInfo);
             if (!copy_)
                 return false;
-            origin_ = POINT{rc_.left, rc_.top};
-            for (int r = 0; r < height(); ++r) {
-                std::vector<BYTE> row(static_cast<std::size_t>(width()) * bpp());
-                const mms::LockedLines out(copy_.get(), r, 1, mms::Access::Write);
-                if (!ReadRow(r, row.data()) || !out)
-                    return false;
-                std::copy(row.begin(), row.end(), out[0].begin());
-            }
+            if (!CopySelectionLines())
+                return false;
             source_ = copy_.get();
             origin_ = POINT{0, 0};
             return SaveUndo();
@@ -140,6 +134,20 @@ public:
             return true;
         }
         return NewTarget();
+    }
+
+    // Copies the target rectangle of the document image into the work copy, at the copy's origin.
+    bool CopySelectionLines()
+    {
+        origin_ = POINT{rc_.left, rc_.top};
+        std::vector<BYTE> row(static_cast<std::size_t>(width()) * bpp());
+        for (int r = 0; r < height(); ++r) {
+            const mms::LockedLines out(copy_.get(), r, 1, mms::Access::Write);
+            if (!ReadRow(r, row.data()) || !out)
+                return false;
+            std::copy(row.begin(), row.end(), out[0].begin());
+        }
+        return true;
     }
 
     // Copies the target row r (its width() pixels) from the source.
@@ -217,12 +225,19 @@ public:
     {
         if (status_)
             SendMessage(status_, STB_PROGRESS, METER_POS, MAKELPARAM(y, 0));
+        return !CheckEscAbort();
+    }
+
+    // The abort poll: true when Escape was pressed, after the progress display has ended and an in-place run's
+    // rectangle has been restored.
+    bool CheckEscAbort()
+    {
         if (!TakeEscape())
-            return true;
+            return false;
         EndProgress();
         if (mode_ == Target::Selection)
             SendMessage(doc_, DCM_CANCEL, 0, 0);
-        return false;
+        return true;
     }
 
     void EndProgress()
@@ -352,13 +367,15 @@ bool TakeEscape()
     return msg.wParam == VK_ESCAPE;
 }
 
-BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+namespace {
+
+// One square kernel of the size's table: set 0 the average, 1 and 2 the emboss corners, -1 the average with the
+// smoothing label.
+BOOL SquareKernelRun(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
 {
     const WORD label = set == -1 ? LABEL_SMOOTH : set == 0 ? LABEL_AVERAGE : LABEL_EMBOSS;
     if (set == -1)
         set = 0;
-    if (size == 2)
-        return KernelFilter2x2(doc, status);
     if (size < 3 || size > 8 || set < 0 || set > 2)
         return FALSE;
     Run run(doc, status, label);
@@ -370,6 +387,45 @@ BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE ta
     if (!Convolve(run, imageops::SquareKernel(size, set, imageops::SquareKernelBias(set))))
         return FALSE;
     return run.Finish(applyCount);
+}
+
+} // namespace
+
+BOOL KernelFilter3x3(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 3, set, source, target, applyCount, status);
+}
+BOOL KernelFilter4x4(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 4, set, source, target, applyCount, status);
+}
+BOOL KernelFilter5x5(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 5, set, source, target, applyCount, status);
+}
+BOOL KernelFilter6x6(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 6, set, source, target, applyCount, status);
+}
+BOOL KernelFilter7x7(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 7, set, source, target, applyCount, status);
+}
+BOOL KernelFilter8x8(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    return SquareKernelRun(doc, 8, set, source, target, applyCount, status);
+}
+
+BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
+{
+    using Entry = BOOL (*)(HWND, int, MHANDLE, MHANDLE, WORD, HWND);
+    static constexpr Entry kBySize[] = {KernelFilter3x3, KernelFilter4x4, KernelFilter5x5,
+                                        KernelFilter6x6, KernelFilter7x7, KernelFilter8x8};
+    if (size == 2)
+        return KernelFilter2x2(doc, status);
+    if (size < 3 || size > 8)
+        return FALSE;
+    return kBySize[size - 3](doc, set, source, target, applyCount, status);
 }
 
 BOOL KernelFilter2x2(HWND doc, HWND status)

@@ -28,6 +28,13 @@ inline constexpr WORD LABEL_EDGE = 76;
 // applyCount above 1 keeps the document's undo record of an earlier apply.
 BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status);
 BOOL KernelFilter2x2(HWND doc, HWND status);
+// One square kernel of its size, with the set and images as above (set -1 included).
+BOOL KernelFilter3x3(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status);
+BOOL KernelFilter4x4(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status);
+BOOL KernelFilter5x5(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status);
+BOOL KernelFilter6x6(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status);
+BOOL KernelFilter7x7(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status);
+BOOL KernelFilter8x8(HWND doc, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status);
 BOOL SmoothSharpenFilter(HWND doc, WORD kernel, HWND status); // kernel 0 smooths, 1 .. 3 sharpen
 BOOL KernelFilter9x9(HWND doc, WORD choice, HWND status);
 BOOL EdgeFilter(HWND doc, WORD kernel, HWND status);

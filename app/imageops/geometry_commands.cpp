@@ -417,8 +417,10 @@ WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG)
     case ID_FLIP_VERT:
     case ID_FLIP_HORZ: return static_cast<WORD>(FlipCommand(wId, kind));
     case ID_RESIZE: {
-        RECT rc{0, 0, h.wWidth, h.wHeight};
-        QIV_SEL_GETSELECTIONRECTALL(DocSelection(doc), &rc);
+        // The selection's extent, or the whole image without one (the query empties the rectangle then).
+        RECT rc{};
+        if (!QIV_SEL_GETSELECTIONRECTALL(DocSelection(doc), &rc))
+            rc = RECT{0, 0, h.wWidth, h.wHeight};
         RESAMPLEPARAM p{static_cast<BYTE>(h.wBitsPixel),
                         static_cast<DWORD>(rc.right - rc.left),
                         resolution(h.wXResolution),
@@ -433,8 +435,10 @@ WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG)
         return static_cast<WORD>(ResizeFloat(static_cast<WORD>(p.dwWidth), static_cast<WORD>(p.dwHeight)));
     }
     case ID_SHIFT: {
-        RECT rc{0, 0, h.wWidth, h.wHeight};
+        RECT rc{};
         const bool selected = QIV_SEL_GETSELECTIONRECT(DocSelection(doc), &rc) != 0;
+        if (!selected)
+            rc = RECT{0, 0, h.wWidth, h.wHeight};
         SHIFTPARAM p{static_cast<DWORD>(rc.right - rc.left),
                      resolution(h.wXResolution),
                      static_cast<DWORD>(rc.bottom - rc.top),

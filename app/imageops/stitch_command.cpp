@@ -5,12 +5,8 @@
 #include "../tools/paste.h"
 #include "docwindow.h"
 #include "program.h"
-#include "qformat.h"
-#include "qformat1.h"
-#include "qivdlg.h"
 #include "qivmms_guards.h"
-
-#include <string>
+#include "tools.h"
 
 namespace {
 
@@ -21,28 +17,32 @@ constexpr WORD IDS_TITLE = 608, IDM_FITWINDOW_ID = 4100;
 
 void MergeCommand(HWND hwndDoc, WORD wId, MHANDLE hScanned)
 {
+    if (!hwndDoc) {
+        if (mms::IsHandle(hScanned))
+            QIV_MMS_FREEIMG(hScanned);
+        return;
+    }
+    // The second image is fetched as a paste fetches it, in the document's format.
     MHANDLE second = MMS_NOIMAGE;
     if (wId == MERGE_CLIPBOARD) {
-        second = ReadClipboardImage(FALSE, nullptr);
+        toolState.wFloatMode = FM_MERGE_CLIPBOARD;
+        second = ToDocumentFormat(hwndDoc, ReadClipboardImage(FALSE, nullptr));
     } else if (wId == MERGE_FILE) {
-        char path[DLG_PATH_MAX] = "";
-        OPENFILEPARAM open{0, path, 0, 0};
-        if (DLG_OPEN_FILE(hwndFrame, &open)) {
-            if (QIV_FMT_ISFILESUPPORTED(path))
-                second = QIV_FMT_LOADFILE(path, hwndStatus);
-            else if (QIV_FMT1_ISFILESUPPORTED(path))
-                second = QIV_FMT1_LOADFILE(path, hwndStatus);
-        }
+        toolState.wFloatMode = FM_MERGE_FILE;
+        second = GetFileImage(hwndDoc);
     } else if (wId == MERGE_SCANNED) {
-        second = hScanned;
+        toolState.wFloatMode = FM_MERGE_SCANNED;
+        second = ToDocumentFormat(hwndDoc, hScanned);
     }
-    mms::OwnedImage secondary(second);
-    if (!secondary || !hwndDoc)
+    toolState.wFloatMode = FM_NONE;
+    mms::OwnedImage secondary(mms::IsHandle(second) ? second : 0);
+    if (!secondary)
         return;
     const MHANDLE primary = static_cast<MHANDLE>(GetWindowLong(hwndDoc, DOCWL_IMAGE));
     char title[64] = "";
-    LoadString(GetModuleHandle(nullptr), IDS_TITLE, title, sizeof title);
+    LoadString(hInstance, IDS_TITLE, title, sizeof title);
     const MHANDLE result = StitchImages(hwndFrame ? hwndFrame : hwndDoc, title, primary, secondary.get(), 0);
+    secondary.reset();
     if (!mms::IsHandle(result))
         return;
     SendMessage(hwndDoc, DCM_REPLACEIMAGE, UL_MERGE, static_cast<LPARAM>(result));

@@ -61,7 +61,7 @@ StitchMode StitchModeOf(MHANDLE image)
     return h.wStoreBits == 1 ? StitchMode::Bits : StitchMode::Gray;
 }
 
-bool FeatureTable::Insert(WORD strength, int x, int y)
+bool FeatureTable::InsertFeature(WORD strength, int x, int y)
 {
     for (int k = first; k < 10; ++k) {
         const long ddx = x - entries[k].x;
@@ -136,7 +136,8 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
         for (int x = 3; x <= w - 4; ++x) {
             const long v = at(x, y);
             if (v > at(x - 1, y) && v >= at(x + 1, y) && v > at(x, y - 1) && v >= at(x, y + 1) && v > threshold &&
-                v > table.entries[0].strength && table.Insert(static_cast<WORD>(std::min<long>(v, 0xFFFF)), x, y)) {
+                v > table.entries[0].strength &&
+                table.InsertFeature(static_cast<WORD>(std::min<long>(v, 0xFFFF)), x, y)) {
                 maxX = std::max(maxX, x);
                 maxY = std::max(maxY, y);
             }

@@ -26,7 +26,7 @@ struct FeatureTable {
     int first = 10;
 
     // Takes the point unless a valid entry at least as strong lies closer than 5 pixels.
-    bool Insert(WORD strength, int x, int y);
+    bool InsertFeature(WORD strength, int x, int y);
 };
 
 // The progress box of a search: positions 0 .. 100 go to it, and an answer of 0 (Escape) aborts. The texts

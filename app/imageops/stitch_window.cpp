@@ -22,328 +22,386 @@ constexpr int kMarker = 48;
 constexpr WORD ID_VIEW = 3008, ID_RESULTVIEW = 3264;
 constexpr WORD CMD_MANUAL = 100, CMD_SEMIAUTO = 101, CMD_AUTO = 102, CMD_SWAP = 110, CMD_DROP = 120;
 constexpr WORD CMD_CANCEL = 130, CMD_ACCEPT = 131, CMD_ZOOM1 = 260, CMD_INFO = 270, CMD_STITCH = 999;
-constexpr WORD IDS_TITLE = 608, IDS_MODE_MANUAL = 618, IDS_VIEW_PRIMARY = 621;
+constexpr WORD IDS_TITLE = 608, IDS_MODE_MANUAL = 618, IDS_MODE_SEMIAUTO = 619, IDS_MODE_AUTO = 620;
+constexpr WORD IDS_VIEW_PRIMARY = 621;
 constexpr WORD IDS_NOFEATURES = 616, IDS_DEPTHS = 624, IDS_POORMATCH = 625, IDS_AUTOTEXT = 626, IDS_DETECTING = 627,
                IDS_MATCHING = 628;
 constexpr UINT STM_GETSTATE = 1236, STM_PUTSTATE = 1237;
 
-struct View {
-    HWND hwnd{};
-    MHANDLE image = MMS_NOIMAGE;
-    int width = 0, height = 0;
-    RECT marker{0, 0, kMarker, kMarker};
-    int phase = 0;
-    bool movable = false;
+// One of the three views: primary, secondary, result. The views show the images and do not own them.
+struct StitchView {
+    HWND hwndView{};
+    MHANDLE hImage = MMS_NOIMAGE;
+    WORD wStoreBits = 0;
+    WORD wWidth = 0;
+    WORD wHeight = 0;
+    RECT rcMarker{}; // in image coordinates
+    WORD wBlinkPhase = 0;
+    WORD bMovable = 0;
 };
 
+// The request that WM_DSPSETIMAGE brings: the two images in, the fill colour in and the result out.
+struct StitchRequest {
+    MHANDLE hPrimary;
+    MHANDLE hSecondary;
+    DWORD dwFillResult;
+};
+
+// The window's state, in a zero-filled moveable block whose handle is the window's word 0.
 struct StitchState {
-    HWND window{};
-    View view[3];
-    DWORD* result = nullptr;
-    DWORD fill = 0;
-    WORD mode = 1;
-    bool swapped = false;
-    bool menuOpen = false;
-    int fitZoom = 1;
-    int zoom = 1;
-    int dragging = -1; // the view whose marker is dragged
-    POINT grab{};
+    StitchView view[3];
+    DWORD* lpResult;
+    DWORD dwFill;
+    WORD wMode;
+    BYTE bSwapped;
+    BYTE bMenuOpen;
+    short wFitZoom;
+    short wZoom;
+    short nDragging; // 1 + the view whose marker is dragged, 0 while none is
+    POINT ptGrab;    // where the marker was grabbed, from its top-left
 };
-StitchState g_st;
 
-std::string Text(WORD id)
+// The state of a stitch window, locked for one message.
+class LockedState {
+public:
+    explicit LockedState(HWND window) : block_(HGLOBAL(GetWindowWord(window, 0)))
+    {
+        state_ = block_ ? static_cast<StitchState*>(GlobalLock(block_)) : nullptr;
+    }
+    ~LockedState()
+    {
+        if (state_)
+            GlobalUnlock(block_);
+    }
+    LockedState(const LockedState&) = delete;
+    LockedState& operator=(const LockedState&) = delete;
+    explicit operator bool() const { return state_ != nullptr; }
+    StitchState* operator->() const { return state_; }
+    StitchState& operator*() const { return *state_; }
+    HGLOBAL block() const { return block_; }
+
+private:
+    HGLOBAL block_;
+    StitchState* state_;
+};
+
+// A string of the program, whose instance the stitch window was made with.
+std::string Text(HWND window, WORD id)
 {
     char text[256] = "";
-    LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
+    LoadString(HINSTANCE(GetWindowWord(window, GWW_HINSTANCE)), id, text, sizeof text);
     return text;
 }
 
-void Message(WORD id, long value = 0)
+void Message(HWND window, WORD id, long value = 0)
 {
-    std::string text = Text(id);
+    std::string text = Text(window, id);
     if (id == IDS_NOFEATURES && text.size() > 3)
         text = text.substr(3);
     char formatted[300];
     std::snprintf(formatted, sizeof formatted, text.c_str(), static_cast<int>(value));
-    MessageBox(GetActiveWindow(), formatted, Text(IDS_TITLE).c_str(),
-               MB_OK | (id == IDS_NOFEATURES ? MB_ICONSTOP : MB_ICONINFORMATION));
+    MessageBox(window, formatted, Text(window, IDS_TITLE).c_str(), MB_OK | (id == IDS_NOFEATURES ? MB_ICONSTOP : 0));
 }
 
-RECT Client()
+RECT Client(HWND window)
 {
     RECT rc{};
-    GetClientRect(g_st.window, &rc);
+    GetClientRect(window, &rc);
     return rc;
 }
 
-void UpdateTitle()
+void UpdateTitle(HWND window, const StitchState& st)
 {
     char title[84];
-    GetWindowText(g_st.window, title, sizeof title);
+    GetWindowText(window, title, sizeof title);
     std::string head = title;
     const std::size_t cut = head.find(" [");
     if (cut != std::string::npos)
         head.resize(cut);
-    const std::string mode = Text(static_cast<WORD>(IDS_MODE_MANUAL + g_st.mode - 1));
+    const std::string mode = Text(window, static_cast<WORD>(IDS_MODE_MANUAL + st.wMode - 1));
     char tail[64];
-    if (g_st.zoom >= 1)
-        std::snprintf(tail, sizeof tail, " [%s x%d]", mode.c_str(), g_st.zoom);
+    if (st.wZoom >= 1)
+        std::snprintf(tail, sizeof tail, " [%s x%d]", mode.c_str(), st.wZoom);
     else
-        std::snprintf(tail, sizeof tail, " [%s 1/%d]", mode.c_str(), -g_st.zoom);
-    SetWindowText(g_st.window, (head + tail).substr(0, 83).c_str());
+        std::snprintf(tail, sizeof tail, " [%s 1/%d]", mode.c_str(), -st.wZoom);
+    SetWindowText(window, (head + tail).substr(0, 83).c_str());
 }
 
-int FitZoom(HWND view, RECT area)
+short FitZoom(HWND view, RECT area)
 {
-    return static_cast<int>(SendMessage(view, WM_DSPVIEW, DSPV_FITZOOM, reinterpret_cast<LPARAM>(&area)));
+    return static_cast<short>(SendMessage(view, WM_DSPVIEW, DSPV_FITZOOM, reinterpret_cast<LPARAM>(&area)));
 }
 
 // The view sized to its whole image at the zoom, kept inside area; false when the image does not fit.
-bool SizeToImage(View& v, const RECT& area)
+bool SizeToImage(HWND window, const StitchView& v, const RECT& area)
 {
     RECT image{};
-    SendMessage(v.hwnd, WM_DSPVIEW, DSPV_GETIMAGESIZE, reinterpret_cast<LPARAM>(&image));
-    SendMessage(v.hwnd, WM_DSPVIEW, DSPV_IMAGETOCLIENTRECT, reinterpret_cast<LPARAM>(&image));
+    SendMessage(v.hwndView, WM_DSPVIEW, DSPV_GETIMAGESIZE, reinterpret_cast<LPARAM>(&image));
+    SendMessage(v.hwndView, WM_DSPVIEW, DSPV_IMAGETOCLIENTRECT, reinterpret_cast<LPARAM>(&image));
     RECT frame = image;
-    AdjustWindowRect(&frame, GetWindowLong(v.hwnd, GWL_STYLE), FALSE);
+    AdjustWindowRect(&frame, GetWindowLong(v.hwndView, GWL_STYLE), FALSE);
     const int w = frame.right - frame.left, h = frame.bottom - frame.top;
     if (w > area.right - area.left || h > area.bottom - area.top)
         return false;
     RECT at{};
-    GetWindowRect(v.hwnd, &at);
+    GetWindowRect(v.hwndView, &at);
     POINT corner{at.left, at.top};
-    ScreenToClient(g_st.window, &corner);
+    ScreenToClient(window, &corner);
     corner.x = std::clamp<int>(corner.x, area.left, area.right - w);
     corner.y = std::clamp<int>(corner.y, area.top, area.bottom - h);
-    MoveWindow(v.hwnd, corner.x, corner.y, w, h, TRUE);
+    MoveWindow(v.hwndView, corner.x, corner.y, w, h, TRUE);
     return true;
 }
 
-void ManualLayout(int zoom)
+RECT Reduced(const RECT& client)
 {
-    g_st.zoom = zoom;
-    const RECT client = Client();
-    for (int i = 0; i < 2; ++i)
-        SendMessage(g_st.view[i].hwnd, WM_DSPVIEW, DSPV_SETZOOM, static_cast<LPARAM>(static_cast<WORD>(zoom)));
-    View& primary = g_st.view[0];
-    primary.movable = SizeToImage(primary, client);
-    if (!primary.movable)
-        MoveWindow(primary.hwnd, 0, 0, client.right, client.bottom, TRUE);
-    const RECT reduced{0, 0, client.right * 11 / 12, client.bottom * 11 / 12};
-    SizeToImage(g_st.view[1], reduced);
-    UpdateTitle();
+    return RECT{0, 0, client.right * 11 / 12, client.bottom * 11 / 12};
 }
 
-void SemiAutoLayout()
+void ManualLayout(HWND window, StitchState& st, short zoom)
 {
-    g_st.zoom = 1;
-    const RECT client = Client();
+    st.wZoom = zoom;
+    const RECT client = Client(window);
+    for (int i = 0; i < 2; ++i)
+        SendMessage(st.view[i].hwndView, WM_DSPVIEW, DSPV_SETZOOM, static_cast<LPARAM>(static_cast<WORD>(zoom)));
+    StitchView& primary = st.view[0];
+    primary.bMovable = SizeToImage(window, primary, client);
+    if (!primary.bMovable)
+        MoveWindow(primary.hwndView, 0, 0, client.right, client.bottom, TRUE);
+    SizeToImage(window, st.view[1], Reduced(client));
+    UpdateTitle(window, st);
+}
+
+void SemiAutoLayout(HWND window, StitchState& st)
+{
+    st.wZoom = 1;
+    const RECT client = Client(window);
     for (int i = 0; i < 2; ++i) {
-        SendMessage(g_st.view[i].hwnd, WM_DSPVIEW, DSPV_SETZOOM, 1);
-        MoveWindow(g_st.view[i].hwnd, i * client.right / 2, 0, client.right / 2, client.bottom, TRUE);
+        SendMessage(st.view[i].hwndView, WM_DSPVIEW, DSPV_SETZOOM, 1);
+        MoveWindow(st.view[i].hwndView, i * client.right / 2, 0, client.right / 2, client.bottom, TRUE);
     }
-    UpdateTitle();
+    UpdateTitle(window, st);
 }
 
-void InvalidateMarker(int i)
+void InvalidateMarker(const StitchView& v)
 {
-    RECT rc = g_st.view[i].marker;
-    SendMessage(g_st.view[i].hwnd, WM_DSPVIEW, DSPV_IMAGETOCLIENTRECT, reinterpret_cast<LPARAM>(&rc));
+    RECT rc = v.rcMarker;
+    SendMessage(v.hwndView, WM_DSPVIEW, DSPV_IMAGETOCLIENTRECT, reinterpret_cast<LPARAM>(&rc));
     InflateRect(&rc, 2, 2);
-    InvalidateRect(g_st.view[i].hwnd, &rc, TRUE);
+    InvalidateRect(v.hwndView, &rc, TRUE);
 }
 
-void ApplyMode(WORD mode)
+void ApplyMode(HWND window, StitchState& st, WORD mode)
 {
-    g_st.mode = mode;
+    st.wMode = mode;
     for (int i = 0; i < 2; ++i)
-        InvalidateMarker(i);
+        InvalidateMarker(st.view[i]);
     if (mode == 1)
-        ManualLayout(g_st.fitZoom);
+        ManualLayout(window, st, st.wFitZoom);
     else if (mode == 2)
-        SemiAutoLayout();
+        SemiAutoLayout(window, st);
     else
-        UpdateTitle();
+        UpdateTitle(window, st);
 }
 
-void ComputeFitZoom()
+void ComputeFitZoom(HWND window, StitchState& st)
 {
-    const RECT client = Client();
-    const RECT reduced{0, 0, client.right * 11 / 12, client.bottom * 11 / 12};
-    g_st.fitZoom = g_st.zoom = std::min(FitZoom(g_st.view[0].hwnd, client), FitZoom(g_st.view[1].hwnd, reduced));
+    const RECT client = Client(window);
+    st.wFitZoom = st.wZoom =
+        std::min(FitZoom(st.view[0].hwndView, client), FitZoom(st.view[1].hwndView, Reduced(client)));
 }
 
 // The secondary image's top-left in primary image coordinates, from where the secondary view lies over the
 // primary view, both views' scroll positions counted, so that the result is what the screen showed.
-POINT ManualOffset()
+POINT ManualOffset(const StitchState& st)
 {
-    RECT p{}, s{};
-    GetWindowRect(g_st.view[0].hwnd, &p);
-    GetWindowRect(g_st.view[1].hwnd, &s);
     POINT origin{0, 0};
-    ClientToScreen(g_st.view[0].hwnd, &origin);
+    ClientToScreen(st.view[0].hwndView, &origin);
     POINT sOrigin{0, 0};
-    ClientToScreen(g_st.view[1].hwnd, &sOrigin);
+    ClientToScreen(st.view[1].hwndView, &sOrigin);
     POINT at{sOrigin.x - origin.x, sOrigin.y - origin.y};
-    SendMessage(g_st.view[0].hwnd, WM_DSPVIEW, DSPV_CLIENTTOIMAGEPT, reinterpret_cast<LPARAM>(&at));
-    const DWORD scroll = static_cast<DWORD>(SendMessage(g_st.view[1].hwnd, WM_DSPVIEW, DSPV_GETSCROLL, 0));
+    SendMessage(st.view[0].hwndView, WM_DSPVIEW, DSPV_CLIENTTOIMAGEPT, reinterpret_cast<LPARAM>(&at));
+    const DWORD scroll = static_cast<DWORD>(SendMessage(st.view[1].hwndView, WM_DSPVIEW, DSPV_GETSCROLL, 0));
     at.x -= static_cast<std::int16_t>(LOWORD(scroll));
     at.y -= static_cast<std::int16_t>(HIWORD(scroll));
     return at;
 }
 
-MHANDLE Join(POINT offset)
+// The joined image of the current mode, or -1; the searches show their own messages.
+// The search of the semi-automatic or automatic mode in its progress box, the messages of its outcome, and the
+// join; -1 when nothing was joined. The messages and texts are those of the active window's program.
+MHANDLE SearchAndJoin(bool semi, MHANDLE primary, RECT* rcPrimary, MHANDLE secondary, const RECT* rcSecondary,
+                      DWORD fill)
 {
-    return JoinStitchedImages(g_st.view[0].image, g_st.view[1].image, offset, g_st.fill);
+    const HWND active = GetActiveWindow();
+    const std::string caption = Text(active, semi ? IDS_MODE_SEMIAUTO : IDS_MODE_AUTO);
+    const std::string first = Text(active, semi ? IDS_DETECTING : IDS_AUTOTEXT);
+    const std::string detecting = Text(active, IDS_DETECTING), matching = Text(active, IDS_MATCHING);
+    const HWND box = QIV_MISC_DLGMETERBOX(active, caption.c_str(), first.c_str(), 100, 0, 0);
+    const StitchProgress progress{box, detecting.c_str(), matching.c_str()};
+    const StitchOffset found = semi && rcPrimary && rcSecondary
+                                   ? SemiAutoStitchOffset(primary, *rcPrimary, secondary, *rcSecondary, progress)
+                                   : AutoStitchOffset(primary, secondary, progress);
+    if (box)
+        SendMessage(box, STB_PROGRESS, METER_CLOSE, 0);
+    switch (found.error) {
+    case StitchError::None:
+        if (found.score > 25)
+            Message(active, IDS_POORMATCH, found.score);
+        return JoinStitchedImages(primary, secondary, found.offset, fill);
+    case StitchError::DepthsDiffer: Message(active, IDS_DEPTHS); break;
+    case StitchError::TooFewFeatures: Message(active, IDS_NOFEATURES); break;
+    case StitchError::NoMemory: _QIV_MISC_MSGERROR(ERR_NOMEMORY); break;
+    default: break;
+    }
+    return MMS_NOIMAGE;
 }
 
-void OnStitch()
+// The joined image of the current mode, or -1; the searches show their own messages.
+MHANDLE Stitched(StitchState& st)
+{
+    if (st.wMode == 1) {
+        const POINT offset = ManualOffset(st);
+        return MergeImages(st.view[0].hImage, st.view[1].hImage, &offset, st.dwFill);
+    }
+    if (st.wMode == 3)
+        return SearchAndJoin(false, st.view[0].hImage, nullptr, st.view[1].hImage, nullptr, st.dwFill);
+    // The primary's marker keeps its size; the search grows a copy of it.
+    RECT primary = st.view[0].rcMarker;
+    return SearchAndJoin(true, st.view[0].hImage, &primary, st.view[1].hImage, &st.view[1].rcMarker, st.dwFill);
+}
+
+void OnStitch(HWND window, StitchState& st)
 {
     QIV_MISC_CURSORWAIT();
-    MHANDLE result = MMS_NOIMAGE;
-    if (g_st.mode == 1) {
-        const POINT offset = ManualOffset();
-        result = MergeImages(g_st.view[0].image, g_st.view[1].image, &offset, g_st.fill);
-    } else {
-        const bool semi = g_st.mode == 2;
-        const std::string caption = Text(static_cast<WORD>(IDS_MODE_MANUAL + g_st.mode - 1));
-        const std::string first = Text(semi ? IDS_DETECTING : IDS_AUTOTEXT);
-        const std::string detecting = Text(IDS_DETECTING), matching = Text(IDS_MATCHING);
-        const HWND box = QIV_MISC_DLGMETERBOX(GetActiveWindow(), caption.c_str(), first.c_str(), 100, 0, 0);
-        const StitchProgress progress{box, detecting.c_str(), matching.c_str()};
-        RECT primary = g_st.view[0].marker;
-        const StitchOffset found =
-            semi ? SemiAutoStitchOffset(g_st.view[0].image, primary, g_st.view[1].image, g_st.view[1].marker, progress)
-                 : AutoStitchOffset(g_st.view[0].image, g_st.view[1].image, progress);
-        if (box)
-            SendMessage(box, STB_PROGRESS, METER_CLOSE, 0);
-        switch (found.error) {
-        case StitchError::None:
-            if (found.score > 25)
-                Message(IDS_POORMATCH, found.score);
-            result = Join(found.offset);
-            break;
-        case StitchError::DepthsDiffer: Message(IDS_DEPTHS); break;
-        case StitchError::TooFewFeatures: Message(IDS_NOFEATURES); break;
-        case StitchError::NoMemory: _QIV_MISC_MSGERROR(ERR_NOMEMORY); break;
-        default: break;
-        }
-    }
+    const MHANDLE result = Stitched(st);
     QIV_MISC_CURSORENDWAIT();
     if (!mms::IsHandle(result))
         return;
-    View& v = g_st.view[2];
-    const RECT client = Client();
-    v.hwnd = CreateWindow(DSP_CLASS_VIEW, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL, 0, 0,
-                          client.right, client.bottom, g_st.window, HMENU{ID_RESULTVIEW}, HINSTANCE{}, nullptr);
-    v.image = result;
-    SendMessage(v.hwnd, WM_DSPSETIMAGE, 0, static_cast<LPARAM>(result));
-    RECT area = client;
-    g_st.zoom = FitZoom(v.hwnd, area);
-    SendMessage(v.hwnd, WM_DSPVIEW, DSPV_SETZOOM, static_cast<LPARAM>(static_cast<WORD>(g_st.zoom)));
-    UpdateTitle();
+    StitchView& v = st.view[2];
+    const RECT client = Client(window);
+    v.hwndView = CreateWindow(DSP_CLASS_VIEW, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL, 0,
+                              0, client.right, client.bottom, window, HMENU{ID_RESULTVIEW}, HINSTANCE{}, nullptr);
+    v.hImage = result;
+    IMGHEADER h{};
+    QIV_MMS_GETIMGHEADER(result, &h);
+    v.wStoreBits = h.wStoreBits;
+    v.wWidth = h.wWidth;
+    v.wHeight = h.wHeight;
+    SendMessage(v.hwndView, WM_DSPSETIMAGE, 0, static_cast<LPARAM>(result));
+    st.wZoom = FitZoom(v.hwndView, client);
+    SendMessage(v.hwndView, WM_DSPVIEW, DSPV_SETZOOM, static_cast<LPARAM>(static_cast<WORD>(st.wZoom)));
+    UpdateTitle(window, st);
     // The result stands alone until it is dropped.
     for (int i = 0; i < 2; ++i)
-        ShowWindow(g_st.view[i].hwnd, SW_HIDE);
-    BringWindowToTop(v.hwnd);
-    EnableMenuItem(GetMenu(g_st.window), CMD_STITCH, MF_GRAYED);
-    DrawMenuBar(g_st.window);
+        ShowWindow(st.view[i].hwndView, SW_HIDE);
+    BringWindowToTop(v.hwndView);
+    EnableMenuItem(GetMenu(window), CMD_STITCH, MF_GRAYED);
+    DrawMenuBar(window);
 }
 
-void DropResult()
+void DropResult(HWND window, StitchState& st)
 {
-    View& v = g_st.view[2];
-    if (v.hwnd)
-        DestroyWindow(v.hwnd);
-    if (mms::IsHandle(v.image))
-        QIV_MMS_FREEIMG(v.image);
-    v = View{};
-    v.marker = RECT{};
+    StitchView& v = st.view[2];
+    if (v.hwndView)
+        DestroyWindow(v.hwndView);
+    if (mms::IsHandle(v.hImage))
+        QIV_MMS_FREEIMG(v.hImage);
+    v = StitchView{};
     for (int i = 0; i < 2; ++i)
-        if (g_st.view[i].hwnd)
-            ShowWindow(g_st.view[i].hwnd, SW_SHOW);
-    EnableMenuItem(GetMenu(g_st.window), CMD_STITCH, MF_ENABLED);
-    DrawMenuBar(g_st.window);
+        if (st.view[i].hwndView)
+            ShowWindow(st.view[i].hwndView, SW_SHOW);
+    EnableMenuItem(GetMenu(window), CMD_STITCH, MF_ENABLED);
+    DrawMenuBar(window);
 }
 
-void Close(bool accept)
+void Close(HWND window, StitchState& st, bool accept)
 {
-    View& v = g_st.view[2];
-    if (accept && mms::IsHandle(v.image)) {
-        *g_st.result = v.image;
-        v.image = MMS_NOIMAGE;
+    StitchView& v = st.view[2];
+    if (accept && mms::IsHandle(v.hImage)) {
+        *st.lpResult = v.hImage;
+        v.hImage = MMS_NOIMAGE;
     }
-    DropResult();
-    EnableWindow(GetWindow(g_st.window, GW_OWNER), TRUE);
-    DestroyWindow(g_st.window);
+    DropResult(window, st);
+    EnableWindow(GetWindow(window, GW_OWNER), TRUE);
+    DestroyWindow(window);
 }
 
-void Swap()
+void Swap(HWND window, StitchState& st)
 {
-    std::swap(g_st.view[0].image, g_st.view[1].image);
-    std::swap(g_st.view[0].width, g_st.view[1].width);
-    std::swap(g_st.view[0].height, g_st.view[1].height);
-    std::swap(g_st.view[0].marker, g_st.view[1].marker);
+    StitchView& a = st.view[0];
+    StitchView& b = st.view[1];
+    std::swap(a.hImage, b.hImage);
+    std::swap(a.wStoreBits, b.wStoreBits);
+    std::swap(a.wWidth, b.wWidth);
+    std::swap(a.wHeight, b.wHeight);
+    std::swap(a.rcMarker, b.rcMarker);
     for (int i = 0; i < 2; ++i)
-        SendMessage(g_st.view[i].hwnd, WM_DSPSETIMAGE, 0, static_cast<LPARAM>(g_st.view[i].image));
-    g_st.swapped = !g_st.swapped;
-    DropResult();
-    ComputeFitZoom();
-    BringWindowToTop(g_st.view[0].hwnd);
-    BringWindowToTop(g_st.view[1].hwnd);
-    ApplyMode(g_st.mode);
+        SendMessage(st.view[i].hwndView, WM_DSPSETIMAGE, 0, static_cast<LPARAM>(st.view[i].hImage));
+    st.bSwapped = !st.bSwapped;
+    DropResult(window, st);
+    ComputeFitZoom(window, st);
+    BringWindowToTop(a.hwndView);
+    BringWindowToTop(b.hwndView);
+    ApplyMode(window, st, st.wMode);
 }
 
-void OnCommand(WORD id)
+// Zoom commands: 1:16 (204), 1:8 .. 1:2 (212 .. 218), 1:1 (221), 2:1 .. 8:1 (222 .. 228) and 16:1 (236).
+bool IsZoomCommand(WORD id)
 {
-    if (id >= 204 && id <= 236 && id != 219 && id != 220) {
-        const int zoom = id - 220;
-        const int target = g_st.view[2].hwnd ? 2 : 0;
-        for (int i = target; i <= (target == 2 ? 2 : 1); ++i)
-            SendMessage(g_st.view[i].hwnd, WM_DSPVIEW, DSPV_SETZOOM, static_cast<LPARAM>(static_cast<WORD>(zoom)));
-        g_st.zoom = zoom;
-        UpdateTitle();
+    return id == 204 || (id >= 212 && id <= 218) || (id >= 221 && id <= 228) || id == 236;
+}
+
+void OnCommand(HWND window, StitchState& st, WORD id)
+{
+    if (IsZoomCommand(id)) {
+        const short zoom = static_cast<short>(id - 220);
+        const int first = st.view[2].hwndView ? 2 : 0, last = first == 2 ? 2 : 1;
+        for (int i = first; i <= last; ++i)
+            SendMessage(st.view[i].hwndView, WM_DSPVIEW, DSPV_SETZOOM, static_cast<LPARAM>(static_cast<WORD>(zoom)));
+        st.wZoom = zoom;
+        UpdateTitle(window, st);
         return;
     }
     switch (id) {
     case CMD_MANUAL:
     case CMD_SEMIAUTO:
     case CMD_AUTO:
-        if (id - 99 != g_st.mode)
-            ApplyMode(static_cast<WORD>(id - 99));
+        if (id - 99 != st.wMode)
+            ApplyMode(window, st, static_cast<WORD>(id - 99));
         break;
-    case CMD_SWAP: Swap(); break;
-    case CMD_DROP: DropResult(); break;
-    case CMD_CANCEL: Close(false); break;
-    case CMD_ACCEPT: Close(true); break;
-    case CMD_ZOOM1: OnCommand(221); break;
+    case CMD_SWAP: Swap(window, st); break;
+    case CMD_DROP: DropResult(window, st); break;
+    case CMD_CANCEL: Close(window, st, false); break;
+    case CMD_ACCEPT: Close(window, st, true); break;
+    case CMD_ZOOM1: OnCommand(window, st, 221); break;
     case CMD_INFO:
     case CMD_INFO + 1:
     case CMD_INFO + 2: {
         const int i = id - CMD_INFO;
-        if (g_st.view[i].hwnd) {
-            const std::string name = Text(static_cast<WORD>(IDS_VIEW_PRIMARY + i));
-            SendMessage(g_st.view[i].hwnd, WM_DSPVIEW, DSPV_IMAGEINFO, reinterpret_cast<LPARAM>(name.c_str()));
+        if (st.view[i].hwndView) {
+            const std::string name = Text(window, static_cast<WORD>(IDS_VIEW_PRIMARY + i));
+            SendMessage(st.view[i].hwndView, WM_DSPVIEW, DSPV_IMAGEINFO, reinterpret_cast<LPARAM>(name.c_str()));
         }
         break;
     }
     case CMD_STITCH:
-        if (!g_st.view[2].hwnd)
-            OnStitch();
+        if (!st.view[2].hwndView)
+            OnStitch(window, st);
         break;
     default: break;
     }
 }
 
-void OnInitMenu(HMENU popup)
+void OnInitMenu(const StitchState& st, HMENU popup)
 {
-    const bool result = g_st.view[2].hwnd != HWND{};
+    const bool result = st.view[2].hwndView != HWND{};
     if (GetMenuState(popup, CMD_MANUAL, MF_BYCOMMAND) != 0xFFFFFFFF) {
         for (WORD id : {CMD_MANUAL, CMD_SEMIAUTO, CMD_AUTO, CMD_SWAP, CMD_DROP, CMD_CANCEL, CMD_ACCEPT})
             EnableMenuItem(popup, id, MF_GRAYED);
         for (WORD id : {CMD_MANUAL, CMD_SEMIAUTO, CMD_AUTO})
-            CheckMenuItem(popup, id, id - 99 == g_st.mode ? MF_CHECKED : MF_UNCHECKED);
-        CheckMenuItem(popup, CMD_SWAP, g_st.swapped ? MF_CHECKED : MF_UNCHECKED);
+            CheckMenuItem(popup, id, id - 99 == st.wMode ? MF_CHECKED : MF_UNCHECKED);
+        CheckMenuItem(popup, CMD_SWAP, st.bSwapped ? MF_CHECKED : MF_UNCHECKED);
         if (result) {
             for (WORD id : {CMD_ACCEPT, CMD_CANCEL, CMD_DROP})
                 EnableMenuItem(popup, id, MF_ENABLED);
@@ -355,176 +413,217 @@ void OnInitMenu(HMENU popup)
     if (GetMenuState(popup, CMD_INFO, MF_BYCOMMAND) != 0xFFFFFFFF) {
         for (WORD id = 204; id <= 236; ++id)
             CheckMenuItem(popup, id, MF_UNCHECKED);
-        CheckMenuItem(popup, static_cast<WORD>(g_st.zoom + 220), MF_CHECKED);
+        CheckMenuItem(popup, static_cast<WORD>(st.wZoom + 220), MF_CHECKED);
         EnableMenuItem(popup, CMD_INFO, result ? MF_GRAYED : MF_ENABLED);
         EnableMenuItem(popup, CMD_INFO + 1, result ? MF_GRAYED : MF_ENABLED);
         EnableMenuItem(popup, CMD_INFO + 2, result ? MF_ENABLED : MF_GRAYED);
     }
 }
 
-void Build(const MHANDLE primary, const MHANDLE secondary)
+// The views of a new stitch window and its state block; false when the block cannot be made.
+bool Build(HWND window, StitchRequest& request)
 {
-    const RECT client = Client();
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StitchState));
+    if (!block)
+        return false;
+    SetWindowWord(window, 0, WORD(block));
+    LockedState st(window);
+    const RECT client = Client(window);
     constexpr DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
-    g_st.view[0].hwnd = CreateWindow(DSP_CLASS_VIEW, "", style, 0, 0, client.right, client.bottom, g_st.window,
-                                     HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
-    g_st.view[1].hwnd =
+    st->view[0].hwndView = CreateWindow(DSP_CLASS_VIEW, "", style, 0, 0, client.right, client.bottom, window,
+                                        HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
+    st->view[1].hwndView =
         CreateWindow(DSP_CLASS_VIEW, "", style | WS_CAPTION | WS_THICKFRAME, kMarker, kMarker, client.right / 2,
-                     client.bottom / 2, g_st.window, HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
-    const MHANDLE images[2] = {primary, secondary};
+                     client.bottom / 2, window, HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
+    const MHANDLE images[2] = {request.hPrimary, request.hSecondary};
     for (int i = 0; i < 2; ++i) {
-        View& v = g_st.view[i];
-        v.image = images[i];
+        StitchView& v = st->view[i];
+        v.hImage = images[i];
         IMGHEADER h{};
-        QIV_MMS_GETIMGHEADER(v.image, &h);
-        v.width = h.wWidth;
-        v.height = h.wHeight;
-        SendMessage(v.hwnd, WM_DSPSETIMAGE, 0, static_cast<LPARAM>(v.image));
+        QIV_MMS_GETIMGHEADER(v.hImage, &h);
+        v.wStoreBits = h.wStoreBits;
+        v.wWidth = h.wWidth;
+        v.wHeight = h.wHeight;
+        v.rcMarker = RECT{0, 0, kMarker, kMarker};
+        SendMessage(v.hwndView, WM_DSPSETIMAGE, 0, static_cast<LPARAM>(v.hImage));
     }
-    g_st.view[1].movable = true;
-    g_st.view[2] = View{};
-    g_st.view[2].marker = RECT{};
-    BringWindowToTop(g_st.view[1].hwnd);
-    ComputeFitZoom();
-    ManualLayout(g_st.fitZoom);
+    st->view[1].bMovable = 1;
+    st->view[2] = StitchView{};
+    st->lpResult = &request.dwFillResult;
+    st->dwFill = request.dwFillResult;
+    request.dwFillResult = MMS_NOIMAGE;
+    st->wMode = 1;
+    BringWindowToTop(st->view[1].hwndView);
+    ComputeFitZoom(window, *st);
+    ManualLayout(window, *st, st->wFitZoom);
     for (int i = 0; i < 2; ++i)
-        SendMessage(g_st.view[i].hwnd, WM_DSPVIEW, DSPV_SETCALLBACK, reinterpret_cast<LPARAM>(STITCHCBWNDPROC));
+        SendMessage(st->view[i].hwndView, WM_DSPVIEW, DSPV_SETCALLBACK, reinterpret_cast<LPARAM>(STITCHCBWNDPROC));
+    return true;
 }
 
-int SlotOf(HWND view)
+int SlotOf(const StitchState& st, HWND view)
 {
     for (int i = 0; i < 3; ++i)
-        if (g_st.view[i].hwnd == view)
+        if (st.view[i].hwndView == view)
             return i;
     return -1;
 }
 
-// The marker of view i moved so that its top-left is at (x, y), inside the image; small images keep it whole
+// The marker of a view moved so that its top-left is at (x, y), inside the image; small images keep it whole
 // where they can, and at their origin where they cannot.
-void PlaceMarker(int i, int x, int y)
+void PlaceMarker(StitchView& v, int x, int y)
 {
-    View& v = g_st.view[i];
-    x = std::clamp(x, 0, std::max(v.width - kMarker, 0));
-    y = std::clamp(y, 0, std::max(v.height - kMarker, 0));
-    v.marker = RECT{x, y, x + kMarker, y + kMarker};
+    x = std::clamp(x, 0, std::max(v.wWidth - kMarker, 0));
+    y = std::clamp(y, 0, std::max(v.wHeight - kMarker, 0));
+    v.rcMarker = RECT{x, y, x + kMarker, y + kMarker};
 }
 
-void DrawMarker(int i, HDC dc, bool dotted)
+void DrawMarker(StitchView& v, HDC dc, bool dotted)
 {
-    RECT rc = g_st.view[i].marker;
-    SendMessage(g_st.view[i].hwnd, WM_DSPVIEW, DSPV_IMAGETOCLIENTRECT, reinterpret_cast<LPARAM>(&rc));
+    RECT rc = v.rcMarker;
+    SendMessage(v.hwndView, WM_DSPVIEW, DSPV_IMAGETOCLIENTRECT, reinterpret_cast<LPARAM>(&rc));
     if (dotted)
-        g_st.view[i].phase = QIV_MISC_FLASHSELECT(dc, &rc, g_st.view[i].phase);
+        v.wBlinkPhase = QIV_MISC_FLASHSELECT(dc, &rc, v.wBlinkPhase);
     else
         QIV_MISC_DRAWSELECT(dc, &rc, kMarker, kMarker);
+}
+
+POINT ImagePoint(HWND view, LPARAM lParam)
+{
+    POINT pt{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
+    SendMessage(view, WM_DSPVIEW, DSPV_CLIENTTOIMAGEPT, reinterpret_cast<LPARAM>(&pt));
+    return pt;
+}
+
+// The view callback's work on its copy of the state; true when the message was handled (result in `answer`).
+bool ViewMessage(StitchState& st, int i, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
+{
+    StitchView& v = st.view[i];
+    const bool dragging = st.nDragging == i + 1;
+    answer = 0;
+    switch (message) {
+    case WM_CHILDACTIVATE:
+        if (i == 0)
+            BringWindowToTop(st.view[1].hwndView);
+        return true;
+    case WM_NCHITTEST: {
+        answer = DefWindowProc(hwnd, message, wParam, lParam);
+        if (st.wMode != 1 || !v.bMovable || answer == HTHSCROLL || answer == HTVSCROLL)
+            return true;
+        RECT rc{};
+        GetWindowRect(hwnd, &rc);
+        const int x = static_cast<std::int16_t>(LOWORD(lParam)), y = static_cast<std::int16_t>(HIWORD(lParam));
+        answer = x >= rc.right - 8 && y >= rc.bottom - 8 ? HTBOTTOMRIGHT : HTCAPTION;
+        return true;
+    }
+    case WM_LBUTTONDOWN: {
+        if (st.wMode != 2)
+            return false;
+        const POINT pt = ImagePoint(hwnd, lParam);
+        if (!SendMessage(hwnd, WM_DSPVIEW, DSPV_PTINIMAGE, reinterpret_cast<LPARAM>(&pt)))
+            return true;
+        InvalidateMarker(v);
+        if (!PtInRect(&v.rcMarker, pt))
+            PlaceMarker(v, pt.x - kMarker / 2, pt.y - kMarker / 2);
+        st.nDragging = static_cast<short>(i + 1);
+        st.ptGrab = POINT{pt.x - v.rcMarker.left, pt.y - v.rcMarker.top};
+        const HDC dc = GetDC(hwnd);
+        DrawMarker(v, dc, false);
+        ReleaseDC(hwnd, dc);
+        SetCapture(hwnd);
+        return true;
+    }
+    case WM_MOUSEMOVE: {
+        if (!dragging)
+            return false;
+        const POINT pt = ImagePoint(hwnd, lParam);
+        const RECT old = v.rcMarker;
+        PlaceMarker(v, pt.x - st.ptGrab.x, pt.y - st.ptGrab.y);
+        if (!EqualRect(&old, &v.rcMarker)) {
+            const HDC dc = GetDC(hwnd);
+            const RECT now = v.rcMarker;
+            v.rcMarker = old;
+            DrawMarker(v, dc, false);
+            v.rcMarker = now;
+            DrawMarker(v, dc, false);
+            ReleaseDC(hwnd, dc);
+        }
+        return true;
+    }
+    case WM_LBUTTONUP:
+        if (!dragging)
+            return false;
+        st.nDragging = 0;
+        ReleaseCapture();
+        InvalidateMarker(v);
+        return true;
+    case WM_TIMER:
+        if (st.wMode == 2 && !st.nDragging) {
+            const HDC dc = GetDC(hwnd);
+            DrawMarker(v, dc, true);
+            ReleaseDC(hwnd, dc);
+        }
+        return true;
+    case WM_VIEWPAINTED:
+        if (st.wMode == 2)
+            DrawMarker(v, reinterpret_cast<const PAINTSTRUCT*>(lParam)->hdc, !dragging);
+        return true;
+    case WM_SETCURSOR: {
+        // Over the marker the cursor shows that it can be moved.
+        POINT at{};
+        GetCursorPos(&at);
+        ScreenToClient(hwnd, &at);
+        SendMessage(hwnd, WM_DSPVIEW, DSPV_CLIENTTOIMAGEPT, reinterpret_cast<LPARAM>(&at));
+        if (st.wMode != 2 || LOWORD(lParam) != HTCLIENT || (!dragging && !PtInRect(&v.rcMarker, at)))
+            return false;
+        SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
+        answer = TRUE;
+        return true;
+    }
+    default: return false;
+    }
 }
 
 } // namespace
 
 extern "C" LRESULT STITCHCBWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const int i = SlotOf(hwnd);
-    if (i < 0 || i > 1)
+    // The view works on a copy of its window's state and puts back what it changed.
+    const HWND window = GetParent(hwnd);
+    StitchState st{};
+    if (!window || !SendMessage(window, STM_GETSTATE, 0, reinterpret_cast<LPARAM>(&st)))
         return DefWindowProc(hwnd, message, wParam, lParam);
-    View& v = g_st.view[i];
-    switch (message) {
-    case WM_CHILDACTIVATE:
-        if (i == 0)
-            BringWindowToTop(g_st.view[1].hwnd);
-        return 0;
-    case WM_NCHITTEST: {
-        const LRESULT hit = DefWindowProc(hwnd, message, wParam, lParam);
-        if (g_st.mode != 1 || !v.movable || hit == HTHSCROLL || hit == HTVSCROLL)
-            return hit;
-        RECT rc{};
-        GetWindowRect(hwnd, &rc);
-        const int x = static_cast<std::int16_t>(LOWORD(lParam)), y = static_cast<std::int16_t>(HIWORD(lParam));
-        return x >= rc.right - 8 && y >= rc.bottom - 8 ? HTBOTTOMRIGHT : HTCAPTION;
-    }
-    case WM_LBUTTONDOWN: {
-        if (g_st.mode != 2)
-            break;
-        POINT pt{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
-        SendMessage(hwnd, WM_DSPVIEW, DSPV_CLIENTTOIMAGEPT, reinterpret_cast<LPARAM>(&pt));
-        if (!SendMessage(hwnd, WM_DSPVIEW, DSPV_PTINIMAGE, reinterpret_cast<LPARAM>(&pt)))
-            return 0;
-        InvalidateMarker(i);
-        if (!PtInRect(&v.marker, pt))
-            PlaceMarker(i, pt.x - kMarker / 2, pt.y - kMarker / 2);
-        g_st.dragging = i;
-        g_st.grab = POINT{pt.x - v.marker.left, pt.y - v.marker.top};
-        const HDC dc = GetDC(hwnd);
-        DrawMarker(i, dc, false);
-        ReleaseDC(hwnd, dc);
-        SetCapture(hwnd);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (g_st.dragging == i) {
-            POINT pt{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
-            SendMessage(hwnd, WM_DSPVIEW, DSPV_CLIENTTOIMAGEPT, reinterpret_cast<LPARAM>(&pt));
-            const RECT old = v.marker;
-            PlaceMarker(i, pt.x - g_st.grab.x, pt.y - g_st.grab.y);
-            if (!EqualRect(&old, &v.marker)) {
-                const HDC dc = GetDC(hwnd);
-                const RECT now = v.marker;
-                v.marker = old;
-                DrawMarker(i, dc, false);
-                v.marker = now;
-                DrawMarker(i, dc, false);
-                ReleaseDC(hwnd, dc);
-            }
-            return 0;
-        }
-        break;
-    case WM_LBUTTONUP:
-        if (g_st.dragging == i) {
-            g_st.dragging = -1;
-            ReleaseCapture();
-            InvalidateMarker(i);
-            return 0;
-        }
-        break;
-    case WM_TIMER:
-        if (g_st.mode == 2 && g_st.dragging < 0) {
-            const HDC dc = GetDC(hwnd);
-            DrawMarker(i, dc, true);
-            ReleaseDC(hwnd, dc);
-        }
-        return 0;
-    case WM_VIEWPAINTED:
-        if (g_st.mode == 2)
-            DrawMarker(i, reinterpret_cast<const PAINTSTRUCT*>(lParam)->hdc, g_st.dragging != i);
-        return 0;
-    case WM_SETCURSOR:
-        if (g_st.mode == 2) {
-            SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
-            return TRUE;
-        }
-        break;
-    default: break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    const int i = SlotOf(st, hwnd);
+    LRESULT answer = 0;
+    if (i < 0 || i > 1 || !ViewMessage(st, i, hwnd, message, wParam, lParam, answer))
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    SendMessage(window, STM_PUTSTATE, 0, reinterpret_cast<LPARAM>(&st));
+    return answer;
 }
 
 extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_DSPSETIMAGE: {
-        const auto* request = reinterpret_cast<const MHANDLE*>(lParam);
-        g_st.window = hwnd;
-        g_st.result = reinterpret_cast<DWORD*>(const_cast<MHANDLE*>(request + 2));
-        g_st.fill = static_cast<DWORD>(request[2]);
-        *g_st.result = MMS_NOIMAGE;
-        g_st.mode = 1;
-        g_st.swapped = false;
-        Build(request[0], request[1]);
-        return 1;
+    if (message == WM_DSPSETIMAGE)
+        return Build(hwnd, *reinterpret_cast<StitchRequest*>(lParam)) ? 1 : 0;
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
     }
-    case STM_GETSTATE: return 1;
-    case STM_PUTSTATE: return 1;
-    case WM_COMMAND: OnCommand(static_cast<WORD>(wParam)); return 0;
-    case WM_INITMENUPOPUP: OnInitMenu(HMENU{static_cast<WORD>(wParam)}); return 0;
+    if (message == WM_NCDESTROY) {
+        if (const HGLOBAL block = HGLOBAL(GetWindowWord(hwnd, 0))) {
+            SetWindowWord(hwnd, 0, 0);
+            GlobalFree(block);
+        }
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    LockedState st(hwnd);
+    if (!st)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case STM_GETSTATE: *reinterpret_cast<StitchState*>(lParam) = *st; return LRESULT(WORD(st.block()));
+    case STM_PUTSTATE: *st = *reinterpret_cast<const StitchState*>(lParam); return 1;
+    case WM_COMMAND: OnCommand(hwnd, *st, static_cast<WORD>(wParam)); return 0;
+    case WM_INITMENUPOPUP: OnInitMenu(*st, HMENU{static_cast<WORD>(wParam)}); return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)
             SetTimer(hwnd, 1, 50, nullptr);
@@ -532,18 +631,17 @@ extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             KillTimer(hwnd, 1);
         return 0;
     case WM_TIMER:
-        if (!g_st.menuOpen)
+        if (!st->bMenuOpen)
             for (int i = 0; i < 2; ++i)
-                if (!IsRectEmpty(&g_st.view[i].marker) && g_st.view[i].hwnd)
-                    SendMessage(g_st.view[i].hwnd, WM_TIMER, wParam, lParam);
+                if (st->view[i].hwndView && !IsRectEmpty(&st->view[i].rcMarker))
+                    SendMessage(st->view[i].hwndView, WM_TIMER, wParam, lParam);
         return 0;
-    case WM_MENUSELECT: g_st.menuOpen = !(LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0); return 0;
+    case WM_MENUSELECT: st->bMenuOpen = LOWORD(lParam) == 0xFFFF && HIWORD(lParam) == 0 ? 0 : 2; return 0;
     case WM_NCHITTEST: {
         const LRESULT hit = DefWindowProc(hwnd, message, wParam, lParam);
         return hit == HTCAPTION ? HTNOWHERE : hit;
     }
-    case WM_CLOSE: Close(true); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_CLOSE: Close(hwnd, *st, true); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
@@ -567,19 +665,27 @@ MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE
         RegisterClass(&wc);
     }
     QIV_DSP_INITDSPMS();
+    // The window belongs to the owner's program, whose resources hold its menu and texts.
+    const HINSTANCE program = HINSTANCE(GetWindowWord(top, GWW_HINSTANCE));
     const HWND window =
         CreateWindow(kClass, lpszTitle ? lpszTitle : "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0,
-                     GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), top, HMENU{}, HINSTANCE{}, nullptr);
+                     GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), top, HMENU{}, program, nullptr);
     if (!window) {
         QIV_DSP_FREEDSPMS();
         return 0;
     }
-    SetMenu(window, LoadMenu(GetModuleHandle(nullptr), "STITCHMENU"));
+    SetMenu(window, LoadMenu(program, "STITCHMENU"));
     EnableWindow(top, FALSE);
-    MHANDLE request[3] = {hPrimary, hSecondary, dwFill};
-    SendMessage(window, WM_DSPSETIMAGE, 0, reinterpret_cast<LPARAM>(request));
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
+    StitchRequest request{hPrimary, hSecondary, dwFill};
+    if (!SendMessage(window, WM_DSPSETIMAGE, 0, reinterpret_cast<LPARAM>(&request))) {
+        // No room for the window's state: nothing was shown.
+        EnableWindow(top, TRUE);
+        DestroyWindow(window);
+        request.dwFillResult = 0;
+    } else {
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+    }
     MSG msg;
     while (GetMessage(&msg, HWND{}, 0, 0)) {
         // While an acquisition is open the glue sees every message first.
@@ -590,5 +696,15 @@ MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE
     }
     QIV_DSP_FREEDSPMS();
     UnregisterClass(kClass, HINSTANCE{});
-    return request[2];
+    return request.dwFillResult;
+}
+
+MHANDLE SemiAutoStitch(MHANDLE hPrimary, RECT* rcPrimary, MHANDLE hSecondary, RECT* rcSecondary, DWORD dwFill)
+{
+    return SearchAndJoin(true, hPrimary, rcPrimary, hSecondary, rcSecondary, dwFill);
+}
+
+MHANDLE AutoStitch(MHANDLE hPrimary, MHANDLE hSecondary, DWORD dwFill)
+{
+    return SearchAndJoin(false, hPrimary, nullptr, hSecondary, nullptr, dwFill);
 }

@@ -16,5 +16,11 @@ void StitchScannedImage(HWND doc, MHANDLE image);
 // argument or when the window cannot be made.
 MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE hSecondary, DWORD dwFill);
 
+// The semi-automatic join around a marked detail in each image (rcPrimary is enlarged in place and searched for
+// the square rcSecondary) and the automatic join, each with its progress box and messages; the joined image, or
+// -1 when none was made.
+MHANDLE SemiAutoStitch(MHANDLE hPrimary, RECT* rcPrimary, MHANDLE hSecondary, RECT* rcSecondary, DWORD dwFill);
+MHANDLE AutoStitch(MHANDLE hPrimary, MHANDLE hSecondary, DWORD dwFill);
+
 extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 extern "C" LRESULT STITCHCBWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -120,6 +120,21 @@ void Install(Kind k, void* shape, BOOL spans, MHANDLE image)
         SendMessage(hwndStatus, STB_SETTEXT, 1, MAKELPARAM(kCommands[static_cast<int>(k)], 0));
 }
 
+// The status of an apply: the command, the Escape hint and the progress 0..100; then the progress closed.
+void StartProgress()
+{
+    if (!hwndStatus)
+        return;
+    SendMessage(hwndStatus, STB_SETTEXT, 1, MAKELPARAM(geometry::wGeometryCommand, 0));
+    SendMessage(hwndStatus, STB_ESCHINT, 0, 0);
+    SendMessage(hwndStatus, STB_PROGRESS, METER_RANGE, MAKELPARAM(0, 100));
+}
+void EndProgress()
+{
+    if (hwndStatus)
+        SendMessage(hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(101, 0));
+}
+
 // The frame of every apply but the any-angle turn: allocate, run the worker with progress, install.
 template <class Worker>
 BOOL ApplyBox(Kind k, long long left, long long top, long long width, long long height, Worker&& worker)
@@ -130,15 +145,10 @@ BOOL ApplyBox(Kind k, long long left, long long top, long long width, long long 
         End(k);
         return FALSE;
     }
-    if (hwndStatus) {
-        SendMessage(hwndStatus, STB_SETTEXT, 1, MAKELPARAM(geometry::wGeometryCommand, 0));
-        SendMessage(hwndStatus, STB_ESCHINT, 0, 0);
-        SendMessage(hwndStatus, STB_PROGRESS, METER_RANGE, MAKELPARAM(0, 100));
-    }
+    StartProgress();
     const Progress all{hwndStatus, 0, 100};
     const bool done = worker(made.image.get(), made.mask.get(), all);
-    if (hwndStatus)
-        SendMessage(hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(101, 0));
+    EndProgress();
     if (!done) {
         End(k);
         Cancel(k);
@@ -211,8 +221,10 @@ BOOL ApplyFreeRotate(double a)
                    RotateQuarterImage(s.origImage, W0(s), H0(s), image, s.kind, d == 90, second);
         });
     }
+    StartProgress();
     const TurnedPiece turned = RotatePieceAnyAngleMask(s.origImage, s.rcOrig, s.origMask.get(), static_cast<WORD>(d),
                                                        s.kind, Progress{hwndStatus, 0, 100});
+    EndProgress();
     if (!mms::IsHandle(turned.image)) {
         End(Kind::Rotate);
         Cancel(Kind::Rotate);

@@ -27,3 +27,8 @@ WORD DistortTrackProc(WORD wType, const POINT* lpQuad);
 
 // The corner tracker's axis: 2 while the drag is horizontal.
 extern WORD wCornerAxis;
+
+// Ends the transform whose handles are being tracked, keeping its last result, as a double click does; nothing
+// when none is. Every command does this first, so that none changes the document, or frees the image that the
+// transform's undo step keeps and its applies read, while the transform goes on.
+void FinishTrackedTransform();

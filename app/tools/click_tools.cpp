@@ -396,18 +396,9 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
         PolyCancel();
         return 1;
-    case WM_MDIACTIVATE:
-        if (trk.state != TRK_IDLE && wParam == 0)
-            PolyCancel();
-        return 0;
+    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, PolyCancel);
     case WM_VIEWPAINTED:
-        if (trk.state != TRK_IDLE && lParam && hwnd != trk.doc) {
-            DrawPolyOutline(*reinterpret_cast<const HDC*>(lParam), static_cast<short>(wParam), 0);
-            if (trk.selection)
-                SelectionProc(hwnd, WM_VIEWPAINTED, wParam, lParam);
-            return 1;
-        }
-        return 0;
+        return RedrawToolPreview(hwnd, wParam, lParam, [](HDC dc, int zoom) { DrawPolyOutline(dc, zoom, 0); });
     default: return ToolCommonProc(hwnd, msg, wParam, lParam);
     }
 }
@@ -505,13 +496,21 @@ DWORD CurveTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
         CurveEnd(false);
         return 1;
-    case WM_MDIACTIVATE:
-        if (trk.state != TRK_IDLE && wParam == 0)
-            CurveEnd(false);
-        return 0;
+    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, [] { CurveEnd(false); });
     default: return ToolCommonProc(hwnd, msg, wParam, lParam);
     }
 }
+
+namespace {
+
+void CancelFrameMove()
+{
+    SelectionProc(trk.mainPane, SELM_CANCELMOVE, 0, 0);
+    trk.state = TRK_IDLE;
+    EndTracking();
+}
+
+} // namespace
 
 DWORD MoveFrameTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -560,17 +559,9 @@ DWORD MoveFrameTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         if (trk.state != TRK_DRAG)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        SelectionProc(trk.mainPane, SELM_CANCELMOVE, 0, 0);
-        trk.state = TRK_IDLE;
-        EndTracking();
+        CancelFrameMove();
         return 1;
-    case WM_MDIACTIVATE:
-        if (trk.state == TRK_DRAG && wParam == 0) {
-            SelectionProc(trk.mainPane, SELM_CANCELMOVE, 0, 0);
-            trk.state = TRK_IDLE;
-            EndTracking();
-        }
-        return 0;
+    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, CancelFrameMove);
     default: return ToolCommonProc(hwnd, msg, wParam, lParam);
     }
 }

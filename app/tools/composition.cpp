@@ -1,6 +1,7 @@
 // Image routines that fill, copy and paste through a selection or a mask image.
 #include "composition.h"
 
+#include "rects.h"
 #include "selection_masks.h"
 
 #include "qivmms_guards.h"
@@ -11,19 +12,6 @@
 #include <vector>
 
 namespace {
-
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top)
-        return RECT{0, 0, 0, 0};
-    return r;
-}
-
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
 
 RECT Offset(RECT r, int dx, int dy)
 {

@@ -32,13 +32,18 @@ void SetUpFloatTracker(HWND doc)
     StartTracking(doc, main);
 }
 
+void DrawBoxOutline(HDC dc)
+{
+    const RECT r{trk.box.left, trk.box.top, trk.box.right + 1, trk.box.bottom + 1};
+    DrawOutline(dc, trk.zoomMain, SHAPE_RECT, r);
+}
+
 void DrawBoxOutline()
 {
     if (!trk.mainPane)
         return;
     const HDC dc = GetDC(trk.mainPane);
-    const RECT r{trk.box.left, trk.box.top, trk.box.right + 1, trk.box.bottom + 1};
-    DrawOutline(dc, trk.zoomMain, SHAPE_RECT, r);
+    DrawBoxOutline(dc);
     ReleaseDC(trk.mainPane, dc);
 }
 
@@ -74,6 +79,15 @@ void EndPaste()
         DestroyCursor(std::exchange(pt.cursor, HCURSOR{}));
     EndTracking();
     toolState.wFloatMode = FM_NONE;
+}
+
+// The right button or deactivation: the outline goes and the handler takes the paste back.
+void CancelPaste()
+{
+    trk.state = TRK_IDLE;
+    DrawBoxOutline();
+    CallHandler(PASTE_CANCEL);
+    EndPaste();
 }
 
 // Places the image where the box is; false when the paste ended.
@@ -172,27 +186,13 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         EndPaste();
         return 1;
     case WM_RBUTTONUP:
-        if (trk.state == TRK_IDLE)
-            return 1;
-        trk.state = TRK_IDLE;
-        DrawBoxOutline();
-        CallHandler(PASTE_CANCEL);
-        EndPaste();
+        if (trk.state != TRK_IDLE)
+            CancelPaste();
         return 1;
-    case WM_MDIACTIVATE:
-        if (trk.state != TRK_IDLE && wParam == 0) {
-            trk.state = TRK_IDLE;
-            DrawBoxOutline();
-            CallHandler(PASTE_CANCEL);
-            EndPaste();
-        }
-        return 0;
+    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, CancelPaste);
     case WM_VIEWPAINTED:
-        if (trk.state != TRK_IDLE && !pt.suspended && hwnd == trk.mainPane && lParam) {
-            const HDC dc = *reinterpret_cast<const HDC*>(lParam);
-            const RECT r{trk.box.left, trk.box.top, trk.box.right + 1, trk.box.bottom + 1};
-            DrawOutline(dc, trk.zoomMain, SHAPE_RECT, r);
-        }
+        if (trk.state != TRK_IDLE && !pt.suspended && hwnd == trk.mainPane && PaintedDC(lParam))
+            DrawBoxOutline(PaintedDC(lParam));
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK: return 1;

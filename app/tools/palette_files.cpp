@@ -1,5 +1,6 @@
 // Palette files (*.pal and the default QIVPAL.PAL beside the program): a Windows logical palette on disk.
 #include "palette_window.h"
+#include "program.h"
 
 #include "qformat.h"
 
@@ -17,12 +18,12 @@ namespace {
 std::string DefaultPath()
 {
     char module[260] = {};
-    GetModuleFileName(GetModuleHandle(nullptr), module, sizeof module);
+    GetModuleFileName(hInstance, module, sizeof module);
     std::string path = module;
     const std::size_t slash = path.find_last_of("\\/");
     path = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     char name[64] = "QIVPAL.PAL";
-    LoadString(GetModuleHandle(nullptr), IDS_PAL_FILE, name, sizeof name);
+    LoadString(hInstance, IDS_PAL_FILE, name, sizeof name);
     return path + name;
 }
 

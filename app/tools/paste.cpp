@@ -3,6 +3,7 @@
 
 #include "composition.h"
 #include "floatsel.h"
+#include "rects.h"
 #include "selection_masks.h"
 #include "tools.h"
 
@@ -39,19 +40,6 @@ struct Paste {
     bool placed = false; // modes 2, 3, 5, 6: a placement and its undo record are in the document
 };
 Paste paste;
-
-RECT Intersect(const RECT& a, const RECT& b)
-{
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top)
-        return RECT{0, 0, 0, 0};
-    return r;
-}
-
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
 
 RECT DocBounds()
 {
@@ -352,7 +340,8 @@ int PasteSelectionProc(WORD code, void* arg)
     }
 }
 
-// The image converted to the document's format; the fetched image is freed when a converted one replaces it.
+} // namespace
+
 MHANDLE ToDocumentFormat(HWND doc, MHANDLE image)
 {
     if (!mms::IsHandle(image))
@@ -373,8 +362,6 @@ MHANDLE GetFileImage(HWND doc)
         return MMS_NOIMAGE;
     return ToDocumentFormat(doc, LoadImageFile(path));
 }
-
-} // namespace
 
 MHANDLE MaskToByteImage(MHANDLE hMask)
 {

@@ -32,5 +32,10 @@ void PasteAsNewDocument(HWND hwndDoc);
 // The clipboard's image (CF_DIB, else CF_BITMAP with CF_PALETTE) and, asked for, its mask (QIVMask) into
 // *mask. -1 when the clipboard cannot be opened or holds no image.
 MHANDLE ReadClipboardImage(BOOL bWithMask, MHANDLE* mask);
+// The image converted to the document's format; the fetched image is freed when a converted one replaces it.
+MHANDLE ToDocumentFormat(HWND doc, MHANDLE image);
+// The image of a file chosen in the open dialog, loaded as Open loads it and converted to the document's format;
+// -1 when none was chosen or it could not be read.
+MHANDLE GetFileImage(HWND doc);
 // A new 8-bit image of 0 and 255 from a 1- or 8-bit mask image; -1 for deeper masks or when memory fails.
 MHANDLE MaskToByteImage(MHANDLE hMask);

@@ -448,3 +448,26 @@ DWORD RouteToolMessage(HWND hwndDoc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         return DefMDIChildProc(hwnd, msg, wParam, lParam);
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
+
+HDC PaintedDC(LPARAM lParam)
+{
+    return lParam ? *reinterpret_cast<const HDC*>(lParam) : HDC{};
+}
+
+DWORD CancelOnDeactivation(WPARAM wParam, void (*cancel)())
+{
+    if (trk.state != TRK_IDLE && wParam == 0)
+        cancel();
+    return 0;
+}
+
+DWORD RedrawToolPreview(HWND pane, WPARAM wParam, LPARAM lParam, void (*draw)(HDC dc, int zoom))
+{
+    const HDC dc = PaintedDC(lParam);
+    if (trk.state == TRK_IDLE || !dc || pane == trk.doc)
+        return 0;
+    draw(dc, static_cast<short>(wParam));
+    if (trk.selection)
+        SelectionProc(pane, WM_VIEWPAINTED, wParam, lParam);
+    return 1;
+}

@@ -349,19 +349,8 @@ DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
         CancelBox();
         return 1;
-    case WM_MDIACTIVATE:
-        if (trk.state != TRK_IDLE && wParam == 0)
-            CancelBox();
-        return 0;
-    case WM_VIEWPAINTED:
-        if (trk.state != TRK_IDLE && lParam && hwnd != trk.doc) {
-            const HDC dc = *reinterpret_cast<const HDC*>(lParam);
-            DrawTrackPreview(dc, static_cast<short>(wParam));
-            if (trk.selection)
-                SelectionProc(hwnd, WM_VIEWPAINTED, wParam, lParam);
-            return 1;
-        }
-        return 0;
+    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, CancelBox);
+    case WM_VIEWPAINTED: return RedrawToolPreview(hwnd, wParam, lParam, DrawTrackPreview);
     default: return ToolCommonProc(hwnd, msg, wParam, lParam);
     }
 }
@@ -438,18 +427,8 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
         CancelBox();
         return 1;
-    case WM_MDIACTIVATE:
-        if (trk.state != TRK_IDLE && wParam == 0)
-            CancelBox();
-        return 0;
-    case WM_VIEWPAINTED:
-        if (trk.state != TRK_IDLE && lParam && hwnd != trk.doc) {
-            DrawTrackPreview(*reinterpret_cast<const HDC*>(lParam), static_cast<short>(wParam));
-            if (trk.selection)
-                SelectionProc(hwnd, WM_VIEWPAINTED, wParam, lParam);
-            return 1;
-        }
-        return 0;
+    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, CancelBox);
+    case WM_VIEWPAINTED: return RedrawToolPreview(hwnd, wParam, lParam, DrawTrackPreview);
     default: return ToolCommonProc(hwnd, msg, wParam, lParam);
     }
 }

@@ -55,6 +55,14 @@ void ClipTrackCursor();
 void EndTracking();
 // Scrolls the view when the point lies outside the main pane; true when it scrolled (drawing is then skipped).
 bool AutoScrollView(POINT client);
+// The context of WM_VIEWPAINTED's paint record (0 when the record is missing).
+HDC PaintedDC(LPARAM lParam);
+// A drag or placement in progress is cancelled by cancel when its document is deactivated (WM_MDIACTIVATE with
+// wParam 0). The message goes on to others: 0.
+DWORD CancelOnDeactivation(WPARAM wParam, void (*cancel)());
+// WM_VIEWPAINTED during a tool's tracking: draw (with the pane's DC and zoom code) puts the preview back over
+// what a pane just painted, and a selection shape also gets its outline back. 1 when it drew.
+DWORD RedrawToolPreview(HWND pane, WPARAM wParam, LPARAM lParam, void (*draw)(HDC dc, int zoom));
 // Tracking cursors: shown while tracking, the replaced cursor comes back at the end.
 void ShowTrackCursor(WORD id);
 void RestoreTrackCursor();

@@ -155,6 +155,14 @@ void Finish(WORD code)
         DistortTrackProc(code, nullptr);
 }
 
+// The right button or deactivation: the outline goes and the callback hears of the cancel.
+void Cancel()
+{
+    DrawFrame();
+    Finish(2);
+    End();
+}
+
 LRESULT OnBegin(HWND doc, const RECT* r)
 {
     const WORD mode = toolState.wFloatMode;
@@ -372,26 +380,27 @@ DWORD TransformTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         End();
         return 1;
     case WM_RBUTTONUP:
-        if (trk.state == TRK_IDLE)
-            return 1;
-        DrawFrame();
-        Finish(2);
-        End();
+        if (trk.state != TRK_IDLE)
+            Cancel();
         return 1;
-    case WM_MDIACTIVATE:
-        if (trk.state != TRK_IDLE && wParam == 0) {
-            DrawFrame();
-            Finish(2);
-            End();
-        }
-        return 0;
+    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, Cancel);
     case WM_VIEWPAINTED:
-        if (trk.state != TRK_IDLE && hwnd == trk.mainPane && lParam)
-            DrawFrame(*reinterpret_cast<const HDC*>(lParam));
+        if (trk.state != TRK_IDLE && hwnd == trk.mainPane && PaintedDC(lParam))
+            DrawFrame(PaintedDC(lParam));
         return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK: return 1;
     case WM_SETCURSOR: return trk.state != TRK_IDLE ? 1 : 0;
     default: return 0;
     }
+}
+
+void FinishTrackedTransform()
+{
+    const WORD mode = toolState.wFloatMode;
+    if (trk.state == TRK_IDLE || !(IsStretchFloatMode(mode) || IsRotateFloatMode(mode) || IsCornerFloatMode(mode)))
+        return;
+    DrawFrame();
+    Finish(TRACK_FINISH);
+    End();
 }

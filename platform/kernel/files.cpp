@@ -5,6 +5,7 @@
 #include "kernel/devices.h"
 
 #include "kernel/handle_table.h"
+#include "kernel/modules.h"
 #include "kernel/paths.h"
 #include "kernel/settings.h"
 #include "kernel/test_hooks.h"
@@ -137,6 +138,26 @@ bool SharingForbids(const struct stat& st, int access, int share)
     return false;
 }
 
+// A link that the desktop made on C: to a file of the build (a program folder's modules, the stand-ins).
+// Creating a file under its name replaces the link: the desktop never writes into the build.
+bool LinksIntoBuild(const fs::path& host)
+{
+    std::error_code error;
+    if (!fs::is_symlink(host, error))
+        return false;
+    const fs::path target = fs::weakly_canonical(host, error);
+    if (error)
+        return false;
+    std::vector<fs::path> folders = ExtraModuleFolders();
+    folders.push_back(CurrentSettings().moduleDir);
+    for (const fs::path& folder : folders) {
+        const fs::path relative = target.lexically_relative(fs::weakly_canonical(folder, error));
+        if (!error && !relative.empty() && *relative.begin() != "..")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, WORD& error)
@@ -173,6 +194,8 @@ HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, 
         flags |= O_CREAT;
     if (truncate)
         flags |= O_TRUNC;
+    if (create && truncate && LinksIntoBuild(host))
+        ::unlink(host.c_str());
     const int fd = ::open(host.c_str(), flags, 0666);
     if (fd < 0) {
         error = DosErrorOf(errno);
@@ -460,6 +483,9 @@ int GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFile)
 
 UINT GetDriveType(int drive)
 {
+    if (drive >= 0 && drive < 26)
+        if (const auto type = DriveTypeOverride(BYTE(drive + 1)))
+            return *type;
     switch (KindOfDrive(drive)) {
     case DriveKind::Removable: return DRIVE_REMOVABLE;
     case DriveKind::Fixed:

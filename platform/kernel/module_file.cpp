@@ -79,6 +79,25 @@ bool ReadVersionResource(LPCSTR dosPath, std::vector<BYTE>& resource)
     return ReadVersionResourceOfHostFile(host, resource);
 }
 
+std::vector<std::string> ImportsOf(const std::filesystem::path& file)
+{
+    std::vector<BYTE> dynamic, strings;
+    if (!ReadFileSection(file, ".dynamic", 1 << 16, dynamic) || !ReadFileSection(file, ".dynstr", 1 << 20, strings))
+        return {};
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at + sizeof(Elf64_Dyn) <= dynamic.size(); at += sizeof(Elf64_Dyn)) {
+        Elf64_Dyn entry;
+        std::memcpy(&entry, dynamic.data() + at, sizeof entry);
+        if (entry.d_tag == DT_NULL)
+            break;
+        if (entry.d_tag != DT_NEEDED || entry.d_un.d_val >= strings.size())
+            continue;
+        const char* name = reinterpret_cast<const char*>(strings.data()) + entry.d_un.d_val;
+        names.emplace_back(name, strnlen(name, strings.size() - entry.d_un.d_val));
+    }
+    return names;
+}
+
 std::string PlacementOf(const std::filesystem::path& file)
 {
     std::vector<BYTE> bytes;

@@ -19,6 +19,10 @@ bool ReadFileSection(const std::filesystem::path& file, const char* section, std
 bool ReadVersionResource(LPCSTR dosPath, std::vector<BYTE>& resource);
 bool ReadVersionResourceOfHostFile(const std::filesystem::path& file, std::vector<BYTE>& resource);
 
+// The file names a module file imports (QIVMISC.DLL, libc.so.6), in the order its loader looks for them;
+// empty when the file is no ELF file or imports nothing.
+std::vector<std::string> ImportsOf(const std::filesystem::path& file);
+
 // The folder of C: a module file asks to be found in ("WINDOWS", "WINDOWS\SYSTEM"), or empty.
 std::string PlacementOf(const std::filesystem::path& file);
 

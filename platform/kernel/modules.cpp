@@ -4,6 +4,7 @@
 // loader unmaps a library.
 #include "kernel/modules.h"
 
+#include "kernel/module_file.h"
 #include "kernel/paths.h"
 #include "kernel/settings.h"
 
@@ -58,7 +59,7 @@ bool HasFolder(std::string_view name)
 }
 
 // Folders searched for a bare name: the current folder, the Windows and system folders, the folder of
-// the running program, and the folder the suite's modules were built into.
+// the running program, and the folder the suite's modules were built into (unless a test took it away).
 std::vector<fs::path> SearchFolders()
 {
     std::vector<fs::path> folders;
@@ -71,7 +72,8 @@ std::vector<fs::path> SearchFolders()
         folders.push_back(program->host.parent_path());
     for (const fs::path& extra : ExtraModuleFolders())
         folders.push_back(extra);
-    folders.push_back(CurrentSettings().moduleDir);
+    if (BuildFolderSearched())
+        folders.push_back(CurrentSettings().moduleDir);
     return folders;
 }
 
@@ -93,6 +95,31 @@ bool LocateModule(std::string_view name, fs::path& file)
         }
     }
     return false;
+}
+
+// Maps the modules that `file` imports, and theirs, before the file itself: each is looked for beside the
+// importing file and then as a bare name is, so that the host's loader, which would look in the build's
+// folder, finds them mapped already. The handles go into `mapped`; the caller closes them once the file
+// is mapped, which then holds its imports itself.
+void MapImports(const fs::path& file, std::vector<void*>& mapped, int depth = 0)
+{
+    if (depth > 32)
+        return;
+    for (const std::string& name : ImportsOf(file)) {
+        if (name.rfind("lib", 0) == 0)
+            continue; // the platform and the host's own libraries
+        if (void* known = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_LOCAL)) {
+            dlclose(known);
+            continue;
+        }
+        std::error_code error;
+        fs::path import = file.parent_path() / name;
+        if (!fs::is_regular_file(import, error) && !LocateModule(name, import))
+            continue; // the host's loader reports it
+        MapImports(import, mapped, depth + 1);
+        if (void* library = dlopen(import.c_str(), RTLD_NOW | RTLD_LOCAL))
+            mapped.push_back(library);
+    }
 }
 
 WORD Record(const ModuleDescriptor* descriptor, void* library, bool pinned, bool system = false)
@@ -229,6 +256,12 @@ std::vector<fs::path>& ExtraModuleFolders()
     return *folders;
 }
 
+bool& BuildFolderSearched()
+{
+    static bool searched = true;
+    return searched;
+}
+
 Module* FindModule(WORD handle)
 {
     if (Module* module = FindObject<Module>(handle))
@@ -301,10 +334,15 @@ WORD LoadModuleFile(std::string_view name, bool allowProgram)
         }
     }
     TheRegistry().announced.clear();
+    std::vector<void*> imports;
+    MapImports(file, imports);
     void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const char* why = library ? nullptr : dlerror();
+    const std::string reason = why ? why : "unknown error";
+    for (void* import : imports)
+        dlclose(import);
     if (!library) {
-        const char* why = dlerror();
-        std::fprintf(stderr, "pictorix: %s is not a module: %s\n", file.c_str(), why ? why : "unknown error");
+        std::fprintf(stderr, "pictorix: %s is not a module: %s\n", file.c_str(), reason.c_str());
         return kNotAModule;
     }
     // The file's own descriptor is the last one announced; those before it are new imports.

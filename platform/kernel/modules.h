@@ -59,6 +59,8 @@ HINSTANCE CurrentInstance();
 
 // Folders searched for modules after the Windows folders (tests add theirs).
 std::vector<std::filesystem::path>& ExtraModuleFolders();
+// Whether bare names are looked for in the build's folder too, after every other folder.
+bool& BuildFolderSearched();
 // Records KERNEL, GDI and USER, which live in the platform itself.
 void RegisterSystemModules();
 WORD RecordSystemModule(const ModuleDescriptor* descriptor);

@@ -81,13 +81,16 @@ bool ReadScreen(Settings& s)
     return true;
 }
 
-// A link at `link` to `source`, unless a real file is there already; false with a line on stderr.
-bool LinkTo(const fs::path& source, const fs::path& link)
+enum class RealFile { Keep, Replace };
+
+// A link at `link` to `source`. A real file found there keeps its place unless `real` says to replace it;
+// false with a line on stderr.
+bool LinkTo(const fs::path& source, const fs::path& link, RealFile real = RealFile::Keep)
 {
     std::error_code e;
     if (fs::is_symlink(link, e) && fs::read_symlink(link, e) == source)
         return true;
-    if (fs::exists(fs::symlink_status(link, e)) && !fs::is_symlink(link, e))
+    if (real == RealFile::Keep && fs::exists(fs::symlink_status(link, e)) && !fs::is_symlink(link, e))
         return true; // a real file put there by someone keeps its place
     fs::remove(link, e);
     fs::create_symlink(source, link, e);
@@ -99,6 +102,8 @@ bool LinkTo(const fs::path& source, const fs::path& link)
 }
 
 // Links in C:\<folder> to every file the build put beside the platform, so that programs run from there.
+// A copy that an installation left under a build file's name gives way to the link, so that the folder
+// always runs what was built last.
 bool LinkProgramFolder(const char* name)
 {
     const Settings& s = CurrentSettings();
@@ -114,7 +119,7 @@ bool LinkProgramFolder(const char* name)
         const std::string file = source.filename().string();
         if (!it->is_regular_file() || file == "pictorix" || file.rfind("libpictorix", 0) == 0)
             continue;
-        if (!LinkTo(source, folder / file))
+        if (!LinkTo(source, folder / file, RealFile::Replace))
             return false;
     }
     return true;

@@ -16,5 +16,7 @@ bool ShouldFailWrite();
 std::uint64_t BudgetOverride();
 // The free space a test set for `drive` (1 = A:), if any.
 std::optional<unsigned long long> FreeSpaceOverride(BYTE drive);
+// The drive type a test set for `drive` (1 = A:), if any.
+std::optional<UINT> DriveTypeOverride(BYTE drive);
 
 } // namespace win::kernel

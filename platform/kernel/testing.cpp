@@ -19,6 +19,7 @@ struct Hooks {
     unsigned failWrite = 0;
     unsigned long long memoryBudget = 0; // 0: the setting
     std::map<BYTE, unsigned long long> freeSpace;
+    std::map<BYTE, UINT> driveType;
     std::function<unsigned()> windows;
     std::function<unsigned()> gdiObjects;
     std::function<unsigned()> deviceContexts;
@@ -80,6 +81,15 @@ std::optional<unsigned long long> FreeSpaceOverride(BYTE drive)
     return it->second;
 }
 
+std::optional<UINT> DriveTypeOverride(BYTE drive)
+{
+    const auto& map = TheHooks().driveType;
+    const auto it = map.find(drive);
+    if (it == map.end())
+        return std::nullopt;
+    return it->second;
+}
+
 } // namespace win::kernel
 
 namespace win::testing {
@@ -103,6 +113,14 @@ void SetFreeDiskSpace(BYTE drive, unsigned long long bytes)
         TheHooks().freeSpace[drive] = bytes;
 }
 
+void SetDriveType(BYTE drive, UINT type)
+{
+    if (type == 0)
+        TheHooks().driveType.erase(drive);
+    else
+        TheHooks().driveType[drive] = type;
+}
+
 void SetMemoryBudget(unsigned long long bytes)
 {
     TheHooks().memoryBudget = bytes;
@@ -115,8 +133,10 @@ void ResetTestHooks()
     hooks.failAllocation = 0;
     hooks.failWrite = 0;
     hooks.freeSpace.clear();
+    hooks.driveType.clear();
     hooks.answerer = nullptr;
     hooks.boxes.clear();
+    win::kernel::BuildFolderSearched() = true;
 }
 
 bool InsertCdRom(const std::string& hostFolder)
@@ -127,6 +147,11 @@ bool InsertCdRom(const std::string& hostFolder)
 void AddModuleFolder(const std::string& hostFolder)
 {
     win::kernel::ExtraModuleFolders().push_back(hostFolder);
+}
+
+void SearchBuildFolder(bool searched)
+{
+    win::kernel::BuildFolderSearched() = searched;
 }
 
 KernelCounts CountKernelObjects()

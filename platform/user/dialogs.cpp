@@ -28,6 +28,10 @@ struct Dialog {
     int baseY = 13;
     HWND savedFocus;
     LRESULT msgResult = 0;
+    // The default push button's id, kept apart from the looks: a focused push button looks the default
+    // only while it has the focus.
+    WORD defId = 0;
+    bool hasDefId = false;
 };
 
 // value * numerator / denominator, rounded to the nearest.
@@ -92,6 +96,11 @@ void UpdateDefaultLook(HWND dialog, HWND focused)
 {
     LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
     WORD defId = HIWORD(static_cast<DWORD>(def)) == DC_HASDEFID ? LOWORD(static_cast<DWORD>(def)) : 0;
+    // Before the focus first changes the looks, the default is still the template's: keep it.
+    if (Dialog* record = DialogOf(dialog); record && !record->hasDefId && defId) {
+        record->defId = defId;
+        record->hasDefId = true;
+    }
     bool focusIsPush = focused && IsPushButton(focused, DlgCode(focused, nullptr));
     Window* d = W(dialog);
     if (!d)
@@ -546,6 +555,8 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case DM_GETDEFID: {
+        if (d && d->hasDefId)
+            return MAKELRESULT(d->defId, DC_HASDEFID);
         for (HWND c : w->children)
             if (DlgCode(c, nullptr) & DLGC_DEFPUSHBUTTON)
                 if (Window* cw = W(c); cw && !(cw->style & 0x0E)) // a real default push button style
@@ -559,6 +570,10 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case DM_SETDEFID: {
+        if (d) {
+            d->defId = static_cast<WORD>(wParam);
+            d->hasDefId = true;
+        }
         HWND target = GetDlgItem(hwnd, static_cast<int>(wParam));
         for (HWND c : w->children) {
             UINT code = DlgCode(c, nullptr);

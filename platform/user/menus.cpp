@@ -651,12 +651,34 @@ void HandleChar(Loop& loop, char ch)
     if (!m)
         return;
     char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    for (std::size_t i = 0; i < m->items.size(); ++i) {
-        if (Mnemonic(m->items[i].text) == up && Selectable(m->items[i])) {
-            SelectItem(loop, top, static_cast<int>(i));
-            Choose(loop, top, static_cast<int>(i));
-            return;
+    // A mnemonic that one enabled item holds chooses it; one that several enabled items share moves the
+    // selection to the next of them, so that each stays reachable and Enter chooses. Grey items count only
+    // when no enabled one has the letter: the first is then chosen, which sends nothing.
+    const int count = static_cast<int>(m->items.size());
+    int firstGrey = -1, first = -1, next = -1, matches = 0;
+    for (int i = 0; i < count; ++i) {
+        const MenuItem& it = m->items[static_cast<std::size_t>(i)];
+        if (Mnemonic(it.text) != up || !Selectable(it))
+            continue;
+        if (it.flags & (MF_GRAYED | MF_DISABLED)) {
+            if (firstGrey < 0)
+                firstGrey = i;
+            continue;
         }
+        ++matches;
+        if (first < 0)
+            first = i;
+        if (next < 0 && i > m->selected)
+            next = i;
+    }
+    if (matches > 1) {
+        SelectItem(loop, top, next >= 0 ? next : first);
+        return;
+    }
+    if (const int only = matches == 1 ? first : firstGrey; only >= 0) {
+        SelectItem(loop, top, only);
+        Choose(loop, top, only);
+        return;
     }
     LRESULT r = SendMessage(loop.owner, WM_MENUCHAR, static_cast<WPARAM>(static_cast<BYTE>(ch)),
                             MAKELPARAM(static_cast<WORD>(m->popup ? MF_POPUP : 0), loop.levels[top].menu.value()));

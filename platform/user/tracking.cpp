@@ -28,7 +28,9 @@ int Height(const RECT& r)
     return r.bottom - r.top;
 }
 
-// Takes the next message of a tracking loop: mouse, keys and our timer. Others stay queued; WM_PAINT is done.
+// Takes the next message of a tracking loop: mouse, keys and our timer. Posted messages stay queued; paints,
+// the timers of other windows and the wheel's scrolling are done, since any of them left queued would keep
+// WaitMessage from waiting.
 bool NextTrackingMessage(MSG& msg, HWND hwnd)
 {
     for (;;) {
@@ -38,8 +40,16 @@ bool NextTrackingMessage(MSG& msg, HWND hwnd)
             return true;
         if (PeekMessage(&msg, {}, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE | PM_NOYIELD))
             return true;
-        if (PeekMessage(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD) && msg.wParam == kRepeatTimer)
-            return true;
+        if (PeekMessage(&msg, {}, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD)) {
+            if (msg.hwnd == hwnd && msg.wParam == kRepeatTimer)
+                return true;
+            DispatchMessage(&msg);
+            continue;
+        }
+        if (PeekMessage(&msg, {}, WM_VSCROLL, WM_VSCROLL, PM_REMOVE | PM_NOYIELD)) {
+            DispatchMessage(&msg);
+            continue;
+        }
         if (PeekMessage(&msg, {}, WM_PAINT, WM_PAINT, PM_REMOVE | PM_NOYIELD)) {
             DispatchMessage(&msg);
             continue;

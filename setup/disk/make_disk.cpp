@@ -129,25 +129,34 @@ int main(int argc, char** argv)
     }
     std::sort(files.begin(), files.end(),
               [](const DiskFile& a, const DiskFile& b) { return a.installed < b.installed; });
+    // The libraries that the data source imports go into the system folder, where the loader finds them
+    // for any application that opens the source, and are shared with other products there.
+    std::vector<std::string> sourceImports;
+    for (const DiskFile& f : files)
+        if (f.kind == Kind::DataSource)
+            for (const std::string& name : win::kernel::ImportsOf(bin / f.installed))
+                sourceImports.push_back(name);
 
     std::uintmax_t total = 0;
     for (const DiskFile& f : files)
         if (f.kind != Kind::Bootstrap)
             total += (f.size + 1023) / 1024;
-    std::string inf = "; The Pictorix distribution disk, written by the build.\r\n"
-                      "[App]\r\nAppName=Pictorix\r\nSetupCaption=Pictorix@\r\nDefDir=C:\\PICTORIX\r\n"
-                      "AppSize=" +
-                      std::to_string(total) +
-                      "\r\nDefPMGroup=PICTORIX.GRP,Pictorix\r\n"
-                      "EnableDriverSetup=N\r\n"
-                      "[Disks]\r\n1=Pictorix Disk 1\r\n[SrcDirs]\r\n1=.\r\n[DstDirs]\r\n1=.\r\n2=$\r\n[Files]\r\n";
+    std::string inf =
+        "; The Pictorix distribution disk, written by the build.\r\n"
+        "[App]\r\nAppName=Pictorix\r\nSetupCaption=Pictorix@\r\nDefDir=C:\\PICTORIX\r\n"
+        "AppSize=" +
+        std::to_string(total) +
+        "\r\nDefPMGroup=PICTORIX.GRP,Pictorix\r\n"
+        "EnableDriverSetup=N\r\n"
+        "[Disks]\r\n1=Pictorix Disk 1\r\n[SrcDirs]\r\n1=.\r\n[DstDirs]\r\n1=.\r\n2=$\r\n3=##\r\n[Files]\r\n";
     bool editor = false;
     for (const DiskFile& f : files) {
         // The bootstrap, the installer and its libraries stay on the disk.
         if (f.kind == Kind::Bootstrap)
             continue;
-        const bool source = f.kind == Kind::DataSource;
-        inf += f.installed + ",1-1:" + f.onDisk + "," + (source ? "2:" : "1:") + f.installed + ",N,Y,N\r\n";
+        const bool shared = std::find(sourceImports.begin(), sourceImports.end(), f.installed) != sourceImports.end();
+        const char* destination = f.kind == Kind::DataSource ? "2:" : shared ? "3:" : "1:";
+        inf += f.installed + ",1-1:" + f.onDisk + "," + destination + f.installed + (shared ? ",Y" : ",N") + ",Y,N\r\n";
         editor = editor || f.installed == "TESSPLUS.EXE";
     }
     inf += "[PM Info]\r\n";

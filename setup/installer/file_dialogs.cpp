@@ -289,13 +289,14 @@ void ListVersionInformation(HWND list, const std::string& path)
         GetTextExtentPoint(dc, label.c_str(), int(label.size()), &s);
         widest = std::max<int>(widest, s.cx);
     }
+    // The list counts its stops in quarters of its own font's average character width.
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
     if (font)
         SelectObject(dc, old);
     ReleaseDC(list, dc);
-    RECT four{0, 0, 4, 0}; // the pixel width of four horizontal dialog units, as the list measures its stops
-    MapDialogRect(GetParent(list), &four);
-    const int unit = std::max<int>(1, four.right);
-    int stop = widest * 4 / unit + 6;
+    const int unit = std::max<int>(1, metrics.tmAveCharWidth);
+    int stop = (widest * 4 + unit - 1) / unit + 6;
     SendMessage(list, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
     SendMessage(list, LB_SETHORIZONTALEXTENT, WPARAM(GetSystemMetrics(SM_CXSCREEN) * 2), 0);
     SendMessage(list, WM_SETREDRAW, TRUE, 0);

@@ -95,10 +95,9 @@ TEST(SaveAs, StartsFromTheTitleAndFallsBackToTheLastType)
         const char* type;
     };
     const Case cases[] = {
-        {"Photo.BMP (1:1)", "*.bmp", "Bitmap File (*.bmp)"},
-        {"c:\\my.dir\\scan", "*.tif", "TIFF File (*.tif)"},
-        {"x.jpg", "*.jpg", "TIFF File (*.tif)"},   // "*.jif;*.jpg" is not "*.jpg"
-        {"a.b.gif", "*.tif", "TIFF File (*.tif)"}, // two points
+        {"Photo.BMP (1:1)", "*.bmp", "Bitmap File (*.bmp)"}, {"c:\\my.dir\\scan", "*.tif", "TIFF File (*.tif)"},
+        {"x.jpg", "*.jpg", "JPEG File (*.jif;*.jpg)"}, // either wildcard of "*.jif;*.jpg"
+        {"x.jif", "*.jif", "JPEG File (*.jif;*.jpg)"},       {"a.b.gif", "*.tif", "TIFF File (*.tif)"}, // two points
         {"pic.gif", "*.gif", "TIFF File (*.tif)"}, // no GIF for 24 bits: the last chosen type
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The printing dialogs driven as a user drives them: Print Control's sizes and units, the Halftone Pattern's
 // threshold, Printer Setup with the driver's own set-up on both routes, and the PDF printer's set-up.
+#include "desktop.h"
 #include "dialog_driver.h"
 #include "print_support.h"
 #include "qivdlg.h"
@@ -159,6 +160,19 @@ TEST(PrinterSetup, OkRebuildsTheRecordFromTheDriverAndKeepsTheChoices)
         [](HWND d) {
             SaveShot("printer_setup");
             EXPECT_EQ(SendDlgItemMessage(d, kList, LB_GETCOUNT, 0, 0), 1);
+            // The entry's part behind the tab stays hidden: the right half of the selected row is all one
+            // colour, the highlight.
+            const HWND list = GetDlgItem(d, kList);
+            RECT row{};
+            SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+            MapWindowPoints(list, HWND{}, reinterpret_cast<POINT*>(&row), 2);
+            const ui::Screen screen = ui::Shot();
+            const std::uint32_t highlight = screen.at(row.right - 3, (row.top + row.bottom) / 2);
+            int other = 0;
+            for (int y = row.top + 1; y < row.bottom - 1; ++y)
+                for (int x = (row.left + row.right) / 2; x < row.right - 1; ++x)
+                    other += screen.at(x, y) != highlight;
+            EXPECT_EQ(other, 0) << "text drawn behind the tab";
             EXPECT_EQ(Text(d, kCurrent), "PDF Printer on PDF:");
             Command(d, IDOK);
         },

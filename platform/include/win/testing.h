@@ -17,6 +17,9 @@ void FailAllocation(unsigned n);
 void FailWrite(unsigned n);
 // Drive (1 = A:) reports this many free bytes from now on; ~0 goes back to the real figure.
 void SetFreeDiskSpace(BYTE drive, unsigned long long bytes);
+// Drive (1 = A:) reports this type to GetDriveType from now on (DRIVE_REMOTE: a network drive); 0 goes back
+// to the drive's own type.
+void SetDriveType(BYTE drive, UINT type);
 // Sets the size of the global heap, as PICTORIX_MEMORY would (blocks already held count against it);
 // 0 goes back to the setting. ResetTestHooks does so too.
 void SetMemoryBudget(unsigned long long bytes);
@@ -29,6 +32,11 @@ bool InsertCdRom(const std::string& hostFolder);
 // Adds a host folder searched for modules loaded by bare name (after the Windows folders). Added before
 // StartPlatform, its outside stand-ins are also placed on C: as the build's are.
 void AddModuleFolder(const std::string& hostFolder);
+
+// Whether modules loaded by bare name (and the modules they import) are also looked for in the build's
+// folder. Without it only what lies on the drives is found, as on a system that has just what was
+// installed and placed there. ResetTestHooks searches the build's folder again.
+void SearchBuildFolder(bool searched);
 
 // What is still held: global and local blocks, open files, loaded libraries beyond the start-up ones.
 struct KernelCounts {

@@ -169,4 +169,38 @@ TEST_F(Editor, DocumentsLeaveNothingBehindWhenTheEditorEnds)
     EXPECT_EQ(left.kernel.openFiles, empty.kernel.openFiles);
 }
 
+// Yes to the question while the disk fails at any of the save's writes: the document stays, and once the
+// editor ends nothing of the failed save is left.
+TEST_F(Editor, ASaveOnClosingThatFailsAtAnyWriteLeavesNothingBehind)
+{
+    docfiles::WriteBmp(editor::DriveC() / "x.bmp", docfiles::Pattern(40, 30, 24));
+    win::testing::ObjectCounts start = win::testing::CountObjects();
+    editor::Close(editor::Start("C:\\x.bmp"));
+    const win::testing::ObjectCounts unchanged = Left(start);
+    for (const char* name : {"x.bmp", "x.tif", "x.gif", "x.pcx", "x.tga", "x.jpg"}) {
+        const std::string file = std::string("C:\\") + name;
+        if (std::string(name) != "x.bmp")
+            std::filesystem::copy_file(editor::DriveC() / "x.bmp", editor::DriveC() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        for (unsigned failing = 1; failing <= 4; ++failing) {
+            SCOPED_TRACE(file + ", write " + std::to_string(failing));
+            start = win::testing::CountObjects();
+            const HWND frame = editor::Start(file);
+            ASSERT_TRUE(frame);
+            editor::Command(frame, IDM_CLEAR);
+            AnswerSaveQuestion(IDYES);
+            win::testing::FailWrite(failing);
+            editor::Command(frame, IDM_CLOSE);
+            win::testing::FailWrite(0);
+            AnswerSaveQuestion(IDNO);
+            editor::Close(frame);
+            ASSERT_FALSE(IsWindow(frame));
+            const win::testing::ObjectCounts left = Left(start);
+            EXPECT_EQ(left.kernel.globalBlocks, unchanged.kernel.globalBlocks);
+            EXPECT_EQ(left.kernel.openFiles, unchanged.kernel.openFiles);
+            EXPECT_EQ(left.gdiObjects, unchanged.gdiObjects);
+        }
+    }
+}
+
 } // namespace

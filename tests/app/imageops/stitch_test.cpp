@@ -97,10 +97,10 @@ TEST(Stitch, FlatAndUnlikePairsAreRefused)
 TEST(Stitch, FeatureTableKeepsTheStrongestApart)
 {
     FeatureTable table;
-    EXPECT_TRUE(table.Insert(500, 10, 10));
-    EXPECT_FALSE(table.Insert(400, 12, 11)); // closer than 5 to a stronger point
-    EXPECT_TRUE(table.Insert(600, 12, 11));  // stronger: taken beside it
-    EXPECT_TRUE(table.Insert(450, 40, 40));
+    EXPECT_TRUE(table.InsertFeature(500, 10, 10));
+    EXPECT_FALSE(table.InsertFeature(400, 12, 11)); // closer than 5 to a stronger point
+    EXPECT_TRUE(table.InsertFeature(600, 12, 11));  // stronger: taken beside it
+    EXPECT_TRUE(table.InsertFeature(450, 40, 40));
     EXPECT_EQ(table.first, 7);
     EXPECT_EQ(table.entries[7].strength, 450);
     EXPECT_EQ(table.entries[8].strength, 500);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace dlgtest;
@@ -62,4 +63,33 @@ TEST(StitchWindow, AutoAndSemiAutoJoinsAreAcceptedAndCancelGivesNothing)
         Answer([](HWND w) { SendMessage(w, WM_COMMAND, 130, 0); },
                [&] { return static_cast<int>(StitchImages(Owner(), "", primary.get(), secondary.get(), 0)); }));
     EXPECT_EQ(none, MMS_NOIMAGE);
+}
+
+TEST(StitchWindow, ZoomsFollowTheirIdsAndClosingWithAResultAcceptsIt)
+{
+    const mms::OwnedImage primary = Crop(0, 30, 600, 400, false);
+    const mms::OwnedImage secondary = Crop(400, 60, 500, 400, false);
+    const auto title = [](HWND w) {
+        char text[100] = "";
+        GetWindowText(w, text, sizeof text);
+        const std::string t = text;
+        return t.substr(t.find(" ["));
+    };
+    const MHANDLE result = static_cast<MHANDLE>(Answer(
+        [&](HWND w) {
+            SendMessage(w, WM_COMMAND, 218, 0);
+            EXPECT_EQ(title(w), " [ 1/2]");
+            SendMessage(w, WM_COMMAND, 219, 0); // no zoom has this id
+            SendMessage(w, WM_COMMAND, 220, 0);
+            EXPECT_EQ(title(w), " [ 1/2]");
+            SendMessage(w, WM_COMMAND, 260, 0);
+            EXPECT_EQ(title(w), " [ x1]");
+            SendMessage(w, WM_COMMAND, 102, 0);
+            SendMessage(w, WM_COMMAND, 999, 0);
+            SendMessage(w, WM_CLOSE, 0, 0);
+        },
+        [&] { return static_cast<int>(StitchImages(Owner(), "", primary.get(), secondary.get(), 0)); }));
+    ASSERT_TRUE(mms::IsHandle(result)) << "Alt+F4 with a result shown accepts it";
+    EXPECT_TRUE(IsScene(result, 0, 60, false));
+    QIV_MMS_FREEIMG(result);
 }

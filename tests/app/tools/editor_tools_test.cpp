@@ -7,6 +7,8 @@
 #include "qivmms.h"
 #include "qivsel.h"
 
+#include <win/dos.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -504,5 +506,24 @@ INSTANTIATE_TEST_SUITE_P(TrueColour, Pasting, ::testing::Values(Case{24, false})
 INSTANTIATE_TEST_SUITE_P(
     Depths, Tools, ::testing::Values(Case{1, false}, Case{8, false}, Case{24, false}, Case{8, true}, Case{24, true}),
     [](const auto& info) { return std::to_string(info.param.bits) + (info.param.file ? "File" : "Memory"); });
+
+} // namespace
+
+namespace {
+
+// The palette's colours are kept in QIVPAL.PAL beside the program, whatever folder the editor works in.
+TEST_F(Editor, ThePaletteIsKeptBesideTheProgram)
+{
+    fs::create_directories(editor::DriveC() / "WORK");
+    DosSetCurrentDrive(2);
+    DosSetCurrentDirectory("C:\\WORK");
+    const HWND frame = editor::Start();
+    ASSERT_TRUE(frame);
+    editor::Command(frame, IDM_PALETTE);
+    editor::Close(frame);
+    ASSERT_FALSE(IsWindow(frame));
+    EXPECT_TRUE(fs::exists(editor::ProgramFolder() / "QIVPAL.PAL"));
+    EXPECT_FALSE(fs::exists(editor::DriveC() / "WORK" / "QIVPAL.PAL"));
+}
 
 } // namespace

@@ -101,9 +101,13 @@ struct Outcome {
 
 // Runs the launcher in a home of its own with one more setting, and collects what it says. With an
 // editor, the home's C:\PICTORIX holds a program file of that name.
-Outcome RunLauncher(const std::string& setting, bool withEditor = false)
+fs::path OtherHome()
 {
-    const fs::path home = fs::path(std::getenv("PICTORIX_HOME")) / ("other-" + std::to_string(std::rand()));
+    return fs::path(std::getenv("PICTORIX_HOME")) / ("other-" + std::to_string(std::rand()));
+}
+
+Outcome RunLauncherIn(const fs::path& home, const std::string& setting, bool withEditor = false)
+{
     const fs::path errors = home.string() + ".err";
     fs::create_directories(home);
     if (withEditor) {
@@ -133,6 +137,11 @@ Outcome RunLauncher(const std::string& setting, bool withEditor = false)
     return outcome;
 }
 
+Outcome RunLauncher(const std::string& setting, bool withEditor = false)
+{
+    return RunLauncherIn(OtherHome(), setting, withEditor);
+}
+
 TEST(Launcher, ABadSettingOrAMissingEditorIsOneLineAndAFailure)
 {
     struct Case {
@@ -153,6 +162,22 @@ TEST(Launcher, ABadSettingOrAMissingEditorIsOneLineAndAFailure)
     const Outcome noDisplay = RunLauncher("", true);
     EXPECT_TRUE(WIFEXITED(noDisplay.status) && WEXITSTATUS(noDisplay.status) != 0);
     EXPECT_NE(noDisplay.stderrText.find("no display"), std::string::npos) << noDisplay.stderrText;
+}
+
+// An installation into the program folder leaves copies of an older build there; the next start puts the
+// links to the build back, so that what was built last is what runs, and keeps the files that are no
+// build's (the editor's settings).
+TEST(Launcher, ALaterStartRunsTheBuildAgainOverInstalledCopies)
+{
+    const fs::path home = OtherHome();
+    const fs::path program = home / "C" / "PICTORIX";
+    fs::create_directories(program);
+    std::ofstream(program / "QIVMISC.DLL") << "a copy of an older build";
+    std::ofstream(program / "PICTORIX.INI") << "[Pictorix]\n";
+    RunLauncherIn(home, "");
+    EXPECT_TRUE(fs::is_symlink(program / "QIVMISC.DLL"));
+    EXPECT_TRUE(fs::equivalent(program / "QIVMISC.DLL", fs::path(PICTORIX_BIN_DIR) / "QIVMISC.DLL"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(program / "PICTORIX.INI")));
 }
 
 } // namespace

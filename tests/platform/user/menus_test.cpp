@@ -167,6 +167,43 @@ TEST_F(Ui, MnemonicsReachNestedPopupsAndGreyItemsSendNothing)
     EXPECT_FALSE(IsWindowVisible(ui::TopWindow()) && ui::TopWindow() != frame) << "the menu closed";
 }
 
+// A letter that two items share moves between them and chooses neither; Enter chooses the one selected. A
+// letter of one enabled item alone, also beside a grey item with the same letter, still chooses it at once.
+TEST_F(Ui, ASharedMnemonicSelectsEachItemInTurn)
+{
+    HMENU bar = CreateMenu();
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 801, "&Mode");
+    AppendMenu(popup, MF_STRING, 802, "&Other");
+    AppendMenu(popup, MF_STRING, 803, "Geo&metry");
+    AppendMenu(popup, MF_STRING | MF_GRAYED, 804, "&Perspective");
+    AppendMenu(popup, MF_STRING, 805, "Resam&ple");
+    AppendMenu(bar, MF_POPUP, popup.value(), "&Image");
+    HMENU old = GetMenu(frame);
+    SetMenu(frame, bar);
+    SetFocus(frame);
+    struct Case {
+        std::vector<const char*> keys;
+        WPARAM chosen;
+    };
+    // The popup opens with its first item selected, so the search starts after it.
+    for (const Case& c :
+         {Case{{"M", "Enter"}, 803}, Case{{"M", "M", "Enter"}, 801}, Case{{"O"}, 802}, Case{{"P"}, 805}}) {
+        seen.clear();
+        ui::Press("Alt+I");
+        for (const char* key : c.keys) {
+            ui::Press(key);
+            if (std::string(key) != "Enter") {
+                EXPECT_TRUE(Commands().empty()) << "a shared letter chooses nothing";
+            }
+        }
+        ui::Pump();
+        EXPECT_EQ(Commands(), std::vector<WPARAM>{c.chosen}) << c.keys.size() << " keys";
+    }
+    SetMenu(frame, old);
+    DestroyMenu(bar);
+}
+
 // A click inside the rectangle the caller passes leaves the popup open; without it the same click closes it.
 TEST_F(Ui, APopupMenuStaysOpenForClicksInsideTheCallersRectangle)
 {

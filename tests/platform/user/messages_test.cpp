@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -514,6 +516,60 @@ TEST(InterTask, WaitMessageWaitsForANewMessageWhileOlderOnesStayQueued)
     EXPECT_TRUE(gotKey);
     EXPECT_FALSE(IsTask(looper));
 }
+
+// A window moved from the keyboard, while a timer of another window is due or the wheel turns over a list:
+// the move loop takes only input, and does the rest rather than spin on it; other tasks run, and Enter ends it.
+enum class Pending { Timer, Wheel };
+
+class KeyboardMove : public ::testing::TestWithParam<Pending> {};
+
+TEST_P(KeyboardMove, LetsOtherTasksRunAndEndsWithEnter)
+{
+    static HWND moving, other;
+    static int ticks, scrolls;
+    static bool moved;
+    ticks = scrolls = 0;
+    moved = false;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_VSCROLL)
+            ++scrolls;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    };
+    wc.lpszClassName = "scrolled";
+    RegisterClass(&wc);
+    HTASK mover = win::kernel::StartTask({}, [] {
+        moving = CreateWindow("BUTTON", "", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 80, 60, {}, {}, {}, nullptr);
+        other =
+            CreateWindow("scrolled", "", WS_POPUP | WS_VSCROLL | WS_VISIBLE, 300, 300, 100, 100, {}, {}, {}, nullptr);
+        SetScrollRange(other, SB_VERT, 0, 10, TRUE);
+        SetTimer(other, 1, 1, [](HWND, UINT, UINT, DWORD) { ++ticks; });
+        SendMessage(moving, WM_SYSCOMMAND, SC_MOVE, 0); // from the keyboard: it ends with Enter
+        moved = true;
+        KillTimer(other, 1);
+        DestroyWindow(other);
+        DestroyWindow(moving);
+    });
+    ASSERT_TRUE(mover);
+    if (GetParam() == Pending::Wheel)
+        ui::Wheel({340, 340}, -1);
+    ui::Pump();
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Yield();
+    }
+    EXPECT_FALSE(moved);
+    EXPECT_GT(GetParam() == Pending::Timer ? ticks : scrolls, 0);
+    PostMessage(moving, WM_KEYDOWN, VK_RETURN, 0);
+    for (int i = 0; i < 10 && IsTask(mover); ++i)
+        Yield();
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(IsTask(mover));
+    UnregisterClass("scrolled", {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pending, KeyboardMove, ::testing::Values(Pending::Timer, Pending::Wheel),
+                         [](const auto& info) { return info.param == Pending::Timer ? "Timer" : "Wheel"; });
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -239,5 +240,42 @@ TEST_P(Showcase, FrameMenusDialogAndMessageBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Showcase, ::testing::Values(1, 4, 8, 24));
+
+// Tabbing onto a push button makes it the default only while it has the focus: once the focus moves on to
+// another kind of control, Enter gives the dialog's own default button again.
+constexpr win::DialogItemTemplate kChoiceItems[] = {
+    {"BUTTON", "&First", 20, 8, 8, 80, 10, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP | WS_VISIBLE},
+    {"BUTTON", "&Second", 21, 8, 20, 80, 10, BS_AUTORADIOBUTTON | WS_VISIBLE},
+    {"BUTTON", "OK", IDOK, 8, 36, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP | WS_VISIBLE},
+    {"BUTTON", "&More", 22, 56, 36, 40, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE},
+};
+constexpr win::DialogTemplate kChoice{"Choice", 20, 20, 110, 58, DS_MODALFRAME | WS_POPUP | WS_CAPTION, kChoiceItems};
+
+std::vector<WORD> choiceCommands;
+
+BOOL ChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == 22)) {
+        choiceCommands.push_back(WORD(wParam));
+        if (wParam == IDOK)
+            EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST(DialogKeys, EnterGivesTheDefaultButtonAgainOnceTheFocusLeftAnotherPushButton)
+{
+    ui::WhenIdle([] {
+        ui::Press("Tab");   // to OK
+        ui::Press("Tab");   // to More, which now looks the default
+        ui::Press("Alt+S"); // to a radio button
+        ui::Press("Enter");
+    });
+    EXPECT_EQ(DialogBoxIndirect({}, &kChoice, {}, &ChoiceProc), IDOK);
+    EXPECT_EQ(choiceCommands, std::vector<WORD>{IDOK});
+}
 
 } // namespace

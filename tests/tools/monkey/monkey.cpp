@@ -86,7 +86,7 @@ private:
     void Step();
     void Arm();
 
-    void MenuCommand(HWND frame);
+    void MenuCommand(HWND window);
     void KeyboardMenu();
     void OpenSample(HWND frame);
     void ToolsBox(HWND frame);
@@ -99,6 +99,7 @@ private:
     Report report_;
     win::testing::ObjectCounts baseline_;
     bool running_ = false;
+    bool closing_ = false; // the run is over: message boxes get the answer that lets the editor end
     HWND dialog_{};
     int dialogInputs_ = 0;
 
@@ -203,13 +204,24 @@ void Driver::Start()
     }
 }
 
+// The clipboard keeps what the editor put there after it ended; the test empties it, so that only what
+// nobody holds is counted.
+win::testing::ObjectCounts CountWithoutClipboard()
+{
+    if (OpenClipboard({})) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    return win::testing::CountObjects();
+}
+
 // After the editor ended, nothing it held may remain.
 void Driver::CheckEnded()
 {
     Disarm();
     running_ = false;
     dialog_ = {};
-    const win::testing::ObjectCounts now = win::testing::CountObjects();
+    const win::testing::ObjectCounts now = CountWithoutClipboard();
     const auto compare = [&](const char* what, unsigned before, unsigned after) {
         if (after != before)
             Fault("the ended editor left " + std::to_string(static_cast<long>(after) - static_cast<long>(before)) +
@@ -240,10 +252,10 @@ void Driver::Arm()
     }
 }
 
-void Driver::MenuCommand(HWND frame)
+void Driver::MenuCommand(HWND window)
 {
-    // The items are greyed as the frame does when a popup opens; a user can pick only what is not.
-    HMENU menu = GetMenu(frame);
+    // The items are greyed as the window does when a popup opens; a user can pick only what is not.
+    HMENU menu = GetMenu(window);
     const int bar = menu ? GetMenuItemCount(menu) : 0;
     if (bar <= 0)
         return;
@@ -254,7 +266,7 @@ void Driver::MenuCommand(HWND frame)
     std::string path;
     Note("open menu " + std::to_string(index));
     for (int depth = 0; depth < 3 && popup; ++depth) {
-        SendMessage(frame, WM_INITMENUPOPUP, popup.value(), MAKELONG(index, FALSE));
+        SendMessage(window, WM_INITMENUPOPUP, popup.value(), MAKELONG(index, FALSE));
         const int count = GetMenuItemCount(popup);
         if (count <= 0)
             return;
@@ -274,7 +286,7 @@ void Driver::MenuCommand(HWND frame)
             return;
         Note("menu " + path + " (" + std::to_string(id) + ")");
         ++report_.commands;
-        PostMessage(frame, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        PostMessage(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
         editor::Settle();
         return;
     }
@@ -410,27 +422,31 @@ void Driver::DialogInput(HWND dialog)
     ++dialogInputs_;
     char title[128] = "";
     GetWindowText(dialog, title, sizeof title);
-    if (dialogInputs_ > kDialogPatience + 8) {
-        Fault(std::string("the dialog \"") + title + "\" stays open after Escape, Enter, Cancel and OK");
+    if (dialogInputs_ > kDialogPatience + 10) {
+        Fault(std::string("the dialog \"") + title + "\" stays open after Escape, Enter, Cancel, OK and Close");
         PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
         editor::Settle();
         return;
     }
     if (dialogInputs_ > kDialogPatience) {
-        // As a user would: Escape, the Cancel button, Enter, the OK button (a text field may take the keys).
-        static constexpr const char* kWays[] = {"Esc", "Cancel", "Enter", "OK"};
-        const char* way = kWays[(dialogInputs_ - kDialogPatience - 1) % 4];
+        // As a user would: Escape, the Cancel button, Enter, the OK button (a text field may take the keys),
+        // and the system menu's Close.
+        static constexpr const char* kWays[] = {"Esc", "Cancel", "Enter", "OK", "Alt+F4"};
+        const char* way = kWays[(dialogInputs_ - kDialogPatience - 1) % 5];
         Note(std::string("close \"") + title + "\": " + way);
         const HWND button = ui::FindChild(dialog, way);
         if (button && IsWindowEnabled(button))
             ui::Click(button);
         else
-            ui::Press(way[0] == 'E' ? way : "Esc");
+            ui::Press(way[0] == 'E' || way[0] == 'A' ? way : "Esc");
         editor::Settle();
         return;
     }
     if (IsFileDialog(dialog))
         return FileDialogInput(dialog);
+    // A window of its own, such as the stitch window, is worked through its menu too.
+    if (GetMenu(dialog) && Chance(30))
+        return MenuCommand(dialog);
 
     const int kind = Pick(10);
     if (kind < 4) {
@@ -528,23 +544,40 @@ Report Driver::Run()
             {IDOK, IDOK, IDOK},      {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
             {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL},
         };
+        // When closing: OK, Cancel, Abort, No, No, Cancel.
         const UINT type = box.style & MB_TYPEMASK;
-        const int answer = type < 6 ? kButtons[type][Pick(3)] : IDOK;
+        const int answer = type >= 6  ? IDOK
+                           : closing_ ? kButtons[type][type == MB_YESNOCANCEL        ? 1
+                                                       : type == MB_ABORTRETRYIGNORE ? 0
+                                                                                     : 2]
+                                      : kButtons[type][Pick(3)];
         Note("message box \"" + box.text + "\" answered " + std::to_string(answer));
         ++report_.dialogs;
         return answer;
     });
 
-    baseline_ = win::testing::CountObjects();
+    baseline_ = CountWithoutClipboard();
     std::thread watchdog([this] { Watch(); });
     while (report_.actions < options_.actions && report_.faults.empty())
         Step();
     // The end: dialogs are left, the editor is closed, and what it held is checked.
+    closing_ = true;
     for (int round = 0; round < 40 && Frame(); ++round) {
         Disarm();
         if (const HWND dialog = Modal(Frame())) {
-            PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+            char title[128] = "", name[64] = "";
+            GetWindowText(dialog, title, sizeof title);
+            GetClassName(dialog, name, sizeof name);
+            // Cancel, and as a user would: Escape, the system menu's Close.
+            static constexpr const char* kWays[] = {"Cancel", "Esc", "Alt+F4"};
+            const char* way = kWays[round % 3];
+            Note(std::string("at the end, ") + way + " to " + name + " \"" + title + "\"");
+            if (round % 3 == 0)
+                PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+            else
+                ui::Press(way);
         } else {
+            Note("at the end, close the editor");
             PostMessage(Frame(), WM_CLOSE, 0, 0);
         }
         editor::Settle();

@@ -1,6 +1,7 @@
 // Short fixed runs of the random user, one for each mode; and the long run, given on the command line:
 //
 //     monkey_test --gtest_filter=Monkey.LongRun --actions=100000 [--seed=7] [--mode=plain|memory|faults] [--log]
+//                 [--hang=SECONDS]
 //
 // The long run goes through the modes in turn, a few thousand actions each with a new seed, and prints
 // what it did.
@@ -66,10 +67,9 @@ std::string ModeTestName(const ::testing::TestParamInfo<Fixed>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Monkey,
-                         ::testing::Values(Fixed{monkey::Mode::Plain, 11}, Fixed{monkey::Mode::ShortMemory, 12}),
+                         ::testing::Values(Fixed{monkey::Mode::Plain, 11}, Fixed{monkey::Mode::ShortMemory, 12},
+                                           Fixed{monkey::Mode::Faults, 13}),
                          ModeTestName);
-// Off until it passes: with failing writes, a document saved on closing leaves one global block held.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Modes, Monkey, ::testing::Values(Fixed{monkey::Mode::Faults, 13}), ModeTestName);
 
 class Long : public Editor {};
 
@@ -92,6 +92,8 @@ TEST_F(Long, Run)
                                        : monkey::Mode::Plain;
         monkey::Options options{.seed = seed, .actions = std::min(kStretch, total - done), .mode = mode};
         options.log = Argument("log").has_value();
+        if (const std::optional<std::string> hang = Argument("hang"))
+            options.hangSeconds = std::atoi(hang->c_str());
         const monkey::Report report = monkey::Run(options);
         done += report.actions;
         std::printf("monkey: seed %u, %s: %ld actions, %ld starts, %ld commands, %ld dialog inputs, %zu faults\n", seed,
@@ -99,6 +101,8 @@ TEST_F(Long, Run)
                     report.faults.size());
         std::fflush(stdout);
         ExpectNoFaults(report);
+        if (!report.faults.empty() && FindWindow("qivframe", nullptr))
+            break; // the next stretch would start from the editor this one could not end
     }
     std::printf("monkey: %ld actions in all\n", done);
 }
