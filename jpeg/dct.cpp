@@ -5,6 +5,7 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <array>
 
 namespace jpeg {
 
@@ -75,6 +76,15 @@ inline void ForwardLine(const i16* in, i16* out, int stride, bool first)
     out[3 * stride] = w(w(M(C3, a2) - M(S3, b2)) >> shift);
 }
 
+// The last stage of an inverse line: out[k] = even[k] + odd[k] and out[7 - k] = even[k] - odd[k], shifted.
+inline void StoreInverse(i16* out, int stride, int shift, const std::array<i16, 4>& even, const std::array<i16, 4>& odd)
+{
+    for (int k = 0; k < 4; ++k) {
+        out[k * stride] = w(w(even[k] + odd[k]) >> shift);
+        out[(7 - k) * stride] = w(w(even[k] - odd[k]) >> shift);
+    }
+}
+
 inline void InverseLine(const i16* in, i16* out, int stride, int shift)
 {
     const i16 X0 = in[0], X1 = in[stride], X2 = in[2 * stride], X3 = in[3 * stride];
@@ -86,14 +96,7 @@ inline void InverseLine(const i16* in, i16* out, int stride, int shift)
     const i16 b5 = w(M(C3, X5) - M(S3, X3)), b6 = w(M(S3, X5) + M(C3, X3));
     const i16 a4 = w(b4 + b5), a7 = w(b7 + b6), a5 = w(b4 - b5), a6 = w(b7 - b6);
     const i16 m = M(C4, w(a6 - a5)), n = M(C4, w(a6 + a5));
-    out[0] = w(w(c0 + a7) >> shift);
-    out[7 * stride] = w(w(c0 - a7) >> shift);
-    out[1 * stride] = w(w(c1 + n) >> shift);
-    out[6 * stride] = w(w(c1 - n) >> shift);
-    out[2 * stride] = w(w(c2 + m) >> shift);
-    out[5 * stride] = w(w(c2 - m) >> shift);
-    out[3 * stride] = w(w(c3 + a4) >> shift);
-    out[4 * stride] = w(w(c3 - a4) >> shift);
+    StoreInverse(out, stride, shift, {c0, c1, c2, c3}, {a7, n, m, a4});
 }
 
 // InverseLine for a line whose last four values are zero: the products of zero are zero, so the terms that hold
@@ -108,14 +111,7 @@ inline void InverseLineLow(const i16* in, i16* out, int stride, int shift)
     const i16 b5 = w(-M(S3, X3)), b6 = M(C3, X3);
     const i16 a4 = w(b4 + b5), a7 = w(b7 + b6), a5 = w(b4 - b5), a6 = w(b7 - b6);
     const i16 m = M(C4, w(a6 - a5)), n = M(C4, w(a6 + a5));
-    out[0] = w(w(c0 + a7) >> shift);
-    out[7 * stride] = w(w(c0 - a7) >> shift);
-    out[1 * stride] = w(w(c1 + n) >> shift);
-    out[6 * stride] = w(w(c1 - n) >> shift);
-    out[2 * stride] = w(w(c2 + m) >> shift);
-    out[5 * stride] = w(w(c2 - m) >> shift);
-    out[3 * stride] = w(w(c3 + a4) >> shift);
-    out[4 * stride] = w(w(c3 - a4) >> shift);
+    StoreInverse(out, stride, shift, {c0, c1, c2, c3}, {a7, n, m, a4});
 }
 
 } // namespace
