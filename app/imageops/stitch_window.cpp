@@ -610,10 +610,9 @@ extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     if (message == WM_NCDESTROY) {
-        if (const HGLOBAL block = HGLOBAL(GetWindowWord(hwnd, 0))) {
-            SetWindowWord(hwnd, 0, 0);
-            GlobalFree(block);
-        }
+        // The window is destroyed from within its own messages, which hold the state locked: the block is freed
+        // when the window's loop has ended.
+        SetWindowWord(hwnd, 0, 0);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     LockedState st(hwnd);
@@ -677,7 +676,9 @@ MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE
     SetMenu(window, LoadMenu(program, "STITCHMENU"));
     EnableWindow(top, FALSE);
     StitchRequest request{hPrimary, hSecondary, dwFill};
-    if (!SendMessage(window, WM_DSPSETIMAGE, 0, reinterpret_cast<LPARAM>(&request))) {
+    const bool built = SendMessage(window, WM_DSPSETIMAGE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
+    const HGLOBAL state = built ? HGLOBAL(GetWindowWord(window, 0)) : HGLOBAL{};
+    if (!built) {
         // No room for the window's state: nothing was shown.
         EnableWindow(top, TRUE);
         DestroyWindow(window);
@@ -694,6 +695,8 @@ MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    if (state)
+        GlobalFree(state);
     QIV_DSP_FREEDSPMS();
     UnregisterClass(kClass, HINSTANCE{});
     return request.dwFillResult;

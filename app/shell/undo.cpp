@@ -8,6 +8,7 @@
 #include "menu_state.h"
 #include "program.h"
 #include "tools.h"
+#include "transforms.h"
 
 #include "qivsel.h"
 
@@ -137,6 +138,8 @@ DWORD UndoSave(HWND doc, WORD flags, WORD label, LPARAM data)
 {
     const WORD kind = flags & 0xF;
     const bool keep = (flags & UNDOF_KEEP) && kind == UNDO_IMAGE;
+    // The record holds the image that a tracked transform reads: a change by anyone else ends the transform first.
+    FinishTrackedTransform();
     const UndoRecord before = record;
     record.label = label;
     record.redo = 0;
@@ -198,6 +201,7 @@ DWORD UndoSave(HWND doc, WORD flags, WORD label, LPARAM data)
 
 DWORD UndoSwap(HWND doc)
 {
+    FinishTrackedTransform();
     if (record.owner != doc || (!record.data && record.kind != UNDO_LABEL))
         return record.data;
     switch (record.kind) {

@@ -280,16 +280,16 @@ DWORD HandScrollTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 // ---- Colour-range searches -------------------------------------------------------------------------------------
 
 // The search's progress in the status bar; false when Escape stops it.
-ColorSearch SearchFor(HWND doc, POINT p, const COLORRANGEOPT& o, bool restrictFill)
+ColorSearch SearchFor(HWND doc, POINT p, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue, bool restrictFill)
 {
     ColorSearch s;
     s.image = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_IMAGE));
     s.x = p.x;
     s.y = p.y;
-    s.contiguous = o.fContiguous != 0;
-    s.tolerance[0] = o.bTolRed;
-    s.tolerance[1] = o.bTolGreen;
-    s.tolerance[2] = o.bTolBlue;
+    s.contiguous = contiguous != 0;
+    s.tolerance[0] = tolRed;
+    s.tolerance[1] = tolGreen;
+    s.tolerance[2] = tolBlue;
     const MHANDLE sel = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
     FLOATSEL piece{};
     if (GetFloatRecord(doc, &piece) && InSelection(doc, p)) {
@@ -317,6 +317,18 @@ ColorSearch SearchFor(HWND doc, POINT p, const COLORRANGEOPT& o, bool restrictFi
 }
 
 } // namespace
+
+HGLOBAL WandColorSearch(HWND hwndDoc, int x, int y, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue)
+{
+    return SearchColorRange(SearchFor(hwndDoc, POINT{x, y}, contiguous, tolRed, tolGreen, tolBlue, false));
+}
+
+HGLOBAL FillColorSearch(HWND hwndDoc, int x, int y, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue)
+{
+    if ((HasSelection(hwndDoc) || Floats(hwndDoc)) && !InSelection(hwndDoc, POINT{x, y}))
+        return HGLOBAL{};
+    return SearchColorRange(SearchFor(hwndDoc, POINT{x, y}, contiguous, tolRed, tolGreen, tolBlue, true));
+}
 
 DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -674,7 +686,8 @@ DWORD FillToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     {
         WaitCursor wait;
-        const HGLOBAL runs = SearchColorRange(SearchFor(doc, p, toolState.croFill, true));
+        const COLORRANGEOPT& o = toolState.croFill;
+        const HGLOBAL runs = FillColorSearch(doc, p.x, p.y, o.fContiguous, o.bTolRed, o.bTolGreen, o.bTolBlue);
         if (runs)
             FillRuns(doc, runs, FALSE, TRUE);
     }
@@ -695,7 +708,8 @@ DWORD WandToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     HGLOBAL runs{};
     {
         WaitCursor wait;
-        runs = SearchColorRange(SearchFor(doc, p, toolState.croWand, false));
+        const COLORRANGEOPT& o = toolState.croWand;
+        runs = WandColorSearch(doc, p.x, p.y, o.fContiguous, o.bTolRed, o.bTolGreen, o.bTolBlue);
     }
     SELSPANSHAPE shape{0, 0, runs};
     SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_SPANS, runs ? reinterpret_cast<LPARAM>(&shape) : 0);

@@ -40,7 +40,7 @@ public:
         if (IsFailure(QIV_MMS_GETCOLTAB(s_.image, 0, 256, colours_)))
             return HGLOBAL{};
         rows_.resize(h_.wHeight);
-        if (!buildTables())
+        if (!BuildAcceptTables())
             return HGLOBAL{};
         const bool done = s_.contiguous ? fill() : scanAll();
         if (!done || failed_)
@@ -50,7 +50,7 @@ public:
 
 private:
     // The seed's colour gives each channel's accepted range.
-    bool buildTables()
+    bool BuildAcceptTables()
     {
         BYTE seed[3];
         if (h_.wStoreBits == 24) {
@@ -144,7 +144,7 @@ private:
         }
     }
 
-    void addRun(int x, int y, int cx)
+    void AddSearchRun(int x, int y, int cx)
     {
         runs_.add(x + s_.runDx, y + s_.runDy, cx);
         if ((runs_.size() & 255) == 0 && !report(static_cast<int>(stack_.size())))
@@ -173,7 +173,7 @@ private:
                 int end = x;
                 while (end < w && row[end])
                     ++end;
-                addRun(x, y, end - x);
+                AddSearchRun(x, y, end - x);
                 x = end;
             }
             if (stopped_ || ((y & 63) == 0 && !report(h - y)))
@@ -198,7 +198,7 @@ private:
         } else {
             stack_.push_back({x, y, length, direction});
         }
-        addRun(x, y, length);
+        AddSearchRun(x, y, length);
     }
 
     bool fill()

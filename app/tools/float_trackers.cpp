@@ -1,5 +1,6 @@
 // The paste tracker: the outline of an image being pasted, dragged to its place and dropped or cancelled
-// through the paste mode's handler.
+// through the paste mode's handler. The merge modes use it too, with a free cursor, the box given to the
+// handler in pane coordinates at every placement, and the handler's answers ignored.
 #include "tracking.h"
 
 #include "paste.h"
@@ -18,19 +19,6 @@ struct PasteTracking {
     HCURSOR cursor{};
 };
 PasteTracking pt;
-
-// The pane that shows the paste: the first pane at 2:1 and more, or at 1:1 while the second is not enlarged.
-void SetUpFloatTracker(HWND doc)
-{
-    const HWND first = GetDlgItem(doc, PANE1_ID), second = GetDlgItem(doc, PANE2_ID);
-    const bool a = first && IsWindowVisible(first), b = second && IsWindowVisible(second);
-    HWND main = a ? first : second;
-    if (a && b) {
-        const int za = PaneZoom(first), zb = PaneZoom(second);
-        main = (za >= 2 || (za == 1 && zb <= 1)) ? first : second;
-    }
-    StartTracking(doc, main);
-}
 
 void DrawBoxOutline(HDC dc)
 {
@@ -61,14 +49,27 @@ void MoveBoxTo(POINT p)
     trk.box.bottom = trk.box.top + h;
 }
 
+bool Merging()
+{
+    return IsMergeFloatMode(toolState.wFloatMode);
+}
+
+// The handler of the float mode. A placement gets the box's top-left image point, or in the merge modes the box
+// in pane coordinates; cancel and drop get the box. The merge modes' answers do not end the tracking.
 int CallHandler(WORD code)
 {
     POINT at{trk.box.left, trk.box.top};
     RECT box = trk.box;
-    void* arg = code == PASTE_MOVE ? static_cast<void*>(&at) : static_cast<void*>(&box);
-    if (IsMergeFloatMode(toolState.wFloatMode))
-        return 1;
-    return PasteModeProc(trk.doc, toolState.wFloatMode, code, arg);
+    void* arg = &box;
+    if (code == PASTE_MOVE && Merging()) {
+        const POINT a = ImageToClient(trk.doc, trk.zoomMain, POINT{trk.box.left, trk.box.top});
+        const POINT b = ImageToClient(trk.doc, trk.zoomMain, POINT{trk.box.right, trk.box.bottom});
+        box = RECT{a.x, a.y, b.x, b.y};
+    } else if (code == PASTE_MOVE) {
+        arg = &at;
+    }
+    const int r = PasteModeProc(trk.doc, toolState.wFloatMode, code, arg);
+    return Merging() ? 1 : r;
 }
 
 void EndPaste()
@@ -104,7 +105,8 @@ bool PlaceImage()
         return false;
     }
     trk.clipped = false;
-    ClipTrackCursor();
+    if (!Merging())
+        ClipTrackCursor();
     SetCapture(trk.mainPane);
     SetCursor(pt.cursor ? pt.cursor : CurrentToolCursor());
     return true;
@@ -118,7 +120,8 @@ LRESULT OnBegin(HWND doc, const RECT* r)
     SetUpFloatTracker(doc);
     pt.cursor = ToolCursor(121);
     trk.replaced = SetCursor(pt.cursor);
-    ClipTrackCursor();
+    if (!Merging())
+        ClipTrackCursor();
     DrawBoxOutline();
     if (!PlaceImage())
         DrawBoxOutline(); // erase it: the paste has ended
@@ -139,8 +142,11 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
             return 1;
         trk.lastClient = c;
-        if (AutoScrollView(c))
+        if (AutoScrollView(c)) {
+            if (Merging() && trk.state == TRK_PLACED)
+                CallHandler(PASTE_MOVE);
             return 1;
+        }
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
         if (trk.state == TRK_PLACED) {
             SetCursor(InBox(p) ? LoadCursor(HINSTANCE{}, IDC_SIZE) : pt.cursor);
@@ -161,6 +167,8 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             DrawBoxOutline();
             MoveBoxTo(p);
             DrawBoxOutline();
+            if (Merging())
+                CallHandler(PASTE_MOVE);
         }
         trk.state = TRK_DRAG;
         SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
@@ -170,6 +178,10 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (trk.state != TRK_DRAG)
             return 1;
         trk.state = TRK_PLACED;
+        if (Merging()) {
+            CallHandler(PASTE_MOVE);
+            return 1;
+        }
         DrawBoxOutline();
         if (PlaceImage())
             DrawBoxOutline();

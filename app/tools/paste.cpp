@@ -36,7 +36,7 @@ struct Paste {
     RECT rcPaste{}; // where the image lies, document coordinates
     RECT rcSel{};
     RECT rcHit{};
-    MHANDLE under = 0;   // modes 1 and 4: the document pixels that the shown image covers
+    MHANDLE hUnder = 0;  // modes 1 and 4: the document pixels that the shown image covers
     bool placed = false; // modes 2, 3, 5, 6: a placement and its undo record are in the document
 };
 Paste paste;
@@ -68,7 +68,7 @@ void FreePasted()
 {
     FreeImage(paste.image);
     FreeImage(paste.mask);
-    FreeImage(paste.under);
+    FreeImage(paste.hUnder);
 }
 
 void Send(UINT msg, WPARAM wParam, const RECT& r)
@@ -101,10 +101,10 @@ void WriteImage()
 
 void RestoreUnder()
 {
-    if (paste.under) {
-        CopyImagePart(paste.docImage, paste.rcHit.left, paste.rcHit.top, paste.under);
+    if (paste.hUnder) {
+        CopyImagePart(paste.docImage, paste.rcHit.left, paste.rcHit.top, paste.hUnder);
         Send(DCM_INVALIDATE, 0, paste.rcHit);
-        FreeImage(paste.under);
+        FreeImage(paste.hUnder);
     }
 }
 
@@ -113,9 +113,9 @@ bool ShowAtPlace()
 {
     paste.rcHit = Intersect(paste.rcPaste, DocBounds());
     if (!IsEmpty(paste.rcHit)) {
-        paste.under = QIV_MMS_DUPIMG(paste.docImage, &paste.rcHit);
-        if (!mms::IsHandle(paste.under)) {
-            paste.under = 0;
+        paste.hUnder = QIV_MMS_DUPIMG(paste.docImage, &paste.rcHit);
+        if (!mms::IsHandle(paste.hUnder)) {
+            paste.hUnder = 0;
             return false;
         }
         WriteImage();
@@ -354,6 +354,11 @@ MHANDLE ToDocumentFormat(HWND doc, MHANDLE image)
     return mms::IsHandle(converted) ? converted : MMS_NOIMAGE;
 }
 
+MHANDLE GetClipboardImage(HWND doc, MHANDLE* mask)
+{
+    return ToDocumentFormat(doc, ReadClipboardImage(TRUE, mask));
+}
+
 MHANDLE GetFileImage(HWND doc)
 {
     char path[DLG_PATH_MAX] = {};
@@ -435,7 +440,7 @@ void PasteCommand(HWND hwndDoc, WORD id, MHANDLE hScanned)
     WORD mode = 0;
     if (id >= 2401 && id <= 2406) {
         mode = id - 2400;
-        image = ToDocumentFormat(hwndDoc, ReadClipboardImage(TRUE, &paste.mask));
+        image = GetClipboardImage(hwndDoc, &paste.mask);
     } else if (id >= 2411 && id <= 2416) {
         mode = id - 2410;
         image = GetFileImage(hwndDoc);
@@ -457,6 +462,8 @@ void PasteCommand(HWND hwndDoc, WORD id, MHANDLE hScanned)
 
 int PasteModeProc(HWND hwndDoc, WORD mode, WORD code, void* arg)
 {
+    if (mode < PASTE_DROP || mode > PASTE_BEHINDFLOAT)
+        return 0;
     if (hwndDoc != paste.doc)
         return -1;
     switch (mode) {

@@ -34,6 +34,9 @@ void PasteAsNewDocument(HWND hwndDoc);
 MHANDLE ReadClipboardImage(BOOL bWithMask, MHANDLE* mask);
 // The image converted to the document's format; the fetched image is freed when a converted one replaces it.
 MHANDLE ToDocumentFormat(HWND doc, MHANDLE image);
+// The clipboard's image converted to the document's format, with its mask (if any) into *mask; -1 when there is
+// none or the conversion failed.
+MHANDLE GetClipboardImage(HWND doc, MHANDLE* mask);
 // The image of a file chosen in the open dialog, loaded as Open loads it and converted to the document's format;
 // -1 when none was chosen or it could not be read.
 MHANDLE GetFileImage(HWND doc);

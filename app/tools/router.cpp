@@ -200,6 +200,18 @@ void StartTracking(HWND doc, HWND pane)
     trk.clipped = false;
 }
 
+void SetUpFloatTracker(HWND doc)
+{
+    const HWND first = GetDlgItem(doc, PANE1_ID), second = GetDlgItem(doc, PANE2_ID);
+    const bool a = first && IsWindowVisible(first), b = second && IsWindowVisible(second);
+    HWND main = a ? first : second;
+    if (a && b) {
+        const int za = PaneZoom(first), zb = PaneZoom(second);
+        main = (za >= 2 || (za == 1 && zb <= 1)) ? first : second;
+    }
+    StartTracking(doc, main);
+}
+
 void ClipTrackCursor()
 {
     const View v = ReadView(trk.doc);
@@ -356,6 +368,31 @@ DWORD ToolCommonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+namespace {
+
+// The pane that keys press and release the button in: the main pane while tracking, else the document's pane
+// under the cursor, else its first visible one (keys reach the document window, not a pane).
+HWND KeyPane(HWND hwnd, POINT cursor)
+{
+    if (trk.mainPane && trk.state != TRK_IDLE)
+        return trk.mainPane;
+    if (IsPane(hwnd))
+        return hwnd;
+    const HWND doc = TrackedDocument();
+    for (int id : {PANE1_ID, PANE2_ID}) {
+        const HWND p = GetDlgItem(doc, id);
+        if (!p || !IsWindowVisible(p))
+            continue;
+        RECT r{};
+        GetWindowRect(p, &r);
+        if (PtInRect(&r, cursor))
+            return p;
+    }
+    return FirstVisiblePane(doc);
+}
+
+} // namespace
+
 DWORD ToolKeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM /*lParam*/)
 {
     static int step = 0;
@@ -365,7 +402,7 @@ DWORD ToolKeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM /*lParam*/)
     }
     POINT cursor;
     GetCursorPos(&cursor);
-    const HWND pane = trk.mainPane && trk.state != TRK_IDLE ? trk.mainPane : hwnd;
+    const HWND pane = KeyPane(hwnd, cursor);
     POINT client = cursor;
     ScreenToClient(pane, &client);
     const LPARAM at = MAKELONG(client.x, client.y);

@@ -50,6 +50,9 @@ POINT MessagePoint(LPARAM lParam);
 
 // Tracking starts on the pane that got the message (the document's first visible pane for the document).
 void StartTracking(HWND doc, HWND pane);
+// Tracking of a pasted image or a transformed piece starts on the pane that shows it best: the first pane at 2:1
+// and more, or at 1:1 while the second is not enlarged; else the visible one.
+void SetUpFloatTracker(HWND doc);
 // Confines the cursor for the view's scroll bars; EndTracking frees it and the capture.
 void ClipTrackCursor();
 void EndTracking();
@@ -84,6 +87,13 @@ void DrawOutline(HDC dc, int zoom, WORD kind, const RECT& box);
 void AfterSelectionShape();
 // The selection engine, for the tracked document.
 DWORD SelectionProc(HWND pane, WORD code, WPARAM wParam, LPARAM lParam);
+
+// The colour-range searches of the magic wand and the fill tool from the image point (x, y) of the document:
+// the run list (the caller owns it), or 0 when nothing matched, the search was stopped or memory failed. The
+// wand searches a floating piece's image when the point lies in its selection, else the whole document; the fill
+// keeps to the selection, and finds nothing for a point outside it.
+HGLOBAL WandColorSearch(HWND hwndDoc, int x, int y, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue);
+HGLOBAL FillColorSearch(HWND hwndDoc, int x, int y, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue);
 
 // The trackers. Each returns nonzero when it consumed the message.
 DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

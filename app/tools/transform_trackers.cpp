@@ -120,10 +120,14 @@ int RoundAway(double v)
     return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
 }
 
+// Set while a transform's callback runs: the undo steps it makes itself do not end it.
+bool inCallback = false;
+
 // Apply: a result of 0 or -1 ends the tracker.
 bool Apply()
 {
     const WORD mode = toolState.wFloatMode;
+    const bool outer = std::exchange(inCallback, true);
     int r = 0;
     if (IsStretchFloatMode(mode)) {
         RECT b = trk.box;
@@ -137,12 +141,14 @@ bool Apply()
                                : mode == FM_PERSPECTIVE ? PerspectiveTrackProc(0, q)
                                                         : DistortTrackProc(0, q));
     }
+    inCallback = outer;
     return r != 0 && r != -1;
 }
 
 void Finish(WORD code)
 {
     const WORD mode = toolState.wFloatMode;
+    const bool outer = std::exchange(inCallback, true);
     if (IsStretchFloatMode(mode))
         StretchTrackProc(code, nullptr);
     else if (IsRotateFloatMode(mode))
@@ -153,6 +159,7 @@ void Finish(WORD code)
         PerspectiveTrackProc(code, nullptr);
     else
         DistortTrackProc(code, nullptr);
+    inCallback = outer;
 }
 
 // The right button or deactivation: the outline goes and the callback hears of the cancel.
@@ -168,15 +175,7 @@ LRESULT OnBegin(HWND doc, const RECT* r)
     const WORD mode = toolState.wFloatMode;
     trk.state = TRK_PLACED;
     tt = TransformTracking{};
-    // The pane that shows the piece: the first pane when enlarged, else the visible one.
-    const HWND first = GetDlgItem(doc, PANE1_ID), second = GetDlgItem(doc, PANE2_ID);
-    const bool a = first && IsWindowVisible(first), b = second && IsWindowVisible(second);
-    HWND main = a ? first : second;
-    if (a && b) {
-        const int za = PaneZoom(first), zb = PaneZoom(second);
-        main = (za >= 2 || (za == 1 && zb <= 1)) ? first : second;
-    }
-    StartTracking(doc, main);
+    SetUpFloatTracker(doc);
     SetCapture(trk.mainPane);
     tt.handleSize = HandleSize(trk.zoomMain);
     trk.box = RECT{r->left, r->top, r->right - 1, r->bottom - 1};
@@ -398,7 +397,8 @@ DWORD TransformTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 void FinishTrackedTransform()
 {
     const WORD mode = toolState.wFloatMode;
-    if (trk.state == TRK_IDLE || !(IsStretchFloatMode(mode) || IsRotateFloatMode(mode) || IsCornerFloatMode(mode)))
+    if (inCallback || trk.state == TRK_IDLE ||
+        !(IsStretchFloatMode(mode) || IsRotateFloatMode(mode) || IsCornerFloatMode(mode)))
         return;
     DrawFrame();
     Finish(TRACK_FINISH);

@@ -208,7 +208,7 @@ std::string FileFlags(DWORD flags)
                                                     {VS_FF_INFOINFERRED, "Info "}, {VS_FF_SPECIALBUILD, "Special "}};
     for (const auto& [bit, name] : kFlags)
         if (flags & bit)
-            text += std::string(name) + " ";
+            text += name;
     return text;
 }
 

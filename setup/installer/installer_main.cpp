@@ -40,7 +40,7 @@ bool LoadVersionLibrary(Installer& s)
     if (ver.value() < 32) {
         Expander lz;
         bool verMissing = true;
-        if (LoadExpander(lz, verMissing)) {
+        if (LoadExpander(lz, verMissing, s.sourceRoot)) {
             lz.start();
             ExpandLibraries(lz, s.sourceRoot, TargetFolder());
             lz.done();

@@ -20,7 +20,7 @@ std::string TargetFolder()
     return target;
 }
 
-bool LoadExpander(Expander& lz, bool& verMissing)
+bool LoadExpander(Expander& lz, bool& verMissing, const std::string& diskFolder)
 {
     const UINT oldMode = SetErrorMode(0x8000);
     const HINSTANCE ver = LoadLibrary("VER.DLL");
@@ -29,7 +29,7 @@ bool LoadExpander(Expander& lz, bool& verMissing)
         FreeLibrary(ver);
         lz.library = LoadLibrary("LZEXPAND.DLL");
     } else {
-        lz.library = LoadLibrary("LZExpand.DLx");
+        lz.library = LoadLibrary(diskFolder.empty() ? "LZExpand.DLx" : JoinPath(diskFolder, "LZExpand.DLx").c_str());
     }
     SetErrorMode(oldMode);
     if (lz.library.value() < 32) {

@@ -24,9 +24,10 @@ struct Expander {
     bool ok() const { return start && done && open && copy && close; }
 };
 
-// Loads LZEXPAND: the system's when VER loads (`verMissing` false), else "LZExpand.DLx" of the disk.
+// Loads LZEXPAND: the system's when VER loads (`verMissing` false), else "LZExpand.DLx" of the disk, found
+// in `diskFolder` when one is given and by the loader's search otherwise (the bootstrap's own folder).
 // False when the chosen one cannot be loaded or lacks an entry.
-bool LoadExpander(Expander& lz, bool& verMissing);
+bool LoadExpander(Expander& lz, bool& verMissing, const std::string& diskFolder = {});
 void FreeExpander(Expander& lz);
 
 // Expands `source` to `target` (CopyLZFile's result: negative on failure).

@@ -1,16 +1,29 @@
 // The main of the benchmark program: boots the platform with the headless host in a private home, as the
-// tests do, and runs every registered benchmark.
+// tests do, and runs every registered benchmark. With --table it ends with the table of the speed targets
+// (ours beside each peer, the ratio and whether the target is met), and its exit status is 1 if one is missed.
+#include "targets.h"
+
 #include <win/module.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    bool table = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--table") == 0)
+            table = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     std::string home = (std::filesystem::temp_directory_path() / "pictorix-bench-XXXXXX").string();
     if (!mkdtemp(home.data())) {
@@ -21,10 +34,17 @@ int main(int argc, char** argv)
     unsetenv("PICTORIX_SCREEN");
     if (!win::StartPlatform({.host = win::HostKind::Headless}))
         return 2;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TableReporter reporter;
+    int missed = 0;
+    if (table) {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        missed = reporter.PrintTable(stdout);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     win::StopPlatform();
     std::error_code error;
     std::filesystem::remove_all(home, error);
-    return 0;
+    return missed ? 1 : 0;
 }

@@ -186,4 +186,20 @@ void DriverWholeImageReduced(benchmark::State& state)
 }
 BENCHMARK(DriverWholeImageReduced)->Arg(24)->Arg(8)->ArgName("screen")->Unit(benchmark::kMillisecond);
 
+// The 1920 x 1080 image at 1:1 drawn whole and into its top-left quarter, so that the cost per pixel of the two
+// can be compared. range(0): screen depth; range(1): 1 the whole frame, 2 a quarter of it.
+void DriverArea(benchmark::State& state)
+{
+    const int depth = static_cast<int>(state.range(0)), part = static_cast<int>(state.range(1));
+    ui::UseScreen(kWidth, kHeight, depth);
+    const auto toDisplay = Entry<DSP_FHANDLETODISPLAY>(DriverFor(depth), DSP_ORD_FHANDLETODISPLAY);
+    const MHANDLE image = ImageFor(1);
+    const HDC dc = GetDC(HWND{});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            toDisplay(dc, image, 0, 0, 0, 0, kWidth / part, kHeight / part, 1, 0, nullptr, HGLOBAL{}));
+    ReleaseDC(HWND{}, dc);
+}
+BENCHMARK(DriverArea)->ArgsProduct({{24, 8}, {1, 2}})->ArgNames({"screen", "part"})->Unit(benchmark::kMillisecond);
+
 } // namespace

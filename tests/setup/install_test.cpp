@@ -284,6 +284,25 @@ TEST_F(Installation, OntoASystemWithoutVerTheInstalledEditorScansFromInstalledFi
     EXPECT_FALSE(IsWindow(frame));
 }
 
+// The installer started by hand, without the bootstrap, on a system without VER: it brings VER and
+// LZEXPAND from the disk itself.
+TEST_F(Installation, StartedWithoutTheBootstrapTheInstallerBringsVerItself)
+{
+    const fs::path system = Home() / "C" / "WINDOWS" / "SYSTEM";
+    fs::remove(system / "VER.DLL");
+    fs::remove(system / "LZEXPAND.DLL");
+    win::testing::SearchBuildFolder(false);
+    fs::copy_file(fs::path(PICTORIX_BIN_DIR) / "QIVSETUP.EXE", Home() / "C" / "QIVSETUP.EXE");
+    ASSERT_TRUE(Install("C:\\QIVSETUP.EXE /A:\\"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), kInstalled);
+    for (const char* library : {"VER.DLL", "LZEXPAND.DLL"}) {
+        const fs::path copy = FileInFolder(system, library);
+        ASSERT_FALSE(copy.empty()) << library;
+        EXPECT_EQ(ReadHostFile(copy), ReadHostFile(fs::path(PICTORIX_BIN_DIR) / library)) << library;
+    }
+}
+
 // A system directory on a network drive: the installer is expanded into the Windows directory, run from
 // there and removed again.
 TEST_F(Installation, WithTheSystemOnANetworkDriveRunsTheInstallerFromTheWindowsDirectory)
@@ -360,8 +379,12 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
                 ui::SavePng(ui::Shot(), std::string(keep) + "/install_conflict.png");
             Answer("Alt+K");
         } else if (caption == "File with Same Name in Use") {
+            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                ui::SavePng(ui::Shot(), std::string(keep) + "/install_in_use.png");
             // The user looks in the task list for the program that holds the file, then skips it.
             Answer("Alt+L");
+            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                ui::SavePng(ui::Shot(), std::string(keep) + "/install_task_list.png");
             const HWND tasks = FindWindow(nullptr, "Task List");
             EXPECT_TRUE(tasks);
             if (tasks) {
@@ -377,6 +400,8 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
             Answer("Alt+D");
             Answer("Enter");
         } else if (caption == "Change Disk") {
+            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                ui::SavePng(ui::Shot(), std::string(keep) + "/install_change_disk.png");
             SetDlgItemText(top, 106, "A:\\DISK2");
             Answer("Enter");
         } else {
@@ -395,7 +420,9 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
         if (a.rfind("Existing", 0) == 0 || a == "File with Same Name in Use" || a == "Change Disk")
             questions.push_back(a);
     EXPECT_EQ(questions, expected);
-    EXPECT_NE(std::find(taskList.begin(), taskList.end(), "Pictorix"), taskList.end()) << taskList.size();
+    // The task list names the programs by their main windows: the installer's background and Program
+    // Manager, not the installer's dialogs.
+    EXPECT_EQ(taskList, (std::vector<std::string>{"Pictorix", "Program Manager"}));
     EXPECT_EQ(ReadHostFile(program / "QIVCVT.DLL"), newer) << "the newer file was kept";
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "The existing file is write protected."), 1);
     EXPECT_EQ(ReadHostFile(program / "QIVSEL.DLL"), ReadHostFile(fs::path(PICTORIX_BIN_DIR) / "QIVSEL.DLL"));
@@ -470,30 +497,38 @@ TEST_F(Installation, InstallsAChosenDriverAndEditsTheSystemFiles)
     std::ofstream(driveC / "CONFIG.SYS", std::ios::binary | std::ios::trunc) << config;
     std::ofstream(driveC / "AUTOEXEC.BAT", std::ios::binary | std::ios::trunc) << autoexec;
 
-    ASSERT_GT(WinExec("A:\\SETUP.EXE", SW_SHOWNORMAL), 31u);
-    Settle();
-    Answer("Enter"); // the options, with the drivers checked
     std::vector<std::string> drivers;
     std::vector<std::string> asked;
-    for (int i = 0; i < 20 && GetModuleHandle("QIVSETUP"); ++i) {
-        const HWND top = ui::TopWindow();
-        asked.push_back(Caption(top));
-        if (asked.back() == "Installing Device Drivers") {
-            const HWND list = GetDlgItem(top, 500);
-            for (int n = 0; n < int(SendMessage(list, LB_GETCOUNT, 0, 0)); ++n) {
-                char text[128] = {};
-                SendMessage(list, LB_GETTEXT, WPARAM(n), reinterpret_cast<LPARAM>(text));
-                drivers.push_back(text);
+    // Installs with the drivers checked, the first list entry installed and no restart.
+    const auto install = [&] {
+        drivers.clear();
+        asked.clear();
+        boxes.clear();
+        if (WinExec("A:\\SETUP.EXE", SW_SHOWNORMAL) <= 31)
+            return;
+        Settle();
+        Answer("Enter"); // the options
+        for (int i = 0; i < 20 && GetModuleHandle("QIVSETUP"); ++i) {
+            const HWND top = ui::TopWindow();
+            asked.push_back(Caption(top));
+            if (asked.back() == "Installing Device Drivers") {
+                const HWND list = GetDlgItem(top, 500);
+                for (int n = 0; n < int(SendMessage(list, LB_GETCOUNT, 0, 0)); ++n) {
+                    char text[128] = {};
+                    SendMessage(list, LB_GETTEXT, WPARAM(n), reinterpret_cast<LPARAM>(text));
+                    drivers.push_back(text);
+                }
+                if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                    ui::SavePng(ui::Shot(), std::string(keep) + "/install_drivers.png");
+                Answer("Enter"); // Install the selected, first entry
+            } else if (asked.back() == "Reboot Computer") {
+                Answer("Alt+N");
+            } else {
+                Answer("Enter");
             }
-            if (const char* keep = std::getenv("PICTORIX_SHOTS"))
-                ui::SavePng(ui::Shot(), std::string(keep) + "/install_drivers.png");
-            Answer("Enter"); // Install the selected, first entry
-        } else if (asked.back() == "Reboot Computer") {
-            Answer("Alt+N");
-        } else {
-            Answer("Enter");
         }
-    }
+    };
+    install();
     ASSERT_FALSE(GetModuleHandle("QIVSETUP"));
     EXPECT_EQ(drivers, (std::vector<std::string>{"Scanner port\t0;1", "Other driver\t2"}));
     EXPECT_NE(std::find(asked.begin(), asked.end(), "Reboot Computer"), asked.end());
@@ -524,6 +559,19 @@ TEST_F(Installation, InstallsAChosenDriverAndEditsTheSystemFiles)
     EXPECT_STREQ(value, "C:\\DRIVEN\\DATA");
     GetPrivateProfileString("386Enh", "device", "", value, sizeof value, "SYSTEM.INI");
     EXPECT_STREQ(value, "C:\\DRIVEN\\PORT.386");
+
+    // Once more over the first installation: the system files gain no second line.
+    const std::string installedConfig = ReadHostFile(driveC / "CONFIG.SYS");
+    install();
+    ASSERT_FALSE(GetModuleHandle("QIVSETUP"));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), kInstalled);
+    EXPECT_EQ(ReadHostFile(driveC / "CONFIG.SYS"), installedConfig);
+    // The SHARE line keeps its values; its rest, now the values themselves, follows one blank.
+    EXPECT_EQ(ReadHostFile(driveC / "AUTOEXEC.BAT"),
+              "@ECHO OFF\r\nC:\\DOS\\SHARE.EXE /L:500 /F:5100\r\nPATH C:\\DOS\r\n");
+    const std::string win = ReadHostFile(driveC / "WINDOWS" / "WIN.INI");
+    EXPECT_EQ(win.find("Folder="), win.rfind("Folder=")) << win;
 }
 
 } // namespace

@@ -212,6 +212,17 @@ void Drag(POINT from, POINT to, int steps)
     Button(host::EventType::ButtonUp, to, 0);
 }
 
+void ButtonDown(POINT screen, int button)
+{
+    MoveTo(screen);
+    Button(host::EventType::ButtonDown, screen, button);
+}
+
+void ButtonUp(POINT screen, int button)
+{
+    Button(host::EventType::ButtonUp, screen, button);
+}
+
 POINT Centre(HWND hwnd)
 {
     RECT r;

@@ -32,6 +32,9 @@ void MoveTo(POINT screen);
 void Click(POINT screen, int button = 0);
 void DoubleClick(POINT screen);
 void Drag(POINT from, POINT to, int steps = 4);
+// One button pressed or released, for a drag that ends in another way than its release.
+void ButtonDown(POINT screen, int button = 0);
+void ButtonUp(POINT screen, int button = 0);
 // The centre of a window, in screen coordinates; a click there.
 POINT Centre(HWND hwnd);
 void Click(HWND hwnd);

@@ -1,5 +1,5 @@
-// The Task List: the visible top-level windows with a title, in their order on the screen. Switch To
-// brings the chosen one to the front; End Task asks it to close.
+// The Task List: the programs' main windows (visible top-level windows with a title and no owner), in
+// their order on the screen. Switch To brings the chosen one to the front; End Task asks it to close.
 #include <windows.h>
 
 #include <string>
@@ -14,7 +14,8 @@ BOOL Collect(HWND hwnd, LPARAM lParam)
 {
     const HWND self{WORD(lParam)};
     char title[128] = {};
-    if (hwnd != self && IsWindowVisible(hwnd) && GetWindowText(hwnd, title, sizeof title) > 0)
+    if (hwnd != self && IsWindowVisible(hwnd) && !GetWindow(hwnd, GW_OWNER) &&
+        GetWindowText(hwnd, title, sizeof title) > 0)
         g_windows.push_back(hwnd);
     return TRUE;
 }

@@ -198,11 +198,13 @@ TEST_F(ImageOps, AFlipUnderASelectionMirrorsOnlyThePieceAndDropsItInPlace)
               })));
 }
 
-// A stretch dragged wider, then a command given while its handles are still tracked: the command ends the
-// stretch first, keeping its result, so that neither Undo nor a filter frees the image the stretch reads.
+// A stretch dragged wider, then a command or the tools box's drop button while its handles are still tracked:
+// the stretch ends first, keeping its result, so that nothing frees the image that the stretch reads.
 TEST_F(ImageOps, ACommandWhileAStretchIsTrackedEndsItFirst)
 {
-    for (const WORD command : {IDM_UNDO, IDM_INVERT}) {
+    // The tools box's drop button reaches the document directly, not as a command.
+    constexpr WORD kDropButton = 0;
+    for (const WORD command : {IDM_UNDO, IDM_INVERT, kDropButton}) {
         SCOPED_TRACE(command);
         ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(40, 30, 24)));
         const RECT r{4, 4, 20, 14};
@@ -219,9 +221,20 @@ TEST_F(ImageOps, ACommandWhileAStretchIsTrackedEndsItFirst)
                       return POINT{r.left + x * 15 / 25, r.top + y};
                   })));
 
-        editor::Command(frame_, command);
+        if (command == kDropButton) {
+            SendMessage(doc_, DCM_FLOATMERGE, 31, 0);
+            editor::Settle();
+        } else {
+            editor::Command(frame_, command);
+        }
         EXPECT_NE(GetCapture(), pane_) << "the stretch has ended";
-        if (command == IDM_UNDO) {
+        if (command == kDropButton) {
+            EXPECT_EQ(Floating(doc_).cx, 0);
+            const Model dropped = Pixels();
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 26; ++x)
+                    ASSERT_EQ(std::memcmp(dropped.at(r.left + x, r.top + y), wide.at(x, y), 3), 0) << x << "," << y;
+        } else if (command == IDM_UNDO) {
             // The piece from before the stretch, dropped where it was, gives the picture back.
             EXPECT_EQ(Floating(doc_).cx, r.right - r.left);
             editor::Command(frame_, IDM_FLOAT_MERGE);
@@ -384,6 +397,9 @@ TEST_F(ImageOps, MergeFromFileTakesAJpegIntoTheStitchWindow)
     EXPECT_EQ(docfiles::Title(stitch).rfind("Merge Image [", 0), 0u) << docfiles::Title(stitch);
     EXPECT_FALSE(IsWindowEnabled(frame_)) << "the stitch window is modal";
     EXPECT_TRUE(GetMenu(stitch)) << "its menu";
+    const HINSTANCE program = HINSTANCE(GetWindowWord(frame_, GWW_HINSTANCE));
+    for (const char* name : {"QIVVIEWWNDPROC", "STITCHCBWNDPROC"})
+        EXPECT_TRUE(GetProcAddress(program, name)) << name << " is exported";
     EXPECT_TRUE(ui::SavePng(ui::Shot(), (std::filesystem::temp_directory_path() / "pictorix_merge.png").string()));
     PostMessage(stitch, WM_COMMAND, 999, 0); // Manual stitch where the views lie
     editor::Settle();

@@ -82,6 +82,7 @@ bool SaveLikeTheEditor(MHANDLE image, WORD type, std::string path)
         param.dwSource = image;
         param.hwndOwner = GetDesktopWindow();
         param.bQTable = JPEGQT_STANDARD;
+        param.bLevel = 50; // the editor's first quality
         param.lpszOutput = path.data();
         return LOBYTE(QIV_JPEG_ENCODING(&param)) == JPEG_OK;
     }

@@ -1,0 +1,349 @@
+// Tracking in the real editor: a drag cancelled by the right button or by another document leaves the screen
+// and the image as they were, shapes drawn from the keyboard, the view scrolled by a drag past the pane, the
+// transform trackers on a floating piece, a paste into the piece, and the text tool with its options.
+#include "editor_tools_fixture.h"
+
+#include "floatsel.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace tooledit;
+
+// The transform commands of the image menu.
+constexpr WORD kFreeRotate = 3100, kSkew = 3200, kDistort = 3300, kStretch = 3400;
+
+// Where two shots differ inside a window: "none", or the bounding box of the differing pixels.
+std::string Difference(const ui::Screen& a, const ui::Screen& b, HWND within)
+{
+    RECT w{};
+    GetWindowRect(within, &w);
+    RECT box{a.width, a.height, -1, -1};
+    for (int y = std::max<int>(0, w.top); y < std::min<int>(a.height, w.bottom); ++y)
+        for (int x = std::max<int>(0, w.left); x < std::min<int>(a.width, w.right); ++x)
+            if (a.at(x, y) != b.at(x, y))
+                box = RECT{std::min<int>(box.left, x), std::min<int>(box.top, y), std::max<int>(box.right, x),
+                           std::max<int>(box.bottom, y)};
+    if (box.right < 0)
+        return "none";
+    return std::to_string(box.left) + "," + std::to_string(box.top) + " - " + std::to_string(box.right) + "," +
+           std::to_string(box.bottom);
+}
+
+class Tracking : public Tools {
+protected:
+    FLOATSEL Piece() const
+    {
+        FLOATSEL f{};
+        SendMessage(doc_.window, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&f));
+        return f;
+    }
+    // Selects r and lifts it into a floating piece with the tools box's lift button.
+    void Lift(RECT r)
+    {
+        Select(r);
+        ui::Click(ui::ScreenPoint(box_, {9, 229}));
+        editor::Settle();
+        ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
+    }
+    // A second document comes forward: the first is deactivated.
+    void OpenAnother()
+    {
+        WriteRamp(editor::DriveC() / "other.bmp", bits_);
+        SendMessage(frame_, 0x465, 0, reinterpret_cast<LPARAM>("C:\\other.bmp"));
+        editor::Settle();
+        ASSERT_NE(Active(frame_).window, doc_.window);
+    }
+    // Starts a transform command on the piece and drags one of its handles.
+    void Transform(WORD command, POINT from, POINT to)
+    {
+        editor::Command(frame_, command);
+        editor::Settle();
+        ui::Drag(At(from.x, from.y), At(to.x, to.y), 6);
+        editor::Settle();
+    }
+    void Drop()
+    {
+        ui::Click(ui::ScreenPoint(box_, {27, 229}));
+        editor::Settle();
+    }
+    int ScrollX() const
+    {
+        const HGLOBAL view{GetWindowWord(doc_.window, DOCWW_VIEW)};
+        const auto* v = static_cast<const DOCVIEWINFO*>(GlobalLock(view));
+        const int x = v ? v->nScrollX : -1;
+        GlobalUnlock(view);
+        return x;
+    }
+};
+
+struct CancelCase {
+    const char* name;
+    int tool;
+};
+
+// Every tracker's preview is XOR: a cancel must leave exactly the screen before the press.
+TEST_P(Tracking, ADragCancelledByTheRightButtonLeavesScreenAndImage)
+{
+    const CancelCase cases[] = {{"select", 0},           {"line", 8},     {"curve", 9},   {"rectangle", 11},
+                                {"round rectangle", 12}, {"polygon", 13}, {"ellipse", 15}};
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.tool);
+        ui::MoveTo(At(90, 80));
+        editor::Settle();
+        const ui::Screen before = ui::Shot();
+        ui::ButtonDown(At(20, 20));
+        ui::MoveTo(At(40, 30));
+        ui::MoveTo(At(60, 50));
+        editor::Settle();
+        EXPECT_NE(Difference(ui::Shot(), before, doc_.pane), "none"); // the preview is shown
+        ui::Click(At(60, 50), 1);
+        ui::ButtonUp(At(60, 50));
+        ui::MoveTo(At(90, 80));
+        editor::Settle();
+        EXPECT_EQ(Difference(ui::Shot(), before, doc_.window), "none");
+        EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+        EXPECT_EQ(Pixels(doc_.image()), original_);
+        RECT sel{};
+        EXPECT_FALSE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+    }
+}
+
+TEST_P(Tracking, AnotherDocumentComingForwardCancelsTheDrag)
+{
+    Choose(11);
+    ui::ButtonDown(At(20, 20));
+    ui::MoveTo(At(60, 50));
+    editor::Settle();
+    OpenAnother();
+    ui::ButtonUp(At(60, 50));
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    SendMessage(GetParent(doc_.window), WM_MDIACTIVATE, WPARAM(doc_.window), 0);
+    editor::Settle();
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
+TEST_P(Tracking, TheKeyboardDrawsARectangleAndEscapeCancelsOne)
+{
+    Choose(11);
+    // Space presses at the cursor, arrows move it a pixel a press, Space again releases.
+    ui::MoveTo(At(20, 20));
+    editor::Settle();
+    // Each key is taken before the next, as a hand types them: the cursor's moves are queued behind the keys.
+    auto press = [](const char* key, int times) {
+        for (int i = 0; i < times; ++i) {
+            ui::Press(key);
+            editor::Settle();
+        }
+    };
+    press("Space", 1);
+    press("Right", 30);
+    press("Down", 20);
+    press("Space", 1);
+    editor::Settle();
+    const std::vector<unsigned> keyed = Pixels(doc_.image());
+    Undo();
+    ASSERT_EQ(Pixels(doc_.image()), original_);
+    ui::Drag(At(20, 20), At(50, 40), 3);
+    editor::Settle();
+    EXPECT_EQ(keyed, Pixels(doc_.image())); // the same as the rectangle dragged with the mouse
+    Undo();
+    ui::MoveTo(At(20, 20));
+    press("Space", 1);
+    press("Down", 10);
+    press("Esc", 1);
+    press("Space", 2); // a new press after the cancel, released at once: a one-point box draws nothing
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
+TEST_P(Tracking, ADragPastThePaneScrollsTheViewAndReachesTheFarPixels)
+{
+    editor::Command(frame_, IDM_ZOOM_BASE + 8); // 8:1, so that the pane shows a part of the image
+    editor::Settle();
+    ASSERT_EQ(ScrollX(), 0);
+    RECT pane{};
+    GetClientRect(doc_.pane, &pane);
+    Choose(0);
+    ui::ButtonDown(At(8 * 2 + 4, 8 * 2 + 4));
+    for (int i = 0; i < 40; ++i) // each move outside the pane scrolls toward the mouse
+        ui::MoveTo(At(pane.right + 40, 8 * 5 + 4));
+    editor::Settle();
+    const int scrolled = ScrollX();
+    EXPECT_GT(scrolled, 0);
+    ui::MoveTo(At(pane.right - 4, 8 * 5 + 4));
+    ui::ButtonUp(At(pane.right - 4, 8 * 5 + 4));
+    editor::Settle();
+    RECT sel{};
+    ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+    EXPECT_EQ(sel.left, 2);
+    EXPECT_EQ(sel.top, 2);
+    EXPECT_EQ(sel.right, scrolled + (pane.right - 4) / 8 + 1);
+    EXPECT_EQ(sel.bottom, 6);
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
+TEST_P(Tracking, TheStretchHandlesResizeThePieceAndTheRightButtonTakesItBack)
+{
+    Lift(RECT{10, 10, 30, 20});
+    // Stretch: handle 4 is the bottom-right corner (29, 19); dragged to (49, 39) the piece is 40 x 30.
+    Transform(kStretch, {29, 19}, {49, 39});
+    FLOATSEL f = Piece();
+    EXPECT_EQ(f.x, 10);
+    EXPECT_EQ(f.y, 10);
+    EXPECT_EQ(f.cx, 40);
+    EXPECT_EQ(f.cy, 30);
+    ui::Click(At(60, 60), 1); // cancel: the piece as it was lifted
+    editor::Settle();
+    f = Piece();
+    EXPECT_EQ(f.cx, 20);
+    EXPECT_EQ(f.cy, 10);
+    // Dragged across the opposite corner, the box is normalised: (29, 19) to (5, 5) gives 5..10 x 5..10.
+    Transform(kStretch, {29, 19}, {5, 5});
+    ui::DoubleClick(At(60, 60)); // finish
+    editor::Settle();
+    f = Piece();
+    EXPECT_EQ(f.x, 5);
+    EXPECT_EQ(f.y, 5);
+    EXPECT_EQ(f.cx, 6);
+    EXPECT_EQ(f.cy, 6);
+    Drop();
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
+TEST_P(Tracking, AQuarterTurnOfTheRotateHandleTurnsThePiece)
+{
+    Lift(RECT{40, 30, 60, 40});
+    // The centre is (50, 35); corner 0 at (40, 30), turned a quarter clockwise on the screen, lies at (55, 25):
+    // the tracker passes -pi/2, a turn of exactly 90 degrees.
+    Transform(kFreeRotate, {40, 30}, {55, 25});
+    ui::DoubleClick(At(100, 80));
+    editor::Settle();
+    const FLOATSEL f = Piece();
+    EXPECT_EQ(f.x, 45);
+    EXPECT_EQ(f.y, 25);
+    ASSERT_EQ(f.cx, 10);
+    ASSERT_EQ(f.cy, 20);
+    // Clockwise: the left column, read upwards, becomes the top row.
+    const std::vector<unsigned> turned = Pixels(f.hImage);
+    for (int y = 0; y < f.cy; ++y)
+        for (int x = 0; x < f.cx; ++x)
+            ASSERT_EQ(turned[static_cast<std::size_t>(y) * f.cx + x], At(original_, 40 + y, 39 - x)) << x << "," << y;
+    Drop();
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
+TEST_P(Tracking, DistortMovesOneCornerAndDeactivationCancelsATransform)
+{
+    Lift(RECT{20, 20, 40, 40});
+    Transform(kDistort, {39, 39}, {59, 49});
+    FLOATSEL f = Piece();
+    EXPECT_EQ(f.cx, 40);
+    EXPECT_EQ(f.cy, 30);
+    ui::DoubleClick(At(100, 80));
+    editor::Settle();
+    // Skew, then another document comes forward: the skew is cancelled.
+    Transform(kSkew, {20, 20}, {30, 21});
+    OpenAnother();
+    f = Piece();
+    EXPECT_EQ(f.cx, 40);
+    EXPECT_EQ(f.cy, 30);
+}
+
+TEST_P(Tracking, PasteIntoThePieceWritesItsSelectedPixelsOnly)
+{
+    if (bits_ != 24)
+        GTEST_SKIP() << "the pasted colours are mapped to the document's palette";
+    Choose(0);
+    SendMessage(box_, WM_COMMAND, 2005, 0); // the ellipse shape
+    editor::Settle();
+    ui::Drag(At(10, 10), At(49, 29), 4);
+    editor::Settle();
+    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift
+    editor::Settle();
+    const FLOATSEL lifted = Piece();
+    ASSERT_TRUE(lifted.hImage);
+    const std::vector<unsigned> liftedDoc = Pixels(doc_.image());
+    const std::vector<unsigned> liftedPiece = Pixels(lifted.hImage);
+    PutDibOnClipboard(40, 20);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 5);
+    ui::DoubleClick(At(30, 20));
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), liftedDoc); // the document is untouched
+    const FLOATSEL f = Piece();
+    const std::vector<unsigned> piece = Pixels(f.hImage);
+    const MHANDLE sel = static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION));
+    int inside = 0;
+    for (int y = 0; y < f.cy; ++y)
+        for (int x = 0; x < f.cx; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * f.cx + x;
+            if (QIV_SEL_PTINSELECTION(sel, f.x + x, f.y + y)) {
+                ++inside;
+                ASSERT_EQ(piece[i], PasteValue(x, y)) << x << "," << y;
+            } else {
+                ASSERT_EQ(piece[i], liftedPiece[i]) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inside, 400);
+    Undo();
+    EXPECT_EQ(Pixels(Piece().hImage), liftedPiece);
+}
+
+TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
+{
+    Choose(2); // text: the first press opens its options, since no font is chosen yet
+    ui::Click(At(10, 10));
+    editor::Settle();
+    const HWND dialog = ui::TopWindow();
+    ASSERT_TRUE(dialog && dialog != frame_);
+    char title[64] = "";
+    GetWindowText(dialog, title, sizeof title);
+    EXPECT_STREQ(title, "Text Edit Option");
+    ui::Type("Hi");
+    editor::Settle();
+    ui::Click(ui::FindChild(dialog, "OK"));
+    editor::Settle();
+    ASSERT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    // A press and a drag carry the block by its top-left corner; the right button takes it away unwritten.
+    ui::Drag(At(10, 10), At(30, 20), 3);
+    editor::Settle();
+    ui::Click(At(30, 20), 1);
+    editor::Settle();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+    EXPECT_EQ(ui::TopWindow(), frame_) << "the right button while placing opens nothing";
+    // Placed at (40, 25) and written with a double click inside the block.
+    ui::Drag(At(10, 10), At(40, 25), 3);
+    editor::Settle();
+    ui::DoubleClick(At(40, 25));
+    editor::Settle();
+    const std::vector<unsigned> written = Pixels(doc_.image());
+    int changed = 0;
+    unsigned colour = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (At(written, x, y) == At(original_, x, y))
+                continue;
+            // Two letters of a small face, in one colour, right of and below the block's corner.
+            ASSERT_TRUE(x >= 40 && x < 40 + 24 && y >= 25 && y < 25 + 16) << x << "," << y;
+            if (!changed++)
+                colour = At(written, x, y);
+            ASSERT_EQ(At(written, x, y), colour) << x << "," << y;
+        }
+    EXPECT_GT(changed, 8);
+    Undo();
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Tracking, ::testing::Values(Case{8, false}, Case{24, false}, Case{24, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.bits) + (info.param.file ? "File" : "Memory");
+                         });
+
+} // namespace
