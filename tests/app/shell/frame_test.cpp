@@ -177,6 +177,10 @@ TEST_F(Frame, UndoNamesTheChangeAndFollowsTheDocument)
     ui::Press("Ctrl+Z");
     editor::Settle();
     EXPECT_EQ(undoText(), undo);
+    // An "&" in a label is shown, not taken for the mark of a letter.
+    RECT whole{0, 0, 30, 20};
+    SendMessage(doc, DCM_SAVEUNDO, UL_BRIGHTNESS, reinterpret_cast<LPARAM>(&whole));
+    EXPECT_EQ(undoText(), "Undo Brightness && Contrast\tCtrl+Z");
 }
 
 TEST_F(Frame, AnAcceleratorOfAGreyItemDoesNothing)
