@@ -513,6 +513,9 @@ bool PeekInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove, HTASK 
             if (!CommitMouse(b, p))
                 continue;
         }
+        // A turn of the wheel is a whole scroll action: like the scroll bar's, it ends with SB_ENDSCROLL.
+        if (b.wheel)
+            PostMessage(b.msg.hwnd, b.msg.message, SB_ENDSCROLL, 0);
         msg = b.msg;
         return true;
     }
