@@ -77,6 +77,17 @@ void SizesForMode(WORD mode)
     }
 }
 
+// A size of the user's own starts from the current one, but never beyond the page: an image larger than the
+// page starts at the fit size, which lies inside the ranges the dialog shows.
+void StartOther(HWND dlg)
+{
+    if (g_pc.width > g_pc.sizes.fitW || g_pc.height > g_pc.sizes.fitH) {
+        g_pc.width = g_pc.sizes.fitW;
+        g_pc.height = g_pc.sizes.fitH;
+        ShowSizes(dlg);
+    }
+}
+
 void EnableOther(HWND dlg, bool on)
 {
     for (WORD id : {IDC_WIDTH, IDC_HEIGHT, IDC_ASPECT})
@@ -134,6 +145,8 @@ BOOL InitControl(HWND dlg)
         g_pc.sizes = ComputeSizes(g_pc.printer, g_pc.size);
         SizesForMode(g_pc.mode == PRT_SIZE_OTHER ? PRT_SIZE_ACTUAL : g_pc.mode);
         ShowSizes(dlg);
+        if (g_pc.mode == PRT_SIZE_OTHER)
+            StartOther(dlg);
         // Curves have nothing to shape in a black-and-white image.
         EnableWindow(GetDlgItem(dlg, IDC_CALIBRATE), header.wStoreBits != 1);
     } else {
@@ -219,6 +232,8 @@ BOOL OnControlCommand(HWND dlg, WORD id, WORD code)
         return TRUE;
     case PRT_SIZE_OTHER:
         g_pc.mode = id;
+        if (g_pc.withImage)
+            StartOther(dlg);
         EnableOther(dlg, true);
         return TRUE;
     case IDC_CENTER: g_pc.center = IsDlgButtonChecked(dlg, IDC_CENTER) ? 1 : 0; return TRUE;

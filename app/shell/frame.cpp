@@ -82,15 +82,15 @@ LRESULT OnCreate(HWND hwnd)
     if (!hwndClient)
         return -1;
 
-    RECT client;
-    GetClientRect(hwnd, &client);
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(client.right, client.bottom));
     if (hwndToolsBox)
         ShowWindow(hwndToolsBox, SW_HIDE);
     if (hwndPalette)
         ShowWindow(hwndPalette, SW_HIDE);
     if (hwndStatus)
         ShowWindow(hwndStatus, SW_SHOW);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(client.right, client.bottom));
     ShowWindow(hwndClient, SW_SHOW);
 
     pfnClientProc = SetWindowProc(hwndClient, MDICLIENTSUBPROC);
@@ -103,7 +103,8 @@ LRESULT OnCreate(HWND hwnd)
 
 LRESULT OnSize(int cx, int cy)
 {
-    const bool statusShown = hwndStatus && IsWindowVisible(hwndStatus);
+    // The bar's own style: while the frame is still hidden no child of it counts as visible.
+    const bool statusShown = hwndStatus && (GetWindowLong(hwndStatus, GWL_STYLE) & WS_VISIBLE);
     if (hwndClient)
         MoveWindow(hwndClient, 0, 0, cx, statusShown ? cy - cyStatusBar : cy, TRUE);
     if (hwndStatus)

@@ -100,10 +100,10 @@ LRESULT OnPaint(HWND pane)
         DeleteObject(region);
         return 0;
     }
-    // During a drag in double view only one pane follows; the other waits for the end of the drag.
+    // During a drag in double view only one pane follows; the other waits for the end of the drag, which
+    // draws it whole.
     if (ScrollDragPending() && e != 1 && (GetDocFlags(doc) & DOCF_DOUBLEVIEW) && pane != GetWindow(doc, GW_CHILD)) {
         ValidateRgn(pane, region);
-        InvalidateRgn(pane, region, FALSE);
         DeleteObject(region);
         return 0;
     }

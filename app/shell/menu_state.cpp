@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -152,7 +153,11 @@ void InitEditPopup(HMENU popup, const DocState& d)
         char format[64];
         LoadString(hInstance, IDS_CANTUNDO + undo.label, label, sizeof label);
         LoadString(hInstance, undo.redo ? IDS_REDOFORMAT : IDS_UNDOFORMAT, format, sizeof format);
-        wsprintf(text, format, label);
+        // A label such as "Brightness & Contrast" shows its "&" instead of underlining the next letter.
+        std::string shown;
+        for (const char* c = label; *c; ++c)
+            shown += *c == '&' ? std::string("&&") : std::string(1, *c);
+        wsprintf(text, format, shown.c_str());
     } else {
         LoadString(hInstance, IDS_CANTUNDO, text, sizeof text);
     }

@@ -25,7 +25,7 @@ struct ClassSpec {
     UINT style;
     int extraBytes;
     int background; // COLOR_* + 1, a stock brush below 0 (-1 white), 0 none
-    bool programIcon;
+    enum class Icon { None, Program, System } icon;
 };
 
 HBRUSH Background(int kind)
@@ -49,13 +49,14 @@ WORD MenuResource()
 bool RegisterWindowClasses()
 {
     const ClassSpec classes[] = {
-        {FRAME_CLASS, QIVFRAMEWNDPROC, 0, 0, 0, true},
-        {DOC_CLASS, QIVMDICHILDWNDPROC, 0, DOC_EXTRABYTES, -1, false},
-        {PANE_CLASS, PAINTWNDPROC, CS_DBLCLKS, PANE_EXTRABYTES, -1, false},
-        {STATUSBAR_CLASS, STATUSBARWNDPROC, 0, 0, COLOR_BTNFACE + 1, false},
-        {CURPOS_CLASS, CURPOSWNDPROC, 0, 0, COLOR_BTNFACE + 1, false},
-        {TOOLSBOX_CLASS, TOOLSBOXWNDPROC, CS_DBLCLKS, 0, COLOR_BTNFACE + 1, false},
-        {PALETTE_CLASS, PALETTEWNDPROC, CS_DBLCLKS, 0, COLOR_BTNFACE + 1, false},
+        {FRAME_CLASS, QIVFRAMEWNDPROC, 0, 0, 0, ClassSpec::Icon::Program},
+        // A class icon makes a minimised document get WM_PAINTICON, where it draws its miniature.
+        {DOC_CLASS, QIVMDICHILDWNDPROC, 0, DOC_EXTRABYTES, -1, ClassSpec::Icon::System},
+        {PANE_CLASS, PAINTWNDPROC, CS_DBLCLKS, PANE_EXTRABYTES, -1, ClassSpec::Icon::None},
+        {STATUSBAR_CLASS, STATUSBARWNDPROC, 0, 0, COLOR_BTNFACE + 1, ClassSpec::Icon::None},
+        {CURPOS_CLASS, CURPOSWNDPROC, 0, 0, COLOR_BTNFACE + 1, ClassSpec::Icon::None},
+        {TOOLSBOX_CLASS, TOOLSBOXWNDPROC, CS_DBLCLKS, 0, COLOR_BTNFACE + 1, ClassSpec::Icon::None},
+        {PALETTE_CLASS, PALETTEWNDPROC, CS_DBLCLKS, 0, COLOR_BTNFACE + 1, ClassSpec::Icon::None},
     };
     for (const ClassSpec& entry : classes) {
         WNDCLASS wc{};
@@ -63,7 +64,10 @@ bool RegisterWindowClasses()
         wc.lpfnWndProc = entry.proc;
         wc.cbWndExtra = entry.extraBytes;
         wc.hInstance = hInstance;
-        wc.hIcon = entry.programIcon ? LoadIcon(hInstance, MAKEINTRESOURCE(IDR_ICON)) : HICON{};
+        if (entry.icon == ClassSpec::Icon::Program)
+            wc.hIcon = LoadIcon(hInstance, MAKEINTRESOURCE(IDR_ICON));
+        else if (entry.icon == ClassSpec::Icon::System)
+            wc.hIcon = LoadIcon(HINSTANCE{}, IDI_APPLICATION);
         wc.hCursor = LoadCursor(HINSTANCE{}, IDC_ARROW);
         wc.hbrBackground = Background(entry.background);
         wc.lpszClassName = entry.name;

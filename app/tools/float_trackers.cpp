@@ -20,19 +20,6 @@ struct PasteTracking {
 };
 PasteTracking pt;
 
-// The pane that shows the paste: the first pane at 2:1 and more, or at 1:1 while the second is not enlarged.
-void SetUpFloatTracker(HWND doc)
-{
-    const HWND first = GetDlgItem(doc, PANE1_ID), second = GetDlgItem(doc, PANE2_ID);
-    const bool a = first && IsWindowVisible(first), b = second && IsWindowVisible(second);
-    HWND main = a ? first : second;
-    if (a && b) {
-        const int za = PaneZoom(first), zb = PaneZoom(second);
-        main = (za >= 2 || (za == 1 && zb <= 1)) ? first : second;
-    }
-    StartTracking(doc, main);
-}
-
 void DrawBoxOutline(HDC dc)
 {
     const RECT r{trk.box.left, trk.box.top, trk.box.right + 1, trk.box.bottom + 1};

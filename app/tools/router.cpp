@@ -200,6 +200,18 @@ void StartTracking(HWND doc, HWND pane)
     trk.clipped = false;
 }
 
+void SetUpFloatTracker(HWND doc)
+{
+    const HWND first = GetDlgItem(doc, PANE1_ID), second = GetDlgItem(doc, PANE2_ID);
+    const bool a = first && IsWindowVisible(first), b = second && IsWindowVisible(second);
+    HWND main = a ? first : second;
+    if (a && b) {
+        const int za = PaneZoom(first), zb = PaneZoom(second);
+        main = (za >= 2 || (za == 1 && zb <= 1)) ? first : second;
+    }
+    StartTracking(doc, main);
+}
+
 void ClipTrackCursor()
 {
     const View v = ReadView(trk.doc);

@@ -50,6 +50,9 @@ POINT MessagePoint(LPARAM lParam);
 
 // Tracking starts on the pane that got the message (the document's first visible pane for the document).
 void StartTracking(HWND doc, HWND pane);
+// Tracking of a pasted image or a transformed piece starts on the pane that shows it best: the first pane at 2:1
+// and more, or at 1:1 while the second is not enlarged; else the visible one.
+void SetUpFloatTracker(HWND doc);
 // Confines the cursor for the view's scroll bars; EndTracking frees it and the capture.
 void ClipTrackCursor();
 void EndTracking();

@@ -175,15 +175,7 @@ LRESULT OnBegin(HWND doc, const RECT* r)
     const WORD mode = toolState.wFloatMode;
     trk.state = TRK_PLACED;
     tt = TransformTracking{};
-    // The pane that shows the piece: the first pane when enlarged, else the visible one.
-    const HWND first = GetDlgItem(doc, PANE1_ID), second = GetDlgItem(doc, PANE2_ID);
-    const bool a = first && IsWindowVisible(first), b = second && IsWindowVisible(second);
-    HWND main = a ? first : second;
-    if (a && b) {
-        const int za = PaneZoom(first), zb = PaneZoom(second);
-        main = (za >= 2 || (za == 1 && zb <= 1)) ? first : second;
-    }
-    StartTracking(doc, main);
+    SetUpFloatTracker(doc);
     SetCapture(trk.mainPane);
     tt.handleSize = HandleSize(trk.zoomMain);
     trk.box = RECT{r->left, r->top, r->right - 1, r->bottom - 1};

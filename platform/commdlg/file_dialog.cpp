@@ -157,6 +157,46 @@ std::string ShownDirectory(const std::string& path)
     return shown;
 }
 
+// The shown folder cut to the width of its label: the drive's root, "...", and as many of the last folders as
+// fit, as in "c:\...\photos\2024". A path that fits, or a label that cannot be measured, is shown whole.
+std::string FittedDirectory(HWND label, const std::string& shown)
+{
+    RECT box{};
+    if (label)
+        GetClientRect(label, &box);
+    if (box.right <= 0 || shown.size() <= 3)
+        return shown;
+    const HDC dc = GetDC(label);
+    if (!dc)
+        return shown;
+    const HFONT font{static_cast<WORD>(SendMessage(label, WM_GETFONT, 0, 0))};
+    const HGDIOBJ old = font ? HGDIOBJ{SelectObject(dc, font)} : HGDIOBJ{};
+    const auto fits = [&](const std::string& text) {
+        SIZE size{};
+        GetTextExtentPoint(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx <= box.right;
+    };
+    std::string result = shown;
+    if (!fits(shown)) {
+        // Drop leading folders one at a time; the last folder stays even when it alone is too wide.
+        const std::string root = shown.substr(0, 3) + "...";
+        std::size_t cut = shown.find('\\', 3);
+        if (cut != std::string::npos)
+            result = root + shown.substr(cut);
+        while (cut != std::string::npos && !fits(result)) {
+            const std::size_t next = shown.find('\\', cut + 1);
+            if (next == std::string::npos)
+                break;
+            cut = next;
+            result = root + shown.substr(cut);
+        }
+    }
+    if (font)
+        SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    return result;
+}
+
 // ---- Filling the lists --------------------------------------------------------------------------
 
 std::string PatternText(const FileDialog& d)
@@ -198,7 +238,7 @@ constexpr LPARAM kChild = 0x1000;
 void FillDirectories(FileDialog& d)
 {
     const std::string current = CurrentDirectory();
-    SetDlgItemText(d.dialog, stc1, ShownDirectory(current).c_str());
+    SetDlgItemText(d.dialog, stc1, FittedDirectory(GetDlgItem(d.dialog, stc1), ShownDirectory(current)).c_str());
     const HWND list = GetDlgItem(d.dialog, lst2);
     if (!list)
         return;

@@ -461,15 +461,6 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
     bool identity = dib.bits == 8 && bpp == 1 && table.size() == 256;
     for (size_t i = 0; identity && i < 256; ++i)
         identity = table[i] == i;
-    // Large indexed images to an indexed target go two pixels at a time.
-    std::vector<WORD> lut16;
-    if (dib.bits == 8 && bpp == 1 && !identity && static_cast<std::int64_t>(width) * height >= 65536) {
-        lut16.resize(65536);
-        for (unsigned i = 0; i < 65536; ++i) {
-            const BYTE pair[2] = {lut8[i & 0xFF], lut8[i >> 8]};
-            std::memcpy(&lut16[i], pair, 2);
-        }
-    }
     RECT touched{};
     bool any = false;
     for (UINT i = 0; i < lines; ++i) {
@@ -505,17 +496,17 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
                 continue;
             }
             if (dib.bits == 8 && bpp == 1) {
-                // Two pixels a look-up.
+                // Four pixels a step: four look-ups in a table that stays in the first-level cache, one write.
                 const BYTE* in = row + sx0;
                 BYTE* o = out + x0;
                 const int n = x1 - x0;
                 int k = 0;
-                if (!lut16.empty())
-                    for (; k + 1 < n; k += 2) {
-                        WORD pair;
-                        std::memcpy(&pair, in + k, 2);
-                        std::memcpy(o + k, &lut16[pair], 2);
-                    }
+                for (; k + 4 <= n; k += 4) {
+                    const std::uint32_t colours = std::uint32_t{lut8[in[k]]} | std::uint32_t{lut8[in[k + 1]]} << 8 |
+                                                  std::uint32_t{lut8[in[k + 2]]} << 16 |
+                                                  std::uint32_t{lut8[in[k + 3]]} << 24;
+                    std::memcpy(o + k, &colours, 4);
+                }
                 for (; k < n; ++k)
                     o[k] = lut8[in[k]];
                 continue;

@@ -25,6 +25,7 @@ enum class EventType {
     Resize,    // width, height: the screen should take this size
     FocusLost, // the host window lost the keyboard: every key held counts as released
     Drop,      // files (host paths) dropped at x, y
+    Clipboard, // another program put something on the desktop's clipboard
 };
 
 struct Event {

@@ -3,6 +3,7 @@
 #include "messages.h"
 
 #include "host/host.h"
+#include "user/clipboard_host.h"
 #include "win/kernel.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ struct State {
     UINT doubleClickTime = 500;
     int lastKeyDown = 0;
     bool swapped = false;
+    bool desktopClipboardChanged = false; // the host told of another program's clipboard
 };
 
 State& S()
@@ -169,6 +171,7 @@ void Absorb(host::Event& e)
         break;
     case host::EventType::FocusLost: ReleaseAllKeys(); break;
     case host::EventType::Drop: DeliverDrop(e); break;
+    case host::EventType::Clipboard: s.desktopClipboardChanged = true; break;
     }
 }
 
@@ -425,6 +428,11 @@ void TakeHostInput()
     for (host::Event& e : s.polled)
         Absorb(e);
     s.polled.clear();
+    // Viewers hear of another program's clipboard at once, so that paste commands follow it.
+    if (s.desktopClipboardChanged) {
+        s.desktopClipboardChanged = false;
+        clipboard::SyncWithDesktop();
+    }
 }
 
 bool PeekInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove, HTASK task)
@@ -505,6 +513,9 @@ bool PeekInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove, HTASK 
             if (!CommitMouse(b, p))
                 continue;
         }
+        // A turn of the wheel is a whole scroll action: like the scroll bar's, it ends with SB_ENDSCROLL.
+        if (b.wheel)
+            PostMessage(b.msg.hwnd, b.msg.message, SB_ENDSCROLL, 0);
         msg = b.msg;
         return true;
     }

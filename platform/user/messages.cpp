@@ -477,6 +477,8 @@ LRESULT DispatchMessage(const MSG* msg)
         LRESULT r = CallWindowProc(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
         if (Window* after = W(msg->hwnd); after && after->internalPaint && !after->update)
             after->internalPaint = false;
+        // Validated without BeginPaint, as icons often are: what is left lies in the frame or icon title.
+        PaintLeftOverFrame(msg->hwnd);
         return r;
     }
     return CallWindowProc(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);

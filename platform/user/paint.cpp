@@ -271,6 +271,30 @@ bool NeedsPaint(const Window& w)
     return w.update != HRGN{} || w.internalPaint || w.ncPaintPending;
 }
 
+void PaintLeftOverFrame(HWND hwnd)
+{
+    Window* w = W(hwnd);
+    if (!w || !w->ncPaintPending)
+        return;
+    if (w->update) {
+        const RECT c = ScreenClientRect(*w);
+        HRGN inside = CreateRectRgn(c.left, c.top, c.right, c.bottom);
+        CombineRgn(inside, inside, w->update, RGN_AND);
+        const bool clientLeft = !IsEmpty(inside);
+        DeleteObject(inside);
+        if (clientLeft)
+            return; // the window paints again, and BeginPaint draws the frame then
+    }
+    w->ncPaintPending = false;
+    const HRGN update = w->update;
+    SendMessage(hwnd, WM_NCPAINT, update ? update.value() : 1, 0);
+    if ((w = W(hwnd)) && w->update == update && update) {
+        DeleteObject(update);
+        w->update = {};
+        w->erasePending = false;
+    }
+}
+
 void DropUpdate(Window& w)
 {
     if (w.update) {

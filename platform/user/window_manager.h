@@ -175,6 +175,9 @@ void InvalidateWindowArea(HWND hwnd, const RECT* screenRect, bool erase, bool fr
 void ExposeScreenRect(const RECT& screenRect); // repaint whatever lies there
 void DropUpdate(Window& w);
 bool NeedsPaint(const Window& w);
+// After a paint message: a window that validated its client area without BeginPaint has its frame drawn
+// and the rest of its update region dropped, so that it is not asked to paint again and again.
+void PaintLeftOverFrame(HWND hwnd);
 void DrawNonClient(HWND hwnd);
 
 // Where a click goes when the child `hwnd` answers HTTRANSPARENT: the window at `screen` among the siblings

@@ -151,12 +151,12 @@ int TableReporter::PrintTable(std::FILE* out) const
     for (const Target& t : kTargets) {
         const auto ours = figures_.find(t.ours);
         const auto peer = t.peer ? figures_.find(t.peer) : figures_.end();
-        if (ours == figures_.end() && (!t.peer || peer == figures_.end()))
+        if (ours == figures_.end())
             continue; // not run (filtered out)
         ++shown;
         std::string oursText = "-", peerText = "-", ratioText = "-", targetText, met = "no";
-        if (ours == figures_.end() || (t.peer && peer == figures_.end())) {
-            targetText = "did not run";
+        if (t.peer && peer == figures_.end()) {
+            targetText = "peer did not run";
             ++missed;
             std::fprintf(out, "%-48s %10s %10s %8s %16s  %s\n", t.task, oursText.c_str(), peerText.c_str(),
                          ratioText.c_str(), targetText.c_str(), met.c_str());

@@ -89,6 +89,36 @@ TEST(PrintControl, OtherSizeInCentimetresPrintsThatSize)
     QIV_MMS_FREEIMG(image);
 }
 
+// An image larger than the page shows its actual size, and choosing Other starts from the fit size, which lies
+// inside the ranges shown.
+TEST(PrintControl, OtherStartsInsideThePageForAnImageLargerThanIt)
+{
+    UseOutputFolder();
+    SetPrinter(75, 75, 24);
+    // 1700 x 1100 pixels at 200 dpi: 8.50 x 5.50 inches, wider than an A4 page.
+    const MHANDLE image = MakeRgb(1700, 1100, 200, 200, Red);
+    HGLOBAL record = DefaultRecord();
+    Answer(
+        [](HWND d) {
+            SendDlgItemMessage(d, kUnit, CB_SETCURSEL, 1, 0); // inches, whatever was remembered
+            Command(d, kUnit, CBN_SELCHANGE);
+            EXPECT_EQ(Text(d, kWidth), "8.50");
+            EXPECT_EQ(Text(d, kWidthRange).rfind("Inch [0.01..8.27]", 0), 0u);
+            CheckRadioButton(d, 79, 82, 82);
+            Command(d, 82);
+            EXPECT_EQ(Text(d, kWidth), "8.27");
+            EXPECT_EQ(Text(d, kHeight), "5.35");
+            EXPECT_TRUE(Enabled(d, IDOK));
+            Command(d, IDCANCEL);
+        },
+        [&] {
+            QIV_PRT_PRINTIMG(Library(), Owner(), HWND{}, record, image, "C:\\WIDE.TIF");
+            return 0;
+        });
+    QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(image);
+}
+
 TEST(PrintControl, CancelPrintsNothing)
 {
     UseOutputFolder();

@@ -168,7 +168,13 @@ public:
         window.setTitle("Pictorix");
         window.show();
         gdi::SetDamageNotify(&Damaged);
-        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] { clipboardMoved = true; });
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] {
+            if (ownsClipboard())
+                return;
+            Event e;
+            e.type = EventType::Clipboard;
+            events.push_back(std::move(e));
+        });
         present();
     }
 
@@ -365,9 +371,7 @@ public:
             data->setData("image/bmp", bmp);
         }
         ownData = data;
-        clipboardMoved = false;
         QGuiApplication::clipboard()->setMimeData(data);
-        clipboardMoved = false;
     }
 
     bool ownsClipboard() override { return ownData && QGuiApplication::clipboard()->mimeData() == ownData; }
@@ -384,7 +388,6 @@ public:
     long lastPoll = 0;
     long lastPresent = 0;
     bool dirty = false;
-    bool clipboardMoved = false;
     const QMimeData* ownData = nullptr;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -66,6 +68,9 @@ void StartToPaintedPage(benchmark::State& state)
 {
     Page();
     ui::UseScreen(1920, 1080, 24);
+    // Memory that earlier benchmarks of the program freed goes back to the system first, so that the editor's
+    // growth is not hidden by its reuse.
+    malloc_trim(0);
     const double before = ResidentMegabytes();
     double growth = 0;
     for (auto _ : state) {

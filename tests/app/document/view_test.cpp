@@ -113,6 +113,8 @@ TEST_P(Views, ZoomScrollGridRulersAndDoubleViewEqualAFreshRepaint)
     editor::Command(frame_, IDM_DOUBLEVIEW);
     Scroll(doc, WM_HSCROLL, SB_THUMBPOSITION, 100);
     ExpectFreshRepaint("double view at 4:1");
+    ui::Wheel(ui::ScreenPoint(doc, {60, 60}), -1); // a scroll without a drag: both panes follow
+    ExpectFreshRepaint("wheel in double view at 4:1");
     editor::Command(frame_, IDM_ZOOM_BASE - 3);
     ExpectFreshRepaint("double view at 1:3");
     editor::Command(frame_, IDM_DOUBLEVIEW);

@@ -6,6 +6,8 @@
 
 #include "qivmms_guards.h"
 
+#include <win/testing.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,4 +94,25 @@ TEST(StitchWindow, ZoomsFollowTheirIdsAndClosingWithAResultAcceptsIt)
     ASSERT_TRUE(mms::IsHandle(result)) << "Alt+F4 with a result shown accepts it";
     EXPECT_TRUE(IsScene(result, 0, 60, false));
     QIV_MMS_FREEIMG(result);
+}
+
+// However the window is left, its state and views are gone with it.
+TEST(StitchWindow, LeavingTheWindowLeavesNoBlockBehind)
+{
+    const mms::OwnedImage primary = Crop(0, 30, 200, 100, false);
+    const mms::OwnedImage secondary = Crop(150, 40, 200, 100, false);
+    for (const UINT how : {UINT{130}, UINT{131}, UINT{WM_CLOSE}}) {
+        SCOPED_TRACE(how);
+        const unsigned before = win::testing::CountKernelObjects().globalBlocks;
+        const MHANDLE result = static_cast<MHANDLE>(Answer(
+            [how](HWND w) {
+                if (how == WM_CLOSE)
+                    SendMessage(w, WM_CLOSE, 0, 0);
+                else
+                    SendMessage(w, WM_COMMAND, how, 0);
+            },
+            [&] { return static_cast<int>(StitchImages(Owner(), "", primary.get(), secondary.get(), 0)); }));
+        EXPECT_EQ(result, MMS_NOIMAGE);
+        EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, before);
+    }
 }

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "frame.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -176,6 +177,10 @@ TEST_F(Frame, UndoNamesTheChangeAndFollowsTheDocument)
     ui::Press("Ctrl+Z");
     editor::Settle();
     EXPECT_EQ(undoText(), undo);
+    // An "&" in a label is shown, not taken for the mark of a letter.
+    RECT whole{0, 0, 30, 20};
+    SendMessage(doc, DCM_SAVEUNDO, UL_BRIGHTNESS, reinterpret_cast<LPARAM>(&whole));
+    EXPECT_EQ(undoText(), "Undo Brightness && Contrast\tCtrl+Z");
 }
 
 TEST_F(Frame, AnAcceleratorOfAGreyItemDoesNothing)
@@ -260,6 +265,62 @@ TEST_F(Frame, ADoubleClickOnAMaximisedDocumentsBoxInTheMenuBarClosesIt)
     ui::DoubleClick({left + GetSystemMetrics(SM_CXSIZE) / 2, top + GetSystemMetrics(SM_CYSIZE) / 2});
     editor::Settle();
     EXPECT_FALSE(IsWindow(doc));
+}
+
+TEST_F(Frame, TheDocumentAreaEndsAboveTheStatusBarFromTheStart)
+{
+    frame_ = editor::Start();
+    ASSERT_TRUE(frame_);
+    RECT client{}, status{};
+    GetWindowRect(GetDlgItem(frame_, 3245), &client);
+    GetWindowRect(GetDlgItem(frame_, 3246), &status);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame_, 3246)));
+    EXPECT_EQ(client.bottom, status.top);
+}
+
+// The ants step at a tick of the frame timer, but not while a message waits for the frame.
+TEST_F(Frame, TimerTicksWaitWhileTheFramesQueueIsBusy)
+{
+    const HWND doc = StartWith(60, 40, 24, "ants.bmp");
+    ASSERT_TRUE(doc);
+    docfiles::Select(doc, SEL_SHAPE_RECT, RECT{5, 5, 40, 30});
+    editor::Settle();
+    const ui::Screen still = ui::Shot();
+    PostMessage(frame_, WM_NULL, 0, 0);
+    SendMessage(frame_, WM_TIMER, 1, 0);
+    editor::Settle();
+    EXPECT_TRUE(ui::Shot() == still) << "a tick with input waiting moved the ants";
+    SendMessage(frame_, WM_TIMER, 1, 0);
+    editor::Settle();
+    EXPECT_FALSE(ui::Shot() == still) << "a tick with nothing waiting left the ants";
+}
+
+// A minimised document draws its image reduced into its icon, the first time as every time.
+TEST_F(Frame, AMinimisedDocumentShowsItsMiniatureAtOnce)
+{
+    const HWND doc = StartWith(96, 64, 24, "small.bmp");
+    ASSERT_TRUE(doc);
+    const auto iconPixels = [&] {
+        editor::Settle();
+        RECT r{};
+        GetWindowRect(doc, &r);
+        const ui::Screen screen = ui::Shot();
+        std::vector<std::uint32_t> pixels;
+        for (int y = r.top; y < r.top + GetSystemMetrics(SM_CYICON); ++y)
+            for (int x = r.left; x < r.left + GetSystemMetrics(SM_CXICON); ++x)
+                pixels.push_back(screen.at(x, y));
+        return pixels;
+    };
+    ShowWindow(doc, SW_MINIMIZE);
+    const std::vector<std::uint32_t> first = iconPixels();
+    ShowWindow(doc, SW_RESTORE);
+    editor::Settle();
+    ShowWindow(doc, SW_MINIMIZE);
+    EXPECT_EQ(iconPixels(), first);
+    std::vector<std::uint32_t> colours = first;
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GT(colours.size(), 16u) << "the icon holds no picture";
 }
 
 TEST_F(Frame, NothingIsLeftAtExit)

@@ -4,8 +4,11 @@
 
 #include "commands.h"
 
+#include <commdlg.h>
+
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -77,6 +80,47 @@ TEST_F(Editor, AJpegOpenedThroughTheCodecsDialogIsTitledWithTheChosenName)
     char item[128] = "";
     GetMenuString(GetSubMenu(GetMenu(frame), 0), IDM_RECENT_FIRST, item, sizeof item, MF_BYCOMMAND);
     EXPECT_STREQ(item, "&1. c:\\chosen.jpg");
+}
+
+// True when the file holds a progressive frame header.
+bool IsProgressiveJpeg(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return bytes.size() > 4 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xD8 && bytes.find("\xFF\xC2") != std::string::npos;
+}
+
+// The second progressive save offers the level chosen in the first, and both write progressive files.
+TEST_F(Editor, ASecondProgressiveSaveKeepsTheFirstOnesChoices)
+{
+    docfiles::WriteBmp(editor::DriveC() / "photo.bmp", docfiles::Pattern(64, 48, 24));
+    const HWND frame = editor::Start("C:\\photo.bmp");
+    ASSERT_TRUE(frame);
+    const char* names[] = {"C:\\first.jpg", "C:\\second.jpg"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        PostMessage(frame, WM_COMMAND, IDM_JPEG_PROGRESSIVE, 0);
+        editor::Settle();
+        const HWND dialog = ui::TopWindow();
+        ASSERT_TRUE(dialog && dialog != frame) << "the codec's save dialog";
+        char level[8] = "";
+        GetDlgItemText(dialog, 344, level, sizeof level);
+        if (round == 0)
+            SetDlgItemText(dialog, 344, "33");
+        else
+            EXPECT_STREQ(level, "33");
+        SetDlgItemText(dialog, edt1, names[round]);
+        PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        editor::Settle();
+        // The options take their defaults, and each band of coefficients is let go on.
+        for (int i = 0; i < 64 && ui::TopWindow() && ui::TopWindow() != frame; ++i) {
+            PostMessage(ui::TopWindow(), WM_COMMAND, IDOK, 0);
+            editor::Settle();
+        }
+        EXPECT_EQ(ui::TopWindow(), frame);
+        EXPECT_TRUE(IsProgressiveJpeg(editor::DriveC() / (round == 0 ? "first.jpg" : "second.jpg")));
+    }
 }
 
 } // namespace

@@ -236,6 +236,40 @@ TEST_F(FileDialogTest, TypedPatternsFilterAndFoldersAreBrowsedIntoWhichMovesTheC
     EXPECT_EQ(Current(), "C:\\PICS\\Old");
 }
 
+// A folder too long for the label above the folder list keeps its drive and its last folders, joined by "...".
+TEST_F(FileDialogTest, ALongFolderIsShortenedToItsLabelFromTheFront)
+{
+    const std::string deep = "C:\\PICS\\Old\\a rather long folder name\\another long folder name\\Holiday 2024";
+    for (std::size_t at = 12; at != std::string::npos; at = deep.find('\\', at + 1))
+        DosMakeDirectory(deep.substr(0, at).c_str());
+    DosMakeDirectory(deep.c_str());
+    DosSetCurrentDirectory(deep.c_str());
+    std::string shown;
+    int width = 0, labelWidth = 0;
+    script.steps = {[&](HWND d) {
+        char text[260] = {};
+        GetDlgItemText(d, stc1, text, sizeof text);
+        shown = text;
+        const HWND label = GetDlgItem(d, stc1);
+        RECT box{};
+        GetClientRect(label, &box);
+        labelWidth = box.right;
+        const HDC dc = GetDC(label);
+        const HGDIOBJ old = SelectObject(dc, HFONT{static_cast<WORD>(SendMessage(label, WM_GETFONT, 0, 0))});
+        SIZE size{};
+        GetTextExtentPoint(dc, text, static_cast<int>(shown.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        width = size.cx;
+        PressCancel(d);
+    }};
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(shown.rfind("c:\\...\\", 0), 0u) << shown;
+    EXPECT_TRUE(shown.ends_with("\\Holiday 2024")) << shown;
+    EXPECT_LE(width, labelWidth) << shown;
+    DosSetCurrentDirectory("C:\\PICS");
+}
+
 TEST_F(FileDialogTest, EnterInTheFolderListOpensTheFolder)
 {
     std::vector<std::string> files;

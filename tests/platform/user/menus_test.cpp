@@ -335,8 +335,11 @@ TEST_F(Ui, TheWheelScrollsWhatLiesUnderThePointer)
     ui::Wheel({320, 220}, -1);
     ui::Wheel({10, 220}, -1); // over the frame, which has no scroll bar
     ui::Pump();
-    ASSERT_EQ(Messages(WM_VSCROLL).size(), 1u);
-    EXPECT_EQ(seen.back().wParam, SB_LINEDOWN);
+    std::vector<WORD> codes;
+    for (const Seen& s : seen)
+        if (s.message == WM_VSCROLL)
+            codes.push_back(static_cast<WORD>(s.wParam));
+    EXPECT_EQ(codes, (std::vector<WORD>{SB_LINEDOWN, SB_ENDSCROLL})) << "one scroll action, ended as the bar's are";
 }
 
 BOOL NameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)

@@ -96,9 +96,11 @@ pid_t StartSave(const fs::path& home, const fs::path& input, unsigned type, cons
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("PICTORIX_HOME=", 0) != 0)
+        if (std::string(*e).rfind("PICTORIX_HOME=", 0) != 0 && std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0)
             env.emplace_back(*e);
     env.push_back("PICTORIX_HOME=" + home.string());
+    // A killed child cannot free what it holds; its leaks are not what this test looks at.
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
