@@ -576,6 +576,10 @@ Report Driver::Run()
                 PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
             else
                 ui::Press(way);
+        } else if (round % 2) {
+            // A move or a menu begun from the keyboard takes only keys until Escape ends it.
+            Note("at the end, Esc");
+            ui::Press("Esc");
         } else {
             Note("at the end, close the editor");
             PostMessage(Frame(), WM_CLOSE, 0, 0);
