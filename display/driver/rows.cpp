@@ -220,7 +220,8 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
 void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* out, int n)
 {
     if (in.op == kOpCopy && in.upper && zoom.factor <= 1) {
-        // Four pixels a step, read and written as three words: fewer loads and stores than bytes.
+        // Four pixels a step, read and written as three words; red and green are corrected by one look-up.
+        const std::uint16_t* rg = gm.redGreen.data();
         const BYTE *r = gm.r.data(), *g = gm.g.data(), *b = gm.b.data();
         const BYTE* p = in.upper;
         BYTE* o = out;
@@ -230,12 +231,12 @@ void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* 
             std::memcpy(&a0, p, 4);
             std::memcpy(&a1, p + 4, 4);
             std::memcpy(&a2, p + 8, 4);
-            const std::uint32_t w0 = b[(a0 >> 16) & 255] | g[(a0 >> 8) & 255] << 8 | r[a0 & 255] << 16 |
-                                     std::uint32_t{b[(a1 >> 8) & 255]} << 24;
-            const std::uint32_t w1 =
-                g[a1 & 255] | r[a0 >> 24] << 8 | b[a2 & 255] << 16 | std::uint32_t{g[a1 >> 24]} << 24;
-            const std::uint32_t w2 = r[(a1 >> 16) & 255] | b[a2 >> 24] << 8 | g[(a2 >> 16) & 255] << 16 |
-                                     std::uint32_t{r[(a2 >> 8) & 255]} << 24;
+            const std::uint32_t rg0 = rg[a0 & 0xFFFF], rg1 = rg[(a0 >> 24) | (a1 & 255) << 8], rg2 = rg[a1 >> 16],
+                                rg3 = rg[(a2 >> 8) & 0xFFFF];
+            // b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3
+            const std::uint32_t w0 = b[(a0 >> 16) & 255] | rg0 << 8 | std::uint32_t{b[(a1 >> 8) & 255]} << 24;
+            const std::uint32_t w1 = rg1 | b[a2 & 255] << 16 | (rg2 & 255) << 24;
+            const std::uint32_t w2 = rg2 >> 8 | b[a2 >> 24] << 8 | rg3 << 16;
             std::memcpy(o, &w0, 4);
             std::memcpy(o + 4, &w1, 4);
             std::memcpy(o + 8, &w2, 4);

@@ -89,12 +89,16 @@ void Gammas::Rebuild(int channel)
     const std::array<int, 3> gammas = {red, green, blue};
     const std::array<GammaTable*, 3> tables = {&r, &g, &b};
     // A table not yet built (at construction) is all zero, where a built one maps 255 to 255.
-    for (int other = 0; other < 3; ++other)
-        if (other != channel && gammas[other] == gammas[channel] && (*tables[other])[255] != 0) {
-            *tables[channel] = *tables[other];
-            return;
-        }
-    *tables[channel] = BuildGammaTable(gammas[channel]);
+    int same = -1;
+    for (int other = 0; other < 3 && same < 0; ++other)
+        if (other != channel && gammas[other] == gammas[channel] && (*tables[other])[255] != 0)
+            same = other;
+    *tables[channel] = same >= 0 ? *tables[same] : BuildGammaTable(gammas[channel]);
+    if (channel == 2)
+        return;
+    redGreen.resize(65536);
+    for (unsigned i = 0; i < 65536; ++i)
+        redGreen[i] = static_cast<std::uint16_t>(g[i >> 8] | r[i & 255] << 8);
 }
 
 const Matrix& BuiltInMatrix(int index)

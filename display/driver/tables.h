@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace dsp {
 
@@ -28,6 +29,9 @@ class Gammas {
 public:
     int red = kDefaultGamma, green = kDefaultGamma, blue = kDefaultGamma;
     GammaTable r{}, g{}, b{};
+    // Red and green corrected together: entry red | green << 8 holds g[green] | r[red] << 8, the two bytes that
+    // follow blue on a true-colour screen, so that a pixel costs two look-ups instead of three.
+    std::vector<std::uint16_t> redGreen;
 
     Gammas();
     // 0 red, 1 green, 2 blue; returns the previous gamma. Setting the current value rebuilds nothing.

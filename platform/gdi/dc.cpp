@@ -443,6 +443,28 @@ Paint SolidPaint(DeviceContext& dc, COLORREF color)
     return p;
 }
 
+Paint TextPaint(DeviceContext& dc, COLORREF color)
+{
+    Paint p = SolidPaint(dc, color);
+    if (TargetDepth(dc) != 1 || !IsScreen(dc) || (color >> 24) != 0)
+        return p;
+    // A monochrome screen shows grey text (disabled items, dimmed labels) with every other pixel of its
+    // glyphs in the colour opposite to the background colour, since either solid colour would make it look
+    // enabled or vanish.
+    const int light = GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11;
+    if (light < 64 * 100 || light >= 192 * 100)
+        return p;
+    p.pattern = true;
+    p.masked = true;
+    p.origin = POINT{0, 0};
+    const Pixel ink = MonoOf(dc.state.bkColor & 0xFFFFFF) ^ 1u;
+    for (int i = 0; i < 64; ++i) {
+        p.cells[static_cast<size_t>(i)] = ink;
+        p.opaque[static_cast<size_t>(i)] = static_cast<BYTE>((i / 8 + i % 8) % 2 == 0);
+    }
+    return p;
+}
+
 Paint BrushPaint(DeviceContext& dc, HBRUSH h)
 {
     Paint p;

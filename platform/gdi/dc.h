@@ -125,6 +125,8 @@ struct Paint {
     POINT origin{};
 };
 Paint SolidPaint(DeviceContext& dc, COLORREF color);
+// The paint of text in the given colour: solid, but half-toned for grey text on a monochrome screen.
+Paint TextPaint(DeviceContext& dc, COLORREF color);
 Paint BrushPaint(DeviceContext& dc, HBRUSH brush);
 
 // Applies a binary raster operation to one pixel value.

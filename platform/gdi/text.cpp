@@ -110,7 +110,7 @@ int DrawRun(DeviceContext& dc, int x, int y, const Run& run, const Region* clipT
     if (font.strikeOut)
         shape = shape.unite(TurnedRect(esc, ref, u0, baseline - font.strikePosition, u0 + run.width,
                                        baseline - font.strikePosition + font.underlineThickness));
-    PaintRegion(dc, shape.intersect(limit), SolidPaint(dc, dc.state.textColor), R2_COPYPEN);
+    PaintRegion(dc, shape.intersect(limit), TextPaint(dc, dc.state.textColor), R2_COPYPEN);
     if (align & TA_UPDATECP) {
         const int moved = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -run.width : run.width;
         dc.state.position.x += moved;
@@ -420,7 +420,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
             const int uy = y + tm.tmAscent + font.underlinePosition;
             const RECT under = RectToTarget(*dc, x + before, uy, x + before + cw, uy + 1);
             PaintRegion(*dc, Region(RECT{under.left, under.top, under.right, under.top + 1}),
-                        SolidPaint(*dc, dc->state.textColor), R2_COPYPEN);
+                        TextPaint(*dc, dc->state.textColor), R2_COPYPEN);
         }
         y += lineHeight;
     }

@@ -209,6 +209,8 @@ void DrawItemText(HDC hdc, const MenuItem& it, RECT r, bool selected, bool bar)
 {
     bool gray = (it.flags & (MF_GRAYED | MF_DISABLED)) != 0;
     SetBkMode(hdc, TRANSPARENT);
+    // Not painted (the mode is transparent), but it tells grey text what it lies on.
+    SetBkColor(hdc, SysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
     auto [text, accel] = SplitAccel(it.text);
     RECT tr = r;
     UINT format = DT_SINGLELINE | DT_VCENTER | (bar ? DT_CENTER : DT_LEFT);

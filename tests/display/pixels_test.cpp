@@ -334,6 +334,31 @@ TEST(DriverRows, TrueColourRowsAreGammaCorrectedBlueGreenRed)
     EXPECT_EQ(out[9], out[6]);
 }
 
+// At 1:1 the row goes four pixels a step with red and green corrected together: each channel still takes its own
+// table, after the gammas changed, and in the pixels past the last whole step.
+TEST(DriverRows, TrueColourRowsAtOneToOneTakeEachChannelsOwnGamma)
+{
+    Gammas gm;
+    gm.Set(0, 150);
+    gm.Set(1, 300);
+    gm.Set(2, 80);
+    constexpr int n = 11;
+    BYTE upper[3 * n];
+    for (int i = 0; i < 3 * n; ++i)
+        upper[i] = static_cast<BYTE>(i * 23 + 7);
+    RowInput in;
+    in.upper = upper;
+    BYTE out[3 * n] = {};
+    Row24True(in, RowZoom{}, gm, out, n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(out[3 * i], gm.b[upper[3 * i + 2]]) << i;
+        EXPECT_EQ(out[3 * i + 1], gm.g[upper[3 * i + 1]]) << i;
+        EXPECT_EQ(out[3 * i + 2], gm.r[upper[3 * i]]) << i;
+    }
+    EXPECT_EQ(gm.r, BuildGammaTable(150));
+    EXPECT_EQ(gm.g, BuildGammaTable(300));
+}
+
 TEST(DriverRows, OneBitRowsSampleAlternatelyWhenReducingByMultiplesOfThree)
 {
     // Bit p of the row is set exactly when p is a multiple of 2; a row of 40 bits with bit 0 at position 0.

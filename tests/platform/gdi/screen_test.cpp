@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 
 namespace {
@@ -204,4 +207,43 @@ TEST(Screen, SceneAtEveryDepth)
         EXPECT_EQ(rgb[static_cast<size_t>(60 * 160 + 110)], depth == 1 ? 0xFFFFFFu : 0xC0C0C0u);
         DeleteDC(dc);
     }
+}
+
+// Grey text on a monochrome screen is half-toned: neither solid black like enabled text nor white and lost.
+TEST(Screen, GreyTextOnAMonochromeScreenIsHalfToned)
+{
+    ASSERT_TRUE(gdi::SetScreenFormat(120, 40, 1));
+    HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    const auto inked = [&](COLORREF color) {
+        PatBlt(dc, 0, 0, 120, 40, WHITENESS);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, color);
+        TextOut(dc, 4, 4, "Copy Paste", 10);
+        std::vector<std::uint32_t> rgb(120 * 40);
+        gdi::ScreenToRgb32(RECT{0, 0, 120, 40}, rgb.data(), 120);
+        return static_cast<int>(std::count(rgb.begin(), rgb.end(), 0u));
+    };
+    const int black = inked(RGB(0, 0, 0));
+    const int grey = inked(RGB(128, 128, 128));
+    EXPECT_GT(black, 60);
+    EXPECT_GT(grey, black / 3);
+    EXPECT_LT(grey, black * 2 / 3);
+    EXPECT_EQ(inked(RGB(192, 192, 192)), 0) << "light grey stays white, as the monochrome rule has it";
+    // On a dark background (a highlighted menu item) the half-tone is white.
+    PatBlt(dc, 0, 0, 120, 40, BLACKNESS);
+    SetBkColor(dc, RGB(0, 0, 128));
+    SetTextColor(dc, RGB(128, 128, 128));
+    TextOut(dc, 4, 4, "Copy Paste", 10);
+    std::vector<std::uint32_t> onDark(120 * 40);
+    gdi::ScreenToRgb32(RECT{0, 0, 120, 40}, onDark.data(), 120);
+    EXPECT_EQ(std::count(onDark.begin(), onDark.end(), 0xFFFFFFu), grey);
+    DeleteDC(dc);
+    ASSERT_TRUE(gdi::SetScreenFormat(120, 40, 24));
+    HDC colour = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    SetTextColor(colour, RGB(128, 128, 128));
+    TextOut(colour, 4, 4, "Copy", 4);
+    std::vector<std::uint32_t> rgb(120 * 40);
+    gdi::ScreenToRgb32(RECT{0, 0, 120, 40}, rgb.data(), 120);
+    EXPECT_GT(std::count(rgb.begin(), rgb.end(), 0x808080u), 20) << "a colour screen draws grey text solid";
+    DeleteDC(colour);
 }
