@@ -66,6 +66,8 @@ public:
     void Restart();
 
 private:
+    template <LzwFlavour F>
+    void AddAs(std::span<const BYTE> symbols);
     void Emit(int code);
     void ResetTable();
     void CountEntry();
