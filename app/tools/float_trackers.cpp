@@ -91,6 +91,18 @@ void CancelPaste()
     EndPaste();
 }
 
+// The double click: the image stays where the box is and the paste ends.
+void DropPaste()
+{
+    trk.state = TRK_IDLE;
+    DrawBoxOutline();
+    RestoreTrackCursor();
+    ClipCursor(nullptr);
+    ReleaseCapture();
+    CallHandler(PASTE_DROP_END);
+    EndPaste();
+}
+
 // Places the image where the box is; false when the paste ended.
 bool PlaceImage()
 {
@@ -129,6 +141,12 @@ LRESULT OnBegin(HWND doc, const RECT* r)
 }
 
 } // namespace
+
+void DropPendingPaste()
+{
+    if (trk.state != TRK_IDLE && IsPasteFloatMode(toolState.wFloatMode) && !pt.suspended)
+        DropPaste();
+}
 
 DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -187,15 +205,8 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             DrawBoxOutline();
         return 1;
     case WM_LBUTTONDBLCLK:
-        if (trk.state == TRK_IDLE)
-            return 1;
-        trk.state = TRK_IDLE;
-        DrawBoxOutline();
-        RestoreTrackCursor();
-        ClipCursor(nullptr);
-        ReleaseCapture();
-        CallHandler(PASTE_DROP_END);
-        EndPaste();
+        if (trk.state != TRK_IDLE)
+            DropPaste();
         return 1;
     case WM_RBUTTONUP:
         if (trk.state != TRK_IDLE)
