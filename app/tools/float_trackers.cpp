@@ -156,10 +156,9 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state == TRK_IDLE)
             return 1;
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (AutoScrollView(c)) {
             if (Merging() && trk.state == TRK_PLACED)
                 CallHandler(PASTE_MOVE);
