@@ -369,10 +369,9 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state == TRK_IDLE)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (AutoScrollView(c))
             return 1;
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
@@ -546,10 +545,9 @@ DWORD MoveFrameTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state != TRK_DRAG)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (AutoScrollView(c))
             return 1;
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
@@ -625,10 +623,9 @@ DWORD StrokeTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state != TRK_DRAG)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (AutoScrollView(c))
             return 1;
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
