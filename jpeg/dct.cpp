@@ -5,6 +5,7 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <array>
 
 namespace jpeg {
 
@@ -75,6 +76,15 @@ inline void ForwardLine(const i16* in, i16* out, int stride, bool first)
     out[3 * stride] = w(w(M(C3, a2) - M(S3, b2)) >> shift);
 }
 
+// The last stage of an inverse line: out[k] = even[k] + odd[k] and out[7 - k] = even[k] - odd[k], shifted.
+inline void StoreInverse(i16* out, int stride, int shift, const std::array<i16, 4>& even, const std::array<i16, 4>& odd)
+{
+    for (int k = 0; k < 4; ++k) {
+        out[k * stride] = w(w(even[k] + odd[k]) >> shift);
+        out[(7 - k) * stride] = w(w(even[k] - odd[k]) >> shift);
+    }
+}
+
 inline void InverseLine(const i16* in, i16* out, int stride, int shift)
 {
     const i16 X0 = in[0], X1 = in[stride], X2 = in[2 * stride], X3 = in[3 * stride];
@@ -86,14 +96,22 @@ inline void InverseLine(const i16* in, i16* out, int stride, int shift)
     const i16 b5 = w(M(C3, X5) - M(S3, X3)), b6 = w(M(S3, X5) + M(C3, X3));
     const i16 a4 = w(b4 + b5), a7 = w(b7 + b6), a5 = w(b4 - b5), a6 = w(b7 - b6);
     const i16 m = M(C4, w(a6 - a5)), n = M(C4, w(a6 + a5));
-    out[0] = w(w(c0 + a7) >> shift);
-    out[7 * stride] = w(w(c0 - a7) >> shift);
-    out[1 * stride] = w(w(c1 + n) >> shift);
-    out[6 * stride] = w(w(c1 - n) >> shift);
-    out[2 * stride] = w(w(c2 + m) >> shift);
-    out[5 * stride] = w(w(c2 - m) >> shift);
-    out[3 * stride] = w(w(c3 + a4) >> shift);
-    out[4 * stride] = w(w(c3 - a4) >> shift);
+    StoreInverse(out, stride, shift, {c0, c1, c2, c3}, {a7, n, m, a4});
+}
+
+// InverseLine for a line whose last four values are zero: the products of zero are zero, so the terms that hold
+// them drop out and the results are the same.
+inline void InverseLineLow(const i16* in, i16* out, int stride, int shift)
+{
+    const i16 X0 = in[0], X1 = in[stride], X2 = in[2 * stride], X3 = in[3 * stride];
+    const i16 e = M(C4, X0);
+    const i16 t = M(C8, X2), u = M(S8, X2);
+    const i16 c0 = w(e + t), c3 = w(e - t), c1 = w(e + u), c2 = w(e - u);
+    const i16 b4 = M(S1, X1), b7 = M(C1, X1);
+    const i16 b5 = w(-M(S3, X3)), b6 = M(C3, X3);
+    const i16 a4 = w(b4 + b5), a7 = w(b7 + b6), a5 = w(b4 - b5), a6 = w(b7 - b6);
+    const i16 m = M(C4, w(a6 - a5)), n = M(C4, w(a6 + a5));
+    StoreInverse(out, stride, shift, {c0, c1, c2, c3}, {a7, n, m, a4});
 }
 
 } // namespace
@@ -121,7 +139,8 @@ void ForwardDct(Block& block)
 }
 
 // A line whose values after the first are all zero gives M_c4 of the first everywhere, so such lines (most of
-// them in a coded picture) skip the butterflies with the same results.
+// them in a coded picture) skip the butterflies with the same results; lines whose upper half is zero take the
+// shorter butterfly.
 void InverseDct(Block& block)
 {
     Block work;
@@ -129,6 +148,8 @@ void InverseDct(Block& block)
         const i16* in = &block[8 * row];
         if ((in[1] | in[2] | in[3] | in[4] | in[5] | in[6] | in[7]) == 0)
             std::fill_n(&work[8 * row], 8, M(C4, in[0]));
+        else if ((in[4] | in[5] | in[6] | in[7]) == 0)
+            InverseLineLow(in, &work[8 * row], 1, 0);
         else
             InverseLine(in, &work[8 * row], 1, 0);
     }
@@ -138,6 +159,8 @@ void InverseDct(Block& block)
             const i16 v = w(M(C4, in[0]) >> 2);
             for (int y = 0; y < 8; ++y)
                 block[col + 8 * y] = v;
+        } else if ((in[32] | in[40] | in[48] | in[56]) == 0) {
+            InverseLineLow(in, &block[col], 8, 2);
         } else {
             InverseLine(in, &block[col], 8, 2);
         }

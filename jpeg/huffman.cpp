@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace jpeg {
 
@@ -329,8 +330,9 @@ bool HuffmanDecoder::DcOnly(int position, std::int16_t& value)
 
 bool HuffmanDecoder::BlockDcAc(int position, Block& zz)
 {
-    zz.fill(0);
-    last_ = 63; // until the block is known to end earlier
+    static constexpr Block kZero{};
+    std::memcpy(zz.data(), kZero.data(), sizeof zz); // eight wide stores, where a fill is a string store
+    last_ = 63;                                      // until the block is known to end earlier
     if (!DcOnly(position, zz[0]))
         return false;
     const DecoderTable& t = *sets_[position].ac;

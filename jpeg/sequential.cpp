@@ -157,6 +157,32 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
 
 namespace {
 
+// One line of an MCU whose chrominance has one sample for each `Step` pixels of it.
+template <int Step>
+void SharedChromaRow(const BYTE* luma, const ChromaOffsets* offsets, int cols, BYTE* dst)
+{
+    const int whole = cols / Step;
+    for (int i = 0; i < whole; ++i, luma += Step, dst += 3 * Step) {
+        const ChromaOffsets o = offsets[i];
+        for (int k = 0; k < Step; ++k) {
+            const int l = luma[k];
+            const BYTE r = ClampOffset(l + o.r), g = ClampOffset(l + o.g), b = ClampOffset(l + o.b);
+            dst[3 * k] = r;
+            dst[3 * k + 1] = g;
+            dst[3 * k + 2] = b;
+        }
+    }
+    if (whole * Step < cols) {
+        const ChromaOffsets o = offsets[whole];
+        for (int k = 0; whole * Step + k < cols; ++k) {
+            const int l = luma[k];
+            dst[3 * k] = ClampOffset(l + o.r);
+            dst[3 * k + 1] = ClampOffset(l + o.g);
+            dst[3 * k + 2] = ClampOffset(l + o.b);
+        }
+    }
+}
+
 // One component of a sequential scan, with its tables and its block buffer of one MCU.
 struct ScanComponent {
     int frameIndex = 0;
@@ -277,7 +303,8 @@ void SequentialDecoder::DecodeUnit(ScanComponent& c, int bx, int by)
             std::memset(out + y * pitch, v, 8);
         return;
     }
-    block.fill(0);
+    static constexpr Block kZero{};
+    std::memcpy(block.data(), kZero.data(), sizeof block); // eight wide stores, where a fill is a string store
     for (int i = 0; i <= last; ++i)
         block[kNatural[i]] = static_cast<std::int16_t>(zz[i] * (*c.quant)[i]);
     InverseDct(block);
@@ -393,7 +420,6 @@ int SequentialDecoder::Run(std::unique_ptr<ImageAccess>& result)
             if (cy.h == hmax_ && cy.v == vmax_ && cb.h == 1 && cb.v == 1 && cr.h == 1 && cr.v == 1 &&
                 (hmax_ == 1 || hmax_ == 2)) {
                 // The usual layout: chrominance at one sample for each hmax x vmax pixels.
-                const int shift = hmax_ - 1;
                 std::array<ChromaOffsets, 8> offsets;
                 for (int y = 0; y < lines; ++y) {
                     if (y % vmax_ == 0) {
@@ -404,12 +430,10 @@ int SequentialDecoder::Run(std::unique_ptr<ImageAccess>& result)
                     }
                     const BYTE* ry = &cy.samples[static_cast<size_t>(y) * mcuW];
                     BYTE* dst = rows.Row(y) + static_cast<size_t>(x0) * 3;
-                    for (int x = 0; x < cols; ++x, dst += 3) {
-                        const ChromaOffsets& o = offsets[x >> shift];
-                        dst[0] = ClampOffset(ry[x] + o.r);
-                        dst[1] = ClampOffset(ry[x] + o.g);
-                        dst[2] = ClampOffset(ry[x] + o.b);
-                    }
+                    if (hmax_ == 2)
+                        SharedChromaRow<2>(ry, offsets.data(), cols, dst);
+                    else
+                        SharedChromaRow<1>(ry, offsets.data(), cols, dst);
                 }
                 continue;
             }

@@ -628,7 +628,8 @@ extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             SetTimer(hwnd, 1, 50, nullptr);
         else
             KillTimer(hwnd, 1);
-        return 0;
+        // The default gives the activated window the keyboard, so that its menu answers Alt at once.
+        return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_TIMER:
         if (!st->bMenuOpen)
             for (int i = 0; i < 2; ++i)

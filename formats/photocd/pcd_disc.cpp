@@ -8,6 +8,7 @@
 #include <win/dos.h>
 #include <windows.h>
 
+#include "msgprefix.h"
 #include "pcdlib.h"
 #include "qivpcd.h"
 #include "strings_pcd.h"
@@ -20,41 +21,14 @@ int g_initCalls = 0;
 std::vector<WORD> g_drives;
 bool g_listed = false;
 
-// The prefixed message box: icon, buttons, default button and modality from the text's first three letters.
+// The prefixed message box of a string of the library, under its caption, owned by the active window.
 int PcdMessage(WORD id)
 {
     char text[256] = {};
     LoadString(g_instance, id, text, sizeof text);
     char caption[64] = {};
     LoadString(g_instance, IDS_PCD_CAPTION, caption, sizeof caption);
-    if (std::strlen(text) < 3)
-        return 0;
-    const char a = text[0], b = text[1], c = text[2];
-    UINT style = 0;
-    switch (a | 0x20) {
-    case 'e': style |= MB_ICONEXCLAMATION; break;
-    case 'h': style |= MB_ICONHAND; break;
-    case 'q': style |= MB_ICONQUESTION; break;
-    default: style |= MB_ICONASTERISK;
-    }
-    switch (b | 0x20) {
-    case 'a': style |= MB_ABORTRETRYIGNORE; break;
-    case 'c': style |= MB_OKCANCEL; break;
-    case 'n': style |= MB_YESNOCANCEL; break;
-    case 'r': style |= MB_RETRYCANCEL; break;
-    case 'y': style |= MB_YESNO; break;
-    default: break;
-    }
-    const bool lowerA = a >= 'a' && a <= 'z', lowerB = b >= 'a' && b <= 'z';
-    if (lowerA && lowerB)
-        style |= MB_DEFBUTTON3;
-    else if (lowerA || lowerB)
-        style |= MB_DEFBUTTON2;
-    if ((c | 0x20) == 's')
-        style |= MB_SYSTEMMODAL;
-    else if ((c | 0x20) == 't')
-        style |= MB_TASKMODAL;
-    return MessageBox(GetActiveWindow(), text + 3, caption, style);
+    return msgprefix::Show(HWND{}, text, caption, msgprefix::Modality::ApplUnlessNamed, true);
 }
 
 std::string DrivePath(WORD drive, const char* rest)

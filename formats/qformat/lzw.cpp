@@ -31,23 +31,34 @@ void LzwDecoder::ResetTable()
     previous_ = -1;
 }
 
-bool LzwDecoder::AddEntry(int firstOfCurrent)
-{
-    if (nextFree_ >= 4096)
-        return false; // the table would pass 4096 entries without a clear code
-    const Entry& p = table_[previous_];
-    table_[nextFree_] = {static_cast<WORD>(previous_), static_cast<BYTE>(firstOfCurrent), p.first,
-                         static_cast<WORD>(p.length + 1)};
-    ++nextFree_;
-    const int limit = flavour_ == LzwFlavour::Gif ? (1 << width_) : (1 << width_) - 1;
-    if (nextFree_ == limit && width_ < 12)
-        ++width_;
-    return true;
-}
-
 LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced)
 {
+    return flavour_ == LzwFlavour::Gif ? DecodeAs<LzwFlavour::Gif>(in, out, produced)
+                                       : DecodeAs<LzwFlavour::Tiff>(in, out, produced);
+}
+
+// The loop keeps the coder's state in locals and puts it back whenever it returns.
+template <LzwFlavour F>
+LzwDecoder::Status LzwDecoder::DecodeAs(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced)
+{
     produced = 0;
+    std::uint64_t bits = bits_;
+    int count = bitCount_;
+    int width = width_;
+    int nextFree = nextFree_;
+    int previous = previous_;
+    Entry* const table = table_.data();
+    // The entry at which the code width grows: GIF widens when the table reaches the width's size, TIFF one early.
+    const auto widenAt = [](int w) { return w < 12 ? (1 << w) - (F == LzwFlavour::Tiff ? 1 : 0) : 0x10000; };
+    int widen = widenAt(width);
+    const auto leave = [&](Status status) {
+        bits_ = bits;
+        bitCount_ = count;
+        width_ = width;
+        nextFree_ = nextFree;
+        previous_ = previous;
+        return status;
+    };
     for (;;) {
         if (pendingStart_ < pendingEnd_) {
             const std::size_t n = std::min(pendingEnd_ - pendingStart_, out.size() - produced);
@@ -55,73 +66,74 @@ LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE>
             produced += n;
             pendingStart_ += n;
             if (pendingStart_ < pendingEnd_)
-                return Status::OutputFull;
+                return leave(Status::OutputFull);
         }
         if (ended_)
-            return Status::End;
+            return leave(Status::End);
         if (produced == out.size())
-            return Status::OutputFull;
+            return leave(Status::OutputFull);
 
-        if (bitCount_ < width_) {
+        if (count < width) {
             // Whole bytes go into the accumulator, as many as there are room and input for.
             if (in.empty())
-                return Status::NeedInput;
+                return leave(Status::NeedInput);
             std::size_t used = 0;
-            if (flavour_ == LzwFlavour::Gif) {
-                while (bitCount_ <= 56 && used < in.size()) {
-                    bits_ |= static_cast<std::uint64_t>(in[used++]) << bitCount_;
-                    bitCount_ += 8;
+            if constexpr (F == LzwFlavour::Gif) {
+                while (count <= 56 && used < in.size()) {
+                    bits |= static_cast<std::uint64_t>(in[used++]) << count;
+                    count += 8;
                 }
             } else {
-                while (bitCount_ <= 56 && used < in.size()) {
-                    bits_ = (bits_ << 8) | in[used++];
-                    bitCount_ += 8;
+                while (count <= 56 && used < in.size()) {
+                    bits = (bits << 8) | in[used++];
+                    count += 8;
                 }
             }
             in = in.subspan(used);
-            if (bitCount_ < width_)
-                return Status::NeedInput;
+            if (count < width)
+                return leave(Status::NeedInput);
         }
-        const int mask = (1 << width_) - 1;
+        const int mask = (1 << width) - 1;
         int code;
-        if (flavour_ == LzwFlavour::Gif) {
-            code = static_cast<int>(bits_ & mask);
-            bits_ >>= width_;
+        if constexpr (F == LzwFlavour::Gif) {
+            code = static_cast<int>(bits & mask);
+            bits >>= width;
+            count -= width;
         } else {
-            code = static_cast<int>((bits_ >> (bitCount_ - width_)) & mask);
+            code = static_cast<int>((bits >> (count - width)) & mask);
+            count -= width;
+            bits &= (std::uint64_t{1} << count) - 1;
         }
-        bitCount_ -= width_;
-        if (flavour_ == LzwFlavour::Tiff)
-            bits_ &= (std::uint64_t{1} << bitCount_) - 1;
 
         if (code == clearCode_) {
-            ResetTable();
+            nextFree = firstFree_;
+            width = minCodeSize_ + 1;
+            widen = widenAt(width);
+            previous = -1;
             continue;
         }
         if (code == endCode_) {
             ended_ = true;
             continue;
         }
-        int stringCode;
-        if (previous_ < 0) {
+        if (previous < 0) {
             if (code >= clearCode_)
-                return Status::Error;
-            stringCode = code;
-        } else if (code < nextFree_) {
-            if (!AddEntry(table_[code].first))
-                return Status::Error;
-            stringCode = code;
-        } else if (code == nextFree_) {
-            if (!AddEntry(table_[previous_].first))
-                return Status::Error;
-            stringCode = code;
+                return leave(Status::Error);
         } else {
-            return Status::Error;
+            // A new entry: the previous string and the first symbol of this one, which for the code about to be
+            // made is the previous string's own first.
+            if (code > nextFree || nextFree >= 4096)
+                return leave(Status::Error); // a code not yet made, or a table past 4096 entries without a clear
+            const Entry& p = table[previous];
+            const BYTE first = code < nextFree ? table[code].first : p.first;
+            table[nextFree] = {static_cast<WORD>(previous), first, p.first, static_cast<WORD>(p.length + 1)};
+            if (++nextFree == widen)
+                widen = widenAt(++width);
         }
-        previous_ = stringCode;
+        previous = code;
 
         // Write the string backwards, straight into the output when it fits.
-        const std::size_t length = table_[stringCode].length;
+        const std::size_t length = table[code].length;
         BYTE* target;
         const bool direct = length <= out.size() - produced;
         if (direct) {
@@ -131,15 +143,53 @@ LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE>
             pendingStart_ = 0;
             pendingEnd_ = length;
         }
-        int c = stringCode;
+        int c = code;
         for (std::size_t i = length; i-- > 0;) {
-            target[i] = table_[c].suffix;
-            c = table_[c].prefix;
+            target[i] = table[c].suffix;
+            c = table[c].prefix;
         }
         if (direct)
             produced += length;
     }
 }
+
+namespace {
+
+// Adds a code to the bit accumulator; once 32 bits or more are pending, a whole word of them goes to `put`, which
+// moves on. Finish writes the rest.
+template <LzwFlavour F>
+inline void PutCode(std::uint64_t& bits, int& count, int width, int code, BYTE*& put)
+{
+    if constexpr (F == LzwFlavour::Gif) {
+        bits |= static_cast<std::uint64_t>(code) << count;
+        count += width;
+        if (count >= 32) {
+            const auto word = static_cast<DWORD>(bits);
+            put[0] = static_cast<BYTE>(word);
+            put[1] = static_cast<BYTE>(word >> 8);
+            put[2] = static_cast<BYTE>(word >> 16);
+            put[3] = static_cast<BYTE>(word >> 24);
+            put += 4;
+            bits >>= 32;
+            count -= 32;
+        }
+    } else {
+        bits = (bits << width) | static_cast<std::uint64_t>(code);
+        count += width;
+        if (count >= 32) {
+            count -= 32;
+            const auto word = static_cast<DWORD>(bits >> count);
+            put[0] = static_cast<BYTE>(word >> 24);
+            put[1] = static_cast<BYTE>(word >> 16);
+            put[2] = static_cast<BYTE>(word >> 8);
+            put[3] = static_cast<BYTE>(word);
+            put += 4;
+            bits &= (std::uint64_t{1} << count) - 1;
+        }
+    }
+}
+
+} // namespace
 
 LzwEncoder::LzwEncoder(LzwFlavour flavour, int minCodeSize, std::vector<BYTE>& out)
     : flavour_(flavour), minCodeSize_(minCodeSize), clearCode_(1 << minCodeSize), endCode_(clearCode_ + 1),
@@ -167,26 +217,13 @@ void LzwEncoder::ResetTable()
 
 void LzwEncoder::Emit(int code)
 {
-    // Whole bytes leave the accumulator once 32 bits or more are pending; Finish writes the rest.
-    if (flavour_ == LzwFlavour::Gif) {
-        bits_ |= static_cast<std::uint64_t>(code) << bitCount_;
-        bitCount_ += width_;
-        if (bitCount_ >= 32) {
-            for (int i = 0; i < 4; ++i)
-                out_.push_back(static_cast<BYTE>(bits_ >> (8 * i)));
-            bits_ >>= 32;
-            bitCount_ -= 32;
-        }
-    } else {
-        bits_ = (bits_ << width_) | static_cast<std::uint64_t>(code);
-        bitCount_ += width_;
-        if (bitCount_ >= 32) {
-            for (int i = 1; i <= 4; ++i)
-                out_.push_back(static_cast<BYTE>(bits_ >> (bitCount_ - 8 * i)));
-            bitCount_ -= 32;
-            bits_ &= (std::uint64_t{1} << bitCount_) - 1;
-        }
-    }
+    BYTE word[4];
+    BYTE* put = word;
+    if (flavour_ == LzwFlavour::Gif)
+        PutCode<LzwFlavour::Gif>(bits_, bitCount_, width_, code, put);
+    else
+        PutCode<LzwFlavour::Tiff>(bits_, bitCount_, width_, code, put);
+    out_.insert(out_.end(), word, put);
 }
 
 // One more table entry is counted, and the code width follows it as the decoder's will.
@@ -200,40 +237,67 @@ void LzwEncoder::CountEntry()
 
 void LzwEncoder::Add(std::span<const BYTE> symbols)
 {
-    // The state lives in locals for the loop; the table is looked up inline.
+    if (flavour_ == LzwFlavour::Gif)
+        AddAs<LzwFlavour::Gif>(symbols);
+    else
+        AddAs<LzwFlavour::Tiff>(symbols);
+}
+
+// The loop keeps the coder's state in locals and writes codes straight into room made beforehand: each symbol ends
+// at most one string and one clear code, 24 bits, and whole words of 32 bits leave the accumulator.
+template <LzwFlavour F>
+void LzwEncoder::AddAs(std::span<const BYTE> symbols)
+{
+    const std::size_t start = out_.size();
+    out_.resize(start + 3 * symbols.size() + 8);
+    BYTE* put = out_.data() + start;
+    std::uint64_t bits = bits_;
+    int count = bitCount_;
+    int width = width_;
     int current = current_;
     int nextFree = nextFree_;
+    // The entry at which the code width grows, as the decoder will see it.
+    const auto widenAt = [](int w) { return w < 12 ? (1 << w) + (F == LzwFlavour::Gif ? 1 : 0) : 0x10000; };
+    int widen = widenAt(width);
+    const auto emit = [&](int code) { PutCode<F>(bits, count, width, code, put); };
     const std::uint64_t* table = table_.data();
+    std::uint64_t generation = std::uint64_t{generation_} << 32;
     for (const BYTE symbol : symbols) {
         if (current < 0) {
             current = symbol;
             continue;
         }
         const DWORD key = static_cast<DWORD>(current) << 8 | symbol;
-        const std::uint64_t live = std::uint64_t{generation_} << 32 | std::uint64_t{key} << 12;
+        const std::uint64_t live = generation | std::uint64_t{key} << 12;
         DWORD slot = (key * 2654435761u) >> 18;
         std::uint64_t entry = table[slot];
-        while ((entry >> 32) == generation_ && (entry & ~std::uint64_t{0xFFF}) != live) {
+        while ((entry & 0xFFFFFFFF00000000u) == generation && (entry & ~std::uint64_t{0xFFF}) != live) {
             slot = (slot + 1) & (kSlots - 1);
             entry = table[slot];
         }
-        if ((entry >> 32) == generation_) {
+        if ((entry & 0xFFFFFFFF00000000u) == generation) {
             current = static_cast<int>(entry & 0xFFF);
             continue;
         }
         table_[slot] = live | static_cast<std::uint64_t>(nextFree);
-        Emit(current);
-        nextFree_ = nextFree;
-        CountEntry();
-        nextFree = nextFree_;
+        emit(current);
         current = symbol;
+        if (++nextFree == widen)
+            widen = widenAt(++width);
         if (nextFree == 4095) {
             // The table is full: the string just begun continues after the clear, so no symbol is lost.
-            Emit(clearCode_);
+            emit(clearCode_);
             ResetTable();
             nextFree = nextFree_;
+            width = width_;
+            widen = widenAt(width);
+            generation = std::uint64_t{generation_} << 32;
         }
     }
+    out_.resize(static_cast<std::size_t>(put - out_.data()));
+    bits_ = bits;
+    bitCount_ = count;
+    width_ = width;
     current_ = current;
     nextFree_ = nextFree;
 }

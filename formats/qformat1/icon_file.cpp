@@ -119,6 +119,9 @@ Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenT
     // Rows of both the colour bits and the mask are padded to 4 bytes.
     const std::size_t xorRow = (std::size_t{bits} * shape.width + 31) / 32 * 4;
     const std::size_t andRow = (std::size_t{shape.width} + 31) / 32 * 4;
+    // A file too short for both bitmaps fails before they are given memory.
+    if (!in || in.Remaining() < (xorRow + andRow) * shape.height)
+        return kReadFailure;
     std::vector<BYTE> colorBits(xorRow * shape.height), mask(andRow * shape.height);
     in.Read(colorBits);
     in.Read(mask);

@@ -43,13 +43,15 @@ TEST(FuzzSmoke, SeedsAndTheirMutationsAreHandledSafely)
     for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
         const std::vector<BYTE> seed = testing::ReadFile(entry.path().string());
         fuzz::FuzzOneInput(seed.data(), seed.size());
-        for (int i = 0; i < 3000; ++i) {
+        // Image packs decode a whole picture each time: fewer of theirs keep the run short.
+        const int runs = seed.size() > 4096 ? 200 : 3000;
+        for (int i = 0; i < runs; ++i) {
             const std::vector<BYTE> input = Mutate(seed, random);
             fuzz::FuzzOneInput(input.data(), input.size());
         }
         ++files;
     }
-    EXPECT_GE(files, 20);
+    EXPECT_GE(files, 24);
 }
 
 } // namespace

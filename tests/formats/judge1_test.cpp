@@ -265,6 +265,25 @@ TEST(Icon, TransparentPixelsTakeTheLastColourAndRowsArePadded)
     EXPECT_EQ(image.Pixel(3, 1), 0u);
 }
 
+// An icon whose header announces 48,128 x 32,768 pixels in a file of 62 bytes, and one cut inside its mask, fail
+// as read failures (error 2); the first is refused before about a gigabyte is set aside for its bitmaps.
+TEST(Icon, AFileShorterThanItsBitmapsFails)
+{
+    std::vector<BYTE> file = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 4, 0, 0, 5, 0, 0, 22, 0, 0, 0};
+    const BYTE header[40] = {40, 0, 0, 0, 0, 0xBC, 0, 0, 0, 0, 1, 0, 1, 0, 4, 0};
+    file.insert(file.end(), std::begin(header), std::end(header));
+    Raster huge;
+    EXPECT_EQ(Load1(ReadIcon, file, huge).result, Fail1(2));
+    EXPECT_EQ(huge.Shape().width, 0u);
+
+    std::vector<BYTE> small = {0, 0, 1, 0, 1, 0, 4, 2, 2, 0, 0, 0, 0, 0, 48, 0, 0, 0, 22, 0, 0, 0};
+    const BYTE smallHeader[40] = {40, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 1, 0};
+    small.insert(small.end(), std::begin(smallHeader), std::end(smallHeader));
+    small.insert(small.end(), {0, 0, 0, 0, 255, 255, 255, 0, 0xA0, 0, 0, 0, 0x50, 0, 0, 0, 0xC0, 0, 0});
+    Raster cut;
+    EXPECT_EQ(Load1(ReadIcon, small, cut).result, Fail1(2));
+}
+
 // A two-colour image whose colour 0 is white keeps its look in the formats whose bits have fixed colours.
 TEST(Writers1, WhiteColourZeroDoesNotComeBackAsANegative)
 {

@@ -522,6 +522,8 @@ TEST_F(Installation, InstallsAChosenDriverAndEditsTheSystemFiles)
                     ui::SavePng(ui::Shot(), std::string(keep) + "/install_drivers.png");
                 Answer("Enter"); // Install the selected, first entry
             } else if (asked.back() == "Reboot Computer") {
+                if (const char* keep = std::getenv("PICTORIX_SHOTS"))
+                    ui::SavePng(ui::Shot(), std::string(keep) + "/install_reboot.png");
                 Answer("Alt+N");
             } else {
                 Answer("Enter");

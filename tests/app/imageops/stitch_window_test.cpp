@@ -61,9 +61,13 @@ TEST(StitchWindow, AutoAndSemiAutoJoinsAreAcceptedAndCancelGivesNothing)
         EXPECT_TRUE(IsScene(result, 0, 60, false));
         QIV_MMS_FREEIMG(result);
     }
-    const MHANDLE none = static_cast<MHANDLE>(
-        Answer([](HWND w) { SendMessage(w, WM_COMMAND, 130, 0); },
-               [&] { return static_cast<int>(StitchImages(Owner(), "", primary.get(), secondary.get(), 0)); }));
+    const MHANDLE none = static_cast<MHANDLE>(Answer(
+        [](HWND w) {
+            // The window that has just appeared has the keyboard: its menu answers Alt without a click.
+            EXPECT_TRUE(GetFocus() == w || IsChild(w, GetFocus()));
+            SendMessage(w, WM_COMMAND, 130, 0);
+        },
+        [&] { return static_cast<int>(StitchImages(Owner(), "", primary.get(), secondary.get(), 0)); }));
     EXPECT_EQ(none, MMS_NOIMAGE);
 }
 
