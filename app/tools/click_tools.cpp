@@ -334,7 +334,8 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_LBUTTONDOWN: {
-        if (trk.state == TRK_IDLE) {
+        // Without an outline of its own the tracker starts one, whatever state another tracker left.
+        if (trk.state == TRK_IDLE || poly.points.empty()) {
             if (OtherKeysHeld(wParam))
                 return 1;
             const HWND doc = TrackedDocument();
@@ -367,7 +368,7 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_MOUSEMOVE: {
-        if (trk.state == TRK_IDLE)
+        if (trk.state == TRK_IDLE || poly.points.empty())
             return ToolCommonProc(hwnd, msg, wParam, lParam);
         POINT c;
         if (!TakeNewClientPoint(lParam, c))
