@@ -22,6 +22,7 @@
 #include "qivdlgadj.h"
 #include "qivmisc.h"
 #include "stitch_window.h"
+#include "tools.h"
 #include "transforms.h"
 
 #include <windows.h>
@@ -375,6 +376,7 @@ LRESULT DispatchCommand(HWND frame, WORD id, LPARAM lParam)
     if (hwndStatus)
         SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTID, HelpTextId(id));
     FinishTrackedTransform();
+    DropPendingPaste();
     bool handled = false;
     const LRESULT result = Run(frame, id, lParam, handled);
     if (!handled)

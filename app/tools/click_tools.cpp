@@ -334,7 +334,8 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_LBUTTONDOWN: {
-        if (trk.state == TRK_IDLE) {
+        // Without an outline of its own the tracker starts one, whatever state another tracker left.
+        if (trk.state == TRK_IDLE || poly.points.empty()) {
             if (OtherKeysHeld(wParam))
                 return 1;
             const HWND doc = TrackedDocument();
@@ -367,12 +368,11 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_MOUSEMOVE: {
-        if (trk.state == TRK_IDLE)
+        if (trk.state == TRK_IDLE || poly.points.empty())
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (AutoScrollView(c))
             return 1;
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
@@ -546,10 +546,9 @@ DWORD MoveFrameTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state != TRK_DRAG)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (AutoScrollView(c))
             return 1;
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
@@ -625,10 +624,9 @@ DWORD StrokeTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state != TRK_DRAG)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (AutoScrollView(c))
             return 1;
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);

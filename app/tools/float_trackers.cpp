@@ -91,6 +91,18 @@ void CancelPaste()
     EndPaste();
 }
 
+// The double click: the image stays where the box is and the paste ends.
+void DropPaste()
+{
+    trk.state = TRK_IDLE;
+    DrawBoxOutline();
+    RestoreTrackCursor();
+    ClipCursor(nullptr);
+    ReleaseCapture();
+    CallHandler(PASTE_DROP_END);
+    EndPaste();
+}
+
 // Places the image where the box is; false when the paste ended.
 bool PlaceImage()
 {
@@ -130,6 +142,12 @@ LRESULT OnBegin(HWND doc, const RECT* r)
 
 } // namespace
 
+void DropPendingPaste()
+{
+    if (trk.state != TRK_IDLE && IsPasteFloatMode(toolState.wFloatMode) && !pt.suspended)
+        DropPaste();
+}
+
 DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const HWND doc = TrackedDocument();
@@ -138,10 +156,9 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state == TRK_IDLE)
             return 1;
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (AutoScrollView(c)) {
             if (Merging() && trk.state == TRK_PLACED)
                 CallHandler(PASTE_MOVE);
@@ -187,15 +204,8 @@ DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             DrawBoxOutline();
         return 1;
     case WM_LBUTTONDBLCLK:
-        if (trk.state == TRK_IDLE)
-            return 1;
-        trk.state = TRK_IDLE;
-        DrawBoxOutline();
-        RestoreTrackCursor();
-        ClipCursor(nullptr);
-        ReleaseCapture();
-        CallHandler(PASTE_DROP_END);
-        EndPaste();
+        if (trk.state != TRK_IDLE)
+            DropPaste();
         return 1;
     case WM_RBUTTONUP:
         if (trk.state != TRK_IDLE)

@@ -185,6 +185,15 @@ POINT MessagePoint(LPARAM lParam)
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
+bool TakeNewClientPoint(LPARAM lParam, POINT& c)
+{
+    c = MessagePoint(lParam);
+    if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        return false;
+    trk.lastClient = c;
+    return true;
+}
+
 void StartTracking(HWND doc, HWND pane)
 {
     trk.doc = doc;

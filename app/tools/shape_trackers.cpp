@@ -324,10 +324,9 @@ DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state == TRK_IDLE)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         if (!AutoScrollView(c)) {
             const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
             if (p.x != trk.box.right || p.y != trk.box.bottom) {
@@ -394,10 +393,9 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state == TRK_IDLE)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        const POINT c = MessagePoint(lParam);
-        if (c.x == trk.lastClient.x && c.y == trk.lastClient.y)
+        POINT c;
+        if (!TakeNewClientPoint(lParam, c))
             return 1;
-        trk.lastClient = c;
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
         if (trk.state == TRK_DRAG) {
             if (!AutoScrollView(c)) {

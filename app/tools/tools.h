@@ -260,6 +260,10 @@ DWORD BackColorValue(WORD storeBits);
 // consumed it; otherwise the message goes on to DefMDIChildProc (document) or DefWindowProc.
 DWORD RouteToolMessage(HWND hwndDoc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// An image being pasted and not yet dropped is dropped where its outline is, as a double click would, so that
+// the command that comes next works on the result and no outline is left behind. Nothing when no paste runs.
+void DropPendingPaste();
+
 // Strings of the tools.
 inline constexpr WORD IDS_TOOL_READY = 500;      // "Ready"
 inline constexpr WORD IDS_TOOL_PROCESSING = 600; // "Processing!"

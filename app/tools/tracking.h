@@ -48,6 +48,10 @@ int PaneZoom(HWND pane);
 // The point of a mouse message, in the client coordinates of the pane it is taken for.
 POINT MessagePoint(LPARAM lParam);
 
+// The client point of a tracked mouse move into c; false when the mouse is still where the last move left it,
+// which is ignored even when the view scrolled meanwhile.
+bool TakeNewClientPoint(LPARAM lParam, POINT& c);
+
 // Tracking starts on the pane that got the message (the document's first visible pane for the document).
 void StartTracking(HWND doc, HWND pane);
 // Tracking of a pasted image or a transformed piece starts on the pane that shows it best: the first pane at 2:1

@@ -31,23 +31,34 @@ void LzwDecoder::ResetTable()
     previous_ = -1;
 }
 
-bool LzwDecoder::AddEntry(int firstOfCurrent)
-{
-    if (nextFree_ >= 4096)
-        return false; // the table would pass 4096 entries without a clear code
-    const Entry& p = table_[previous_];
-    table_[nextFree_] = {static_cast<WORD>(previous_), static_cast<BYTE>(firstOfCurrent), p.first,
-                         static_cast<WORD>(p.length + 1)};
-    ++nextFree_;
-    const int limit = flavour_ == LzwFlavour::Gif ? (1 << width_) : (1 << width_) - 1;
-    if (nextFree_ == limit && width_ < 12)
-        ++width_;
-    return true;
-}
-
 LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced)
 {
+    return flavour_ == LzwFlavour::Gif ? DecodeAs<LzwFlavour::Gif>(in, out, produced)
+                                       : DecodeAs<LzwFlavour::Tiff>(in, out, produced);
+}
+
+// The loop keeps the coder's state in locals and puts it back whenever it returns.
+template <LzwFlavour F>
+LzwDecoder::Status LzwDecoder::DecodeAs(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced)
+{
     produced = 0;
+    std::uint64_t bits = bits_;
+    int count = bitCount_;
+    int width = width_;
+    int nextFree = nextFree_;
+    int previous = previous_;
+    Entry* const table = table_.data();
+    // The entry at which the code width grows: GIF widens when the table reaches the width's size, TIFF one early.
+    const auto widenAt = [](int w) { return w < 12 ? (1 << w) - (F == LzwFlavour::Tiff ? 1 : 0) : 0x10000; };
+    int widen = widenAt(width);
+    const auto leave = [&](Status status) {
+        bits_ = bits;
+        bitCount_ = count;
+        width_ = width;
+        nextFree_ = nextFree;
+        previous_ = previous;
+        return status;
+    };
     for (;;) {
         if (pendingStart_ < pendingEnd_) {
             const std::size_t n = std::min(pendingEnd_ - pendingStart_, out.size() - produced);
@@ -55,73 +66,74 @@ LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE>
             produced += n;
             pendingStart_ += n;
             if (pendingStart_ < pendingEnd_)
-                return Status::OutputFull;
+                return leave(Status::OutputFull);
         }
         if (ended_)
-            return Status::End;
+            return leave(Status::End);
         if (produced == out.size())
-            return Status::OutputFull;
+            return leave(Status::OutputFull);
 
-        if (bitCount_ < width_) {
+        if (count < width) {
             // Whole bytes go into the accumulator, as many as there are room and input for.
             if (in.empty())
-                return Status::NeedInput;
+                return leave(Status::NeedInput);
             std::size_t used = 0;
-            if (flavour_ == LzwFlavour::Gif) {
-                while (bitCount_ <= 56 && used < in.size()) {
-                    bits_ |= static_cast<std::uint64_t>(in[used++]) << bitCount_;
-                    bitCount_ += 8;
+            if constexpr (F == LzwFlavour::Gif) {
+                while (count <= 56 && used < in.size()) {
+                    bits |= static_cast<std::uint64_t>(in[used++]) << count;
+                    count += 8;
                 }
             } else {
-                while (bitCount_ <= 56 && used < in.size()) {
-                    bits_ = (bits_ << 8) | in[used++];
-                    bitCount_ += 8;
+                while (count <= 56 && used < in.size()) {
+                    bits = (bits << 8) | in[used++];
+                    count += 8;
                 }
             }
             in = in.subspan(used);
-            if (bitCount_ < width_)
-                return Status::NeedInput;
+            if (count < width)
+                return leave(Status::NeedInput);
         }
-        const int mask = (1 << width_) - 1;
+        const int mask = (1 << width) - 1;
         int code;
-        if (flavour_ == LzwFlavour::Gif) {
-            code = static_cast<int>(bits_ & mask);
-            bits_ >>= width_;
+        if constexpr (F == LzwFlavour::Gif) {
+            code = static_cast<int>(bits & mask);
+            bits >>= width;
+            count -= width;
         } else {
-            code = static_cast<int>((bits_ >> (bitCount_ - width_)) & mask);
+            code = static_cast<int>((bits >> (count - width)) & mask);
+            count -= width;
+            bits &= (std::uint64_t{1} << count) - 1;
         }
-        bitCount_ -= width_;
-        if (flavour_ == LzwFlavour::Tiff)
-            bits_ &= (std::uint64_t{1} << bitCount_) - 1;
 
         if (code == clearCode_) {
-            ResetTable();
+            nextFree = firstFree_;
+            width = minCodeSize_ + 1;
+            widen = widenAt(width);
+            previous = -1;
             continue;
         }
         if (code == endCode_) {
             ended_ = true;
             continue;
         }
-        int stringCode;
-        if (previous_ < 0) {
+        if (previous < 0) {
             if (code >= clearCode_)
-                return Status::Error;
-            stringCode = code;
-        } else if (code < nextFree_) {
-            if (!AddEntry(table_[code].first))
-                return Status::Error;
-            stringCode = code;
-        } else if (code == nextFree_) {
-            if (!AddEntry(table_[previous_].first))
-                return Status::Error;
-            stringCode = code;
+                return leave(Status::Error);
         } else {
-            return Status::Error;
+            // A new entry: the previous string and the first symbol of this one, which for the code about to be
+            // made is the previous string's own first.
+            if (code > nextFree || nextFree >= 4096)
+                return leave(Status::Error); // a code not yet made, or a table past 4096 entries without a clear
+            const Entry& p = table[previous];
+            const BYTE first = code < nextFree ? table[code].first : p.first;
+            table[nextFree] = {static_cast<WORD>(previous), first, p.first, static_cast<WORD>(p.length + 1)};
+            if (++nextFree == widen)
+                widen = widenAt(++width);
         }
-        previous_ = stringCode;
+        previous = code;
 
         // Write the string backwards, straight into the output when it fits.
-        const std::size_t length = table_[stringCode].length;
+        const std::size_t length = table[code].length;
         BYTE* target;
         const bool direct = length <= out.size() - produced;
         if (direct) {
@@ -131,10 +143,10 @@ LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE>
             pendingStart_ = 0;
             pendingEnd_ = length;
         }
-        int c = stringCode;
+        int c = code;
         for (std::size_t i = length; i-- > 0;) {
-            target[i] = table_[c].suffix;
-            c = table_[c].prefix;
+            target[i] = table[c].suffix;
+            c = table[c].prefix;
         }
         if (direct)
             produced += length;

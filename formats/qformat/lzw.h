@@ -34,8 +34,9 @@ private:
         BYTE first;
         WORD length;
     };
+    template <LzwFlavour F>
+    Status DecodeAs(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced);
     void ResetTable();
-    bool AddEntry(int code);
 
     LzwFlavour flavour_;
     int minCodeSize_;

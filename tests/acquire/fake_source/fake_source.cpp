@@ -38,7 +38,12 @@ TW_UINT16 Capability(TW_UINT16 msg, TW_CAPABILITY* cap)
     if (msg != MSG_GET || cap->Cap != ICAP_XFERMECH)
         return TWRC_SUCCESS;
     const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof(TW_ONEVALUE));
-    auto* one = static_cast<TW_ONEVALUE*>(GlobalLock(h));
+    auto* one = h ? static_cast<TW_ONEVALUE*>(GlobalLock(h)) : nullptr;
+    if (!one) {
+        if (h)
+            GlobalFree(h);
+        return TWRC_FAILURE;
+    }
     one->ItemType = TWTY_UINT16;
     one->Item = Native() ? TWSX_NATIVE : TWSX_MEMORY;
     GlobalUnlock(h);
@@ -111,7 +116,12 @@ TW_UINT16 NativeImage(TW_UINT32* handle)
     const DWORD pitch = 8, table = 256 * 4;
     const DWORD size = sizeof(BITMAPINFOHEADER) + table + pitch * 3;
     const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, g_mode == FAKE_BADDIB ? size / 2 : size);
-    auto* p = static_cast<BYTE*>(GlobalLock(dib));
+    auto* p = dib ? static_cast<BYTE*>(GlobalLock(dib)) : nullptr;
+    if (!p) {
+        if (dib)
+            GlobalFree(dib);
+        return TWRC_FAILURE;
+    }
     BITMAPINFOHEADER bi{};
     bi.biSize = sizeof bi;
     bi.biWidth = kWidth;

@@ -22,7 +22,7 @@ using docfiles::Model;
 using editor::Editor;
 
 constexpr WORD ID_ROTATE = 3050, ID_FLIP_VERT = 3151, ID_FLIP_HORZ = 3152, ID_STRETCH = 3400, ID_SHIFT = 3450;
-constexpr WORD ID_SKEW = 3200;
+constexpr WORD ID_SKEW = 3200, ID_FREEROTATE = 3100;
 constexpr WORD IDC_ROT_90 = 102, IDC_ROT_CW = 109;
 
 struct Piece {
@@ -276,6 +276,31 @@ TEST_F(ImageOps, ASkewDraggedAlongTheTopEdgeMovesEachRowByItsHeight)
     EXPECT_EQ(compared, W0 * H0);
     editor::Command(frame_, IDM_UNDO);
     EXPECT_EQ(Floating(doc_).cx, W0) << "Undo gives back the piece from before the skew";
+}
+
+// Free Rotate: the top-left corner of a square piece dragged onto the top-right corner turns it by a quarter
+// clockwise, exactly, about its centre.
+TEST_F(ImageOps, AFreeRotationDraggedAQuarterRoundTurnsThePieceExactly)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(30, 30, 24)));
+    const RECT r{5, 5, 16, 16};
+    const int S = r.right - r.left;
+    docfiles::Select(doc_, SEL_SHAPE_RECT, r);
+    editor::Command(frame_, ID_FREEROTATE);
+    ASSERT_EQ(GetCapture(), pane_);
+    ui::Drag(At(r.left, r.top), At(r.right - 1, r.top), 8);
+    editor::Settle();
+    const Piece p = Floating(doc_);
+    ASSERT_EQ(p.cx, S);
+    ASSERT_EQ(p.cy, S);
+    EXPECT_EQ(p.x, r.left);
+    EXPECT_EQ(p.y, r.top);
+    EXPECT_EQ(docfiles::Pixels(p.image), docfiles::WithoutColours(Mapped(model_, S, S, [&](int x, int y) {
+                  return POINT{r.left + y, r.top + S - 1 - x};
+              })));
+    RECT selected{};
+    ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_, DOCWL_SELECTION)), &selected));
+    EXPECT_TRUE(EqualRect(&selected, &r)) << "the selection follows the turned piece";
 }
 
 TEST_F(ImageOps, ColourModesOpenTheConvertedImageAsANewDocument)

@@ -225,6 +225,22 @@ TEST_P(Pasting, PasteAsAFloatingPieceOverTheTopLeftEdge)
     EXPECT_EQ(At(after, 15, 0), At(original_, 15, 0));
 }
 
+// A command given while a pasted image is still being placed drops it first: the flip then turns the floating
+// piece, not the document, and the paste's outline is gone.
+TEST_P(Pasting, ACommandDuringThePlacementDropsThePasteFirst)
+{
+    PutDibOnClipboard(20, 10);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 4);
+    ui::Drag(At(10, 5), At(15, 8), 3);
+    editor::Settle();
+    ASSERT_EQ(GetWindowWord(doc_.window, DOCWW_FLOAT), 0) << "the paste is being placed, not yet floating";
+    editor::Command(frame_, 3152); // Flip Horizontal
+    editor::Settle();
+    EXPECT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0) << "the piece floats";
+    EXPECT_EQ(Pixels(doc_.image()), original_) << "the flip turned the piece, not the document";
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(nullptr, editor::Settle)) << "no outline is left on the screen";
+}
+
 TEST_P(Pasting, PasteOutsideWritesAroundTheSelection)
 {
     Select(RECT{20, 20, 30, 26});

@@ -255,6 +255,26 @@ TEST_P(Tracking, DistortMovesOneCornerAndDeactivationCancelsATransform)
     EXPECT_EQ(f.cy, 30);
 }
 
+TEST_P(Tracking, ASkewTakesItsAxisFromTheFirstDragAndKeepsIt)
+{
+    Lift(RECT{20, 20, 40, 40});
+    // Mostly rightward: the horizontal axis; the top edge moves 10 to the right and the piece grows as wide.
+    Transform(kSkew, {20, 20}, {30, 22});
+    FLOATSEL f = Piece();
+    EXPECT_EQ(f.cx, 30);
+    EXPECT_EQ(f.cy, 20);
+    // A mostly downward drag of the bottom-left corner stays on that axis: the height does not change.
+    ui::Drag(At(20, 39), At(22, 55), 6);
+    editor::Settle();
+    f = Piece();
+    EXPECT_EQ(f.cy, 20);
+    EXPECT_EQ(f.cx, 28);
+    ui::DoubleClick(At(100, 80));
+    editor::Settle();
+    Drop();
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
 TEST_P(Tracking, PasteIntoThePieceWritesItsSelectedPixelsOnly)
 {
     if (bits_ != 24)

@@ -562,6 +562,7 @@ Report Driver::Run()
         Step();
     // The end: dialogs are left, the editor is closed, and what it held is checked.
     closing_ = true;
+    int plainRounds = 0; // rounds without a dialog, which close the editor and press Escape in turn
     for (int round = 0; round < 40 && Frame(); ++round) {
         Disarm();
         if (const HWND dialog = Modal(Frame())) {
@@ -576,6 +577,10 @@ Report Driver::Run()
                 PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
             else
                 ui::Press(way);
+        } else if (++plainRounds % 2 == 0) {
+            // A move or a menu begun from the keyboard takes only keys until Escape ends it.
+            Note("at the end, Esc");
+            ui::Press("Esc");
         } else {
             Note("at the end, close the editor");
             PostMessage(Frame(), WM_CLOSE, 0, 0);
