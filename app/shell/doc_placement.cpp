@@ -78,6 +78,9 @@ int ComputeFitPlacement(HWND doc, RECT& rect)
     for (int k = 1;; ++k) {
         RECT r{0, 0, (cx + k - 1) / k + margin, (cy + k - 1) / k + margin};
         AdjustWindowRect(&r, style, FALSE);
+        // A tiny image still gets a window whose caption holds its buttons; the pane shows the background beyond.
+        r.right = std::max(r.right, r.left + GetSystemMetrics(SM_CXMIN));
+        r.bottom = std::max(r.bottom, r.top + GetSystemMetrics(SM_CYMIN));
         OffsetRect(&r, start.left - r.left, start.top - r.top);
         if (!Inside(r, area)) {
             if (r.right > area.right)

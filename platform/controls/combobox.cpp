@@ -147,7 +147,7 @@ void PaintButton(HWND hwnd, const ComboState& s, HDC hdc)
     DrawArrow(hdc, arrow, Arrow::Down, color);
     const int cx = (face.left + face.right) / 2;
     const int half = std::max(1, std::min(face.right - face.left, face.bottom - face.top) / 4);
-    HorizontalLine(hdc, cx - half, cx + half + 1, arrow.bottom + 1, color);
+    DrawGlyphLine(hdc, cx - half, cx + half + 1, arrow.bottom + 1, color);
 }
 
 void PaintTo(HWND hwnd, ComboState& s, HDC hdc)

@@ -187,17 +187,58 @@ RECT DrawBevel(HDC hdc, RECT r, bool pushed, int depth)
     return RECT{r.left + depth, r.top + depth, r.right - depth, r.bottom - depth};
 }
 
+namespace {
+
+// A grey glyph on a monochrome screen would become a solid colour, either lost in the face or looking
+// enabled; it is half-toned instead, every other pixel in the button text colour.
+bool HalfToned(HDC hdc, COLORREF color)
+{
+    if (GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES) != 1)
+        return false;
+    const int light = GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11;
+    return light >= 64 * 100 && light < 192 * 100;
+}
+
+void GlyphRun(HDC hdc, RECT run, COLORREF color, bool halfTone)
+{
+    if (!halfTone) {
+        FillSolid(hdc, run, color);
+        return;
+    }
+    const COLORREF ink = SysColor(COLOR_BTNTEXT);
+    for (int y = run.top; y < run.bottom; ++y)
+        for (int x = run.left; x < run.right; ++x)
+            if ((x + y) % 2 == 0)
+                SetPixel(hdc, x, y, ink);
+}
+
+} // namespace
+
+void DrawGlyphLine(HDC hdc, int x1, int x2, int y, COLORREF color)
+{
+    GlyphRun(hdc, RECT{std::min(x1, x2), y, std::max(x1, x2), y + 1}, color, HalfToned(hdc, color));
+}
+
 void DrawArrow(HDC hdc, const RECT& rect, Arrow direction, COLORREF color)
 {
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
     const int size = std::max(1, std::min(w, h) / 4); // half the triangle's base, minus one
     const int cx = rect.left + w / 2, cy = rect.top + h / 2;
+    const bool halfTone = HalfToned(hdc, color);
     for (int i = 0; i <= size; ++i) {
         switch (direction) {
-        case Arrow::Up: HorizontalLine(hdc, cx - i, cx + i + 1, cy - size / 2 + i, color); break;
-        case Arrow::Down: HorizontalLine(hdc, cx - i, cx + i + 1, cy + size / 2 - i, color); break;
-        case Arrow::Left: VerticalLine(hdc, cx - size / 2 + i, cy - i, cy + i + 1, color); break;
-        case Arrow::Right: VerticalLine(hdc, cx + size / 2 - i, cy - i, cy + i + 1, color); break;
+        case Arrow::Up:
+            GlyphRun(hdc, RECT{cx - i, cy - size / 2 + i, cx + i + 1, cy - size / 2 + i + 1}, color, halfTone);
+            break;
+        case Arrow::Down:
+            GlyphRun(hdc, RECT{cx - i, cy + size / 2 - i, cx + i + 1, cy + size / 2 - i + 1}, color, halfTone);
+            break;
+        case Arrow::Left:
+            GlyphRun(hdc, RECT{cx - size / 2 + i, cy - i, cx - size / 2 + i + 1, cy + i + 1}, color, halfTone);
+            break;
+        case Arrow::Right:
+            GlyphRun(hdc, RECT{cx + size / 2 - i, cy - i, cx + size / 2 - i + 1, cy + i + 1}, color, halfTone);
+            break;
         }
     }
 }

@@ -5,6 +5,9 @@
 
 #include "commands.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 using editor::Editor;
@@ -161,6 +164,22 @@ TEST_P(Views, LinesScrollAtTheSmallestReductionBothWays)
     Scroll(doc, WM_VSCROLL, SB_LINEUP);
     EXPECT_EQ(View(doc).nScrollY, 16) << "a line up moves too";
     ExpectFreshRepaint("scrolled at 1:16");
+}
+
+TEST_P(Views, ATinyImageGetsACaptionWideEnoughForItsButtons)
+{
+    const HWND doc = Open(26, 12, 8);
+    ASSERT_TRUE(doc);
+    RECT window, client;
+    GetWindowRect(doc, &window);
+    GetClientRect(doc, &client);
+    EXPECT_GE(window.right - window.left, GetSystemMetrics(SM_CXMIN));
+    EXPECT_GE(client.right, 26);
+    EXPECT_GE(client.bottom, 12);
+    EXPECT_EQ(View(doc).nZoom, 1);
+    ExpectFreshRepaint("tiny image");
+    if (const char* keep = std::getenv("PICTORIX_KEEP_SHOTS"))
+        ui::SavePng(ui::Shot(), std::string(keep) + "/tiny.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Views, testing::Values(24, 8),

@@ -566,3 +566,49 @@ TEST_F(ControlTest, DrawingWhileInUseEqualsAFullRepaintAtEveryDepth)
     ASSERT_TRUE(gdi::SetScreenFormat(original.width, original.height, original.depth));
     SetUp();
 }
+
+// On a monochrome screen a disabled arrow is half-toned: seen, yet unlike an enabled one.
+TEST_F(ControlTest, DisabledArrowsStayVisibleOnAMonochromeScreen)
+{
+    const gdi::ScreenFormat original = gdi::GetScreenFormat();
+    ASSERT_TRUE(gdi::SetScreenFormat(640, 480, 1));
+    DestroyWindow(parent);
+    SetUp();
+    const HWND combos[] = {Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 20, 20, 160, 100, 1),
+                           Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 20, 60, 160, 100, 2)};
+    const HWND bars[] = {Make("SCROLLBAR", "", SBS_VERT, 300, 20, 16, 120, 3),
+                         Make("SCROLLBAR", "", SBS_VERT, 340, 20, 16, 120, 4)};
+    SetScrollRange(bars[0], SB_CTL, 0, 10, FALSE);
+    SetScrollRange(bars[1], SB_CTL, 0, 0, FALSE); // no range: both arrows are disabled
+    EnableWindow(combos[1], FALSE);
+    RedrawWindow(parent, nullptr, HRGN{}, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    const std::vector<std::uint32_t> screen = Screen();
+    const int width = gdi::GetScreenFormat().width;
+    // Black pixels inside a window's rectangle of the screen, its outer three pixels left out.
+    const auto inked = [&](HWND hwnd, int fromRight, int height) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        if (fromRight)
+            r.left = r.right - fromRight;
+        if (height)
+            r.bottom = r.top + height;
+        int count = 0;
+        for (int y = r.top + 3; y < r.bottom - 3; ++y)
+            for (int x = r.left + 3; x < r.right - 3; ++x)
+                count += screen[static_cast<std::size_t>(y) * width + x] == 0u;
+        return count;
+    };
+    const int comboOn = inked(combos[0], 18, 0), comboOff = inked(combos[1], 18, 0);
+    const int barOn = inked(bars[0], 0, 16), barOff = inked(bars[1], 0, 16);
+    EXPECT_GT(comboOn, 4);
+    EXPECT_GT(comboOff, comboOn / 4);
+    EXPECT_LT(comboOff, comboOn);
+    EXPECT_GT(barOn, 4);
+    EXPECT_GT(barOff, barOn / 4);
+    EXPECT_LT(barOff, barOn);
+    SaveScreen("disabled_arrows_1");
+    DestroyWindow(parent);
+    ASSERT_TRUE(gdi::SetScreenFormat(original.width, original.height, original.depth));
+    SetUp();
+}
