@@ -22,6 +22,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PICTORIX_ASAN 1
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -50,8 +51,14 @@ struct Task {
 #endif
     ~Task()
     {
-        if (stack)
-            ::munmap(stack, stackSize);
+        if (!stack)
+            return;
+#ifdef PICTORIX_ASAN
+        // Frames that ended by a switch leave their red zones marked; a library mapped here later would
+        // inherit them.
+        __asan_unpoison_memory_region(stack, stackSize);
+#endif
+        ::munmap(stack, stackSize);
     }
 };
 
