@@ -33,9 +33,10 @@ bool IsRadio(WORD style)
 {
     return style == 4 || style == 9;
 }
+// Only check boxes and radio buttons draw a box; the three-state style toggles like a check box but has none.
 bool IsCheck(WORD style)
 {
-    return style == 2 || style == 3 || style == 6;
+    return style == 2 || style == 3;
 }
 WORD State(HWND hwnd)
 {

@@ -138,26 +138,26 @@ inline constexpr WORD DOC_UNDO_KEEPSELECTION = 0x8000;
 // the image; DCM_GETVIEW and DCM_SETVIEW copy it whole.
 #pragma pack(push, 1)
 struct DOCVIEWINFO {
-    BYTE bBusy;            // 1 while a layout runs
-    BYTE bHBar;            // 1 when the horizontal scroll bar is in use
-    BYTE bVBar;            // 1 when the vertical scroll bar is in use
-    std::int16_t nScrollX; // image column shown at a pane's left edge
-    std::int16_t nScrollY; // image row shown at the top
-    WORD wImageWidth;      // pixels
-    WORD wImageHeight;     // pixels
-    std::int16_t nZoom;    // 1 actual size, 2 .. 16 enlarge, -2 .. -16 reduce; -1 and 0 count as 1
-    WORD wDisplayType;     // display type passed to the display driver; 0 for documents
-    WORD wReserved;        // 0
-    WORD hPalette;         // the view palette (HPALETTE); the window deletes it
-    BYTE bStoreBits;       // the image's stored bits per pixel (1, 8 or 24)
-    BYTE bBitsPixel;       // the image's nominal bits per pixel
-    BYTE bGray;            // 1 for a grey image
-    WORD hwndPane1;        // the first pane (reductions)
-    WORD hwndPane2;        // the second pane (actual size and enlargements)
+    BYTE bBusy;           // 1 while a layout runs
+    BYTE bHBar;           // 1 when the horizontal scroll bar is in use
+    BYTE bVBar;           // 1 when the vertical scroll bar is in use
+    std::int16_t xScroll; // image column shown at a pane's left edge
+    std::int16_t yScroll; // image row shown at the top
+    WORD cxImage;         // pixels
+    WORD cyImage;         // pixels
+    std::int16_t nZoom;   // 1 actual size, 2 .. 16 enlarge, -2 .. -16 reduce; -1 and 0 count as 1
+    WORD wDisplayType;    // display type passed to the display driver; 0 for documents
+    WORD wReserved;       // 0
+    WORD hPalette;        // the view palette (HPALETTE); the window deletes it
+    BYTE bStoreBits;      // the image's stored bits per pixel (1, 8 or 24)
+    BYTE bBitsPixel;      // the image's nominal bits per pixel
+    BYTE bGray;           // 1 for a grey image
+    WORD hwndPane1;       // the first pane (reductions)
+    WORD hwndPane2;       // the second pane (actual size and enlargements)
 };
 #pragma pack(pop)
 static_assert(sizeof(DOCVIEWINFO) == 26);
-static_assert(offsetof(DOCVIEWINFO, nScrollX) == 3 && offsetof(DOCVIEWINFO, nScrollY) == 5);
-static_assert(offsetof(DOCVIEWINFO, wImageWidth) == 7 && offsetof(DOCVIEWINFO, wImageHeight) == 9);
+static_assert(offsetof(DOCVIEWINFO, xScroll) == 3 && offsetof(DOCVIEWINFO, yScroll) == 5);
+static_assert(offsetof(DOCVIEWINFO, cxImage) == 7 && offsetof(DOCVIEWINFO, cyImage) == 9);
 static_assert(offsetof(DOCVIEWINFO, nZoom) == 11 && offsetof(DOCVIEWINFO, hPalette) == 17);
 static_assert(offsetof(DOCVIEWINFO, bStoreBits) == 19 && offsetof(DOCVIEWINFO, hwndPane1) == 22);

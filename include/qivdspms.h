@@ -12,6 +12,7 @@
 #pragma once
 
 #include "qivdsp.h"
+#include "qivdsp_exports.h"
 #include "qivmms.h"
 
 #include <windows.h>
@@ -241,29 +242,8 @@ void QIV_DSP_FREEDSPMS();
 DWORD QIV_DSP_SETVIEWPORT(DWORD ptPoint, BOOL bImage);
 DWORD QIV_DSP_GETVIEWPORT(BOOL bImage);
 
-// The driver's entries, forwarded; each returns 0 while the driver lacks the entry.
-HPALETTE QIV_DSP_GETHANDLEPALETTE(MHANDLE hImage, int nType);
-int QIV_DSP_HANDLETODISPLAY(HDC hdc, MHANDLE hImage, int xSrc, int ySrc, int xDst, int yDst, int cx, int cy, int nZoom,
-                            WORD wType, char* lpDither);
-HPALETTE QIV_DSP_GETDIBPALETTE(BITMAPINFOHEADER* lpbi, int nType);
-int QIV_DSP_DIBTODISPLAY(HDC hdc, BITMAPINFOHEADER* lpbi, char* lpBits, int xSrc, int ySrc, int xDst, int yDst, int cx,
-                         int cy, int nZoom, WORD wType, char* lpDither);
-int QIV_DSP_GETDSPMSSTATUS(int nStatus);
-int QIV_DSP_SETDSPMSSTATUS(int nStatus, int nValue);
-DWORD QIV_DSP_DIBTODEVICE(BITMAPINFOHEADER* lpbi, char* lpBits, int xSrc, int ySrc, int cx, int cy, int nZoom,
-                          WORD wType, char* lpDither);
-int QIV_DSP_FHANDLETODISPLAY(HDC hdc, MHANDLE hImage, int xSrc, int ySrc, int xDst, int yDst, int cx, int cy, int nZoom,
-                             WORD wType, char* lpDither, HGLOBAL hOverlay);
-int QIV_DSP_MHANDLETODISPLAY(HDC hdc, int left, int top, int right, int bottom, int nZoom, WORD wType, char* lpDither,
-                             int xOffset, int yOffset, COLORREF rgbBack, MHANDLE hImage, MHANDLE hFloat);
-int QIV_DSP_GAMMAMAPPING(int nEntries, PALETTEENTRY* lppe);
-int QIV_DSP_MHANDLETOMHANDLE(int left, int top, int right, int bottom, COLORREF rgbBack, MHANDLE hDest, MHANDLE hImage,
-                             MHANDLE hFloat);
-int QIV_DSP_MULTIMHANDLETODISPLAY(HDC hdc, int left, int top, int right, int bottom, int nZoom, WORD wType,
-                                  char* lpDither, int xOffset, int yOffset, HPALETTE hPal, COLORREF rgbBack,
-                                  MHANDLE* lphImages);
-int QIV_DSP_MULTIMHANDLETOMHANDLE(int left, int top, int right, int bottom, COLORREF rgbBack, MHANDLE hDest,
-                                  MHANDLE* lphImages);
+// The driver's entries of qivdsp_exports.h are forwarded under their own names; each returns 0 while the driver
+// lacks the entry.
 
 // Draws the part of the image (or packed DIB) that falls into the context's clip box (cut to *lprcClip when
 // given), placed by the viewport, at a zoom code, in bands, with hpal selected and realized meanwhile. Returns

@@ -37,6 +37,10 @@ bool BindDisplayManager()
     g_dsp.palette = reinterpret_cast<PaletteProc>(GetProcAddress(g_dsp.module, "QIV_DSP_GETDIBPALETTE"));
     g_dsp.draw = reinterpret_cast<DrawProc>(GetProcAddress(g_dsp.module, "QIV_DSP_DIBTODISPLAY"));
     if (!init || !init()) {
+        // A start that failed still holds a reference of the manager's count; it is given back here, since
+        // nothing is bound to release it later.
+        if (init && g_dsp.free)
+            g_dsp.free();
         g_dsp.palette = nullptr;
         g_dsp.draw = nullptr;
         g_dsp.free = nullptr;

@@ -39,10 +39,10 @@ bool ReadView(HWND document, View& view)
     const auto* info = static_cast<const DOCVIEWINFO*>(GlobalLock(block));
     if (!info)
         return false;
-    view.scrollX = info->nScrollX;
-    view.scrollY = info->nScrollY;
-    view.width = info->wImageWidth;
-    view.height = info->wImageHeight;
+    view.scrollX = info->xScroll;
+    view.scrollY = info->yScroll;
+    view.width = info->cxImage;
+    view.height = info->cyImage;
     view.zoom = info->nZoom;
     GlobalUnlock(block);
     return true;

@@ -72,7 +72,7 @@ int ComputeFitPlacement(HWND doc, RECT& rect)
     GetDocView(doc, view);
     const int margin = (GetDocFlags(doc) & DOCF_RULERS) ? RULER_BAND : 0;
     const DWORD style = static_cast<DWORD>(GetWindowLong(doc, GWL_STYLE));
-    const int cx = std::max<int>(1, view.wImageWidth), cy = std::max<int>(1, view.wImageHeight);
+    const int cx = std::max<int>(1, view.cxImage), cy = std::max<int>(1, view.cyImage);
     // Past the point where the image is one pixel, no further reduction makes the window smaller.
     const int last = std::max({cx, cy, 1});
     for (int k = 1;; ++k) {
@@ -108,7 +108,7 @@ void FullScreenView(MHANDLE image)
         SelectPalette(dc, HPALETTE(view.hPalette), FALSE);
         RealizePalette(dc);
     }
-    RECT r{0, 0, std::min<int>(view.wImageWidth, sw), std::min<int>(view.wImageHeight, sh)};
+    RECT r{0, 0, std::min<int>(view.cxImage, sw), std::min<int>(view.cyImage, sh)};
     OffsetRect(&r, (sw - r.right) / 2, (sh - r.bottom) / 2);
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));

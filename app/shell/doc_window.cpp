@@ -235,7 +235,7 @@ LRESULT OnPaintIcon(HWND doc)
         UpdateWindow(pane);
     }
     const int iconW = GetSystemMetrics(SM_CXICON), iconH = GetSystemMetrics(SM_CYICON);
-    const int n = std::max(1, std::min(view.wImageWidth / std::max(1, iconW), view.wImageHeight / std::max(1, iconH)));
+    const int n = std::max(1, std::min(view.cxImage / std::max(1, iconW), view.cyImage / std::max(1, iconH)));
     const HDC dc = GetDC(doc);
     SelectViewPalette(doc, dc, hwndActiveDoc == doc);
     if (QIV_DSP_FHANDLETODISPLAY)
@@ -402,8 +402,8 @@ void RefreshDocView(MHANDLE image, DOCVIEWINFO& view)
     view.hPalette = 0;
     IMGHEADEREXT h{};
     if (!IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h))) {
-        view.wImageWidth = h.wWidth;
-        view.wImageHeight = h.wHeight;
+        view.cxImage = h.wWidth;
+        view.cyImage = h.wHeight;
         view.bStoreBits = static_cast<BYTE>(h.wStoreBits);
         view.bBitsPixel = static_cast<BYTE>(h.wBitsPixel);
         view.bGray = (h.wFlags & IMGF_GRAY) ? 1 : 0;

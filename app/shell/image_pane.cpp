@@ -56,14 +56,13 @@ void DrawBand(HWND doc, HDC dc, RECT band, int e, const DOCVIEWINFO& v)
     if (e >= 1) {
         band.left = FloorTo(band.left, e);
         band.top = FloorTo(band.top, e);
-        QIV_DSP_FHANDLETODISPLAY(dc, image, band.left / e + v.nScrollX, band.top / e + v.nScrollY, band.left, band.top,
+        QIV_DSP_FHANDLETODISPLAY(dc, image, band.left / e + v.xScroll, band.top / e + v.yScroll, band.left, band.top,
                                  band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr, piece);
         if ((GetDocFlags(doc) & DOCF_GRID) && e > 2)
             DrawGrid(dc, band, e);
     } else {
-        QIV_DSP_FHANDLETODISPLAY(dc, image, v.nScrollX + -e * band.left, v.nScrollY + -e * band.top, band.left,
-                                 band.top, band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr,
-                                 piece);
+        QIV_DSP_FHANDLETODISPLAY(dc, image, v.xScroll + -e * band.left, v.yScroll + -e * band.top, band.left, band.top,
+                                 band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr, piece);
     }
 }
 
@@ -181,8 +180,8 @@ LRESULT OnMouseMove(HWND pane, WPARAM wParam, LPARAM lParam)
     if (doc == hwndActiveDoc && hwndStatus && GetDocView(doc, v)) {
         const int z = PaneZoom(pane);
         const int px = static_cast<short>(LOWORD(lParam)), py = static_cast<short>(HIWORD(lParam));
-        const int x = (z < -1 ? px * -z : px / std::max(1, z)) + v.nScrollX;
-        const int y = (z < -1 ? py * -z : py / std::max(1, z)) + v.nScrollY;
+        const int x = (z < -1 ? px * -z : px / std::max(1, z)) + v.xScroll;
+        const int y = (z < -1 ? py * -z : py / std::max(1, z)) + v.yScroll;
         SendMessage(hwndStatus, STB_CURSORPOS, 0, MAKELONG(WORD(x), WORD(y)));
     }
     return result;

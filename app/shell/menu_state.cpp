@@ -211,7 +211,7 @@ void InitFilterPopup(HMENU popup, const DocState& d)
     if (d.selection)
         m = std::min(d.selRect.right - d.selRect.left, d.selRect.bottom - d.selRect.top);
     else
-        m = std::min<int>(d.view.wImageWidth, d.view.wImageHeight);
+        m = std::min<int>(d.view.cxImage, d.view.cyImage);
     if (m <= 0)
         return;
     if (m <= 2)

@@ -414,7 +414,7 @@ void PaintRulers(HWND doc, HRGN region)
     const Ruler top{dc, Axis::Horizontal, pw};
     const Ruler left{dc, Axis::Vertical, ph};
     const WORD unit = GetDocFlags(doc) & DOCF_RULERS;
-    const int x0 = v.nScrollX, y0 = v.nScrollY;
+    const int x0 = v.xScroll, y0 = v.yScroll;
     if (unit == DOCF_RULER_PIXEL) {
         if (reducing) {
             PixelRulerReducing(top, x0, e);

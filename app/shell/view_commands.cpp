@@ -38,7 +38,7 @@ bool ReadView(HWND doc, DOCVIEWINFO& view)
 {
     view = {};
     SendMessage(doc, DCM_GETVIEW, 0, reinterpret_cast<LPARAM>(&view));
-    return view.wImageWidth != 0;
+    return view.cxImage != 0;
 }
 
 void Relayout(HWND doc)
@@ -80,11 +80,11 @@ void SetZoomCommand(WORD id)
     SetDocTitleZoom(doc, z);
     view.nZoom = static_cast<std::int16_t>(z);
     const int step = std::abs(z);
-    const int x = view.nScrollX / step * step;
-    const int y = view.nScrollY / step * step;
-    const bool moved = x != view.nScrollX || y != view.nScrollY;
-    view.nScrollX = static_cast<std::int16_t>(x);
-    view.nScrollY = static_cast<std::int16_t>(y);
+    const int x = view.xScroll / step * step;
+    const int y = view.yScroll / step * step;
+    const bool moved = x != view.xScroll || y != view.yScroll;
+    view.xScroll = static_cast<std::int16_t>(x);
+    view.yScroll = static_cast<std::int16_t>(y);
     SendMessage(doc, DCM_SETVIEW, 0, reinterpret_cast<LPARAM>(&view));
     Relayout(doc);
     if (z < 0 || old < 0)

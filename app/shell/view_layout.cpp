@@ -145,7 +145,7 @@ void LayoutView(HWND doc, int cx, int cy)
     }
     const int cw = Fits(W, z), ch = Fits(H, z);
     const int cwV = Fits(W - barW, z), chH = Fits(H - barH, z);
-    const int cxImage = v.wImageWidth, cyImage = v.wImageHeight;
+    const int cxImage = v.cxImage, cyImage = v.cyImage;
     int vw = std::min(cxImage, cw), vh = std::min(cyImage, ch);
     bool hbar = false, vbar = false;
     if (vw < cxImage) {
@@ -166,21 +166,21 @@ void LayoutView(HWND doc, int cx, int cy)
     vw = std::max(vw, 0);
     vh = std::max(vh, 0);
     int dx = 0, dy = 0;
-    if (cxImage - v.nScrollX < vw) {
-        dx = v.nScrollX + vw - cxImage;
-        v.nScrollX = static_cast<std::int16_t>(cxImage - vw);
+    if (cxImage - v.xScroll < vw) {
+        dx = v.xScroll + vw - cxImage;
+        v.xScroll = static_cast<std::int16_t>(cxImage - vw);
     }
-    if (cyImage - v.nScrollY < vh) {
-        dy = v.nScrollY + vh - cyImage;
-        v.nScrollY = static_cast<std::int16_t>(cyImage - vh);
+    if (cyImage - v.yScroll < vh) {
+        dy = v.yScroll + vh - cyImage;
+        v.yScroll = static_cast<std::int16_t>(cyImage - vh);
     }
     v.bHBar = hbar ? 1 : 0;
     v.bVBar = vbar ? 1 : 0;
     SetDocView(doc, v);
     SetScrollRange(doc, SB_HORZ, 0, cxImage - vw, FALSE);
     SetScrollRange(doc, SB_VERT, 0, cyImage - vh, FALSE);
-    SetScrollPos(doc, SB_HORZ, v.nScrollX, hbar);
-    SetScrollPos(doc, SB_VERT, v.nScrollY, vbar);
+    SetScrollPos(doc, SB_HORZ, v.xScroll, hbar);
+    SetScrollPos(doc, SB_VERT, v.yScroll, vbar);
     const bool moved = dx != 0 || dy != 0;
     if (moved) {
         InvalidateRect(pane1, nullptr, TRUE);
@@ -204,7 +204,7 @@ LRESULT OnDocScroll(HWND doc, bool vertical, WPARAM code, int thumb)
     const int z = EffectiveZoom(v.nZoom);
     const int bar = vertical ? SB_VERT : SB_HORZ;
     // The view record is packed: its fields are read and written by value.
-    const int current = vertical ? v.nScrollY : v.nScrollX;
+    const int current = vertical ? v.yScroll : v.xScroll;
     int delta = 0;
     switch (code) {
     case SB_LINEUP: delta = -8; break;
@@ -231,9 +231,9 @@ LRESULT OnDocScroll(HWND doc, bool vertical, WPARAM code, int thumb)
         scrollAccum += d;
         fPauseMarching = 1;
         if (vertical)
-            v.nScrollY = static_cast<std::int16_t>(next);
+            v.yScroll = static_cast<std::int16_t>(next);
         else
-            v.nScrollX = static_cast<std::int16_t>(next);
+            v.xScroll = static_cast<std::int16_t>(next);
         SetScrollPos(doc, bar, next, TRUE);
         SetDocView(doc, v);
         int shift = 0;
@@ -271,15 +271,15 @@ LRESULT ScrollDocBy(HWND doc, WPARAM absolute, LPARAM position)
     int minPos, maxX = 0, maxY = 0;
     GetScrollRange(doc, SB_HORZ, &minPos, &maxX);
     GetScrollRange(doc, SB_VERT, &minPos, &maxY);
-    const int nx = LimitPosition(absolute == 1 ? px : v.nScrollX + px, maxX, z);
-    const int ny = LimitPosition(absolute == 1 ? py : v.nScrollY + py, maxY, z);
-    const int dx = v.bHBar ? v.nScrollX - nx : 0;
-    const int dy = v.bVBar ? v.nScrollY - ny : 0;
+    const int nx = LimitPosition(absolute == 1 ? px : v.xScroll + px, maxX, z);
+    const int ny = LimitPosition(absolute == 1 ? py : v.yScroll + py, maxY, z);
+    const int dx = v.bHBar ? v.xScroll - nx : 0;
+    const int dy = v.bVBar ? v.yScroll - ny : 0;
     if (dx || dy) {
-        v.nScrollX = static_cast<std::int16_t>(v.nScrollX - dx);
-        v.nScrollY = static_cast<std::int16_t>(v.nScrollY - dy);
-        SetScrollPos(doc, SB_HORZ, v.nScrollX, v.bHBar);
-        SetScrollPos(doc, SB_VERT, v.nScrollY, v.bVBar);
+        v.xScroll = static_cast<std::int16_t>(v.xScroll - dx);
+        v.yScroll = static_cast<std::int16_t>(v.yScroll - dy);
+        SetScrollPos(doc, SB_HORZ, v.xScroll, v.bHBar);
+        SetScrollPos(doc, SB_VERT, v.yScroll, v.bVBar);
         SetDocView(doc, v);
         const HWND pane1 = HWND(v.hwndPane1), pane2 = HWND(v.hwndPane2);
         if (z < -1) {
@@ -312,9 +312,9 @@ void InvalidateDocPanes(HWND doc, UINT message, WPARAM clientCoords, const RECT*
             GetClientRect(pane, &client);
             IntersectRect(&r, &r, &client);
         } else {
-            const RECT image{0, 0, v.wImageWidth, v.wImageHeight};
+            const RECT image{0, 0, v.cxImage, v.cyImage};
             IntersectRect(&r, &r, &image);
-            OffsetRect(&r, -v.nScrollX, -v.nScrollY);
+            OffsetRect(&r, -v.xScroll, -v.yScroll);
             const int z = PaneZoom(pane);
             if (z < -1) {
                 r = RECT{r.left / -z, r.top / -z, r.right / -z + 1, r.bottom / -z + 1};

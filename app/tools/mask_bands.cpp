@@ -39,7 +39,7 @@ bool GetPaintTarget(HWND doc, PaintTarget& t)
     t.floating = GetFloatRecord(doc, &t.piece) && mms::IsHandle(t.piece.hImage);
     if (const HGLOBAL view{GetWindowWord(doc, DOCWW_VIEW)}) {
         if (const auto* v = static_cast<const DOCVIEWINFO*>(GlobalLock(view))) {
-            t.scroll = POINT{v->nScrollX, v->nScrollY};
+            t.scroll = POINT{v->xScroll, v->yScroll};
             GlobalUnlock(view);
         }
     }

@@ -30,7 +30,7 @@ View ReadView(HWND doc)
     View v;
     const HGLOBAL h{GetWindowWord(doc, DOCWW_VIEW)};
     if (const auto* p = h ? static_cast<const DOCVIEWINFO*>(GlobalLock(h)) : nullptr) {
-        v = View{p->nScrollX, p->nScrollY, p->wImageWidth, p->wImageHeight, p->bHBar != 0, p->bVBar != 0};
+        v = View{p->xScroll, p->yScroll, p->cxImage, p->cyImage, p->bHBar != 0, p->bVBar != 0};
         GlobalUnlock(h);
     }
     return v;

@@ -1,35 +1,13 @@
-// The exports of a display driver, by ordinal the same in every driver (see qivdsp.h for the types callers
-// bind them to). Every failure is told by the result alone: no entry shows a message.
+// The exports of a display driver, by ordinal the same in every driver: those it shares with the display manager
+// (qivdsp_exports.h) and its own. Every failure is told by the result alone: no entry shows a message.
 #pragma once
 
-#include <qivdsp.h>
+#include <qivdsp_exports.h>
 
 extern "C" {
 BOOL LibMain(HINSTANCE instance, WORD dataSegment, LPSTR commandLine);
 int WEP(int nExitType);
 
-HPALETTE QIV_DSP_GETHANDLEPALETTE(MHANDLE hImage, int nType);
-int QIV_DSP_HANDLETODISPLAY(HDC hdc, MHANDLE hImage, int xSrc, int ySrc, int xDst, int yDst, int cx, int cy, int nZoom,
-                            WORD wType, char* lpDither);
-HPALETTE QIV_DSP_GETDIBPALETTE(BITMAPINFOHEADER* lpbi, int nType);
-int QIV_DSP_DIBTODISPLAY(HDC hdc, BITMAPINFOHEADER* lpbi, char* lpBits, int xSrc, int ySrc, int xDst, int yDst, int cx,
-                         int cy, int nZoom, WORD wType, char* lpDither);
-int QIV_DSP_GETDSPMSSTATUS(int nStatus);
-int QIV_DSP_SETDSPMSSTATUS(int nStatus, int nValue);
-DWORD QIV_DSP_DIBTODEVICE(BITMAPINFOHEADER* lpbi, char* lpBits, int xSrc, int ySrc, int cx, int cy, int nZoom,
-                          WORD wType, char* lpDither);
 DWORD QIV_DSP_HANDLETODEVICE(MHANDLE hImage, int xSrc, int ySrc, int cx, int cy, int nZoom, WORD wType, char* lpDither,
                              HGLOBAL hOverlay);
-int QIV_DSP_FHANDLETODISPLAY(HDC hdc, MHANDLE hImage, int xSrc, int ySrc, int xDst, int yDst, int cx, int cy, int nZoom,
-                             WORD wType, char* lpDither, HGLOBAL hOverlay);
-int QIV_DSP_MHANDLETODISPLAY(HDC hdc, int left, int top, int right, int bottom, int nZoom, WORD wType, char* lpDither,
-                             int xOffset, int yOffset, COLORREF rgbBack, MHANDLE hImage, MHANDLE hFloat);
-int QIV_DSP_GAMMAMAPPING(int nEntries, PALETTEENTRY* lppe);
-int QIV_DSP_MHANDLETOMHANDLE(int left, int top, int right, int bottom, COLORREF rgbBack, MHANDLE hDest, MHANDLE hImage,
-                             MHANDLE hFloat);
-int QIV_DSP_MULTIMHANDLETODISPLAY(HDC hdc, int left, int top, int right, int bottom, int nZoom, WORD wType,
-                                  char* lpDither, int xOffset, int yOffset, HPALETTE hPal, COLORREF rgbBack,
-                                  MHANDLE* lphImages);
-int QIV_DSP_MULTIMHANDLETOMHANDLE(int left, int top, int right, int bottom, COLORREF rgbBack, MHANDLE hDest,
-                                  MHANDLE* lphImages);
 }

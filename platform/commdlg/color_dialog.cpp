@@ -15,27 +15,28 @@ namespace commdlg {
 namespace {
 
 constexpr int kBasicColumns = 8, kBasicRows = 6;
+constexpr std::size_t kBasicCount = std::size_t{kBasicColumns} * kBasicRows;
 constexpr int kCustomColumns = 8, kCustomRows = 2;
 
 // The basic colours: five rows of eight hues from light to dark, and a row of grays.
-std::array<COLORREF, kBasicColumns * kBasicRows> MakeBasicColors()
+std::array<COLORREF, kBasicCount> MakeBasicColors()
 {
-    std::array<COLORREF, kBasicColumns * kBasicRows> colors{};
+    std::array<COLORREF, kBasicCount> colors{};
     const int hues[kBasicColumns] = {0, 20, 40, 60, 100, 140, 170, 205};
     const int lums[kBasicRows - 1] = {190, 150, 120, 80, 45};
     for (int row = 0; row < kBasicRows - 1; ++row)
         for (int column = 0; column < kBasicColumns; ++column)
-            colors[static_cast<std::size_t>(row * kBasicColumns + column)] =
+            colors[static_cast<std::size_t>(row) * kBasicColumns + static_cast<std::size_t>(column)] =
                 HlsToRgb({hues[column], lums[row], row == 0 ? 200 : 240});
     for (int column = 0; column < kBasicColumns; ++column) {
         const int level = 255 - column * 255 / (kBasicColumns - 1);
-        colors[static_cast<std::size_t>((kBasicRows - 1) * kBasicColumns + column)] =
+        colors[std::size_t{kBasicRows - 1} * kBasicColumns + static_cast<std::size_t>(column)] =
             RGB(static_cast<BYTE>(level), static_cast<BYTE>(level), static_cast<BYTE>(level));
     }
     return colors;
 }
 
-const std::array<COLORREF, kBasicColumns * kBasicRows>& BasicColors()
+const std::array<COLORREF, kBasicCount>& BasicColors()
 {
     static const auto colors = MakeBasicColors();
     return colors;
@@ -129,9 +130,10 @@ void DrawGradient(HDC hdc, const RECT& r, ColorAt colorAt)
         BYTE* row = bits.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(stride);
         for (int x = 0; x < w; ++x) {
             const COLORREF c = colorAt(x, y, w, h);
-            row[x * 3] = GetBValue(c);
-            row[x * 3 + 1] = GetGValue(c);
-            row[x * 3 + 2] = GetRValue(c);
+            BYTE* pixel = row + std::size_t{3} * static_cast<std::size_t>(x);
+            pixel[0] = GetBValue(c);
+            pixel[1] = GetGValue(c);
+            pixel[2] = GetRValue(c);
         }
     }
     BITMAPINFO info{};
@@ -141,8 +143,7 @@ void DrawGradient(HDC hdc, const RECT& r, ColorAt colorAt)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(hdc, r.left, r.top, static_cast<UINT>(w), static_cast<UINT>(h), 0, 0, 0, static_cast<UINT>(h),
-                      bits.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(hdc, r.left, r.top, w, h, 0, 0, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS);
 }
 
 RECT Inner(RECT r)

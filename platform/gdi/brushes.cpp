@@ -25,7 +25,7 @@ std::array<BYTE, 64> HatchBits(int hatch)
             case HS_DIAGCROSS: on = x == y || x + y == 7; break;
             default: break;
             }
-            b[static_cast<size_t>(y * 8 + x)] = on ? 1 : 0;
+            b[static_cast<size_t>(y) * 8 + x] = on ? 1 : 0;
         }
     return b;
 }
@@ -40,7 +40,7 @@ bool PatternFromPixmap(const Pixmap& p, BrushObject& b)
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const Pixel v = p.get(x % p.width, y % p.height);
-            const size_t i = static_cast<size_t>(y * 8 + x);
+            const size_t i = static_cast<size_t>(y) * 8 + x;
             if (p.depth == 1)
                 b.bits[i] = static_cast<BYTE>(v);
             else if (p.depth == 24)
@@ -89,7 +89,10 @@ HBRUSH BrushFromPackedDib(const BYTE* packed, size_t size, UINT colorUse)
             case 1: v = (row[sx >> 3] >> (7 - (sx & 7))) & 1; break;
             case 4: v = (row[sx >> 1] >> ((sx & 1) ? 0 : 4)) & 15; break;
             case 8: v = row[sx]; break;
-            default: v = static_cast<unsigned>(RGB(row[3 * sx + 2], row[3 * sx + 1], row[3 * sx])); break;
+            default:
+                v = static_cast<unsigned>(
+                    RGB(row[3 * std::size_t(sx) + 2], row[3 * std::size_t(sx) + 1], row[3 * std::size_t(sx)]));
+                break;
             }
             COLORREF c;
             if (bits == 24) {
@@ -99,16 +102,16 @@ HBRUSH BrushFromPackedDib(const BYTE* packed, size_t size, UINT colorUse)
                     v = 0;
                 if (colorUse == DIB_PAL_COLORS) {
                     WORD index;
-                    std::memcpy(&index, table + 2 * v, 2);
+                    std::memcpy(&index, table + 2 * std::size_t{v}, 2);
                     c = PALETTEINDEX(index);
                 } else {
-                    const BYTE* q = table + 4 * v;
+                    const BYTE* q = table + 4 * std::size_t{v};
                     c = RGB(q[2], q[1], q[0]);
                 }
             }
-            b.colors[static_cast<size_t>(y * 8 + x)] = c;
+            b.colors[static_cast<size_t>(y) * 8 + x] = c;
         }
-    return Add<HBRUSH>(std::move(b));
+    return Add<HBRUSH>(b);
 }
 
 } // namespace gdi
@@ -132,7 +135,7 @@ HBRUSH CreateSolidBrush(COLORREF color)
     BrushObject b;
     b.style = BS_SOLID;
     b.color = color;
-    return Add<HBRUSH>(std::move(b));
+    return Add<HBRUSH>(b);
 }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color)
@@ -144,7 +147,7 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color)
     b.color = color;
     b.hatch = hatch;
     b.bits = HatchBits(hatch);
-    return Add<HBRUSH>(std::move(b));
+    return Add<HBRUSH>(b);
 }
 
 HBRUSH CreatePatternBrush(HBITMAP pattern)
@@ -156,7 +159,7 @@ HBRUSH CreatePatternBrush(HBITMAP pattern)
     if (!PatternFromPixmap(bm->pixels, b))
         return HBRUSH{};
     b.hatch = pattern.value();
-    return Add<HBRUSH>(std::move(b));
+    return Add<HBRUSH>(b);
 }
 
 HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT colorUse)

@@ -54,7 +54,7 @@ void MakeStock()
         BrushObject b;
         b.style = style;
         b.color = c;
-        return AddObject(Object(std::move(b)));
+        return AddObject(Object(b));
     };
     s.handles[WHITE_BRUSH] = brush(RGB(255, 255, 255), BS_SOLID);
     s.handles[LTGRAY_BRUSH] = brush(RGB(192, 192, 192), BS_SOLID);
@@ -69,7 +69,7 @@ void MakeStock()
          {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT}) {
         FontObject f;
         f.log = StockFontLog(index);
-        s.handles[static_cast<size_t>(index)] = AddObject(Object(std::move(f)));
+        s.handles[static_cast<size_t>(index)] = AddObject(Object(f));
     }
     s.handles[DEFAULT_PALETTE] = DefaultPalette().value();
     for (WORD h : s.handles)
@@ -557,7 +557,8 @@ void PaintRegion(DeviceContext& dc, const Region& shape, const Paint& paint, int
                 for (int x = s.left; x < s.right; ++x) {
                     Pixel pen = paint.color;
                     if (paint.pattern) {
-                        const size_t cell = static_cast<size_t>(py * 8 + ((x - paint.origin.x) % 8 + 8) % 8);
+                        const size_t cell =
+                            static_cast<size_t>(py) * 8 + static_cast<size_t>(((x - paint.origin.x) % 8 + 8) % 8);
                         if (paint.masked && !paint.opaque[cell])
                             continue;
                         pen = paint.cells[cell];
@@ -713,7 +714,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case PLANES: return 1;
     case NUMBRUSHES: return -1;
     case NUMPENS: return depth == 24 ? -1 : 1 << std::min(depth, 8);
-    case NUMMARKERS: return 0;
+    case NUMMARKERS:
     case NUMFONTS: return 0;
     case NUMCOLORS: return depth == 24 ? -1 : depth == 8 ? 20 : 1 << depth;
     case PDEVICESIZE: return static_cast<int>(sizeof(DeviceContext));
@@ -727,10 +728,10 @@ int GetDeviceCaps(HDC hdc, int index)
     case RASTERCAPS:
         return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
                RC_FLOODFILL | RC_STRETCHDIB | (depth == 8 ? RC_PALETTE : 0);
-    case ASPECTX: return 10;
+    case ASPECTX:
     case ASPECTY: return 10;
     case ASPECTXY: return 14;
-    case LOGPIXELSX: return dpi;
+    case LOGPIXELSX:
     case LOGPIXELSY: return dpi;
     case SIZEPALETTE: return depth == 8 ? 256 : 0;
     case NUMRESERVED: return depth == 8 ? 20 : 0;

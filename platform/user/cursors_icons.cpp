@@ -28,8 +28,8 @@ Picture FromArt(const char* const* rows, int count, int hotX, int hotY, bool cur
     p.hotX = hotX;
     p.hotY = hotY;
     p.cursor = cursor;
-    p.transparent.assign(32 * 32, 1);
-    p.pixels.assign(32 * 32, 0);
+    p.transparent.assign(std::size_t{32} * 32, 1);
+    p.pixels.assign(std::size_t{32} * 32, 0);
     for (int y = 0; y < count && y < 32; ++y) {
         const char* row = rows[y];
         for (int x = 0; x < 32 && row[x]; ++x) {
@@ -45,8 +45,8 @@ Picture FromArt(const char* const* rows, int count, int hotX, int hotY, bool cur
             case 'n': color = 0x000080; break;
             default: continue;
             }
-            p.pixels[static_cast<std::size_t>(y * 32 + x)] = color;
-            p.transparent[static_cast<std::size_t>(y * 32 + x)] = 0;
+            p.pixels[static_cast<std::size_t>(y) * 32 + x] = color;
+            p.transparent[static_cast<std::size_t>(y) * 32 + x] = 0;
         }
     }
     return p;
@@ -276,8 +276,8 @@ void Put(Picture& p, int x, int y, std::uint32_t color)
 {
     if (x < 0 || y < 0 || x >= p.width || y >= p.height)
         return;
-    p.pixels[static_cast<std::size_t>(y * p.width + x)] = color;
-    p.transparent[static_cast<std::size_t>(y * p.width + x)] = 0;
+    p.pixels[static_cast<std::size_t>(y) * p.width + x] = color;
+    p.transparent[static_cast<std::size_t>(y) * p.width + x] = 0;
 }
 
 void Glyph(Picture& p, const char* const* rows, int count, int x0, int y0, int scale)
@@ -299,8 +299,8 @@ Picture Disc(std::uint32_t fill)
 {
     Picture p;
     p.width = p.height = 32;
-    p.transparent.assign(32 * 32, 1);
-    p.pixels.assign(32 * 32, 0);
+    p.transparent.assign(std::size_t{32} * 32, 1);
+    p.pixels.assign(std::size_t{32} * 32, 0);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             double dx = x - 15.5, dy = y - 15.5;
@@ -317,8 +317,8 @@ Picture Triangle()
 {
     Picture p;
     p.width = p.height = 32;
-    p.transparent.assign(32 * 32, 1);
-    p.pixels.assign(32 * 32, 0);
+    p.transparent.assign(std::size_t{32} * 32, 1);
+    p.pixels.assign(std::size_t{32} * 32, 0);
     for (int y = 2; y < 30; ++y) {
         int half = (y - 2) / 2 + 1;
         for (int x = 16 - half; x < 16 + half; ++x) {
@@ -428,8 +428,8 @@ bool ParseIconFile(const BYTE* data, std::size_t size, Picture& out)
     out.hotX = type == 2 ? U16(entry + 4) : 0;
     out.hotY = type == 2 ? U16(entry + 6) : 0;
     out.cursor = type == 2;
-    out.pixels.assign(static_cast<std::size_t>(w * h), 0);
-    out.transparent.assign(static_cast<std::size_t>(w * h), 0);
+    out.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    out.transparent.assign(static_cast<std::size_t>(w) * h, 0);
     for (int y = 0; y < h; ++y) {
         const BYTE* xr = bmp + xorAt + xorStride * static_cast<std::size_t>(h - 1 - y);
         const BYTE* ar = bmp + andAt + andStride * static_cast<std::size_t>(h - 1 - y);
@@ -451,7 +451,7 @@ bool ParseIconFile(const BYTE* data, std::size_t size, Picture& out)
                 const BYTE* q = xr + static_cast<std::size_t>(x) * (bits / 8);
                 color = (static_cast<std::uint32_t>(q[2]) << 16) | (q[1] << 8) | q[0];
             }
-            std::size_t i = static_cast<std::size_t>(y * w + x);
+            std::size_t i = static_cast<std::size_t>(y) * w + x;
             out.pixels[i] = color;
             out.transparent[i] = (ar[x / 8] >> (7 - x % 8)) & 1;
         }
@@ -511,14 +511,14 @@ void ShowPointer(HCURSOR cursor)
         image.hotY = p->hotY;
         for (int y = 0; y < std::min(32, p->height); ++y)
             for (int x = 0; x < std::min(32, p->width); ++x) {
-                std::size_t i = static_cast<std::size_t>(y * p->width + x);
+                std::size_t i = static_cast<std::size_t>(y) * p->width + x;
                 if (p->transparent[i])
                     continue;
-                image.andMask[static_cast<std::size_t>(y * 4 + x / 8)] &= static_cast<BYTE>(~(0x80 >> (x % 8)));
+                image.andMask[static_cast<std::size_t>(y) * 4 + x / 8] &= static_cast<BYTE>(~(0x80 >> (x % 8)));
                 std::uint32_t c = p->pixels[i];
-                int light = ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+                const unsigned light = ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
                 if (light > 384)
-                    image.xorMask[static_cast<std::size_t>(y * 4 + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
+                    image.xorMask[static_cast<std::size_t>(y) * 4 + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
             }
     }
     h->setCursor(image);
@@ -587,15 +587,15 @@ WORD FromMasks(int hotX, int hotY, int width, int height, const void* andBits, c
     p.hotX = hotX;
     p.hotY = hotY;
     p.cursor = cursor;
-    p.pixels.assign(static_cast<std::size_t>(width * height), 0);
-    p.transparent.assign(static_cast<std::size_t>(width * height), 0);
+    p.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    p.transparent.assign(static_cast<std::size_t>(width) * height, 0);
     auto* a = static_cast<const BYTE*>(andBits);
     auto* x = static_cast<const BYTE*>(xorBits);
     std::size_t andStride = ((static_cast<std::size_t>(width) + 15) / 16) * 2;
     std::size_t xorStride = ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 15) / 16) * 2;
     for (int yy = 0; yy < height; ++yy)
         for (int xx = 0; xx < width; ++xx) {
-            std::size_t i = static_cast<std::size_t>(yy * width + xx);
+            std::size_t i = static_cast<std::size_t>(yy) * width + xx;
             p.transparent[i] =
                 (a[andStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx / 8)] >> (7 - xx % 8)) & 1;
             if (bits == 1) {
@@ -735,7 +735,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon)
     std::vector<BYTE> image(stride * static_cast<std::size_t>(p->height), 0);
     for (int yy = 0; yy < p->height; ++yy)
         for (int xx = 0; xx < p->width; ++xx) {
-            std::size_t i = static_cast<std::size_t>(yy * p->width + xx);
+            std::size_t i = static_cast<std::size_t>(yy) * p->width + xx;
             BYTE* m = mask.data() + stride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx) * 3;
             BYTE* c = image.data() + stride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx) * 3;
             if (p->transparent[i]) {

@@ -14,10 +14,12 @@ constexpr DWORD kDialog = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 constexpr win::DialogItemTemplate kTempDriveItems[] = {
     {"STATIC", "It is short of storage space (RAM + Disk Drives) to continue", 301, 8, 6, 204, 8, kStatic},
-    {"STATIC", "operation. Specify disk drives and directories for the temporary working", 302, 8, 15, 204, 8, kStatic},
-    {"STATIC", "working file(s) below:", 303, 8, 24, 204, 8, kStatic},
-    {"STATIC", "1.", 1029, 12, 42, 10, 8, kStatic},
-    {"STATIC", "C:\\", 100, 26, 42, 180, 8, kValue},
+    // Two lines: the second sentence is wider than the dialog and wraps.
+    {"STATIC", "operation. Specify disk drives and directories for the temporary working", 302, 8, 15, 204, 16,
+     kStatic},
+    {"STATIC", "working file(s) below:", 303, 8, 32, 204, 8, kStatic},
+    {"STATIC", "1.", 1029, 12, 45, 10, 8, kStatic},
+    {"STATIC", "C:\\", 100, 26, 45, 180, 8, kValue},
     {"STATIC", "2.", 305, 12, 60, 10, 8, kStatic},
     {"EDIT", "", 101, 26, 58, 180, 12, kEdit | WS_GROUP},
     {"STATIC", "3.", 306, 12, 78, 10, 8, kStatic},

@@ -48,6 +48,8 @@ TEST_F(ControlsLook, SpinMeterAndButtonsDrawTheirParts)
     const HWND check = Child(MISC_CLASS_MYRB, 3, 4, {70, 40, 170, 58}, "Check");
     SendMessage(check, RBM_SETCHECK, 1, 0);
     Child(MISC_CLASS_MYRB, 9, 5, {70, 64, 170, 82}, "Radio");
+    const HWND threeState = Child(MISC_CLASS_MYRB, 6, 6, {180, 40, 280, 58}, "Three");
+    SendMessage(threeState, RBM_SETCHECK, 1, 0);
     ui::Pump();
     const ui::Screen shot = ui::Shot();
     if (const char* dir = std::getenv("PICTORIX_SHOTS"))
@@ -56,6 +58,9 @@ TEST_F(ControlsLook, SpinMeterAndButtonsDrawTheirParts)
     EXPECT_EQ(shot.at(70 + 2, 10 + 1), 0x000000u) << "the meter's filled quarter is in the text colour";
     EXPECT_EQ(shot.at(218 - 3, 10 + 1), 0xFFFFFFu) << "the rest in the window colour";
     EXPECT_EQ(shot.at(70 + 8, 40 + 8), 0xFF0000u) << "a checked box has the red interior";
+    for (int x = 180; x < 196; ++x)
+        for (int y = 40; y < 56; ++y)
+            ASSERT_EQ(shot.at(x, y), 0xC0C0C0u) << "the three-state style draws no box, " << x << ", " << y;
     EXPECT_EQ(shot.at(10 + 3, 10 + 20), 0xC0C0C0u) << "the spin's middle is the button face";
     // Painting everything again gives the same picture as the changes drew.
     InvalidateRect(parent_, nullptr, TRUE);

@@ -20,10 +20,12 @@ TEST_F(MmsDialogs, ImageInformationShowsTheImage)
     mms::OwnedImage gray = MakeImage(4, 640, 480, IMGF_GRAY);
     std::map<int, std::string> shown;
     bool modifiedVisible = true;
+    std::vector<int> clipped;
     const int result = modal::Drive(
         "Image Information",
         [&](HWND dialog) {
             modal::Shoot("image_information");
+            clipped = modal::ClippedLabels(dialog);
             for (int id : {160, 161, 162, 165, 166, 167})
                 shown[id] = modal::Text(dialog, id);
             modifiedVisible = IsWindowVisible(GetDlgItem(dialog, 167));
@@ -31,6 +33,7 @@ TEST_F(MmsDialogs, ImageInformationShowsTheImage)
         },
         [&] { return QIV_MMS_DLGIMGINFO(HWND{}, gray.get(), nullptr, 1); });
     EXPECT_EQ(result, 1);
+    EXPECT_TRUE(clipped.empty()) << "label " << clipped.front() << " does not show all of its text";
     EXPECT_EQ(shown[160], "UNTITLED");
     EXPECT_EQ(shown[165], "Grayscale 16-level");
     EXPECT_EQ(shown[161], "640");
@@ -67,15 +70,18 @@ TEST_F(MmsDialogs, WithNoRoomTheUserNamesADirectoryOrTheAllocationFails)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Out of memory !");
 
+    std::vector<int> clipped;
     const MHANDLE made = modal::Drive(
         "Set Drives and Directories",
-        [](HWND dialog) {
+        [&](HWND dialog) {
             SetDlgItemText(dialog, 101, "a:\\");
             modal::Shoot("temporary_directories");
+            clipped = modal::ClippedLabels(dialog);
             SendMessage(dialog, WM_COMMAND, IDOK, 0);
         },
         [] { return QIV_MMS_GMALLOC(50000, 0, 0); });
     ASSERT_FALSE(IsFailure(made));
+    EXPECT_TRUE(clipped.empty()) << "label " << clipped.front() << " does not show all of its text";
     EXPECT_EQ(MmsKind(made), MMS_KIND_FILE);
     // The second directory holds: the next block goes there without asking.
     const MHANDLE next = QIV_MMS_GMALLOC(1000, 0, 0);

@@ -97,10 +97,10 @@ protected:
     {
         auto* v = static_cast<DOCVIEWINFO*>(GlobalLock(view_));
         v->nZoom = static_cast<std::int16_t>(zoom);
-        v->nScrollX = static_cast<std::int16_t>(scrollX);
-        v->nScrollY = static_cast<std::int16_t>(scrollY);
-        v->wImageWidth = static_cast<WORD>(width);
-        v->wImageHeight = static_cast<WORD>(height);
+        v->xScroll = static_cast<std::int16_t>(scrollX);
+        v->yScroll = static_cast<std::int16_t>(scrollY);
+        v->cxImage = static_cast<WORD>(width);
+        v->cyImage = static_cast<WORD>(height);
         GlobalUnlock(view_);
         SetWindowWord(pane_, PANEWW_ZOOM, static_cast<WORD>(zoom));
         SetWindowWord(other_, PANEWW_ZOOM, static_cast<WORD>(zoom));

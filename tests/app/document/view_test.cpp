@@ -103,8 +103,8 @@ TEST_P(Views, ZoomScrollGridRulersAndDoubleViewEqualAFreshRepaint)
     ExpectFreshRepaint("1:1");
     Scroll(doc, WM_VSCROLL, SB_LINEDOWN);
     Scroll(doc, WM_HSCROLL, SB_PAGEDOWN);
-    EXPECT_EQ(View(doc).nScrollY, 8);
-    EXPECT_EQ(View(doc).nScrollX, 32);
+    EXPECT_EQ(View(doc).yScroll, 8);
+    EXPECT_EQ(View(doc).xScroll, 32);
     ExpectFreshRepaint("scrolled at 1:1");
     editor::Command(frame_, IDM_ZOOM_BASE + 4);
     editor::Command(frame_, IDM_GRID);
@@ -125,7 +125,7 @@ TEST_P(Views, ZoomScrollGridRulersAndDoubleViewEqualAFreshRepaint)
     MoveWindow(doc, 0, 0, 200, 150, TRUE);
     editor::Settle();
     Scroll(doc, WM_HSCROLL, SB_THUMBPOSITION, 10);
-    EXPECT_EQ(View(doc).nScrollX, 12) << "the next whole screen pixel at 1:3";
+    EXPECT_EQ(View(doc).xScroll, 12) << "the next whole screen pixel at 1:3";
     ExpectFreshRepaint("inch rulers at 1:3");
     editor::Command(frame_, IDM_RULER_NONE);
     ExpectFreshRepaint("rulers off");
@@ -158,11 +158,11 @@ TEST_P(Views, LinesScrollAtTheSmallestReductionBothWays)
     editor::Settle();
     ASSERT_TRUE(View(doc).bVBar);
     Scroll(doc, WM_VSCROLL, SB_LINEDOWN);
-    EXPECT_EQ(View(doc).nScrollY, 16);
+    EXPECT_EQ(View(doc).yScroll, 16);
     Scroll(doc, WM_VSCROLL, SB_LINEDOWN);
-    EXPECT_EQ(View(doc).nScrollY, 32);
+    EXPECT_EQ(View(doc).yScroll, 32);
     Scroll(doc, WM_VSCROLL, SB_LINEUP);
-    EXPECT_EQ(View(doc).nScrollY, 16) << "a line up moves too";
+    EXPECT_EQ(View(doc).yScroll, 16) << "a line up moves too";
     ExpectFreshRepaint("scrolled at 1:16");
 }
 

@@ -35,8 +35,8 @@ public:
         QIV_MMS_GETIMGHEADER(image, &h);
         auto* view = static_cast<DOCVIEWINFO*>(GlobalLock(view_));
         view->nZoom = 1;
-        view->wImageWidth = h.wWidth;
-        view->wImageHeight = h.wHeight;
+        view->cxImage = h.wWidth;
+        view->cyImage = h.wHeight;
         GlobalUnlock(view_);
         SetWindowWord(pane_, PANEWW_ZOOM, 1);
         SetWindowLong(hwnd_, DOCWL_IMAGE, static_cast<LONG>(image));

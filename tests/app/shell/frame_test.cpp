@@ -82,11 +82,11 @@ TEST_F(Frame, AZoomKeepsTheScrollPositionOnItsGrid)
     editor::Command(frame_, 4201);
     SendMessage(doc, DCM_SCROLLBY, 1, MAKELONG(10, 7));
     editor::Settle();
-    ASSERT_EQ(+View(doc).nScrollX, 10);
-    ASSERT_EQ(+View(doc).nScrollY, 7);
+    ASSERT_EQ(+View(doc).xScroll, 10);
+    ASSERT_EQ(+View(doc).yScroll, 7);
     editor::Command(frame_, 4203);
-    EXPECT_EQ(+View(doc).nScrollX, 9);
-    EXPECT_EQ(+View(doc).nScrollY, 6);
+    EXPECT_EQ(+View(doc).xScroll, 9);
+    EXPECT_EQ(+View(doc).yScroll, 6);
     std::string why;
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint(&why)) << why;
 }

@@ -73,7 +73,7 @@ protected:
     {
         const HGLOBAL view{GetWindowWord(doc_.window, DOCWW_VIEW)};
         const auto* v = static_cast<const DOCVIEWINFO*>(GlobalLock(view));
-        const int x = v ? v->nScrollX : -1;
+        const int x = v ? v->xScroll : -1;
         GlobalUnlock(view);
         return x;
     }

@@ -129,8 +129,8 @@ Document::Document(int width, int height) : width_(width), height_(height)
     view_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DOCVIEWINFO));
     auto* v = static_cast<DOCVIEWINFO*>(GlobalLock(view_));
     v->nZoom = 1;
-    v->wImageWidth = static_cast<WORD>(width);
-    v->wImageHeight = static_cast<WORD>(height);
+    v->cxImage = static_cast<WORD>(width);
+    v->cyImage = static_cast<WORD>(height);
     GlobalUnlock(view_);
     SetWindowWord(doc_, DOCWW_VIEW, static_cast<WORD>(view_.value()));
     SetWindowWord(pane_, PANEWW_ZOOM, 1);

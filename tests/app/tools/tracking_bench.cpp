@@ -54,8 +54,8 @@ struct PageDocument {
         view = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DOCVIEWINFO));
         auto* v = static_cast<DOCVIEWINFO*>(GlobalLock(view));
         v->nZoom = -4;
-        v->wImageWidth = bench::kPageWidth;
-        v->wImageHeight = bench::kPageHeight;
+        v->cxImage = bench::kPageWidth;
+        v->cyImage = bench::kPageHeight;
         GlobalUnlock(view);
         SetWindowWord(doc, DOCWW_VIEW, view.value());
         SetWindowWord(pane, PANEWW_ZOOM, static_cast<WORD>(-4));

@@ -2,6 +2,7 @@
 // folder of its own, as the suite installs it, with or without a driver beside it.
 #include "desktop.h"
 #include "qivdspms.h"
+#include "source.h"
 
 #include <win/testing.h>
 
@@ -84,6 +85,21 @@ TEST(DisplayManagerStart, AnOldDriverIsRefusedWithTheProgramsMessageAndUnbound)
     // One message a first start: the calling program's message 28.
     EXPECT_EQ(win::testing::TakeMessageBoxes().size(), 2u);
     EXPECT_FALSE(GetModuleHandle("OLDDRV")) << "the refused driver is freed";
+}
+
+// The scanner's preview binds the manager by name; a start refused there is given back, so the next scan dialog
+// starts the manager afresh and shows the message again instead of finding a count left raised.
+TEST(DisplayManagerStart, TheScannersFailedBindingGivesItsReferenceBack)
+{
+    ui::UseScreen(640, 480, 24);
+    Installation in("OLDDRV.DLL");
+    ASSERT_GE(in.manager.value(), 32);
+    win::testing::TakeMessageBoxes();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(k3500t::BindDisplayManager());
+        k3500t::ReleaseDisplayManager();
+    }
+    EXPECT_EQ(win::testing::TakeMessageBoxes().size(), 2u) << "each binding is a first start";
 }
 
 } // namespace
