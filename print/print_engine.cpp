@@ -352,9 +352,7 @@ void HalftoneBands(HINSTANCE program, HDC dc, HWND status, const PRTPARAM& recor
     // Bands are whole multiples of 8 rows so that the 8 x 8 screen keeps its phase from band to band.
     const int bandRows = std::max<int>(8, static_cast<int>(kBandBytes / rowBytes) / 8 * 8);
     Block band(static_cast<DWORD>(rowBytes * (bandRows + 8)));
-    const long srcRowBytes = RoundUp4(long(srcW) * pixelBytes);
-    Block source(static_cast<DWORD>(srcRowBytes));
-    if (!band || !source) {
+    if (!band) {
         Message(MSG_NOMEMORY);
         g_job.failed = true;
         return;
@@ -367,7 +365,6 @@ void HalftoneBands(HINSTANCE program, HDC dc, HWND status, const PRTPARAM& recor
 
     Progress(status, METER_RANGE, MAKELONG(0, dstH));
     int done = 0;
-    int loaded = -1;
     const int top0 = record.rcDest.top;
     while (done < dstH && !g_job.cancelled) {
         const int rows = std::min(bandRows, dstH - done);
@@ -377,20 +374,25 @@ void HalftoneBands(HINSTANCE program, HDC dc, HWND status, const PRTPARAM& recor
         BYTE* real = band.data() + static_cast<long>(pad) * rowBytes;
         bool ok = true;
         for (int r = 0; r < rows && ok; ++r) {
+            // The source line is resampled where it lies in the image, locked for the row alone.
             const int line = record.rcSource.top + SampleOf(done + r, srcH, dstH);
-            if (line != loaded) {
-                const RECT rc{record.rcSource.left, line, record.rcSource.right, line + 1};
-                ok = !IsFailure(
-                    QIV_MMS_READRECT1(image, &rc, source.data(), MMS_FMT_STORED, static_cast<WORD>(srcRowBytes)));
-                loaded = line;
+            LOCKLINESINFO lock{};
+            ok = !IsFailure(QIV_MMS_LOCKLINES(image, static_cast<std::int16_t>(line), 1, &lock)) && lock.wSetId >= 0 &&
+                 lock.wLines == 1;
+            if (!ok) {
+                if (lock.wSetId >= 0)
+                    QIV_MMS_UNLOCKLINES(static_cast<WORD>(lock.wSetId), MMS_UNCHANGED);
+                break;
             }
+            const BYTE* src = lock.lpLines[0] + static_cast<long>(record.rcSource.left) * pixelBytes;
             BYTE* out = real + static_cast<long>(rows - 1 - r) * rowBytes;
             if (srcW == dstW)
-                NO_ZOOM(out, source.data());
+                NO_ZOOM(out, src);
             else if (deep)
-                ZOOM_3PLAN(out, source.data());
+                ZOOM_3PLAN(out, src);
             else
-                ZOOM_PALETTE(out, source.data());
+                ZOOM_PALETTE(out, src);
+            QIV_MMS_UNLOCKLINES(static_cast<WORD>(lock.wSetId), MMS_UNCHANGED);
         }
         if (!ok) {
             g_job.failed = true;

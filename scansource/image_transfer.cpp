@@ -20,12 +20,14 @@ constexpr TW_UINT16 kAfterLastRow = 17; // the source's own code: the whole imag
 
 TW_IMAGELAYOUT g_layout{};
 
-// One plane's position in the store while rows are read from it.
+// One plane's position in the store while rows are read from it, and the block that buffers of the plane
+// read back from the temporary file are read into (held, locked, for the whole transfer).
 struct PlaneCursor {
     int buffer = -1;
     const BYTE* data = nullptr;
     HGLOBAL locked{};
-    std::vector<BYTE> block;
+    HGLOBAL temp{};
+    BYTE* tempData = nullptr;
 };
 PlaneCursor g_cursor[3];
 bool g_readFailed = false;
@@ -53,6 +55,32 @@ void Release(PlaneCursor& c)
     c.buffer = -1;
 }
 
+// A zeroed block of one scan buffer for the plane's file buffers; false when memory is short.
+bool AllocateFileBlock(PlaneCursor& c)
+{
+    if (c.tempData)
+        return true;
+    c.temp = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, g_ds.store.dwBufferSize);
+    c.tempData = c.temp ? static_cast<BYTE*>(GlobalLock(c.temp)) : nullptr;
+    if (!c.tempData && c.temp) {
+        GlobalFree(c.temp);
+        c.temp = {};
+    }
+    return c.tempData != nullptr;
+}
+
+void FreeFileBlock(PlaneCursor& c)
+{
+    if (c.temp) {
+        GlobalUnlock(c.temp);
+        GlobalFree(c.temp);
+    }
+    c.temp = {};
+    c.tempData = nullptr;
+}
+
+bool Chunky();
+
 // Row `row` of plane `plane` as scanned; null when it is not in the store or cannot be read.
 const BYTE* SourceRow(int plane, uint32_t row)
 {
@@ -66,7 +94,11 @@ const BYTE* SourceRow(int plane, uint32_t row)
     PlaneCursor& c = g_cursor[plane];
     if (c.buffer != buffer) {
         Release(c);
-        c.data = GetLongPointer(buffer, c.block, c.locked);
+        // Interleaved colour reserved its blocks when the transfer began; the other deliveries take one
+        // when their first file buffer is needed.
+        if (buffer >= s.nCurInRAM && !Chunky())
+            AllocateFileBlock(c);
+        c.data = GetLongPointer(buffer, c.tempData, c.locked);
         c.buffer = buffer;
         if (!c.data)
             g_readFailed = true;
@@ -83,6 +115,21 @@ void DeleteTempFile()
 bool Chunky()
 {
     return g_ds.ScanAttr.nType == kColour && !g_ds.xfer.planar;
+}
+
+// Interleaved colour reads the three planes side by side, so each plane with buffers in the temporary file
+// gets its own block before the first row. Short memory is said and the transfer goes on: the rows of that
+// plane then cannot be read and the transfer fails there.
+void ReserveChunkyBlocks()
+{
+    const tagImageBuffer& s = g_ds.store;
+    const int perPlane = s.wXferTimes + 1;
+    static constexpr const char* kShort[3] = {"Low Memory failure(Red)!", "Low Memory failure!(Green)",
+                                              "Low Memory failure!(Blue)"};
+    const bool inFile[3] = {s.nCurInRAM < perPlane, s.nCurInRAM<2 * perPlane, s.nCurBufFilled> s.nCurInRAM};
+    for (int plane = 0; plane < 3; ++plane)
+        if (inFile[plane] && !AllocateFileBlock(g_cursor[plane]))
+            MessageBox({}, kShort[plane], "QUARN SCANNER", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The delivered geometry from the scan store; false when the store holds no image or it cannot be delivered.
@@ -134,6 +181,8 @@ bool SetupTransfer()
     t.wChunkyLineWidth = WORD(std::min<uint32_t>(3u * t.wOneLinePixel, 0xFFFF));
     g_ds.store.wChunkyLineByte = t.wChunkyLineByte;
     g_ds.store.wChunkyLineWidth = t.wChunkyLineWidth;
+    if (Chunky())
+        ReserveChunkyBlocks();
     g_spread = {};
     g_readFailed = false;
     t.started = true;
@@ -235,7 +284,7 @@ void NextPlane()
 
 } // namespace
 
-const BYTE* GetLongPointer(int buffer, std::vector<BYTE>& block, HGLOBAL& lockOut)
+const BYTE* GetLongPointer(int buffer, BYTE* block, HGLOBAL& lockOut)
 {
     Log("GetLongPointer");
     const tagImageBuffer& s = g_ds.store;
@@ -249,23 +298,23 @@ const BYTE* GetLongPointer(int buffer, std::vector<BYTE>& block, HGLOBAL& lockOu
             lockOut = h;
         return p;
     }
-    block.assign(s.dwBufferSize, 0);
+    if (!block)
+        return nullptr;
     const HFILE file = _lopen(s.szTempFileName, READ);
     if (file == HFILE_ERROR)
         return nullptr;
     const LONG offset = LONG(buffer - s.nCurInRAM) * LONG(s.dwBufferSize);
     const bool ok =
-        _llseek(file, offset, 0) == offset && _lread(file, block.data(), UINT(s.dwBufferSize)) == UINT(s.dwBufferSize);
+        _llseek(file, offset, 0) == offset && _lread(file, block, UINT(s.dwBufferSize)) == UINT(s.dwBufferSize);
     _lclose(file);
-    return ok ? block.data() : nullptr;
+    return ok ? block : nullptr;
 }
 
 void EndTransferState()
 {
     for (PlaneCursor& c : g_cursor) {
         Release(c);
-        c.block.clear();
-        c.block.shrink_to_fit();
+        FreeFileBlock(c);
     }
     g_spread = {};
     g_ds.xfer = {};

@@ -189,7 +189,7 @@ TW_UINT16 ImageNativeXferMsg(TW_UINT16 msg, void* data);
 TW_UINT16 ImageFileXferMsg(TW_UINT16 msg, void* data);
 // A scan buffer of the store: locked from memory (lockOut receives the handle to unlock) or read from the
 // temporary file into block. Null when it cannot be had.
-const BYTE* GetLongPointer(int buffer, std::vector<BYTE>& block, HGLOBAL& lockOut);
+const BYTE* GetLongPointer(int buffer, BYTE* block, HGLOBAL& lockOut);
 // Ends a transfer's reading: unlocks and frees what it kept.
 void EndTransferState();
 

@@ -127,6 +127,23 @@ TEST_F(Source, SmallBuffersAndAStoreThatSpillsGiveTheSamePage)
     EXPECT_EQ(app.EndXfer(), TWRC_SUCCESS);
 }
 
+TEST_F(Source, ShortMemoryForAPlaneReadFromTheFileIsSaidAndFailsTheTransfer)
+{
+    win::testing::SetMemoryBudget(1u << 20);
+    Scan(TWPT_RGB, 300, TWSX_MEMORY, false);
+    win::testing::TakeMessageBoxes();
+    // The block that the first plane kept in the temporary file is read into cannot be had.
+    win::testing::FailAllocation(1);
+    Image image;
+    EXPECT_FALSE(app.Memory(image));
+    const auto boxes = win::testing::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Low Memory failure", 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[0].caption, "QUARN SCANNER");
+    EXPECT_EQ(boxes[0].style & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    EXPECT_EQ(app.EndXfer(), TWRC_SUCCESS);
+}
+
 TEST_F(Source, NativeTransferIsABottomUpDibOfThePage)
 {
     Scan(TWPT_RGB, 150, TWSX_NATIVE);
