@@ -78,7 +78,7 @@ int ComputeFitPlacement(HWND doc, RECT& rect)
     for (int k = 1;; ++k) {
         RECT r{0, 0, (cx + k - 1) / k + margin, (cy + k - 1) / k + margin};
         AdjustWindowRect(&r, style, FALSE);
-        // A tiny image still gets a window whose caption holds its buttons; the pane shows the background beyond.
+        // A tiny image still gets a window whose caption holds its buttons, hatched beyond the image.
         r.right = std::max(r.right, r.left + GetSystemMetrics(SM_CXMIN));
         r.bottom = std::max(r.bottom, r.top + GetSystemMetrics(SM_CYMIN));
         OffsetRect(&r, start.left - r.left, start.top - r.top);

@@ -1,6 +1,7 @@
 // Scanning in the editor: Scan > Acquire opens the scanner's dialog, the user prescans, drags a frame and scans,
 // and each scan becomes an untitled document holding that region of the page; a paste from the scanner without a
-// document offers the scan as a new one; leaving the dialog ends the session.
+// document offers the scan as a new one; a merge from the scanner joins the scan in the stitch window; leaving the
+// dialog ends the session.
 #include "document_files.h"
 #include "editor_fixture.h"
 #include "scanner_device.h"
@@ -103,6 +104,36 @@ TEST_F(EditorScan, PasteFromTheScannerWithoutADocumentOffersANewOne)
     EXPECT_EQ(boxes[0].answer, IDYES);
     EXPECT_EQ(docfiles::Documents(frame).size(), 1u);
     Click(IDCANCEL);
+}
+
+// Merge from the scanner brings each scan into the stitch window beside the active document; the accepted join
+// replaces the document's image.
+TEST_F(EditorScan, MergeFromTheScannerJoinsTheScanInTheStitchWindow)
+{
+    Command(frame, 1410);
+    ASSERT_TRUE(Dialog());
+    Click(1026);
+    Click(IDCANCEL);
+    const std::vector<HWND> docs = docfiles::Documents(frame);
+    ASSERT_EQ(docs.size(), 1u);
+    const docfiles::Model before = docfiles::Pixels(docfiles::DocImage(docs[0]));
+
+    Command(frame, 2223);
+    ASSERT_TRUE(Dialog());
+    Click(1026);
+    const HWND stitch = FindWindow("STITCHCLASS", nullptr);
+    ASSERT_TRUE(stitch) << "the scan did not reach the stitch window";
+    EXPECT_FALSE(IsWindowEnabled(frame)) << "the stitch window is modal";
+    PostMessage(stitch, WM_COMMAND, 999, 0); // Manual stitch where the views lie
+    Settle();
+    PostMessage(stitch, WM_COMMAND, 131, 0); // Accept
+    Settle();
+    EXPECT_FALSE(IsWindow(stitch));
+    ASSERT_EQ(docfiles::Documents(frame).size(), 1u) << "the scan was joined, not opened";
+    const docfiles::Model joined = docfiles::Pixels(docfiles::DocImage(docs[0]));
+    EXPECT_GT(joined.width * joined.height, before.width * before.height);
+    if (Dialog())
+        Click(IDCANCEL);
 }
 
 } // namespace
