@@ -30,6 +30,7 @@ struct PlaneCursor {
     BYTE* tempData = nullptr;
 };
 PlaneCursor g_cursor[3];
+bool g_blocksReserved = false; // the planes' file blocks were taken when the transfer began
 bool g_readFailed = false;
 
 // Interpolated rows waiting to be delivered, and the state of the vertical spreading.
@@ -79,8 +80,6 @@ void FreeFileBlock(PlaneCursor& c)
     c.tempData = nullptr;
 }
 
-bool Chunky();
-
 // Row `row` of plane `plane` as scanned; null when it is not in the store or cannot be read.
 const BYTE* SourceRow(int plane, uint32_t row)
 {
@@ -94,9 +93,9 @@ const BYTE* SourceRow(int plane, uint32_t row)
     PlaneCursor& c = g_cursor[plane];
     if (c.buffer != buffer) {
         Release(c);
-        // Interleaved colour reserved its blocks when the transfer began; the other deliveries take one
-        // when their first file buffer is needed.
-        if (buffer >= s.nCurInRAM && !Chunky())
+        // Interleaved colour by memory reserved its blocks when the transfer began; the other deliveries
+        // take one when their first file buffer is needed.
+        if (buffer >= s.nCurInRAM && !g_blocksReserved)
             AllocateFileBlock(c);
         c.data = GetLongPointer(buffer, c.tempData, c.locked);
         c.buffer = buffer;
@@ -127,6 +126,7 @@ void ReserveChunkyBlocks()
     static constexpr const char* kShort[3] = {"Low Memory failure(Red)!", "Low Memory failure!(Green)",
                                               "Low Memory failure!(Blue)"};
     const bool inFile[3] = {s.nCurInRAM < perPlane, s.nCurInRAM<2 * perPlane, s.nCurBufFilled> s.nCurInRAM};
+    g_blocksReserved = true;
     for (int plane = 0; plane < 3; ++plane)
         if (inFile[plane] && !AllocateFileBlock(g_cursor[plane]))
             MessageBox({}, kShort[plane], "QUARN SCANNER", MB_OK | MB_ICONEXCLAMATION);
@@ -316,6 +316,7 @@ void EndTransferState()
         Release(c);
         FreeFileBlock(c);
     }
+    g_blocksReserved = false;
     g_spread = {};
     g_ds.xfer = {};
 }

@@ -144,28 +144,46 @@ TEST_F(Source, ShortMemoryForAPlaneReadFromTheFileIsSaidAndFailsTheTransfer)
     EXPECT_EQ(app.EndXfer(), TWRC_SUCCESS);
 }
 
-TEST_F(Source, NativeTransferIsABottomUpDibOfThePage)
+void ExpectNativePage(HGLOBAL dib, int dpi, int left, int top, int width, int length)
 {
-    Scan(TWPT_RGB, 150, TWSX_NATIVE);
-    const HGLOBAL dib = app.Native();
-    ASSERT_TRUE(dib);
     const auto* bytes = static_cast<const BYTE*>(GlobalLock(dib));
     BITMAPINFOHEADER bi;
     std::memcpy(&bi, bytes, sizeof bi);
     ASSERT_EQ(bi.biBitCount, 24);
-    ASSERT_EQ(bi.biWidth, kWidth * 150 / 1000);
-    ASSERT_EQ(bi.biHeight, kLength * 150 / 1000);
+    ASSERT_EQ(bi.biWidth, width * dpi / 1000);
+    ASSERT_EQ(bi.biHeight, length * dpi / 1000);
     const size_t pitch = (size_t(bi.biWidth) * 3 + 3) & ~size_t(3);
     int wrong = 0;
     for (int y = 0; y < bi.biHeight; ++y)
         for (int x = 0; x < bi.biWidth; ++x) {
             uint8_t rgb[3];
-            Expected(150, kLeft, kTop, x, y, rgb);
+            Expected(dpi, left, top, x, y, rgb);
             const BYTE* p = bytes + sizeof bi + size_t(bi.biHeight - 1 - y) * pitch + size_t(3 * x);
             wrong += p[2] != rgb[0] || p[1] != rgb[1] || p[0] != rgb[2];
         }
     EXPECT_EQ(wrong, 0);
     GlobalUnlock(dib);
+}
+
+TEST_F(Source, NativeColourFromAStoreThatSpilledEqualsThePage)
+{
+    win::testing::SetMemoryBudget(3u << 19);
+    Scan(TWPT_RGB, 300, TWSX_NATIVE);
+    char spill[160] = {};
+    GetTempFileName(BYTE(GetTempDrive(0) | TF_FORCEDRIVE), "QRN", 1, spill);
+    EXPECT_NE(DosGetAttributes(spill), 0xFFFF) << "the store did not spill into " << spill;
+    const HGLOBAL dib = app.Native();
+    ASSERT_TRUE(dib);
+    ExpectNativePage(dib, 300, kLeft, kTop, kWidth, kLength);
+    GlobalFree(dib);
+}
+
+TEST_F(Source, NativeTransferIsABottomUpDibOfThePage)
+{
+    Scan(TWPT_RGB, 150, TWSX_NATIVE);
+    const HGLOBAL dib = app.Native();
+    ASSERT_TRUE(dib);
+    ExpectNativePage(dib, 150, kLeft, kTop, kWidth, kLength);
     GlobalFree(dib);
     // A second native transfer of the same image is refused.
     TW_UINT32 again = 0;
