@@ -18,6 +18,7 @@ constexpr int kPushedWord = 8;    // pushed icon; 0 in brush mode
 constexpr WORD kCheckMask = 0x0003;
 constexpr WORD kPushed = 0x0004;
 constexpr WORD kFocus = 0x0008;
+constexpr WORD kIconMode = 0x4000; // the interiors are the caller's icons (outside what the state message reports)
 constexpr WORD kCaptured = 0x8000;
 
 constexpr COLORREF kCheckedColour = 0x0000FF;
@@ -46,9 +47,10 @@ void SetState(HWND hwnd, WORD state)
 {
     SetWindowWord(hwnd, kStateWord, state);
 }
+// Kept apart from the pushed icon, which a caller may pass as 0: the caller's icons are never taken for brushes.
 bool IconMode(HWND hwnd)
 {
-    return GetWindowWord(hwnd, kPushedWord) != 0;
+    return (GetWindowWord(hwnd, kStateWord) & kIconMode) != 0;
 }
 
 void DeleteBrushes(HWND hwnd)
@@ -65,6 +67,7 @@ void DefaultBrushes(HWND hwnd)
     SetWindowWord(hwnd, kCheckedWord, CreateSolidBrush(kCheckedColour).value());
     SetWindowWord(hwnd, kUncheckedWord, CreateSolidBrush(kUncheckedColour).value());
     SetWindowWord(hwnd, kPushedWord, 0);
+    SetWindowWord(hwnd, kStateWord, static_cast<WORD>(GetWindowWord(hwnd, kStateWord) & ~kIconMode));
 }
 
 void DrawBox(HWND hwnd, HDC dc)
@@ -73,8 +76,8 @@ void DrawBox(HWND hwnd, HDC dc)
     const bool checked = (state & kCheckMask) != 0, pushed = (state & kPushed) != 0;
     if (IconMode(hwnd)) {
         DrawIcon(dc, 0, 0, HICON(GetWindowWord(hwnd, checked ? kCheckedWord : kUncheckedWord)));
-        if (pushed)
-            DrawIcon(dc, 0, 0, HICON(GetWindowWord(hwnd, kPushedWord)));
+        if (const WORD pushedIcon = GetWindowWord(hwnd, kPushedWord); pushed && pushedIcon)
+            DrawIcon(dc, 0, 0, HICON(pushedIcon));
         return;
     }
     if (!IsCheck(style) && !IsRadio(style))
@@ -297,6 +300,7 @@ LRESULT OnSetIcons(HWND hwnd, WPARAM pushed, LPARAM icons)
     SetWindowWord(hwnd, kCheckedWord, LOWORD(static_cast<DWORD>(icons)));
     SetWindowWord(hwnd, kUncheckedWord, HIWORD(static_cast<DWORD>(icons)));
     SetWindowWord(hwnd, kPushedWord, static_cast<WORD>(pushed));
+    SetState(hwnd, static_cast<WORD>(State(hwnd) | kIconMode));
     Redraw(hwnd, false);
     return 0;
 }

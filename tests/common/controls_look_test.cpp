@@ -73,6 +73,43 @@ TEST_F(ControlsLook, SpinMeterAndButtonsDrawTheirParts)
             ASSERT_EQ(again.at(x, y), shot.at(x, y)) << x << ", " << y;
 }
 
+// The caller's icons stand for the interiors even when no pushed icon is given, and are never used as brushes.
+TEST_F(ControlsLook, AButtonGivenIconsWithoutAPushedIconDrawsThem)
+{
+    const HICON icon = LoadIcon(HINSTANCE{}, IDI_HAND);
+    ASSERT_TRUE(icon);
+    const HWND button = Child(MISC_CLASS_MYRB, 3, 7, {200, 40, 240, 80});
+    SendMessage(button, RBM_SETICONS, 0, MAKELPARAM(icon.value(), icon.value()));
+    ui::Pump();
+    const ui::Screen shot = ui::Shot();
+
+    const HDC screen = GetDC(HWND{});
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+    ReleaseDC(HWND{}, screen);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    const RECT all{0, 0, 32, 32};
+    const HBRUSH face = CreateSolidBrush(RGB(192, 192, 192));
+    FillRect(memory, &all, face);
+    DrawIcon(memory, 0, 0, icon);
+    int differing = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const COLORREF c = GetPixel(memory, x, y);
+            const unsigned expected = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            differing += shot.at(200 + x, 40 + y) != expected;
+        }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteObject(face);
+    DeleteDC(memory);
+    EXPECT_EQ(differing, 0) << "the control shows the caller's icon";
+
+    SendMessage(button, RBM_SETCHECK, 1, 0);
+    EXPECT_EQ(SendMessage(button, RBM_GETSTATE, 0, 0), 1) << "the icon mode is not part of the reported state";
+    DestroyWindow(button);
+}
+
 TEST_F(ControlsLook, AHeldArrowRepeatsAfter400AndThenEvery50Milliseconds)
 {
     const HWND spin = Child(MISC_CLASS_SPIN, 0, 1, {10, 10, 26, 50});

@@ -161,6 +161,100 @@ TEST(Tiff, PackBitsRowsAreCodedAsWritten)
 namespace formats {
 namespace {
 
+// A hand-built Intel TIFF: a directory of the given entries right after the header, then `data` at offset 256.
+struct TiffEntry {
+    WORD tag, type;
+    DWORD count, value;
+};
+std::vector<BYTE> HandTiff(const std::vector<TiffEntry>& entries, const std::vector<BYTE>& data)
+{
+    std::vector<BYTE> f = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    const auto put = [&f](DWORD v, int n) {
+        for (int i = 0; i < n; ++i)
+            f.push_back(static_cast<BYTE>(v >> (8 * i)));
+    };
+    put(static_cast<DWORD>(entries.size()), 2);
+    for (const TiffEntry& e : entries) {
+        put(e.tag, 2);
+        put(e.type, 2);
+        put(e.count, 4);
+        put(e.value, 4);
+    }
+    put(0, 4);
+    f.resize(256, 0);
+    f.insert(f.end(), data.begin(), data.end());
+    return f;
+}
+
+// Directories written by hand for what the judges do not make: defaults, resolution units, colour maps, refused
+// compressions and a file cut inside its strip.
+TEST(Tiff, HandWrittenDirectories)
+{
+    constexpr WORD S = 3, L = 4, R = 5;
+    // 4 x 2, one 8-bit gray sample, one strip at 256 and no RowsPerStrip; a rational 118/1 at 240.
+    const auto gray = [](WORD compression, WORD bits, WORD unit) {
+        return std::vector<TiffEntry>{{256, S, 1, 4},           {257, S, 1, 2},   {258, S, 1, bits},
+                                      {259, S, 1, compression}, {262, S, 1, 1},   {273, L, 1, 256},
+                                      {282, R, 1, 240},         {283, R, 1, 240}, {296, S, 1, unit}};
+    };
+    std::vector<BYTE> pixels = {10, 20, 30, 40, 50, 60, 70, 80};
+    auto withRational = [](std::vector<BYTE> f) {
+        f[240] = 118;
+        f[244] = 1;
+        return f;
+    };
+    struct Case {
+        const char* name;
+        std::vector<BYTE> file;
+        Result result;
+        bool truncated;
+        WORD xDpi;
+    };
+    std::vector<BYTE> cut = withRational(HandTiff(gray(1, 8, 2), pixels));
+    cut.resize(cut.size() - 3);
+    std::vector<TiffEntry> noWidth = gray(1, 8, 2);
+    noWidth.erase(noWidth.begin());
+    std::vector<TiffEntry> planes = gray(1, 8, 2);
+    planes.push_back({284, S, 1, 2});
+    const std::vector<Case> cases = {
+        {"inch", withRational(HandTiff(gray(1, 8, 2), pixels)), kOk, false, 118},
+        {"centimetre", withRational(HandTiff(gray(1, 8, 3), pixels)), kOk, false, 299},
+        {"no unit", withRational(HandTiff(gray(1, 8, 1), pixels)), kOk, false, 0},
+        {"cut", cut, kOk, true, 118},
+        {"ccitt", HandTiff(gray(4, 1, 2), pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
+        {"packbits gray", HandTiff(gray(32773, 8, 2), pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
+        {"no width", HandTiff(noWidth, pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
+        {"planes", HandTiff(planes, pixels), FmtFailure(FMTERR_READ), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster image;
+        const LoadOutcome got = LoadBytes(TiffRead, c.file, image);
+        ASSERT_EQ(got.result, c.result);
+        if (c.result != kOk)
+            continue;
+        EXPECT_EQ(got.truncated, c.truncated);
+        EXPECT_EQ(image.Shape().xDpi, c.xDpi);
+        EXPECT_TRUE(image.Shape().Gray());
+        for (DWORD i = 0; i < 8; ++i)
+            EXPECT_EQ(image.Pixel(i % 4, i / 4), c.truncated && i >= 4 ? 0 : pixels[i]);
+    }
+
+    // A 1-bit palette image in PackBits: the map's high bytes are the colours; a repeat and a literal run.
+    std::vector<TiffEntry> map = {{256, S, 1, 8}, {257, S, 1, 2},   {258, S, 1, 1}, {259, S, 1, 32773},
+                                  {262, S, 1, 3}, {273, L, 1, 256}, {278, S, 1, 2}, {320, S, 6, 240}};
+    std::vector<BYTE> file = HandTiff(map, {0xFF, 0xF0, 0x00, 0x0F});
+    const std::vector<BYTE> colorMap = {0x00, 0xFF, 0xFF, 0x00, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::copy(colorMap.begin(), colorMap.end(), file.begin() + 240);
+    Raster image;
+    ASSERT_EQ(LoadBytes(TiffRead, file, image).result, kOk);
+    EXPECT_EQ(image.Shape().fileType, 0x0304);
+    EXPECT_EQ(image.Shape().colors[0].red, 255);
+    EXPECT_EQ(image.Shape().colors[1].red, 0);
+    EXPECT_EQ(image.Row(0)[0], 0xF0);
+    EXPECT_EQ(image.Row(1)[0], 0x0F);
+}
+
 // A run-length packet may cross the end of a row: one packet of 8 pixels fills a 4 x 2 picture.
 TEST(Targa, PacketsCrossRows)
 {
