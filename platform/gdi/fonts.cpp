@@ -233,11 +233,11 @@ const Glyph& RealFont::glyph(unsigned code)
             g.width = std::max(1, g.advance - 1);
             g.height = std::max(1, metrics.tmAscent - 1);
             g.top = g.height;
-            g.bits.assign(static_cast<size_t>(g.width * g.height), 0);
+            g.bits.assign(static_cast<size_t>(g.width) * g.height, 0);
             for (int y = 0; y < g.height; ++y)
                 for (int x = 0; x < g.width; ++x)
                     if (y == 0 || x == 0 || y == g.height - 1 || x == g.width - 1)
-                        g.bits[static_cast<size_t>(y * g.width + x)] = 1;
+                        g.bits[static_cast<size_t>(y) * g.width + x] = 1;
         }
         return cache.emplace(code, std::move(g)).first->second;
     }
@@ -258,7 +258,7 @@ const Glyph& RealFont::glyph(unsigned code)
             for (int x = 0; x < g.width; ++x) {
                 const bool on =
                     bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
-                g.bits[static_cast<size_t>(y * g.width + x)] = on ? 1 : 0;
+                g.bits[static_cast<size_t>(y) * g.width + x] = on ? 1 : 0;
             }
         }
     }
@@ -376,7 +376,7 @@ HFONT CreateFontIndirect(const LOGFONT* font)
     // What follows the face name's end is cleared, so that equal fonts realise once.
     const size_t length = strnlen(f.log.lfFaceName, LF_FACESIZE - 1);
     std::memset(f.log.lfFaceName + length, 0, LF_FACESIZE - length);
-    return Add<HFONT>(std::move(f));
+    return Add<HFONT>(f);
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics)

@@ -6,6 +6,7 @@
 #include "kernel/paths.h"
 #include "pdf_job.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +23,7 @@ constexpr int kResolutions[] = {75, 150, 300, 600};
 
 int PaperPixels(double inches, int dpi)
 {
-    return static_cast<int>(inches * dpi + 0.5);
+    return static_cast<int>(std::lround(inches * dpi));
 }
 
 void Describe(const Settings& s, gdi::PrinterDescription& out)
@@ -68,7 +69,7 @@ std::string SafeName(const std::string& document)
 std::string FreeTarget(const std::string& folder, const std::string& stem)
 {
     for (int n = 1; n < 1000; ++n) {
-        const std::string name = folder + stem + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ".pdf";
+        std::string name = folder + stem + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ".pdf";
         OFSTRUCT of{};
         if (OpenFile(name.c_str(), &of, OF_EXIST) == HFILE_ERROR)
             return name;
@@ -124,7 +125,7 @@ bool Page(int width, int height, int depth, int stride, std::span<const std::uin
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* in = pixels.data() + static_cast<size_t>(y) * stride;
             std::uint8_t* o = out.data() + static_cast<size_t>(y) * page.stride;
-            for (int x = 0; x < width; ++x) {
+            for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
                 o[3 * x] = in[3 * x + 2];
                 o[3 * x + 1] = in[3 * x + 1];
                 o[3 * x + 2] = in[3 * x];
