@@ -358,17 +358,20 @@ extern "C" BOOL FILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM
             SetDlgItemText(dialog, IDC_FI_PREVIEW, QformatString(IDS_YES).c_str());
         return TRUE;
     }
-    case WM_PAINT:
+    case WM_PAINT: {
+        // Painted inside the dialog's own paint, after its background, so that nothing wipes the preview.
+        PAINTSTRUCT ps{};
+        const HDC dc = BeginPaint(dialog, &ps);
         if (info) {
             RECT rc{};
             GetWindowRect(GetDlgItem(dialog, IDC_PREVIEWFRAME), &rc);
             POINT corner{rc.left, rc.top};
             ScreenToClient(dialog, &corner);
-            const HDC dc = GetDC(dialog);
             DrawPreview(dc, info->hPreviewHeader, info->hPreviewBits, corner.x, corner.y);
-            ReleaseDC(dialog, dc);
         }
-        break;
+        EndPaint(dialog, &ps);
+        return TRUE;
+    }
     case WM_COMMAND:
         if (wParam == IDOK || wParam == IDCANCEL) {
             if (info) {

@@ -77,7 +77,8 @@ constexpr win::DialogItemTemplate kInfoItems[] = {
     {"STATIC", "", IDC_FI_SIZE, 60, 114, 60, 8, kLabel},
     {"STATIC", "Can be previewed:", 0xFFFF, 6, 126, 70, 8, kLabel},
     {"STATIC", "No", IDC_FI_PREVIEW, 80, 126, 30, 8, kLabel},
-    {"STATIC", "", IDC_PREVIEWFRAME, 196, 108, 34, 34, kChild | SS_BLACKFRAME},
+    // As in the Open dialog, the frame only marks where the dialog draws the preview.
+    {"STATIC", "", IDC_PREVIEWFRAME, 196, 108, 34, 34, WS_CHILD | SS_BLACKFRAME},
     {"BUTTON", "OK", static_cast<WORD>(IDOK), 196, 6, 40, 14, kButton | BS_DEFPUSHBUTTON},
 };
 
