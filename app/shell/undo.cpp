@@ -153,6 +153,9 @@ DWORD UndoSave(HWND doc, WORD flags, WORD label, LPARAM data)
         if (HasFloat(doc)) {
             record.kind = UNDO_FLOAT;
             record.data = DWORD(WORD(FloatImageAtSelection(doc, static_cast<MHANDLE>(data))));
+            // The document owns the image it was given, also when the piece could not take it.
+            if (!record.data)
+                QIV_MMS_FREEIMG(static_cast<MHANDLE>(data));
         } else {
             QIV_SEL_QIVSELECTIONPROC(doc, doc, SELM_SELECTNONE, 0, 0);
             record.data = GetDocImage(doc);

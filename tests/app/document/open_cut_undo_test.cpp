@@ -233,3 +233,30 @@ INSTANTIATE_TEST_SUITE_P(Depths, CutUndoRedo,
                          [](const auto& info) { return std::to_string(info.param.bits) + "bits"; });
 
 } // namespace
+
+// A replacement image that the floating piece cannot take (no selection is left to place it at) is still the
+// document's to free: nothing of it remains.
+TEST_F(Documents, AReplacementThePieceCannotTakeIsFreed)
+{
+    const Model m = docfiles::Pattern(20, 16, 24);
+    ASSERT_TRUE(StartWith(m, "piece.bmp"));
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    docfiles::Select(doc, SEL_SHAPE_RECT, RECT{2, 2, 12, 10});
+    editor::Command(frame_, IDM_FLOAT_LIFT);
+    ASSERT_NE(GetWindowWord(doc, DOCWW_FLOAT), 0);
+    QIV_SEL_QIVSELECTIONPROC(doc, doc, SELM_SELECTNONE, 0, 0);
+    ASSERT_NE(GetWindowWord(doc, DOCWW_FLOAT), 0);
+
+    const unsigned before = win::testing::CountObjects().kernel.globalBlocks;
+    IMGINFOEXT info{};
+    QIV_MMS_GETIMGINFOEXT(docfiles::DocImage(doc), &info);
+    info.header.wWidth = 10;
+    info.header.wHeight = 8;
+    QIV_MMS_SETDEFAULTEXT(&info.header);
+    const MHANDLE image = QIV_MMS_ALLOCIMGEXT(&info);
+    ASSERT_FALSE(IsFailure(image));
+    ASSERT_GT(win::testing::CountObjects().kernel.globalBlocks, before);
+    SendMessage(doc, DCM_REPLACEIMAGE, 68, LPARAM(image));
+    EXPECT_EQ(win::testing::CountObjects().kernel.globalBlocks, before);
+}
