@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace glue {
 
@@ -15,6 +16,11 @@ int g_openCount = 0;
 HWND g_lastParent{};
 TW_IDENTITY g_app{};
 TW_IDENTITY g_source{};
+// Calls into the source manager that have not returned yet, and its loads released meanwhile: the last close may
+// come from inside such a call (the application ends while the manager passes it a source's dialog message), and
+// the manager's library is freed only once that call has returned to here.
+int g_callDepth = 0;
+std::vector<HINSTANCE> g_freeLater;
 
 void CopyText(char* to, const char* from)
 {
@@ -61,7 +67,15 @@ TW_UINT16 CallDSM(TW_IDENTITY* origin, TW_IDENTITY* dest, TW_UINT32 dg, TW_UINT1
 {
     if (!g_entry)
         return TWRC_FAILURE;
-    return g_entry(origin, dest, dg, dat, msg, data);
+    ++g_callDepth;
+    const TW_UINT16 rc = g_entry(origin, dest, dg, dat, msg, data);
+    if (--g_callDepth == 0) {
+        const std::vector<HINSTANCE> released = std::move(g_freeLater);
+        g_freeLater.clear();
+        for (HINSTANCE library : released)
+            FreeLibrary(library);
+    }
+    return rc;
 }
 
 bool OpenSourceManager(HWND parent)
@@ -119,7 +133,10 @@ bool CloseSourceManager(TW_IDENTITY* identity, HWND parent)
     const bool ok =
         CallDSM(identity ? identity : &g_app, nullptr, DG_CONTROL, DAT_PARENT, MSG_CLOSEDSM, &window) == TWRC_SUCCESS;
     if (g_openCount > 0 && --g_openCount == 0) {
-        FreeLibrary(g_dsm);
+        if (g_callDepth > 0)
+            g_freeLater.push_back(g_dsm);
+        else
+            FreeLibrary(g_dsm);
         g_dsm = {};
         g_entry = nullptr;
     }

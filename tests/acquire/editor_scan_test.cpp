@@ -49,6 +49,28 @@ protected:
     HWND frame{};
 };
 
+// An editor that ends from inside the scanner's own message handling (its Preference dialog is up, reached
+// through the glue's passing of the editor's messages) takes the session down without a crash, and the next
+// editor's session starts afresh and closes on Exit.
+TEST_F(EditorScan, AnEditorEndingWithTheDialogOpenLeavesNoSessionBehind)
+{
+    Command(frame, 1410);
+    ASSERT_TRUE(Dialog());
+    PostMessage(Dialog(), WM_COMMAND, 1024, 0); // Preference..., modal over the scanner's dialog
+    Settle();
+    Close(frame);
+    ASSERT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(Dialog());
+    frame = Start();
+    ASSERT_TRUE(frame);
+    Command(frame, 1410);
+    const HWND dlg = Dialog();
+    ASSERT_TRUE(dlg);
+    Click(IDCANCEL); // Exit
+    EXPECT_FALSE(IsWindow(dlg));
+    EXPECT_FALSE(Dialog());
+}
+
 TEST_F(EditorScan, PrescanFrameAndScanMakeADocumentOfThatRegion)
 {
     Command(frame, 1410);
