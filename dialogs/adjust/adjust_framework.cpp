@@ -321,6 +321,9 @@ bool PrepareAdjustTarget()
 {
     AdjustState& s = g_state;
     QIV_MMS_GETIMGINFOEXT(DocImage(), &s.info);
+    // The row loops read and write a byte or three a pixel; packed black-and-white rows are not theirs.
+    if (s.info.header.wStoreBits != 8 && s.info.header.wStoreBits != 24)
+        return false;
     FLOATSEL piece{};
     if (SendMessage(s.doc, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)) != 0) {
         if (s.applyCount == 0 || s.mode != Mode::Float)

@@ -22,6 +22,8 @@ namespace {
 
 using Bytes = std::vector<std::vector<BYTE>>;
 
+constexpr RECT kMonoSelection{10, 5, 40, 36};
+
 MHANDLE Textured(WORD bits, WORD flags, int width, int height)
 {
     IMGINFOEXT info{};
@@ -183,6 +185,29 @@ TEST(AdjustDialogs, MosaicUnderASelectionAveragesWholeBlocksAndWritesOnlySelecte
                     sum += before[j][i];
             EXPECT_EQ(after[y][x], sum / n) << x << "," << y;
         }
+}
+
+TEST(AdjustDialogs, BlackAndWhiteImagesAreLeftAloneWithOrWithoutASelection)
+{
+    // Their rows hold eight pixels a byte: an apply that took a byte a pixel ran past the rows.
+    Settings();
+    for (const RECT* rc : {static_cast<const RECT*>(nullptr), &kMonoSelection}) {
+        SCOPED_TRACE(rc ? "selection" : "whole image");
+        FakeDocument doc(Textured(1, 0, 61, 40));
+        if (rc)
+            doc.SelectRect(*rc);
+        const Bytes before = Read(doc.image());
+        Answer(
+            [](HWND d) {
+                TypeInto(d, 252, "3");
+                Command(d, 251);
+                Command(d, IDCANCEL);
+            },
+            [&] { return int(POSTERIZE(doc.hwnd(), HWND{})); });
+        EXPECT_EQ(Read(doc.image()), before);
+        EXPECT_EQ(doc.replace + doc.replaceKeep, 0);
+        EXPECT_FALSE(doc.HasUndo());
+    }
 }
 
 TEST(ConvertDialogs, BlackAndWhiteSizesFollowTheScaleAndGrayAsksOnlyForBits)
