@@ -379,6 +379,34 @@ TEST(Progressive, StripsInSwapFilesGiveTheSameFile)
         EXPECT_EQ(name.rfind("swap.", 0), std::string::npos) << name;
 }
 
+// The passes between the image and the planes name themselves before the coder's own text.
+TEST(Status, SplitAndJoinPassesAreNamed)
+{
+    struct Case {
+        BYTE method;
+        std::vector<WORD> encoding, decoding;
+    };
+    const Case cases[] = {
+        {2, {msg::RgbToYuv, msg::ProgressiveCompressing}, {msg::ProgressiveDecoding, msg::YuvToRgb}},
+        {3, {msg::SplitRgb, msg::LosslessCompressing}, {msg::LosslessDecompressing, msg::JoinRgb}},
+    };
+    for (const Case& c : cases) {
+        MemoryServices s;
+        ASSERT_EQ(Encode(s, PhotoLike(16, 16), c.method), 1);
+        const auto firstOf = [&](WORD id) { return std::find(s.statuses.begin(), s.statuses.end(), id); };
+        for (const auto* ids : {&c.encoding, &c.decoding}) {
+            if (ids == &c.decoding) {
+                s.statuses.clear();
+                Picture back;
+                ASSERT_EQ(Decode(s, "out.jpg", back), 1);
+            }
+            ASSERT_NE(firstOf((*ids)[0]), s.statuses.end()) << (*ids)[0];
+            ASSERT_NE(firstOf((*ids)[1]), s.statuses.end()) << (*ids)[1];
+            EXPECT_LT(firstOf((*ids)[0]), firstOf((*ids)[1])) << int(c.method);
+        }
+    }
+}
+
 TEST(Decoding, AFileThatEndsEarlyGivesTheImageAndOneWarning)
 {
     MemoryServices s;
