@@ -1,21 +1,16 @@
 // Reads the resolution of an Exif block's first directory. Every offset is checked against the bytes given.
 #include "exif_resolution.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace jpeg {
 
 namespace {
 
-constexpr WORD kTagXResolution = 0x011A;
-constexpr WORD kTagYResolution = 0x011B;
-constexpr WORD kTagResolutionUnit = 0x0128;
-constexpr WORD kTypeShort = 3;
-constexpr WORD kTypeRational = 5;
-constexpr WORD kUnitInch = 2; // also the unit when the directory names none
-constexpr WORD kUnitCentimetre = 3;
-constexpr size_t kEntryBytes = 12;
+enum Tag : WORD { kXResolution = 0x011A, kYResolution = 0x011B, kResolutionUnit = 0x0128 };
+enum FieldType : WORD { kShort = 3, kRational = 5 };
+enum Unit : WORD { kInch = 2, kCentimetre = 3 }; // inches also when the directory names no unit
+constexpr size_t kEntryBytes = 12;               // tag, type, count and value of a directory entry
 
 // Reads numbers in the block's byte order; a read outside the bytes fails the reader and gives 0.
 class TiffBytes {
@@ -62,7 +57,7 @@ WORD DotsPerInch(std::uint64_t numerator, std::uint64_t denominator, WORD unit)
     if (denominator == 0)
         return 0;
     // A centimetre is 2.54 of an inch; the rational is scaled by 100 to stay in integers.
-    const std::uint64_t scale = unit == kUnitCentimetre ? 254 : 100;
+    const std::uint64_t scale = unit == kCentimetre ? 254 : 100;
     const std::uint64_t dpi = (numerator * scale + denominator * 50) / (denominator * 100);
     return dpi <= 0xFFFF ? static_cast<WORD>(dpi) : 0;
 }
@@ -79,24 +74,24 @@ Resolution ExifResolution(std::span<const BYTE> tiff)
     if (!in)
         return {};
     std::uint64_t x[2] = {}, y[2] = {};
-    WORD unit = kUnitInch;
+    WORD unit = kInch;
     for (WORD i = 0; i < entries; ++i) {
         const size_t entry = directory + 2 + i * kEntryBytes;
         const WORD tag = in.U16(entry), type = in.U16(entry + 2);
         if (!in)
             return {};
-        if ((tag == kTagXResolution || tag == kTagYResolution) && type == kTypeRational) {
+        if ((tag == kXResolution || tag == kYResolution) && type == kRational) {
             const size_t at = in.U32(entry + 8);
-            std::uint64_t* value = tag == kTagXResolution ? x : y;
+            std::uint64_t* value = tag == kXResolution ? x : y;
             value[0] = in.U32(at);
             value[1] = in.U32(at + 4);
-        } else if (tag == kTagResolutionUnit && type == kTypeShort) {
+        } else if (tag == kResolutionUnit && type == kShort) {
             unit = in.U16(entry + 8);
         }
         if (!in)
             return {};
     }
-    if (unit != kUnitInch && unit != kUnitCentimetre)
+    if (unit != kInch && unit != kCentimetre)
         return {};
     const Resolution r{DotsPerInch(x[0], x[1], unit), DotsPerInch(y[0], y[1], unit)};
     return r.x && r.y ? r : Resolution{};

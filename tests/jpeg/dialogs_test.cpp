@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "qivjpeg.h"
 #include "qivmms_guards.h"
+#include "requests.h"
 
 #include <cstring>
 #include <functional>
@@ -101,21 +102,12 @@ TEST_F(Dialogs, ProgressiveBandsGoOnUntilTheUserStops)
             ui::Press("Enter");
     };
     ui::WhenIdle(step);
-    JPEGENCPARAM p{};
-    p.bMode = JPEGMODE_SILENT;
-    p.bMethod = JPEGMETHOD_PROGRESSIVE;
-    p.bSource = JPEGSRC_IMAGE;
-    p.dwSource = image.get();
-    p.hwndOwner = owner;
-    p.bQTable = JPEGQT_STANDARD;
-    p.bLevel = 50;
-    p.bSampling = 0x11;
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_SILENT, JPEGMETHOD_PROGRESSIVE, image.get(), owner, out.data());
     const HGLOBAL bands = GlobalAlloc(GHND, 32);
     const BYTE defaults[32] = {0, 0, 1, 3, 4, 7, 8, 11};
     std::memcpy(GlobalLock(bands), defaults, 32);
     GlobalUnlock(bands);
     p.hBandTable = bands;
-    p.lpszOutput = out.data();
     EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     GlobalFree(bands);
     EXPECT_EQ(seen, (std::vector<std::string>{"Qivaro JPEG Library", "Qivaro JPEG Library", "Qivaro JPEG Library"}));
@@ -150,16 +142,9 @@ TEST_F(Dialogs, TheOptionDialogNamesTheFileAndTheResultFollows)
         }
     };
     ui::WhenIdle(act);
-    JPEGENCPARAM p{};
-    p.bMode = JPEGMODE_DIALOG;
-    p.bMethod = JPEGMETHOD_SEQUENTIAL;
-    p.bSource = JPEGSRC_IMAGE;
-    p.dwSource = image.get();
-    p.hwndOwner = owner;
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_DIALOG, JPEGMETHOD_SEQUENTIAL, image.get(), owner, initial.data());
     p.bQTable = JPEGQT_LEVEL;
     p.bLevel = 30;
-    p.bSampling = 0x11;
-    p.lpszOutput = initial.data();
     EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     EXPECT_EQ(optionCaption, "JPEG Sequential Compressing");
     EXPECT_EQ(step, 2);
@@ -196,15 +181,8 @@ TEST_F(Dialogs, WithoutANameTheDialogsStartWithThePattern)
     };
     ui::WhenIdle(act);
     char name[128] = {};
-    JPEGENCPARAM p{};
-    p.bMode = JPEGMODE_DIALOG;
-    p.bMethod = JPEGMETHOD_SEQUENTIAL;
-    p.bSource = JPEGSRC_IMAGE;
-    p.dwSource = image.get();
-    p.hwndOwner = owner;
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_DIALOG, JPEGMETHOD_SEQUENTIAL, image.get(), owner, name);
     p.bQTable = JPEGQT_LEVEL;
-    p.bLevel = 50;
-    p.lpszOutput = name;
     EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[0], "*.jpg");
@@ -234,14 +212,7 @@ TEST_F(Dialogs, FileInformationShowsTheHeader)
 {
     mms::OwnedImage image = Image(40, 30);
     std::string out = Dos(ScratchDir() / "info.jpg");
-    JPEGENCPARAM p{};
-    p.bMode = JPEGMODE_SILENT;
-    p.bMethod = JPEGMETHOD_SEQUENTIAL;
-    p.bSource = JPEGSRC_IMAGE;
-    p.dwSource = image.get();
-    p.hwndOwner = owner;
-    p.bLevel = 50;
-    p.lpszOutput = out.data();
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_SILENT, JPEGMETHOD_SEQUENTIAL, image.get(), owner, out.data());
     ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     std::string type, spectral;
     ui::WhenIdle([&] {
