@@ -478,6 +478,78 @@ TEST(Progress, TextHintRangeAndEveryLine)
         QIV_MMS_FREEIMG(h);
 }
 
+// The positions first .. first + count - 1, then the end mark when there is one.
+std::vector<int> Lines(int first, int count, std::optional<int> end = {})
+{
+    std::vector<int> positions;
+    for (int i = 0; i < count; ++i)
+        positions.push_back(first + i);
+    if (end)
+        positions.push_back(*end);
+    return positions;
+}
+
+TEST(Progress, EachFamilyCountsItsOwnLines)
+{
+    constexpr int kHeight = 40;
+    const Pixels photo = Photograph(24, kHeight);
+    const MHANDLE rgb = MakeImage(photo);
+    const MHANDLE gray = MakeImage(GrayOf(photo), IMGF_GRAY);
+    Pixels bw{24, kHeight, 1, std::vector<BYTE>(3 * kHeight, 0x5A), {{0, 0, 0, 0}, {255, 255, 255, 0}}};
+    const MHANDLE mono = MakeImage(bw);
+    const auto concat = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* name;
+        std::function<MHANDLE(HWND)> run;
+        int range;                  // of the first run
+        std::vector<int> positions; // empty: strictly rising, then range + 1
+    } cases[] = {
+        {"octree: the palette pass, then the mapping pass",
+         [&](HWND m) { return QIV_CVT_RGB24TOADAPTINDEX(rgb, 16, m); }, 2 * kHeight,
+         concat(Lines(0, kHeight), Lines(kHeight, kHeight, 2 * kHeight + 1))},
+        {"adaptive cube", [&](HWND m) { return QIV_CVT_RGB24TOADAPTINDEXPAT(rgb, 16, 0, m); }, kHeight, {}},
+        {"resizing: each output line before it is made",
+         [&](HWND m) { return QIV_CVT_GRAYTOSCALEBWDIFF(gray, 30, 25, 0, 0, 100, m); }, 25, Lines(0, 25, 26)},
+        {"cells: each output line", [&](HWND m) { return QIV_CVT_BWTOGRAY(mono, 4, m); }, kHeight / 4,
+         Lines(0, kHeight / 4, kHeight / 4 + 1)},
+        {"gray, then error diffusion", [&](HWND m) { return QIV_CVT_RGB24TOBWERRORDIFF(rgb, m); }, kHeight,
+         concat(Lines(0, kHeight, kHeight + 1), Lines(0, kHeight, kHeight + 1))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_meter.clear();
+        const MHANDLE result = c.run(MeterWindow());
+        ASSERT_TRUE(mms::IsHandle(result));
+        QIV_MMS_FREEIMG(result);
+        const auto range = std::find_if(g_meter.begin(), g_meter.end(), [](const MeterMessage& m) {
+            return m.message == STB_PROGRESS && m.wParam == METER_RANGE;
+        });
+        ASSERT_NE(range, g_meter.end());
+        EXPECT_EQ(HIWORD(static_cast<DWORD>(range->lParam)), c.range);
+        const std::vector<int> positions = Positions();
+        if (!c.positions.empty()) {
+            EXPECT_EQ(positions, c.positions);
+            continue;
+        }
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(positions.back(), c.range + 1);
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()) &&
+                    std::adjacent_find(positions.begin(), positions.end()) == positions.end())
+            << "a position only when it exceeds the highest sent so far";
+    }
+    // The two runs of the error diffusion from true colour tell their own texts.
+    std::vector<std::string> texts;
+    for (const MeterMessage& m : g_meter)
+        if (m.message == STB_SETTEXT)
+            texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Converting to Grayscale ...", "Converting to Black/White ..."}));
+    for (MHANDLE h : {rgb, gray, mono})
+        QIV_MMS_FREEIMG(h);
+}
+
 TEST(Progress, EscapeEndsAfterTheBatchAndLeavesNothing)
 {
     const MHANDLE source = MakeImage(Photograph(30, 100));
