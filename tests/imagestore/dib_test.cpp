@@ -3,6 +3,7 @@
 #include "mms_fixture.h"
 #include "modal_driver.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -239,6 +240,45 @@ TEST_F(Dibs, DuplicationFillAndColourKinds)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Not the same image colors.");
     EXPECT_EQ(boxes[0].style, MB_ICONHAND | MB_OK) << "application-modal in the manager's own box";
+}
+
+TEST_F(Dibs, PalettesAndTheTableThatMatchesOneImagesColoursToAnothers)
+{
+    // Entries are blue, green, red.
+    mms::OwnedImage target = MakeImage(4, 2, 2);
+    std::vector<RGBQUAD> colours(16, RGBQUAD{0, 255, 0, 0});
+    colours[0] = {0, 0, 0, 0};
+    colours[1] = {255, 255, 255, 0};
+    colours[2] = {0, 0, 255, 0};
+    colours[3] = {255, 0, 0, 0};
+    QIV_MMS_SETCOLTAB(target.get(), 0, 16, colours.data());
+    mms::OwnedImage source = MakeImage(1, 8, 1);
+    const RGBQUAD mine[2] = {{245, 240, 250, 0}, {200, 0, 10, 0}}; // nearly white, nearly blue
+    QIV_MMS_SETCOLTAB(source.get(), 0, 2, mine);
+
+    const HGLOBAL table = QIV_MMS_FINDMATCHTAB(target.get(), source.get());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(GlobalSize(table), 256u);
+    const auto* match = static_cast<const BYTE*>(GlobalLock(table));
+    EXPECT_EQ(match[0], 1);
+    EXPECT_EQ(match[1], 3);
+    EXPECT_EQ(std::count(match + 2, match + 256, 0), 254) << "entries beyond the source's colours stay 0";
+    GlobalUnlock(table);
+    GlobalFree(table);
+
+    const HPALETTE palette = QIV_MMS_CREATEPALETTE(target.get());
+    ASSERT_TRUE(palette);
+    PALETTEENTRY entry{};
+    EXPECT_EQ(GetPaletteEntries(palette, 2, 1, &entry), 1u);
+    EXPECT_EQ(entry, (PALETTEENTRY{255, 0, 0, 0})) << "red, green, blue in the palette";
+    DeleteObject(palette);
+
+    // True colour has no palette to give.
+    mms::OwnedImage rgb = MakeImage(24, 2, 2);
+    EXPECT_FALSE(QIV_MMS_GETLOGPALETTE(rgb.get()));
+    EXPECT_FALSE(QIV_MMS_CREATEPALETTE(rgb.get()));
+    EXPECT_FALSE(QIV_MMS_FINDMATCHTAB(target.get(), rgb.get()));
+    EXPECT_FALSE(QIV_MMS_FINDMATCHTAB(rgb.get(), source.get()));
 }
 
 TEST_F(Dibs, FailingEachAllocationInTurnLeavesNothing)
