@@ -84,9 +84,9 @@ TEST_F(Dibs, TwentyFourBitPixelsTurnAroundAndComeBack)
 
 TEST_F(Dibs, FourBitRowsUnpackAndRowsGoBottomUpInBatches)
 {
-    std::vector<BYTE> rows(120 * 4, 0);
+    std::vector<BYTE> rows(std::size_t{120} * 4, 0);
     for (int r = 0; r < 120; ++r)
-        rows[r * 4] = static_cast<BYTE>(r);
+        rows[std::size_t(r) * 4] = static_cast<BYTE>(r);
     rows[0] = 0x12;
     rows[1] = 0x30;
     const HGLOBAL dib = MakeDib(4, 3, 120, std::vector<RGBQUAD>(16, RGBQUAD{9, 8, 7, 0}), rows);
@@ -96,9 +96,10 @@ TEST_F(Dibs, FourBitRowsUnpackAndRowsGoBottomUpInBatches)
     EXPECT_EQ(h.wBitsPixel, 4);
     EXPECT_EQ(h.wColorsUsed, 16);
     const std::vector<BYTE> pixels = Pixels(image.get());
-    EXPECT_EQ(std::vector<BYTE>(pixels.begin() + 119 * 4, pixels.begin() + 119 * 4 + 3), (std::vector<BYTE>{1, 2, 3}))
+    EXPECT_EQ(std::vector<BYTE>(pixels.begin() + std::ptrdiff_t{119} * 4, pixels.begin() + std::ptrdiff_t{119} * 4 + 3),
+              (std::vector<BYTE>{1, 2, 3}))
         << "DIB row 0 is the last line";
-    EXPECT_EQ(pixels[50 * 4], 69 >> 4) << "line 50 is DIB row 69";
+    EXPECT_EQ(pixels[std::size_t{50} * 4], 69 >> 4) << "line 50 is DIB row 69";
     RGBQUAD c{};
     QIV_MMS_GETCOLTAB(image.get(), 15, 1, &c);
     EXPECT_EQ(c, (RGBQUAD{9, 8, 7, 0}));
@@ -191,7 +192,7 @@ TEST_F(Dibs, DuplicationFillAndColourKinds)
     mms::OwnedImage source = MakeImage(8, 100, 100);
     ASSERT_FALSE(IsFailure(mms::ForEachRow(source.get(), mms::Access::Write, {}, [](std::span<BYTE> row, int y) {
         for (std::size_t x = 0; x < row.size(); ++x)
-            row[x] = static_cast<BYTE>(x + 3 * y);
+            row[x] = static_cast<BYTE>(x + 3 * std::size_t(y));
     })));
     const RECT part{10, 10, 20, 30};
     mms::OwnedImage copy(QIV_MMS_DUPIMG(source.get(), &part));
