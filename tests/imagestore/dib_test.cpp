@@ -1,5 +1,6 @@
 // DIB conversion both ways against hand-written DIBs; malformed DIBs are refused; duplication, fill, colour
 // comparison and palettes; and a constructor that fails at any allocation leaves nothing behind.
+#include "dibutil.h"
 #include "mms_fixture.h"
 #include "modal_driver.h"
 
@@ -29,14 +30,8 @@ protected:
 HGLOBAL MakeDib(WORD bits, LONG width, LONG height, const std::vector<RGBQUAD>& table, const std::vector<BYTE>& rows,
                 DWORD clrUsed = 0, DWORD compression = BI_RGB, DWORD trim = 0)
 {
-    BITMAPINFOHEADER bi{};
-    bi.biSize = 40;
-    bi.biWidth = width;
-    bi.biHeight = height;
-    bi.biPlanes = 1;
-    bi.biBitCount = bits;
+    BITMAPINFOHEADER bi = dibutil::InfoHeader(width, height, bits, clrUsed);
     bi.biCompression = compression;
-    bi.biClrUsed = clrUsed;
     const DWORD size = 40 + 4 * static_cast<DWORD>(table.size()) + static_cast<DWORD>(rows.size()) - trim;
     const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, size);
     auto* p = static_cast<BYTE*>(GlobalLock(h));
