@@ -217,12 +217,49 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
     });
 }
 
+namespace {
+
+// The tables of four pixels corrected at once, taken out of the gammas before a row: the output's stores could
+// otherwise be the tables' own bytes, as far as the compiler knows, and it would fetch them again each step.
+struct FourTables {
+    const std::uint16_t* redGreen; // red and green corrected together: entry red | green << 8 is g' | r' << 8
+    const BYTE* blue;
+};
+
+struct FourPixels {
+    std::uint32_t rg0, rg1, rg2, rg3; // red in the low byte, green in the high byte
+    std::uint32_t b0, b1, b2, b3;
+};
+
+// Four pixels corrected and written as three words (blue, green, red each).
+inline void PutFourTrue(const FourTables& t, const FourPixels& px, BYTE* o)
+{
+    const std::uint32_t rg0 = t.redGreen[px.rg0], rg1 = t.redGreen[px.rg1], rg2 = t.redGreen[px.rg2],
+                        rg3 = t.redGreen[px.rg3];
+    // b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3
+    const std::uint32_t w0 = t.blue[px.b0] | rg0 << 8 | std::uint32_t{t.blue[px.b1]} << 24;
+    const std::uint32_t w1 = rg1 | std::uint32_t{t.blue[px.b2]} << 16 | (rg2 & 255) << 24;
+    const std::uint32_t w2 = rg2 >> 8 | std::uint32_t{t.blue[px.b3]} << 8 | rg3 << 16;
+    std::memcpy(o, &w0, 4);
+    std::memcpy(o + 4, &w1, 4);
+    std::memcpy(o + 8, &w2, 4);
+}
+
+// One pixel of red, green, blue as blue, green, red through the gamma tables.
+void CorrectPixel(const Gammas& gm, const BYTE* p, BYTE* o)
+{
+    o[0] = gm.b[p[2]];
+    o[1] = gm.g[p[1]];
+    o[2] = gm.r[p[0]];
+}
+
+} // namespace
+
 void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* out, int n)
 {
+    const FourTables tables{gm.redGreen.data(), gm.b.data()};
     if (in.op == kOpCopy && in.upper && zoom.factor <= 1) {
-        // Four pixels a step, read and written as three words; red and green are corrected by one look-up.
-        const std::uint16_t* rg = gm.redGreen.data();
-        const BYTE *r = gm.r.data(), *g = gm.g.data(), *b = gm.b.data();
+        // Four pixels a step, read as three words.
         const BYTE* p = in.upper;
         BYTE* o = out;
         int i = 0;
@@ -231,38 +268,44 @@ void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* 
             std::memcpy(&a0, p, 4);
             std::memcpy(&a1, p + 4, 4);
             std::memcpy(&a2, p + 8, 4);
-            const std::uint32_t rg0 = rg[a0 & 0xFFFF], rg1 = rg[(a0 >> 24) | (a1 & 255) << 8], rg2 = rg[a1 >> 16],
-                                rg3 = rg[(a2 >> 8) & 0xFFFF];
-            // b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3
-            const std::uint32_t w0 = b[(a0 >> 16) & 255] | rg0 << 8 | std::uint32_t{b[(a1 >> 8) & 255]} << 24;
-            const std::uint32_t w1 = rg1 | b[a2 & 255] << 16 | (rg2 & 255) << 24;
-            const std::uint32_t w2 = rg2 >> 8 | b[a2 >> 24] << 8 | rg3 << 16;
-            std::memcpy(o, &w0, 4);
-            std::memcpy(o + 4, &w1, 4);
-            std::memcpy(o + 8, &w2, 4);
+            PutFourTrue(tables,
+                        {a0 & 0xFFFF, (a0 >> 24) | (a1 & 255) << 8, a1 >> 16, (a2 >> 8) & 0xFFFF, (a0 >> 16) & 255,
+                         (a1 >> 8) & 255, a2 & 255, a2 >> 24},
+                        o);
         }
-        for (; i < n; ++i, p += 3, o += 3) {
-            o[0] = b[p[2]];
-            o[1] = g[p[1]];
-            o[2] = r[p[0]];
+        for (; i < n; ++i, p += 3, o += 3)
+            CorrectPixel(gm, p, o);
+        return;
+    }
+    if (in.op == kOpCopy && in.upper && !zoom.enlarge) {
+        // Every factor-th pixel, four a step, each read as a word. The row's last pixel is read by bytes, as its
+        // word would pass the row's end.
+        const std::size_t step = static_cast<std::size_t>(zoom.factor) * 3;
+        const BYTE* p = in.upper;
+        BYTE* o = out;
+        int i = 0;
+        for (; i + 4 < n; i += 4, p += 4 * step, o += 12) {
+            std::uint32_t a0, a1, a2, a3; // r g b and the next pixel's red, lowest byte first
+            std::memcpy(&a0, p, 4);
+            std::memcpy(&a1, p + step, 4);
+            std::memcpy(&a2, p + 2 * step, 4);
+            std::memcpy(&a3, p + 3 * step, 4);
+            PutFourTrue(tables,
+                        {a0 & 0xFFFF, a1 & 0xFFFF, a2 & 0xFFFF, a3 & 0xFFFF, (a0 >> 16) & 255, (a1 >> 16) & 255,
+                         (a2 >> 16) & 255, (a3 >> 16) & 255},
+                        o);
         }
+        for (; i < n; ++i, p += step, o += 3)
+            CorrectPixel(gm, p, o);
         return;
     }
     if (in.op == kOpCopy && in.upper) {
-        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
-            BYTE* o = out + static_cast<std::size_t>(i) * 3;
-            o[0] = gm.b[p[2]];
-            o[1] = gm.g[p[1]];
-            o[2] = gm.r[p[0]];
-        });
+        CopyWalk(in.upper, zoom, n,
+                 [&](int i, const BYTE* p) { CorrectPixel(gm, p, out + static_cast<std::size_t>(i) * 3); });
         return;
     }
-    Walk<3>(in, zoom, n, [&](int i, const Pixel<3>& px) {
-        BYTE* o = out + static_cast<std::size_t>(i) * 3;
-        o[0] = gm.b[px.c[2]];
-        o[1] = gm.g[px.c[1]];
-        o[2] = gm.r[px.c[0]];
-    });
+    Walk<3>(in, zoom, n,
+            [&](int i, const Pixel<3>& px) { CorrectPixel(gm, px.c.data(), out + static_cast<std::size_t>(i) * 3); });
 }
 
 void Row8(const RowInput& in, const RowZoom& zoom, Phase phase, const ByteContext& c, BYTE* out, int n)
