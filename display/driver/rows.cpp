@@ -142,24 +142,27 @@ Weights WeightsFor(int op, int opacity)
 
 namespace {
 
-// A plain copy of image pixels is the common case (every unselected view): source pixel s of output pixel i is
-// read straight, without the rules.
+// A plain copy of image pixels is the common case (every unselected view): write(i, red, green, blue) takes the
+// source pixel of output pixel i, read straight, without the rules.
 template <typename Write>
 void CopyWalk(const BYTE* upper, const RowZoom& zoom, int n, Write&& write)
 {
     const int z = std::max(zoom.factor, 1);
     if (zoom.enlarge && z > 1) {
+        // The source pixel is read once for the z output pixels it gives: the writes could otherwise be its
+        // own bytes, as far as the compiler knows, and it would read them again for each.
         for (int s = 0, i = 0; i < n; ++s) {
             const BYTE* p = upper + static_cast<std::size_t>(s) * 3;
+            const BYTE r = p[0], g = p[1], b = p[2];
             for (int k = 0; k < z && i < n; ++k, ++i)
-                write(i, p);
+                write(i, r, g, b);
         }
         return;
     }
     const std::size_t step = zoom.enlarge ? 3 : static_cast<std::size_t>(z) * 3;
     const BYTE* p = upper;
     for (int i = 0; i < n; ++i, p += step)
-        write(i, p);
+        write(i, p[0], p[1], p[2]);
 }
 
 } // namespace
@@ -195,9 +198,9 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
             }
             return;
         }
-        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+        CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
             const BYTE* c = cells[i & 7];
-            out[i] = static_cast<BYTE>(c[p[0]] + c[256 + p[1]] + c[512 + p[2]]);
+            out[i] = static_cast<BYTE>(c[r] + c[256 + g] + c[512 + b]);
         });
         return;
     }
@@ -206,9 +209,9 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
         const BYTE* cells[8];
         for (int x = 0; x < 8; ++x)
             cells[x] = q.levels->data() + static_cast<std::size_t>(((phase.y & 7) * 8 + x) * 256);
-        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+        CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
             const BYTE* cell = cells[(phase.x + i) & 7];
-            out[i] = static_cast<BYTE>(36 * cell[gm.r[p[0]]] + 6 * cell[gm.g[p[1]]] + cell[gm.b[p[2]]]);
+            out[i] = static_cast<BYTE>(36 * cell[gm.r[r]] + 6 * cell[gm.g[g]] + cell[gm.b[b]]);
         });
         return;
     }
@@ -246,11 +249,11 @@ inline void PutFourTrue(const FourTables& t, const FourPixels& px, BYTE* o)
 }
 
 // One pixel of red, green, blue as blue, green, red through the gamma tables.
-void CorrectPixel(const Gammas& gm, const BYTE* p, BYTE* o)
+void CorrectPixel(const Gammas& gm, BYTE r, BYTE g, BYTE b, BYTE* o)
 {
-    o[0] = gm.b[p[2]];
-    o[1] = gm.g[p[1]];
-    o[2] = gm.r[p[0]];
+    o[0] = gm.b[b];
+    o[1] = gm.g[g];
+    o[2] = gm.r[r];
 }
 
 } // namespace
@@ -274,7 +277,7 @@ void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* 
                         o);
         }
         for (; i < n; ++i, p += 3, o += 3)
-            CorrectPixel(gm, p, o);
+            CorrectPixel(gm, p[0], p[1], p[2], o);
         return;
     }
     if (in.op == kOpCopy && in.upper && !zoom.enlarge) {
@@ -296,16 +299,18 @@ void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* 
                         o);
         }
         for (; i < n; ++i, p += step, o += 3)
-            CorrectPixel(gm, p, o);
+            CorrectPixel(gm, p[0], p[1], p[2], o);
         return;
     }
     if (in.op == kOpCopy && in.upper) {
-        CopyWalk(in.upper, zoom, n,
-                 [&](int i, const BYTE* p) { CorrectPixel(gm, p, out + static_cast<std::size_t>(i) * 3); });
+        CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
+            CorrectPixel(gm, r, g, b, out + static_cast<std::size_t>(i) * 3);
+        });
         return;
     }
-    Walk<3>(in, zoom, n,
-            [&](int i, const Pixel<3>& px) { CorrectPixel(gm, px.c.data(), out + static_cast<std::size_t>(i) * 3); });
+    Walk<3>(in, zoom, n, [&](int i, const Pixel<3>& px) {
+        CorrectPixel(gm, px.c[0], px.c[1], px.c[2], out + static_cast<std::size_t>(i) * 3);
+    });
 }
 
 void Row8(const RowInput& in, const RowZoom& zoom, Phase phase, const ByteContext& c, BYTE* out, int n)
