@@ -262,3 +262,34 @@ TEST(Paint, ACaptionTooLongForItsBarKeepsItsEnd)
     EXPECT_NE(ReadCaption(w).pixels, a.pixels) << "the file name is not shown";
     DestroyWindow(parent);
 }
+
+// The title under a minimised window's icon is a caption too: a long path shows its end, the file name.
+TEST(Paint, AnIconTitleTooLongForItsLinesKeepsItsEnd)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("white", COLOR_WINDOW);
+    const std::string folders = "c:\\pictures\\holiday pictures of the second week\\";
+    HWND parent =
+        CreateWindow("white", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    HWND w = CreateWindow("white", (folders + "photo-a.bmp [1:1]").c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW, 20, 20, 240, 120, parent,
+                          HMENU(WORD(1)), {}, nullptr);
+    ShowWindow(w, SW_MINIMIZE);
+    ui::Pump();
+    ASSERT_TRUE(IsIconic(w));
+    const auto shown = [w] {
+        RECT rc{};
+        GetWindowRect(w, &rc);
+        const ui::Screen s = ui::Shot();
+        std::vector<std::uint32_t> pixels;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                pixels.push_back(s.at(x, y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> a = shown();
+    SetWindowText(w, (folders + "photo-b.bmp [1:1]").c_str());
+    ui::Pump();
+    EXPECT_NE(shown(), a) << "the file name is not shown";
+    DestroyWindow(parent);
+}
