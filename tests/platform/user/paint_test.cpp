@@ -205,6 +205,17 @@ std::uint32_t Rgb(int index)
     return (std::uint32_t(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
+// A document-like window titled with a long path to photo-a.bmp, inside a parent that fills the screen.
+HWND PathTitledChild(HWND& parent, const std::string& folders)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("white", COLOR_WINDOW);
+    parent = CreateWindow("white", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    return CreateWindow("white", (folders + "photo-a.bmp [1:1]").c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW, 20, 20, 240, 120, parent,
+                        HMENU(WORD(1)), {}, nullptr);
+}
+
 CaptionText ReadCaption(HWND hwnd)
 {
     RECT rc{};
@@ -243,14 +254,9 @@ CaptionText ReadCaption(HWND hwnd)
 // and titles that differ only in the file name look different.
 TEST(Paint, ACaptionTooLongForItsBarKeepsItsEnd)
 {
-    ui::UseScreen(320, 240, 24);
-    Register("white", COLOR_WINDOW);
     const std::string folders = "c:\\pictures\\holiday\\the long way round\\day one\\";
-    HWND parent =
-        CreateWindow("white", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
-    HWND w = CreateWindow("white", (folders + "photo-a.bmp [1:1]").c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW, 20, 20, 240, 120, parent,
-                          HMENU(WORD(1)), {}, nullptr);
+    HWND parent{};
+    HWND w = PathTitledChild(parent, folders);
     ui::Pump();
     const CaptionText a = ReadCaption(w);
     ASSERT_GT(a.ink.size(), 8u);
@@ -266,30 +272,15 @@ TEST(Paint, ACaptionTooLongForItsBarKeepsItsEnd)
 // The title under a minimised window's icon is a caption too: a long path shows its end, the file name.
 TEST(Paint, AnIconTitleTooLongForItsLinesKeepsItsEnd)
 {
-    ui::UseScreen(320, 240, 24);
-    Register("white", COLOR_WINDOW);
+    HWND parent{};
     const std::string folders = "c:\\pictures\\holiday pictures of the second week\\";
-    HWND parent =
-        CreateWindow("white", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
-    HWND w = CreateWindow("white", (folders + "photo-a.bmp [1:1]").c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW, 20, 20, 240, 120, parent,
-                          HMENU(WORD(1)), {}, nullptr);
+    HWND w = PathTitledChild(parent, folders);
     ShowWindow(w, SW_MINIMIZE);
     ui::Pump();
     ASSERT_TRUE(IsIconic(w));
-    const auto shown = [w] {
-        RECT rc{};
-        GetWindowRect(w, &rc);
-        const ui::Screen s = ui::Shot();
-        std::vector<std::uint32_t> pixels;
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                pixels.push_back(s.at(x, y));
-        return pixels;
-    };
-    const std::vector<std::uint32_t> a = shown();
+    const ui::Screen a = ui::Shot();
     SetWindowText(w, (folders + "photo-b.bmp [1:1]").c_str());
     ui::Pump();
-    EXPECT_NE(shown(), a) << "the file name is not shown";
+    EXPECT_NE(ui::Shot(), a) << "the file name is not shown";
     DestroyWindow(parent);
 }
