@@ -392,9 +392,9 @@ extern "C" UINT DPCMHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogState& d = Lib().dialog;
+    // A pattern in the field names no file to describe.
     auto infoEnabled = [dialog] {
-        const std::string text = ItemText(dialog, edt1);
-        EnableWindow(GetDlgItem(dialog, dlg::InfoButton), text.find_first_not_of(' ') != std::string::npos);
+        EnableWindow(GetDlgItem(dialog, dlg::InfoButton), IsFileName(ItemText(dialog, edt1)));
     };
     switch (message) {
     case WM_INITDIALOG:
