@@ -1,6 +1,7 @@
 // DIB conversion both ways against hand-written DIBs; malformed DIBs are refused; duplication, fill, colour
 // comparison and palettes; and a constructor that fails at any allocation leaves nothing behind.
 #include "mms_fixture.h"
+#include "modal_driver.h"
 
 #include <cstring>
 
@@ -199,6 +200,19 @@ TEST_F(Dibs, DuplicationFillAndColourKinds)
     EXPECT_EQ(Pixels(copy.get())[0], 10 + 30);
     const RECT outside{200, 200, 300, 300};
     EXPECT_EQ(QIV_MMS_DUPIMG(source.get(), &outside), MMS_NOIMAGE);
+    {
+        // No memory, no disk space, and the question for another directory cancelled: the copy cannot be made,
+        // and that is -1 as for an empty part.
+        mms::OwnedImage big = MakeImage(24, 300, 300);
+        MemoryBallast ballast;
+        win::testing::SetFreeDiskSpace(3, 0);
+        const MHANDLE none = modal::Drive(
+            "Set Drives and Directories", [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); },
+            [&] { return QIV_MMS_DUPIMG(big.get(), nullptr); });
+        win::testing::SetFreeDiskSpace(3, ~0ull);
+        EXPECT_EQ(none, MMS_NOIMAGE);
+        win::testing::TakeMessageBoxes();
+    }
 
     mms::OwnedImage mono = MakeImage(1, 16, 1);
     const RECT row{0, 0, 16, 1};
