@@ -392,9 +392,9 @@ extern "C" UINT DPCMHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogState& d = Lib().dialog;
-    // A pattern in the field names no file to describe.
     auto infoEnabled = [dialog] {
-        EnableWindow(GetDlgItem(dialog, dlg::InfoButton), IsFileName(ItemText(dialog, edt1)));
+        const std::string text = ItemText(dialog, edt1);
+        EnableWindow(GetDlgItem(dialog, dlg::InfoButton), text.find_first_not_of(' ') != std::string::npos);
     };
     switch (message) {
     case WM_INITDIALOG:

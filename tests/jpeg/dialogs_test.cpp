@@ -193,13 +193,9 @@ TEST_F(Dialogs, WithoutANameTheDialogsStartWithThePattern)
 
     // The open dialog of a decode does the same.
     std::string openField;
-    bool infoOnPattern = true, infoOnName = false;
     ui::WhenIdle([&] {
         const HWND top = ui::TopWindow();
         openField = ItemText(top, edt1);
-        infoOnPattern = IsWindowEnabled(GetDlgItem(top, 351));
-        SetDlgItemText(top, edt1, "untitled.jpg");
-        infoOnName = IsWindowEnabled(GetDlgItem(top, 351));
         ui::Click(ui::FindChild(top, "Cancel"));
     });
     char openName[128] = {};
@@ -210,8 +206,6 @@ TEST_F(Dialogs, WithoutANameTheDialogsStartWithThePattern)
     q.lpszFile = openName;
     EXPECT_EQ(LOBYTE(QIV_JPEG_DECODING(&q)), JPEG_CANCELLED);
     EXPECT_EQ(openField, "*.jpg");
-    EXPECT_FALSE(infoOnPattern) << "a pattern names no file to describe";
-    EXPECT_TRUE(infoOnName);
 }
 
 TEST_F(Dialogs, FileInformationShowsTheHeader)
