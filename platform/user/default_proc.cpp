@@ -300,7 +300,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == HTCAPTION || wParam == HTSYSMENU)
             TrackSystemMenu(hwnd, MousePoint(lParam));
         return 0;
-    case WM_PAINT: return OnPaint(hwnd, *w);
+    case WM_PAINT:
     case WM_PAINTICON: return OnPaint(hwnd, *w);
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND: return OnEraseBackground(*w, HDC(wParam));
