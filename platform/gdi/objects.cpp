@@ -3,6 +3,8 @@
 
 #include "dc.h"
 
+#include "win/testing.h"
+
 namespace gdi {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr size_t kLimit = 0xFFFF; // handles kFirst .. 0xFFFE
 constexpr size_t kFirst = 32;
 
 struct Table {
+    Table();
     std::vector<std::unique_ptr<Object>> slots = std::vector<std::unique_ptr<Object>>(kFirst); // never used
     std::vector<bool> stock = std::vector<bool>(kFirst);
     size_t next = kFirst;
@@ -22,6 +25,28 @@ Table& TheTable()
 {
     static Table table;
     return table;
+}
+
+bool IsContext(const Object& object)
+{
+    return std::holds_alternative<std::unique_ptr<DeviceContext>>(object);
+}
+
+// What is still held: drawing objects other than the stock ones, which last as long as the process, and
+// device contexts.
+unsigned CountHeld(bool contexts)
+{
+    const Table& t = TheTable();
+    unsigned n = 0;
+    for (size_t h = kFirst; h < t.slots.size(); ++h)
+        if (t.slots[h] && !t.stock[h] && IsContext(*t.slots[h]) == contexts)
+            ++n;
+    return n;
+}
+
+Table::Table()
+{
+    win::testing::RegisterGdiCounter([] { return CountHeld(false); }, [] { return CountHeld(true); });
 }
 
 } // namespace

@@ -46,6 +46,7 @@ public:
             --count_;
         }
     }
+    std::size_t size() const { return count_; }
     template <class F>
     void forEach(F&& f) const
     {

@@ -4,6 +4,7 @@
 
 #include "host/host.h"
 #include "win/kernel.h"
+#include "win/testing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,7 @@ namespace user {
 namespace {
 
 struct State {
+    State();
     HandleTable<Window> windows;
     std::vector<std::unique_ptr<WindowClass>> classes;
     ATOM nextAtom = 0xC000;
@@ -25,6 +27,15 @@ State& S()
 {
     static State state;
     return state;
+}
+
+// The windows still held: every one but the desktop, which lasts as long as the process.
+State::State()
+{
+    win::testing::RegisterWindowCounter([] {
+        const State& s = S();
+        return static_cast<unsigned>(s.windows.size() - (s.desktop ? 1 : 0));
+    });
 }
 
 bool SameName(const std::string& a, LPCSTR b)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class Hooks : public testing::Test {
@@ -48,15 +50,61 @@ TEST_F(Hooks, AnAnswererDecides)
     EXPECT_EQ(win::testing::TakeMessageBoxes().at(0).caption, "");
 }
 
-TEST_F(Hooks, CountsIncludeWhatOtherPartsRegister)
+// Each kind of object moves its own count by one while it lives, and nothing else.
+TEST_F(Hooks, CountsFollowWhatIsMadeAndFreed)
 {
-    win::testing::RegisterWindowCounter([] { return 3u; });
-    win::testing::RegisterGdiCounter([] { return 5u; }, [] { return 1u; });
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.lpszClassName = "counted";
+    ASSERT_TRUE(RegisterClass(&wc));
+    using win::testing::ObjectCounts;
+    struct Case {
+        const char* what;
+        std::function<std::function<void()>()> make; // makes the object; returns what frees it
+        unsigned ObjectCounts::*moved;
+    } cases[] = {
+        {"window",
+         [] {
+             const HWND w = CreateWindow("counted", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+             EXPECT_TRUE(w);
+             return std::function<void()>([w] { DestroyWindow(w); });
+         },
+         &ObjectCounts::windows},
+        {"brush",
+         [] {
+             const HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+             EXPECT_TRUE(b);
+             return std::function<void()>([b] { DeleteObject(b); });
+         },
+         &ObjectCounts::gdiObjects},
+        {"memory context",
+         [] {
+             const HDC dc = CreateCompatibleDC({});
+             EXPECT_TRUE(dc);
+             return std::function<void()>([dc] { DeleteDC(dc); });
+         },
+         &ObjectCounts::deviceContexts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ObjectCounts before = win::testing::CountObjects();
+        const std::function<void()> free = c.make();
+        const ObjectCounts held = win::testing::CountObjects();
+        for (unsigned ObjectCounts::*count :
+             {&ObjectCounts::windows, &ObjectCounts::gdiObjects, &ObjectCounts::deviceContexts})
+            EXPECT_EQ(held.*count, before.*count + (count == c.moved ? 1u : 0u));
+        free();
+        const ObjectCounts after = win::testing::CountObjects();
+        EXPECT_EQ(after.windows, before.windows);
+        EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+        EXPECT_EQ(after.deviceContexts, before.deviceContexts);
+    }
+}
+
+TEST_F(Hooks, KernelCountsFollowGlobalBlocks)
+{
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 1);
     const auto counts = win::testing::CountObjects();
-    EXPECT_EQ(counts.windows, 3u);
-    EXPECT_EQ(counts.gdiObjects, 5u);
-    EXPECT_EQ(counts.deviceContexts, 1u);
     EXPECT_GE(counts.kernel.globalBlocks, 1u);
     GlobalFree(block);
     EXPECT_EQ(win::testing::CountObjects().kernel.globalBlocks, counts.kernel.globalBlocks - 1);
