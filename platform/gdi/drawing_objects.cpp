@@ -1,6 +1,7 @@
 // The stock objects, and the calls common to every drawing object: SelectObject, DeleteObject, GetObject,
 // UnrealizeObject, IsGDIObject and EnumObjects.
 #include "dc.h"
+#include "surface.h"
 
 #include "fonts.h"
 #include "metafile.h"
@@ -180,6 +181,22 @@ BOOL DeleteObject(HGDIOBJ object)
     RemoveObject(h);
     return TRUE;
 }
+
+namespace gdi {
+
+void KeepForSystem(HGDIOBJ object)
+{
+    if (LookupObject(object.value()))
+        MarkStock(object.value());
+}
+
+void ReleaseSystemObject(HGDIOBJ object)
+{
+    UnmarkStock(object.value());
+    DeleteObject(object);
+}
+
+} // namespace gdi
 
 HGDIOBJ GetStockObject(int index)
 {

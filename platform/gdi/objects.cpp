@@ -115,4 +115,11 @@ void MarkStock(WORD handle)
         t.stock[handle] = true;
 }
 
+void UnmarkStock(WORD handle)
+{
+    Table& t = TheTable();
+    if (handle < t.stock.size())
+        t.stock[handle] = false;
+}
+
 } // namespace gdi

@@ -104,6 +104,7 @@ std::uint64_t NewPaletteVersion();
 void RemoveObject(WORD handle);
 bool IsStockObject(WORD handle);
 void MarkStock(WORD handle);
+void UnmarkStock(WORD handle);
 
 template <class H, class T>
 H Add(T&& object)

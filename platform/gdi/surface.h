@@ -95,6 +95,12 @@ void ResetWindowDC(HDC hdc);
 // The window a context was made for; null for other contexts.
 HWND WindowFromDC(HDC hdc);
 
+// Objects the window manager keeps for as long as the process runs (the brushes of the system colours, the
+// context it measures menus in). Like the stock objects, DeleteObject refuses them and they are not counted as
+// held by anyone. ReleaseSystemObject makes one an ordinary object again and deletes it.
+void KeepForSystem(HGDIOBJ object);
+void ReleaseSystemObject(HGDIOBJ object);
+
 // ---------------------------------------------------------------------------------------------------------------
 // Palette realisation and the window manager.
 //

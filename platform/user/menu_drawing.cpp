@@ -38,6 +38,7 @@ HDC MeasureDC()
     static HDC dc;
     if (!dc) {
         dc = CreateCompatibleDC({});
+        gdi::KeepForSystem(dc);
         SelectObject(dc, MenuFont());
     }
     return dc;

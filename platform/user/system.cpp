@@ -91,8 +91,10 @@ HBRUSH SysBrush(int index)
     if (index < 0 || index > COLOR_ENDCOLORS)
         index = COLOR_WINDOW;
     HBRUSH& b = brushes[static_cast<std::size_t>(index)];
-    if (!b)
+    if (!b) {
         b = CreateSolidBrush(colors[static_cast<std::size_t>(index)]);
+        gdi::KeepForSystem(b);
+    }
     return b;
 }
 
@@ -125,7 +127,7 @@ void SetSysColors(int count, const int* indexes, const COLORREF* values)
             continue;
         colors[static_cast<std::size_t>(index)] = values[i];
         if (HBRUSH& b = brushes[static_cast<std::size_t>(index)]) {
-            DeleteObject(b);
+            gdi::ReleaseSystemObject(b);
             b = {};
         }
     }
