@@ -46,6 +46,7 @@ struct ColorDialog {
     CHOOSECOLOR* cc = nullptr;
     HWND dialog;
     bool hookReady = false;
+    bool ending = false; // WM_DESTROY has come: the hook sees only WM_NCDESTROY after it
     COLORREF current = 0;
     Hls hls;
     std::array<COLORREF, 16> custom{};
@@ -478,10 +479,18 @@ BOOL ColorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     if (message == WM_DESTROY) {
         CallHook(*d, message, wParam, lParam);
+        d->ending = true;
+        return FALSE;
+    }
+    // The hook's last message: what it made for the dialog it may free here.
+    if (message == WM_NCDESTROY) {
+        CallHook(*d, message, wParam, lParam);
         d->hookReady = false;
         Open().erase(dialog.value());
         return FALSE;
     }
+    if (d->ending)
+        return FALSE;
     if (message == RegisteredMessages().setRgb && message != 0) {
         SetCurrent(*d, static_cast<COLORREF>(lParam));
         return TRUE;

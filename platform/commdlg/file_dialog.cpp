@@ -212,10 +212,18 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         const HWND edit = GetDlgItem(dialog, edt1);
         if (edit && d->editProc)
             SetWindowProc(edit, d->editProc);
+        d->ending = true;
+        return FALSE;
+    }
+    // The hook's last message: what it made for the dialog it may free here.
+    if (message == WM_NCDESTROY) {
+        CallHook(*d, message, wParam, lParam);
         d->hookReady = false;
         Open().erase(dialog.value());
         return FALSE;
     }
+    if (d->ending)
+        return FALSE;
     // The hook sees every message first; non-zero means it handled it.
     // The hook's answer is the dialog's (for WM_CTLCOLOR, the brush).
     if (const UINT answer = CallHook(*d, message, wParam, lParam))

@@ -18,6 +18,7 @@ struct FileDialog {
     bool save = false;
     bool multi = false;
     bool hookReady = false; // the hook has had WM_INITDIALOG
+    bool ending = false;    // WM_DESTROY has come: the hook sees only WM_NCDESTROY after it
     std::vector<FilterEntry> filters;
     std::string customPattern; // a pattern the user typed
     std::vector<std::string> patterns;

@@ -592,3 +592,45 @@ TEST_F(FileDialogTest, TheColourHookMaySetTheColourAndRefuseOk)
     EXPECT_FALSE(mixEnabled);
     EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3));
 }
+
+// A hook that makes a brush for its dialog frees it on the dialog's last message, WM_NCDESTROY: once the
+// dialog has ended nothing of it is held.
+TEST_F(FileDialogTest, TheHookSeesTheLastMessageAndFreesWhatItMade)
+{
+    static HBRUSH brush;
+    static int lastMessages;
+    struct Local {
+        static UINT Hook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+        {
+            if (message == WM_INITDIALOG)
+                brush = CreateSolidBrush(RGB(192, 192, 192));
+            if (message == WM_NCDESTROY) {
+                ++lastMessages;
+                DeleteObject(brush);
+            }
+            return ::Hook(dialog, message, wParam, lParam);
+        }
+    };
+    const std::function<BOOL()> dialogs[] = {
+        [&] {
+            ofn.lpfnHook = Local::Hook;
+            return GetOpenFileName(&ofn);
+        },
+        [] {
+            CHOOSECOLOR cc;
+            cc.Flags = CC_ENABLEHOOK;
+            cc.lpfnHook = Local::Hook;
+            return ChooseColor(&cc);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(dialogs); ++i) {
+        SCOPED_TRACE(i);
+        lastMessages = 0;
+        script = Script{};
+        script.steps = {PressCancel};
+        const unsigned before = win::testing::CountObjects().gdiObjects;
+        EXPECT_FALSE(dialogs[i]());
+        EXPECT_EQ(lastMessages, 1);
+        EXPECT_EQ(win::testing::CountObjects().gdiObjects, before);
+    }
+}
