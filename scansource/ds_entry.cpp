@@ -65,6 +65,7 @@ void TearDown()
         g_ds.hImageDlg = {};
         DestroyWindow(dlg);
     }
+    FreeMeterPen();
     EndTransferState();
     if (!g_ds.scanning)
         FreeImageBuffer();

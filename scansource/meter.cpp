@@ -69,6 +69,12 @@ bool MeterCancelled(HWND meter)
     return meter && !IsWindowEnabled(GetDlgItem(meter, IDCANCEL));
 }
 
+void FreeMeterPen()
+{
+    if (g_shadowPen && DeleteObject(g_shadowPen))
+        g_shadowPen = {};
+}
+
 } // namespace k3500t
 
 using namespace k3500t;
@@ -110,10 +116,8 @@ extern "C" BOOL METERPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_PAINT: PaintFrame(dlg); return TRUE;
     case WM_DESTROY:
-        if (!g_ds.bShowUI && g_shadowPen) {
-            DeleteObject(g_shadowPen);
-            g_shadowPen = {};
-        }
+        if (!g_ds.bShowUI)
+            FreeMeterPen();
         return FALSE;
     default: return FALSE;
     }

@@ -209,6 +209,8 @@ HWND CreateMeterDlg(WORD stringId, WORD range);
 void FreeMeterDlg(HWND meter);
 void SetMeter(HWND meter, WORD position);
 bool MeterCancelled(HWND meter);
+// The pen the meters share while the user interface is up; freed when the interface goes.
+void FreeMeterPen();
 
 // The scan dialog (scan_dialog*.cpp) and its option dialogs (option_dialogs.cpp).
 void ClickFeederButton(HWND dlg);
