@@ -136,3 +136,25 @@ TEST_F(ScanDialog, ALineFrameFromTheSettingsIsTheWholeBed)
 }
 
 } // namespace
+
+// A scan shows the meter; once the application has taken the source's interface down nothing that the
+// dialog or the meter made is held.
+TEST_F(ScanDialog, TakingTheInterfaceDownAfterAScanHoldsNothing)
+{
+    const win::testing::ObjectCounts before = win::testing::CountObjects();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const HWND dlg = Open();
+        ASSERT_TRUE(dlg);
+        ui::Click(GetDlgItem(dlg, 1026)); // Scan
+        app.Pump();
+        EXPECT_EQ(app.notification, MSG_XFERREADY);
+        app.Disable();
+        app.Pump();
+        EXPECT_FALSE(IsWindow(dlg));
+        const win::testing::ObjectCounts after = win::testing::CountObjects();
+        EXPECT_EQ(after.windows, before.windows);
+        EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+        EXPECT_EQ(after.deviceContexts, before.deviceContexts);
+    }
+}
