@@ -153,6 +153,17 @@ TEST(Helpers, MessagesComeFromTheTablesWithTheirCaptions)
     EXPECT_EQ(boxes[5].text, "") << "a missing text shows an empty message";
 }
 
+TEST(HelpersDeathTest, AFatalMessageThatCannotBeShownEndsTheProgramWithMinusOne)
+{
+    // A pending quit ends the box's loop before an answer, as a box that cannot be shown.
+    const auto fatal = [] {
+        win::testing::SetMessageBoxAnswerer([](const win::testing::MessageBoxRecord&) { return 0; });
+        PostQuitMessage(0);
+        QIV_MISC_DEBUGMSG("the table is gone", "scan.cpp", 42);
+    };
+    EXPECT_EXIT(fatal(), testing::ExitedWithCode(255), "Fatal on line 42, in file scan.cpp\nthe table is gone");
+}
+
 TEST(Helpers, FormattingStaysInsideItsBuffer)
 {
     char out[8];
