@@ -62,12 +62,15 @@ std::string NormalizeDir(std::string dir)
 }
 
 // A directory in which a file can be made, and that does not begin with a period. An existing file is never
-// touched: the probe takes a name that is free.
+// touched: the probe takes a name that is free. An empty field passes: it leaves its directory unset, so
+// whether the current drive's root can be written to does not matter.
 bool TestTempDir(const std::string& dir)
 {
+    if (dir.empty())
+        return true;
     if (dir.compare(0, 1, ".") == 0 || (dir.size() > 1 && dir[1] == '.') || (dir.size() > 2 && dir[2] == '.'))
         return false;
-    const std::string base = dir.empty() ? std::string("\\") : dir;
+    const std::string& base = dir;
     for (int n = 0; n < 100; ++n) {
         char name[16];
         textformat::FormatV(name, sizeof name, n == 0 ? "TESTTEST" : "TESTTE%02d", n);

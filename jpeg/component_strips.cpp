@@ -119,6 +119,7 @@ int SplitImageToStrips(Services& s, StripStore& store, const Frame& f, ImageAcce
 {
     const int width = f.width, height = f.height;
     const int n = f.Components();
+    s.Status(lossless ? msg::SplitRgb : msg::RgbToYuv);
     RowProgress progress(s, height);
     std::vector<PlaneWriter> planes;
     planes.reserve(3);
@@ -210,6 +211,7 @@ int JoinStripsToImage(Services& s, StripStore& store, const Frame& f, bool rgbPl
         image = s.CreateImage({width, height, n == 3 ? 24 : 8, f.xDensity, f.yDensity});
     if (!image)
         return 0;
+    s.Status(rgbPlanes ? msg::JoinRgb : msg::YuvToRgb);
     RowProgress progress(s, height);
     std::vector<PlaneRows> planes;
     planes.reserve(3);

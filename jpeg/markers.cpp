@@ -1,6 +1,7 @@
 // Header writer and parser. All fields of the file are big-endian.
 #include "markers.h"
 
+#include "exif_resolution.h"
 #include "messages.h"
 
 #include <algorithm>
@@ -87,6 +88,12 @@ bool WriteRestartMarker(FileBuffer& out, int n)
 
 namespace {
 
+// Bytes of an Exif segment that are loaded: its first directory and the values it points to lie near the start,
+// while a thumbnail may fill the rest of the segment.
+constexpr long kExifWindow = 4096;
+// "Exif" is followed by two zero bytes, then by the TIFF structure.
+constexpr long kExifTiffOffset = 10;
+
 class HeaderParser {
 public:
     HeaderParser(FileBuffer& in, Frame& f, Services& s) : in_(in), f_(f), s_(s) {}
@@ -118,6 +125,7 @@ private:
     Services& s_;
     bool frameSeen_ = false;
     bool precisionShown_ = false;
+    bool jfifDensity_ = false; // a JFIF density wins over the Exif resolution, whichever comes first
 };
 
 bool HeaderParser::Run(bool infoOnly)
@@ -148,9 +156,13 @@ bool HeaderParser::Run(bool infoOnly)
             return Fail(msg::InvalidFile);
         // Segments that are read are loaded whole; others are stepped over, however long.
         const bool read = (marker >= 0xC0 && marker <= 0xC4) || (marker >= 0xC9 && marker <= 0xCB) || marker == 0xDB ||
-                          marker == 0xDD || marker == 0xE0 || marker == 0xEF || marker == 0xFE;
+                          marker == 0xDD || marker == 0xE0 || marker == 0xE1 || marker == 0xEF || marker == 0xFE;
         if (read) {
-            const long wanted = marker == 0xFE || marker == 0xE0 || marker == 0xEF ? std::min(length, 64L) : length;
+            long wanted = length;
+            if (marker == 0xFE || marker == 0xE0 || marker == 0xEF)
+                wanted = std::min(length, 64L);
+            else if (marker == 0xE1)
+                wanted = std::min(length, kExifWindow);
             if (!in_.EnsureInput(2 + wanted, true))
                 return Fail(msg::InvalidFile);
         }
@@ -192,8 +204,19 @@ bool HeaderParser::Run(bool infoOnly)
                 else if (units == 2)
                     f_.xDensity = static_cast<WORD>((x * 254 + 50) / 100),
                     f_.yDensity = static_cast<WORD>((y * 254 + 50) / 100);
+                jfifDensity_ = jfifDensity_ || units == 1 || units == 2;
             }
             break;
+        case 0xE1: {
+            const long loaded = 2 + std::min(length, kExifWindow);
+            if (!jfifDensity_ && StartsWith(4, loaded, "Exif", true) && loaded > kExifTiffOffset) {
+                const Resolution r = ExifResolution(
+                    std::span(in_.Here() + kExifTiffOffset, static_cast<size_t>(loaded - kExifTiffOffset)));
+                if (r.x)
+                    f_.xDensity = r.x, f_.yDensity = r.y;
+            }
+            break;
+        }
         case 0xEF:
             if (StartsWith(4, 2 + std::min(length, 64L), kProductWord, true))
                 f_.suiteMark = f_.yccLossless = true;

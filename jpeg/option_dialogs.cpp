@@ -42,11 +42,17 @@ std::string ItemText(HWND dialog, int id)
     return text;
 }
 
+// A blank field, or a pattern such as "*.jpg", is no file name: the file dialog keeps the field for itself.
+bool IsFileName(const std::string& text)
+{
+    return text.find_first_not_of(' ') != std::string::npos && text.find_first_of("*?") == std::string::npos;
+}
+
 // A name without "." gets the type's extension, written back into the name field.
 std::string WithExtension(HWND dialog, int type)
 {
     std::string name = ItemText(dialog, edt1);
-    if (name.find('.') == std::string::npos) {
+    if (IsFileName(name) && name.find('.') == std::string::npos) {
         name += Extension(type);
         SetDlgItemText(dialog, edt1, name.c_str());
     }
@@ -57,9 +63,20 @@ std::string WithExtension(HWND dialog, int type)
 void ReplaceExtension(HWND dialog, int type)
 {
     std::string name = ItemText(dialog, edt1);
+    if (name.find_first_not_of(' ') == std::string::npos)
+        return;
     const size_t dot = name.find('.');
     name = (dot == std::string::npos ? name : name.substr(0, dot)) + Extension(type);
     SetDlgItemText(dialog, edt1, name.c_str());
+}
+
+// The name that the dialog starts with. Without one the field keeps the pattern of the chosen type, which the
+// file dialog has put there.
+void ShowName(HWND dialog)
+{
+    const std::string& name = Lib().dialog.name;
+    if (!name.empty())
+        SetDlgItemText(dialog, edt1, name.c_str());
 }
 
 int ListSelection(HWND dialog, int id)
@@ -173,8 +190,9 @@ int PrepareDialogName(const char* path, int type)
 {
     DialogState& d = Lib().dialog;
     const std::string defaultExt = type == 0 || type == 2 ? ".jpg" : ".jif";
+    // Without a name the dialog starts with none: an extension alone would name a hidden file.
     if (!path || !*path) {
-        d.name = defaultExt;
+        d.name.clear();
         return type;
     }
     const std::string full = path;
@@ -314,7 +332,7 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
     switch (message) {
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
-        SetDlgItemText(dialog, edt1, d.name.c_str());
+        ShowName(dialog);
         if (method != 3) {
             InitLevelControls(dialog, Lib().imageDepth != 8);
             CheckDlgButton(dialog, dlg::UserControl, d.userTables);
@@ -381,7 +399,7 @@ extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
-        SetDlgItemText(dialog, edt1, d.name.c_str());
+        ShowName(dialog);
         infoEnabled();
         return FALSE;
     case WM_COMMAND:

@@ -132,8 +132,7 @@ BOOL OnInit(HWND dlg)
     UpdateTypeControls(dlg);
 
     GetAllCoordinates(dlg);
-    if (g_ds.RRect.right == 0 && g_ds.RRect.bottom == 0)
-        FrameFromScanWindow();
+    TakeFrameFromSettings();
     ComputeZoomLimits();
     const tagCAPType& set = g_ds.caps.capType;
     if (set.XResolution == 1)

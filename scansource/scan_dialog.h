@@ -28,6 +28,8 @@ void ComputeZoomLimits();
 void FrameToWindow(const RECT& frame, int16_t& x, int16_t& y, int16_t& cx, int16_t& cy);
 RECT CurrentFrame(); // the frame, or the whole area when it is empty
 void FrameFromScanWindow();
+// The frame that the settings gave, or the one of the scan window when they gave none.
+void TakeFrameFromSettings();
 
 // Painting.
 void PaintDialog(HWND dlg);

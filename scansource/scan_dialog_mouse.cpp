@@ -27,6 +27,11 @@ bool IsEmpty(const FrameRect& f)
     return f.left == f.right && f.top == f.bottom;
 }
 
+bool IsDegenerate(const FrameRect& f)
+{
+    return f.left == f.right || f.top == f.bottom;
+}
+
 // The frame's eight handles, cut to the area: 0 top-left, 1 top, 2 top-right, 3 left, 4 right, 5 bottom-left,
 // 6 bottom, 7 bottom-right.
 RECT HandleRect(const RECT& f, int n)
@@ -104,13 +109,20 @@ POINT Limit(POINT pt)
     return {std::clamp<int>(pt.x, a.left, a.right), std::clamp<int>(pt.y, a.top, a.bottom)};
 }
 
+// The frame emptied at the area's top-left corner: the whole bed is meant.
+void EmptyFrame()
+{
+    const RECT& a = g_ds.dlg.VRectLegal;
+    StoreFrame({a.left, a.top, a.left, a.top});
+    g_ds.ScanAttr.Cx = g_ds.ScanAttr.Cy = 0;
+}
+
 void Func0MouseClick(HWND dlg, UINT message, POINT pt)
 {
     DialogState& d = g_ds.dlg;
     if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) {
         const RECT old = Frame();
-        StoreFrame({d.VRectLegal.left, d.VRectLegal.top, d.VRectLegal.left, d.VRectLegal.top});
-        g_ds.ScanAttr.Cx = g_ds.ScanAttr.Cy = 0;
+        EmptyFrame();
         Redraw(dlg, old);
         return;
     }
@@ -121,6 +133,9 @@ void Func0MouseClick(HWND dlg, UINT message, POINT pt)
             ClipCursor(nullptr);
             const RECT old = Frame();
             StoreFrame(Ordered(old));
+            // A frame drawn as a line or a point holds nothing to scan; it stands for the whole bed.
+            if (IsDegenerate(g_ds.RRect))
+                EmptyFrame();
             Redraw(dlg, old);
         }
         return;
@@ -348,6 +363,15 @@ RECT CurrentFrame()
     if (IsEmpty(g_ds.RRect))
         return g_ds.dlg.VRectLegal;
     return Ordered(Frame());
+}
+
+void TakeFrameFromSettings()
+{
+    if (g_ds.RRect.right == 0 && g_ds.RRect.bottom == 0)
+        FrameFromScanWindow();
+    // A frame of no width or no height, kept by an earlier session, means the whole bed as an empty one does.
+    if (IsDegenerate(g_ds.RRect))
+        EmptyFrame();
 }
 
 void FrameFromScanWindow()

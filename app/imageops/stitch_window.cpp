@@ -59,6 +59,10 @@ struct StitchState {
     short wZoom;
     short nDragging; // 1 + the view whose marker is dragged, 0 while none is
     POINT ptGrab;    // where the marker was grabbed, from its top-left
+    // Where the user left the primary and secondary views in Manual mode, kept while another mode has moved
+    // them, so that coming back to Manual puts them there again; bManualKept is 1 while they are kept.
+    RECT rcManual[2];
+    BYTE bManualKept;
 };
 
 // The state of a stitch window, locked for one message.
@@ -191,8 +195,28 @@ void InvalidateMarker(const StitchView& v)
     InvalidateRect(v.hwndView, &rc, TRUE);
 }
 
+// A view's window rectangle in the stitch window's client coordinates.
+RECT PlaceOf(HWND window, HWND view)
+{
+    RECT rc{};
+    GetWindowRect(view, &rc);
+    MapWindowPoints({}, window, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
 void ApplyMode(HWND window, StitchState& st, WORD mode)
 {
+    if (st.wMode == 1 && mode != 1) {
+        for (int i = 0; i < 2; ++i)
+            st.rcManual[i] = PlaceOf(window, st.view[i].hwndView);
+        st.bManualKept = 1;
+    } else if (mode == 1 && st.bManualKept) {
+        for (int i = 0; i < 2; ++i) {
+            const RECT& rc = st.rcManual[i];
+            MoveWindow(st.view[i].hwndView, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+        }
+        st.bManualKept = 0;
+    }
     st.wMode = mode;
     for (int i = 0; i < 2; ++i)
         InvalidateMarker(st.view[i]);

@@ -481,9 +481,10 @@ bool AskSaveDocument(HWND doc)
     const WORD flags = GetDocFlags(doc);
     if (!(flags & DOCF_MODIFIED))
         return true;
-    char title[64];
-    GetWindowText(doc, title, sizeof title);
-    switch (_QIV_MISC_MPERROR(IDS_ASKSAVE, title)) {
+    // The question names the document whole, however long its path.
+    std::string title(static_cast<std::size_t>(GetWindowTextLength(doc)) + 1, '\0');
+    GetWindowText(doc, title.data(), static_cast<int>(title.size()));
+    switch (_QIV_MISC_MPERROR(IDS_ASKSAVE, title.c_str())) {
     case IDCANCEL: return false;
     case IDYES:
         // A read-only file cannot be written back: its changes go to a new file.

@@ -182,15 +182,16 @@ bool TiffInfo(Reader& in, FileInfo& info)
         break;
     default: return false;
     }
-    switch (unsigned{dir.bitsPerSample} * dir.samplesPerPixel) {
+    const unsigned bits = unsigned{dir.bitsPerSample} * dir.samplesPerPixel;
+    switch (bits) {
     case 1: info.kind = 0; break;
     case 2: info.kind = 1; break;
     case 4:
     case 8:
         if (dir.photometric == 3)
-            info.kind = dir.bitsPerSample == 4 ? 2 : 4;
+            info.kind = bits == 4 ? 2 : 4;
         else if (dir.photometric == 0 || dir.photometric == 1)
-            info.kind = dir.bitsPerSample == 4 ? 3 : 5;
+            info.kind = bits == 4 ? 3 : 5;
         else
             return false;
         break;

@@ -5,6 +5,7 @@
 #include "messages.h"
 
 #include <algorithm>
+#include <string>
 
 namespace user {
 
@@ -256,6 +257,38 @@ void DrawFrame(HDC hdc, const Window& w, const Layout& l)
     FrameRect(hdc, &in, SysBrush(COLOR_WINDOWFRAME));
 }
 
+// Room kept between a caption's text and the ends of its bar.
+constexpr int kCaptionMargin = 2;
+
+// A caption wider than its bar keeps its end behind an ellipsis, so that a title that is a path still shows
+// the file name and what follows it; characters of several bytes are dropped whole.
+std::string FittedCaption(HDC hdc, const std::string& text, int width)
+{
+    static constexpr char kEllipsis[] = "...";
+    const auto fits = [&](const std::string& t) {
+        SIZE size{};
+        GetTextExtentPoint(hdc, t.c_str(), static_cast<int>(t.size()), &size);
+        return size.cx <= width;
+    };
+    const auto tail = [&](std::size_t from) {
+        while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+            ++from; // inside a character
+        return kEllipsis + text.substr(from);
+    };
+    if (fits(text))
+        return text;
+    // The fewest characters dropped from the front; the shorter the tail, the narrower it is.
+    std::size_t low = 1, high = text.size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (fits(tail(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return tail(low);
+}
+
 void DrawCaption(HDC hdc, const Window& w, const Layout& l)
 {
     if (IsRectEmpty(&l.caption))
@@ -312,7 +345,8 @@ void DrawCaption(HDC hdc, const Window& w, const Layout& l)
     if (!active && gdi::GetScreenFormat().depth == 1)
         ink = RGB(0, 0, 0);
     SetTextColor(hdc, ink);
-    DrawText(hdc, w.text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const std::string shown = FittedCaption(hdc, w.text, text.right - text.left - 2 * kCaptionMargin);
+    DrawText(hdc, shown.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(hdc, oldFont);
 }
 

@@ -255,6 +255,104 @@ TEST(Tiff, HandWrittenDirectories)
     EXPECT_EQ(image.Row(1)[0], 0x0F);
 }
 
+// File information on files made by hand for the cases that the writers do not make.
+TEST(FileInfo, KindsSoftwareAndRefusals)
+{
+    constexpr WORD S = 3, A = 2;
+    const auto withTable = [](std::vector<BYTE> f, const std::vector<BYTE>& entries) {
+        f.insert(f.end(), entries.begin(), entries.end());
+        return f;
+    };
+    // An OS/2 bitmap: 14-byte file header, 12-byte core header of 3 x 2 pixels at 4 bits, then 16 RGB triples.
+    const std::vector<BYTE> os2 = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 74, 0, 0, 0, 12, 0, 0, 0, 3, 0, 2, 0, 1, 0, 4, 0};
+    std::vector<BYTE> grayRamp, notRamp;
+    for (int i = 0; i < 16; ++i) {
+        grayRamp.insert(grayRamp.end(), 3, static_cast<BYTE>(17 * i));
+        notRamp.insert(notRamp.end(), 3, static_cast<BYTE>(i == 2 ? 5 : 10 * i));
+    }
+    // A GIF whose global table has 8 entries (size bits 2).
+    const std::vector<BYTE> gif8 = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 4, 0, 0x82, 0, 0};
+    const std::string software(200, 'w');
+    std::vector<BYTE> named = HandTiff({{256, S, 1, 4},
+                                        {257, S, 1, 2},
+                                        {258, S, 1, 8},
+                                        {259, S, 1, 1},
+                                        {262, S, 1, 1},
+                                        {273, 4, 1, 256},
+                                        {305, A, 200, 300}},
+                                       std::vector<BYTE>(8, 1));
+    named.resize(300);
+    named.insert(named.end(), software.begin(), software.end());
+    named.push_back(0);
+    // Two 2-bit samples make a 4-bit gray pixel.
+    const std::vector<BYTE> twoByTwo = HandTiff({{256, S, 1, 4},
+                                                 {257, S, 1, 2},
+                                                 {258, S, 2, 0x00020002},
+                                                 {259, S, 1, 1},
+                                                 {262, S, 1, 1},
+                                                 {273, 4, 1, 256},
+                                                 {277, S, 1, 2}},
+                                                std::vector<BYTE>(8, 1));
+    const std::vector<BYTE> packBitsGray = HandTiff(
+        {{256, S, 1, 4}, {257, S, 1, 2}, {258, S, 1, 8}, {259, S, 1, 32773}, {262, S, 1, 1}, {273, 4, 1, 256}}, {});
+
+    struct Case {
+        const char* name;
+        std::vector<BYTE> file;
+        bool read;
+        int kind;
+        std::size_t softwareLength;
+    };
+    const std::vector<Case> cases = {
+        {"OS/2 bitmap with a gray table", withTable(os2, grayRamp), true, 3, 0},
+        {"OS/2 bitmap with a table that steps back", withTable(os2, notRamp), true, 2, 0},
+        {"GIF with 8 colours", withTable(gif8, std::vector<BYTE>(24)), false, 0, 0},
+        {"TIFF software of 200 characters", named, true, 5, 127},
+        {"TIFF of two 2-bit samples", twoByTwo, true, 3, 0},
+        {"8-bit TIFF in PackBits", packBitsGray, false, 0, 0},
+        {"three bytes", {1, 2, 3}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySource source(c.file);
+        Reader in(source);
+        FileInfo info;
+        ASSERT_EQ(ReadFileInfo(in, "Suite", info), c.read);
+        if (!c.read)
+            continue;
+        EXPECT_EQ(info.kind, c.kind);
+        EXPECT_EQ(info.software.size(), c.softwareLength);
+        EXPECT_FALSE(info.preview);
+    }
+
+    // Gray tables: every entry gray, and the level never falls.
+    ColorTable t{};
+    t[1] = Rgb(10, 10, 10);
+    t[2] = Rgb(5, 5, 5);
+    EXPECT_FALSE(IsGrayTable(t, 1) && IsGrayTable(t, 4)) << "(0,0,0), (10,10,10), (5,5,5)";
+    t[1] = Rgb(10, 10, 20);
+    EXPECT_FALSE(IsGrayTable(t, 1)) << "(0,0,0), (10,10,20)";
+    t[1] = Rgb(10, 10, 10);
+    EXPECT_TRUE(IsGrayTable(t, 1));
+}
+
+// The preview samples every s-th pixel of the top-left square, s = min(width, height) / 48.
+TEST(FileInfo, PreviewSamplesTheTopLeftSquare)
+{
+    EXPECT_FALSE(BuildPreview(*std::make_unique<Raster>(Noise(8, 47, 200, 1))));
+    for (const DWORD side : {DWORD{100}, DWORD{96}}) {
+        Raster image = Noise(8, side, side == 100 ? 60 : 96, 2);
+        const auto preview = BuildPreview(image);
+        ASSERT_TRUE(preview);
+        ASSERT_EQ(preview->header.size(), 1064u);
+        ASSERT_EQ(preview->bits.size(), 2304u);
+        const DWORD step = side == 100 ? 1 : 2;
+        for (DWORD i : {DWORD{0}, DWORD{17}, DWORD{47}})
+            for (DWORD j : {DWORD{0}, DWORD{30}, DWORD{47}})
+                EXPECT_EQ(preview->bits[(47 - i) * 48 + j], image.Pixel(j * step, i * step)) << side << " " << i;
+    }
+}
+
 // A run-length packet may cross the end of a row: one packet of 8 pixels fills a 4 x 2 picture.
 TEST(Targa, PacketsCrossRows)
 {

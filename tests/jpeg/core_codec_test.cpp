@@ -153,6 +153,86 @@ TEST(Markers, OneComponentHeaderLayout)
     EXPECT_EQ(restarts, 2);
 }
 
+// A JFIF segment with a density in `units` (0 aspect ratio, 1 dots per inch, 2 dots per centimetre).
+Bytes JfifSegment(BYTE units, WORD x, WORD y)
+{
+    return {0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, units, BYTE(x >> 8), BYTE(x), BYTE(y >> 8), BYTE(y), 0, 0};
+}
+
+// An Exif segment as cameras write it: XResolution, YResolution and, unless `unit` is 0, ResolutionUnit in
+// the first directory, the two rationals behind it. `valueOffset` moves the rationals' offset (0 keeps it).
+Bytes ExifSegment(bool bigEndian, DWORD x, DWORD y, DWORD denominator, WORD unit, DWORD valueOffset = 0)
+{
+    Bytes t;
+    auto u16 = [&](WORD v) {
+        const BYTE hi = BYTE(v >> 8), lo = BYTE(v);
+        t.insert(t.end(), {bigEndian ? hi : lo, bigEndian ? lo : hi});
+    };
+    auto u32 = [&](DWORD v) { bigEndian ? (u16(WORD(v >> 16)), u16(WORD(v))) : (u16(WORD(v)), u16(WORD(v >> 16))); };
+    const WORD entries = unit ? 3 : 2;
+    const DWORD values = valueOffset ? valueOffset : 8 + 2 + 12 * entries + 4;
+    t = {BYTE(bigEndian ? 'M' : 'I'), BYTE(bigEndian ? 'M' : 'I')};
+    u16(42);
+    u32(8);
+    u16(entries);
+    for (WORD tag : {0x011A, 0x011B}) {
+        u16(tag), u16(5), u32(1);
+        u32(values + (tag == 0x011A ? 0 : 8));
+    }
+    if (unit)
+        u16(0x0128), u16(3), u32(1), u16(unit), u16(0);
+    u32(0); // no further directory
+    u32(x), u32(denominator), u32(y), u32(denominator);
+    Bytes segment = {0xFF, 0xE1, BYTE((t.size() + 8) >> 8), BYTE(t.size() + 8), 'E', 'x', 'i', 'f', 0, 0};
+    segment.insert(segment.end(), t.begin(), t.end());
+    return segment;
+}
+
+TEST(Markers, DensityComesFromJfifOrElseFromExif)
+{
+    struct Case {
+        const char* what;
+        std::vector<Bytes> segments;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"JFIF in dots per inch", {JfifSegment(1, 300, 150)}, 300, 150},
+        {"JFIF in dots per centimetre", {JfifSegment(2, 118, 59)}, 300, 150},
+        {"JFIF aspect ratio alone", {JfifSegment(0, 1, 1)}, 0, 0},
+        {"Exif alone, Intel order", {ExifSegment(false, 300, 300, 1, 2)}, 300, 300},
+        {"Exif alone, Motorola order, no unit", {ExifSegment(true, 72, 72, 1, 0)}, 72, 72},
+        {"Exif in centimetres", {ExifSegment(true, 11811, 5906, 100, 3)}, 300, 150},
+        {"Exif without unit", {ExifSegment(false, 300, 300, 1, 1)}, 0, 0},
+        {"Exif with a zero denominator", {ExifSegment(false, 300, 300, 0, 2)}, 0, 0},
+        {"Exif values outside the segment", {ExifSegment(false, 300, 300, 1, 2, 60000)}, 0, 0},
+        {"Exif after a JFIF aspect ratio", {JfifSegment(0, 1, 1), ExifSegment(false, 180, 180, 1, 2)}, 180, 180},
+        {"JFIF density after Exif", {ExifSegment(false, 72, 72, 1, 2), JfifSegment(1, 96, 96)}, 96, 96},
+        {"Exif after a JFIF density", {JfifSegment(1, 96, 96), ExifSegment(false, 72, 72, 1, 2)}, 96, 96},
+    };
+    MemoryServices s;
+    ASSERT_EQ(Encode(s, PhotoLike(16, 16), 1), 1);
+    const Bytes ours = s.files["out.jpg"];
+    ASSERT_EQ(ours[3], 0xE0); // our own APP0 follows SOI
+    for (const Case& c : cases) {
+        Bytes file(ours.begin(), ours.begin() + 2);
+        for (const Bytes& segment : c.segments)
+            file.insert(file.end(), segment.begin(), segment.end());
+        file.insert(file.end(), ours.begin() + 2 + 18, ours.end());
+        s.files["in.jpg"] = file;
+        s.messages.clear();
+        Frame f;
+        f.file = "in.jpg";
+        ASSERT_TRUE(ReadJpegInfo(s, f)) << c.what;
+        EXPECT_EQ(f.xDensity, c.x) << c.what;
+        EXPECT_EQ(f.yDensity, c.y) << c.what;
+        // A decoded image carries the same resolution.
+        std::unique_ptr<ImageAccess> image;
+        ASSERT_EQ(DecodeJpegFile(s, f, image), 1) << c.what;
+        EXPECT_EQ(dynamic_cast<MemoryImage&>(*image).xDensity, c.x) << c.what;
+        EXPECT_TRUE(s.messages.empty()) << c.what;
+    }
+}
+
 struct SequentialCase {
     int width, height, channels, h, v;
     friend void PrintTo(const SequentialCase& c, std::ostream* os)
@@ -297,6 +377,34 @@ TEST(Progressive, StripsInSwapFilesGiveTheSameFile)
     // Swap files are gone once the planes are freed.
     for (const auto& [name, bytes] : onDisk.files)
         EXPECT_EQ(name.rfind("swap.", 0), std::string::npos) << name;
+}
+
+// The passes between the image and the planes name themselves before the coder's own text.
+TEST(Status, SplitAndJoinPassesAreNamed)
+{
+    struct Case {
+        BYTE method;
+        std::vector<WORD> encoding, decoding;
+    };
+    const Case cases[] = {
+        {2, {msg::RgbToYuv, msg::ProgressiveCompressing}, {msg::ProgressiveDecoding, msg::YuvToRgb}},
+        {3, {msg::SplitRgb, msg::LosslessCompressing}, {msg::LosslessDecompressing, msg::JoinRgb}},
+    };
+    for (const Case& c : cases) {
+        MemoryServices s;
+        ASSERT_EQ(Encode(s, PhotoLike(16, 16), c.method), 1);
+        const auto firstOf = [&](WORD id) { return std::find(s.statuses.begin(), s.statuses.end(), id); };
+        for (const auto* ids : {&c.encoding, &c.decoding}) {
+            if (ids == &c.decoding) {
+                s.statuses.clear();
+                Picture back;
+                ASSERT_EQ(Decode(s, "out.jpg", back), 1);
+            }
+            ASSERT_NE(firstOf((*ids)[0]), s.statuses.end()) << (*ids)[0];
+            ASSERT_NE(firstOf((*ids)[1]), s.statuses.end()) << (*ids)[1];
+            EXPECT_LT(firstOf((*ids)[0]), firstOf((*ids)[1])) << int(c.method);
+        }
+    }
 }
 
 TEST(Decoding, AFileThatEndsEarlyGivesTheImageAndOneWarning)

@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "qivjpeg.h"
 #include "qivmms_guards.h"
+#include "requests.h"
 
 #include <cstring>
 #include <functional>
@@ -55,6 +56,13 @@ std::string Caption(HWND hwnd)
     return text;
 }
 
+std::string ItemText(HWND dialog, int id)
+{
+    char text[260] = {};
+    GetDlgItemText(dialog, id, text, sizeof text);
+    return text;
+}
+
 class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,21 +102,12 @@ TEST_F(Dialogs, ProgressiveBandsGoOnUntilTheUserStops)
             ui::Press("Enter");
     };
     ui::WhenIdle(step);
-    JPEGENCPARAM p{};
-    p.bMode = JPEGMODE_SILENT;
-    p.bMethod = JPEGMETHOD_PROGRESSIVE;
-    p.bSource = JPEGSRC_IMAGE;
-    p.dwSource = image.get();
-    p.hwndOwner = owner;
-    p.bQTable = JPEGQT_STANDARD;
-    p.bLevel = 50;
-    p.bSampling = 0x11;
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_SILENT, JPEGMETHOD_PROGRESSIVE, image.get(), owner, out.data());
     const HGLOBAL bands = GlobalAlloc(GHND, 32);
     const BYTE defaults[32] = {0, 0, 1, 3, 4, 7, 8, 11};
     std::memcpy(GlobalLock(bands), defaults, 32);
     GlobalUnlock(bands);
     p.hBandTable = bands;
-    p.lpszOutput = out.data();
     EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     GlobalFree(bands);
     EXPECT_EQ(seen, (std::vector<std::string>{"Qivaro JPEG Library", "Qivaro JPEG Library", "Qivaro JPEG Library"}));
@@ -143,16 +142,9 @@ TEST_F(Dialogs, TheOptionDialogNamesTheFileAndTheResultFollows)
         }
     };
     ui::WhenIdle(act);
-    JPEGENCPARAM p{};
-    p.bMode = JPEGMODE_DIALOG;
-    p.bMethod = JPEGMETHOD_SEQUENTIAL;
-    p.bSource = JPEGSRC_IMAGE;
-    p.dwSource = image.get();
-    p.hwndOwner = owner;
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_DIALOG, JPEGMETHOD_SEQUENTIAL, image.get(), owner, initial.data());
     p.bQTable = JPEGQT_LEVEL;
     p.bLevel = 30;
-    p.bSampling = 0x11;
-    p.lpszOutput = initial.data();
     EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     EXPECT_EQ(optionCaption, "JPEG Sequential Compressing");
     EXPECT_EQ(step, 2);
@@ -162,18 +154,65 @@ TEST_F(Dialogs, TheOptionDialogNamesTheFileAndTheResultFollows)
     EXPECT_NE(std::string(p.lpszOutput).find("chosen.jpg"), std::string::npos) << p.lpszOutput;
 }
 
+// The editor empties the name before it asks: the dialogs then offer the type's pattern, never an extension alone,
+// and OK on the pattern lists files instead of writing one named ".jpg".
+TEST_F(Dialogs, WithoutANameTheDialogsStartWithThePattern)
+{
+    mms::OwnedImage image = Image(32, 24);
+    const auto file = ScratchDir() / "untitled.jpg";
+    std::filesystem::remove(file);
+    std::vector<std::string> fields, captions;
+    int step = 0;
+    std::function<void()> act = [&] {
+        const HWND top = ui::TopWindow();
+        captions.push_back(Caption(top));
+        fields.push_back(ItemText(top, edt1));
+        ++step;
+        if (step < 3)
+            ui::WhenIdle(act);
+        if (step == 1) {
+            ui::Click(ui::FindChild(top, "OK"));
+        } else if (step == 2) {
+            SetDlgItemText(top, edt1, Dos(ScratchDir() / "untitled").c_str());
+            ui::Click(ui::FindChild(top, "OK"));
+        } else {
+            ui::Press("Enter"); // the result dialog
+        }
+    };
+    ui::WhenIdle(act);
+    char name[128] = {};
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_DIALOG, JPEGMETHOD_SEQUENTIAL, image.get(), owner, name);
+    p.bQTable = JPEGQT_LEVEL;
+    EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0], "*.jpg");
+    EXPECT_EQ(captions[1], "JPEG Sequential Compressing") << "OK on the pattern keeps the dialog";
+    EXPECT_EQ(fields[1], "*.jpg");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::string(name).substr(std::string(name).size() - 12), "untitled.jpg") << name;
+
+    // The open dialog of a decode does the same.
+    std::string openField;
+    ui::WhenIdle([&] {
+        const HWND top = ui::TopWindow();
+        openField = ItemText(top, edt1);
+        ui::Click(ui::FindChild(top, "Cancel"));
+    });
+    char openName[128] = {};
+    JPEGDECPARAM q{};
+    q.bMode = JPEGMODE_DIALOG;
+    q.bTarget = JPEGTGT_IMAGE;
+    q.hwndOwner = owner;
+    q.lpszFile = openName;
+    EXPECT_EQ(LOBYTE(QIV_JPEG_DECODING(&q)), JPEG_CANCELLED);
+    EXPECT_EQ(openField, "*.jpg");
+}
+
 TEST_F(Dialogs, FileInformationShowsTheHeader)
 {
     mms::OwnedImage image = Image(40, 30);
     std::string out = Dos(ScratchDir() / "info.jpg");
-    JPEGENCPARAM p{};
-    p.bMode = JPEGMODE_SILENT;
-    p.bMethod = JPEGMETHOD_SEQUENTIAL;
-    p.bSource = JPEGSRC_IMAGE;
-    p.dwSource = image.get();
-    p.hwndOwner = owner;
-    p.bLevel = 50;
-    p.lpszOutput = out.data();
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_SILENT, JPEGMETHOD_SEQUENTIAL, image.get(), owner, out.data());
     ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     std::string type, spectral;
     ui::WhenIdle([&] {

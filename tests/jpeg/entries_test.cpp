@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "qivjpeg.h"
 #include "qivmms_guards.h"
+#include "requests.h"
 
 #include <cstring>
 #include <filesystem>
@@ -67,17 +68,7 @@ protected:
     }
     JPEGENCPARAM Silent(MHANDLE image, BYTE method, std::string& out)
     {
-        JPEGENCPARAM p{};
-        p.bMode = JPEGMODE_SILENT;
-        p.bMethod = method;
-        p.bSource = JPEGSRC_IMAGE;
-        p.dwSource = image;
-        p.hwndOwner = kOwner;
-        p.bQTable = JPEGQT_STANDARD;
-        p.bLevel = 50;
-        p.bSampling = 0x11;
-        p.lpszOutput = out.data();
-        return p;
+        return ImageRequest(JPEGMODE_SILENT, method, image, kOwner, out.data());
     }
     WORD DecodeTo(const std::string& file, BYTE target, std::uintptr_t& result, WORD type = 0)
     {

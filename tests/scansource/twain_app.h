@@ -106,6 +106,34 @@ public:
             return false;
         return NextNotification() == MSG_XFERREADY;
     }
+    // Enables with the source's own dialog, which the user then works in.
+    bool EnableWithDialog()
+    {
+        TW_USERINTERFACE ui{TRUE, FALSE, HANDLE(hwnd.value())};
+        return ToSource(DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui) == TWRC_SUCCESS;
+    }
+    // The application's loop while the dialog is up: the source sees every message first; a notification it
+    // hands back is kept in `notification`.
+    void Pump()
+    {
+        for (int round = 0; round < 50; ++round) {
+            ::MSG msg{};
+            bool any = false;
+            while (PeekMessage(&msg, {}, 0, 0, PM_REMOVE)) {
+                any = true;
+                TW_EVENT event{&msg, MSG_NULL};
+                const TW_UINT16 rc = ToSource(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &event);
+                if (event.TWMessage != MSG_NULL)
+                    notification = event.TWMessage;
+                if (rc == TWRC_DSEVENT)
+                    continue;
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+            if (!any)
+                break;
+        }
+    }
     TW_UINT16 NextNotification()
     {
         ::MSG msg{};

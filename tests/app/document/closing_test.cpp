@@ -120,6 +120,24 @@ TEST_F(Editor, AChangedIconGoesToSaveAsAndStaysWhenThatIsCancelled)
     EXPECT_EQ(Bytes(path), original);
 }
 
+// The question on closing names the document by its whole title, however long its path.
+TEST_F(Editor, TheQuestionOnClosingNamesALongPathWhole)
+{
+    const std::string folder = "pictures_of_the_summer_holiday_by_the_sea_the_second_week";
+    std::filesystem::create_directories(editor::DriveC() / folder);
+    docfiles::WriteBmp(editor::DriveC() / folder / "changed.bmp", docfiles::Pattern(24, 16, 8));
+    const HWND frame = editor::Start("C:\\" + folder + "\\changed.bmp");
+    ASSERT_TRUE(frame);
+    editor::Command(frame, IDM_CLEAR);
+    std::string asked;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord& box) {
+        asked = box.text;
+        return IDNO;
+    });
+    editor::Command(frame, IDM_CLOSE);
+    EXPECT_NE(asked.find("\\changed.bmp [1:1] has been changed"), std::string::npos) << asked;
+}
+
 // What a run of the editor leaves behind, counted as the difference it makes.
 win::testing::ObjectCounts Left(const win::testing::ObjectCounts& before)
 {

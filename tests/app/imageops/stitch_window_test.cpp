@@ -14,6 +14,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace dlgtest;
@@ -119,4 +120,46 @@ TEST(StitchWindow, LeavingTheWindowLeavesNoBlockBehind)
         EXPECT_EQ(result, MMS_NOIMAGE);
         EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, before);
     }
+}
+
+// Semi-Auto lays the views out side by side; coming back to Manual puts them where the user had left them, so
+// a Manual stitch after the trip joins the images as the placement showed before it.
+TEST(StitchWindow, ReturningToManualRestoresThePlacementOfTheViews)
+{
+    const mms::OwnedImage primary = Crop(0, 30, 200, 100, false);
+    const mms::OwnedImage secondary = Crop(150, 40, 200, 100, false);
+    const auto place = [](HWND w, HWND view) {
+        RECT rc{};
+        GetWindowRect(view, &rc);
+        MapWindowPoints({}, w, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    const auto stitch = [&](bool trip) {
+        IMGHEADER h{};
+        const MHANDLE result = static_cast<MHANDLE>(Answer(
+            [&](HWND w) {
+                const HWND view = GetWindow(w, GW_CHILD); // the secondary view lies on top
+                const RECT laid = place(w, view);
+                MoveWindow(view, 90, 30, laid.right - laid.left, laid.bottom - laid.top, TRUE); // as a drag does
+                const RECT before = place(w, view);
+                if (trip) {
+                    SendMessage(w, WM_COMMAND, 101, 0);
+                    EXPECT_NE(place(w, view).left, before.left) << "Semi-Auto puts the views side by side";
+                    SendMessage(w, WM_COMMAND, 100, 0);
+                }
+                const RECT after = place(w, view);
+                EXPECT_TRUE(EqualRect(&before, &after));
+                SendMessage(w, WM_COMMAND, 999, 0);
+                SendMessage(w, WM_COMMAND, 131, 0);
+            },
+            [&] { return static_cast<int>(StitchImages(Owner(), "", primary.get(), secondary.get(), 0)); }));
+        if (mms::IsHandle(result)) {
+            QIV_MMS_GETIMGHEADER(result, &h);
+            QIV_MMS_FREEIMG(result);
+        }
+        return std::pair<int, int>(h.wWidth, h.wHeight);
+    };
+    const std::pair<int, int> direct = stitch(false);
+    EXPECT_GT(direct.first, 200);
+    EXPECT_EQ(stitch(true), direct);
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace {
 
 LRESULT Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -184,3 +189,76 @@ TEST(Paint, ScrollWindowMovesEveryRemainingRow)
 }
 
 } // namespace
+
+namespace {
+
+// The caption's text area of a window: the bar's rows between its boxes; each column tells whether any of its
+// pixels is ink.
+struct CaptionText {
+    std::vector<std::uint32_t> pixels;
+    std::vector<bool> ink;
+};
+
+std::uint32_t Rgb(int index)
+{
+    const COLORREF c = GetSysColor(index);
+    return (std::uint32_t(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+CaptionText ReadCaption(HWND hwnd)
+{
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    const ui::Screen s = ui::Shot();
+    const int mid = (rc.left + rc.right) / 2;
+    int top = rc.top;
+    while (top < rc.bottom && s.at(mid, top) != Rgb(COLOR_ACTIVECAPTION) &&
+           s.at(mid, top) != Rgb(COLOR_INACTIVECAPTION))
+        ++top;
+    CaptionText t;
+    if (top == rc.bottom)
+        return t;
+    const std::uint32_t bar = s.at(mid, top);
+    // The bar's top row lies above the text; from the middle it runs to the boxes at either end.
+    int left = mid, right = mid;
+    while (left > rc.left && s.at(left - 1, top) == bar)
+        --left;
+    while (right + 1 < rc.right && s.at(right + 1, top) == bar)
+        ++right;
+    const int rows = GetSystemMetrics(SM_CYCAPTION) - 2;
+    for (int x = left; x <= right; ++x) {
+        bool any = false;
+        for (int y = top; y < top + rows; ++y) {
+            t.pixels.push_back(s.at(x, y));
+            any = any || s.at(x, y) != bar;
+        }
+        t.ink.push_back(any);
+    }
+    return t;
+}
+
+} // namespace
+
+// A title that is a long path keeps its end, the file name, whole: nothing is cut at either end of the bar,
+// and titles that differ only in the file name look different.
+TEST(Paint, ACaptionTooLongForItsBarKeepsItsEnd)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("white", COLOR_WINDOW);
+    const std::string folders = "c:\\pictures\\holiday\\the long way round\\day one\\";
+    HWND parent =
+        CreateWindow("white", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    HWND w = CreateWindow("white", (folders + "photo-a.bmp [1:1]").c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW, 20, 20, 240, 120, parent,
+                          HMENU(WORD(1)), {}, nullptr);
+    ui::Pump();
+    const CaptionText a = ReadCaption(w);
+    ASSERT_GT(a.ink.size(), 8u);
+    EXPECT_NE(std::count(a.ink.begin(), a.ink.end(), true), 0);
+    EXPECT_FALSE(a.ink[0] || a.ink[1]) << "the text runs into the bar's left end";
+    EXPECT_FALSE(a.ink[a.ink.size() - 1] || a.ink[a.ink.size() - 2]) << "the text runs into the bar's right end";
+    SetWindowText(w, (folders + "photo-b.bmp [1:1]").c_str());
+    ui::Pump();
+    EXPECT_NE(ReadCaption(w).pixels, a.pixels) << "the file name is not shown";
+    DestroyWindow(parent);
+}
