@@ -9,7 +9,7 @@ void AdaptiveCube::StartPass()
 {
     set_ = MakeLevelSet(n_);
     matrix_ = ScaleHalftoneMatrix(pattern_, set_.step);
-    cells_.assign(static_cast<std::size_t>(n_ * n_ * n_), 0);
+    cells_.assign(static_cast<std::size_t>(n_) * n_ * n_, 0);
     next_ = 1;
 }
 

@@ -51,7 +51,7 @@ MHANDLE ByOctree(MHANDLE source, bool indexed, int colors, bool diffuse, HWND me
         outcome = c.MapLines(
             [&](int, std::span<const BYTE> in, std::span<BYTE> out) {
                 const std::span<const BYTE> p = rgb(in);
-                for (int x = 0; x < width; ++x)
+                for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x)
                     out[x] = lookupColor(p[3 * x], p[3 * x + 1], p[3 * x + 2]).value_or(0);
             },
             height);
@@ -61,15 +61,16 @@ MHANDLE ByOctree(MHANDLE source, bool indexed, int colors, bool diffuse, HWND me
             [&](int y, std::span<const BYTE> in, std::span<BYTE> out) {
                 const std::span<const BYTE> p = rgb(in);
                 errors.Run(y, [&](int x, int* t, int* err) {
+                    const std::span<const BYTE> pixel = p.subspan(3 * static_cast<std::size_t>(x), 3);
                     int v[3];
                     BYTE clamped[3];
                     for (int k = 0; k < 3; ++k) {
-                        v[k] = p[3 * x + k] + t[k];
+                        v[k] = pixel[k] + t[k];
                         clamped[k] = static_cast<BYTE>(std::clamp(v[k], 0, 255));
                     }
                     std::optional<BYTE> index = lookupColor(clamped[0], clamped[1], clamped[2]);
                     if (!index)
-                        index = lookupColor(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+                        index = lookupColor(pixel[0], pixel[1], pixel[2]);
                     const BYTE i = index.value_or(0);
                     const PaletteEntry& e = table[i];
                     err[0] = v[0] - e.red;

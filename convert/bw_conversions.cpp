@@ -141,7 +141,7 @@ MHANDLE ScaleToBw(MHANDLE source, bool trueColor, Rule rule, unsigned threshold,
             return c.Fail();
         const std::span<const BYTE> row = line[0];
         for (int x = 0; x < cxNew; ++x) {
-            const int sx = columns[x];
+            const auto sx = static_cast<std::size_t>(columns[x]);
             sampled[x] = trueColor ? tables(row[3 * sx], row[3 * sx + 1], row[3 * sx + 2]) : curve[row[sx]];
         }
         if (line.unlock())
@@ -209,7 +209,7 @@ MHANDLE FromCells(MHANDLE source, WORD cell, bool trueColor, HWND meter)
                 return c.Fail();
         }
         const std::span<BYTE> row = target[0];
-        for (int x = 0; x < cxNew; ++x) {
+        for (std::size_t x = 0; x < static_cast<std::size_t>(cxNew); ++x) {
             const BYTE g = table[counts[x]];
             if (trueColor)
                 row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = g;

@@ -15,7 +15,7 @@ namespace cvt {
 template <int C>
 class ErrorLines {
 public:
-    explicit ErrorLines(int width) : width_(width), a_((width + 2) * C, 0), b_((width + 2) * C, 0) {}
+    explicit ErrorLines(int width) : width_(width), a_(Slots(width), 0), b_(Slots(width), 0) {}
 
     int width() const { return width_; }
 
@@ -26,7 +26,7 @@ public:
     {
         std::int32_t* cur = (y & 1) ? b_.data() : a_.data();
         std::int32_t* next = (y & 1) ? a_.data() : b_.data();
-        std::fill(next, next + (width_ + 2) * C, 0);
+        std::fill(next, next + Slots(width_), 0);
         const int dir = (y & 1) ? -1 : 1;
         int x = dir > 0 ? 0 : width_ - 1;
         for (int n = 0; n < width_; ++n, x += dir) {
@@ -48,6 +48,8 @@ public:
     }
 
 private:
+    // A line's slots: C for each pixel and for each margin.
+    static std::size_t Slots(int width) { return static_cast<std::size_t>(width + 2) * C; }
     static void Add(std::int32_t& slot, int value) { slot = std::clamp(slot + value, -32768, 32767); }
 
     int width_;

@@ -88,7 +88,7 @@ void SystemDither::Row(int y, std::span<const BYTE> rgb, std::span<BYTE> out) co
     const int width = static_cast<int>(out.size());
     for (int x = 0; x < width; ++x) {
         const int threshold = matrix_[MatrixIndex(x, y)];
-        const BYTE* p = &rgb[3 * x];
+        const BYTE* p = &rgb[3 * static_cast<std::size_t>(x)];
         const int bits = (threshold < p[0] ? 1 : 0) + (threshold < p[1] ? 2 : 0) + (threshold < p[2] ? 4 : 0);
         out[x] = static_cast<BYTE>(bits == 0 ? 0 : bits + 8);
     }

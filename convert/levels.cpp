@@ -2,6 +2,7 @@
 #include "levels.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cvt {
 
@@ -99,9 +100,9 @@ const GrayTables& Gray()
     static const GrayTables tables = [] {
         GrayTables t;
         for (int i = 0; i < 256; ++i) {
-            t.red[i] = static_cast<BYTE>(0.30 * i + 0.5);
-            t.green[i] = static_cast<BYTE>(0.59 * i + 0.5);
-            t.blue[i] = static_cast<BYTE>(0.11 * i + 0.5);
+            t.red[i] = static_cast<BYTE>(std::lround(0.30 * i));
+            t.green[i] = static_cast<BYTE>(std::lround(0.59 * i));
+            t.blue[i] = static_cast<BYTE>(std::lround(0.11 * i));
         }
         return t;
     }();

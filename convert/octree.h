@@ -73,7 +73,7 @@ public:
         if (keys_[slot] != key) {
             keys_[slot] = key;
             const std::optional<BYTE> found = tree_.Lookup(c0, c1, c2);
-            values_[slot] = found ? *found : -1;
+            values_[slot] = found ? std::int16_t{*found} : std::int16_t{-1};
         }
         return values_[slot] < 0 ? std::nullopt : std::optional<BYTE>(static_cast<BYTE>(values_[slot]));
     }

@@ -3,6 +3,8 @@
 
 #include "library.h"
 
+#include "dibutil.h"
+
 #include <cstring>
 
 namespace dlg {
@@ -18,7 +20,8 @@ PatternBits LoadPattern(int n)
     BITMAPINFOHEADER header{};
     std::memcpy(&header, dib, sizeof header);
     const DWORD colours = header.biClrUsed ? header.biClrUsed : 2;
-    if (header.biBitCount == 1 && header.biWidth == 32 && (header.biHeight == 32 || header.biHeight == -32) &&
+    if (header.biBitCount == 1 && header.biWidth == kPatternSide &&
+        (header.biHeight == kPatternSide || header.biHeight == -kPatternSide) &&
         SizeofResource(g_instance, found) >= header.biSize + colours * 4 + bits.size())
         std::memcpy(bits.data(), dib + header.biSize + colours * 4, bits.size());
     UnlockResource(loaded);
@@ -29,17 +32,17 @@ PatternBits LoadPattern(int n)
 PatternPixels Expand(const PatternBits& bits)
 {
     PatternPixels pixels{};
-    for (int i = 0; i < 32 * 32; ++i)
-        pixels[static_cast<std::size_t>(i)] = (bits[static_cast<std::size_t>(i / 8)] >> (7 - i % 8)) & 1;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (bits[i / 8] >> (7 - i % 8)) & 1;
     return pixels;
 }
 
 PatternBits Pack(const PatternPixels& pixels)
 {
     PatternBits bits{};
-    for (int i = 0; i < 32 * 32; ++i)
-        if (pixels[static_cast<std::size_t>(i)])
-            bits[static_cast<std::size_t>(i / 8)] |= static_cast<BYTE>(0x80 >> (i % 8));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i])
+            bits[i / 8] |= static_cast<BYTE>(0x80 >> (i % 8));
     return bits;
 }
 
@@ -57,20 +60,14 @@ void DrawPatternCell(HDC dc, const RECT& area, const PatternPixels& pixels, COLO
     struct {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
-    } info{};
-    info.header.biSize = sizeof(BITMAPINFOHEADER);
-    info.header.biWidth = 32;
-    info.header.biHeight = 32;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 8;
-    info.header.biClrUsed = 2;
-    info.header.biSizeImage = 32 * 32;
+    } info{.header = dibutil::InfoHeader(kPatternSide, kPatternSide, 8, 2), .colours = {}};
+    info.header.biSizeImage = sizeof(PatternPixels);
     info.colours[0] = RGBQUAD{GetBValue(foreground), GetGValue(foreground), GetRValue(foreground), 0};
     info.colours[1] = RGBQUAD{GetBValue(background), GetGValue(background), GetRValue(background), 0};
     PatternPixels bits = pixels;
-    const int x = (area.left + area.right - 32) / 2, y = (area.top + area.bottom - 32) / 2;
+    const int x = (area.left + area.right - kPatternSide) / 2, y = (area.top + area.bottom - kPatternSide) / 2;
     DrawDib(dc, &info.header, reinterpret_cast<char*>(bits.data()), x, y);
-    const RECT frame{x - 1, y - 1, x + 33, y + 33};
+    const RECT frame{x - 1, y - 1, x + kPatternSide + 1, y + kPatternSide + 1};
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 

@@ -10,8 +10,11 @@ namespace dlg {
 
 inline constexpr WORD IDB_PATTERN0 = 1040;
 inline constexpr int kPatternCount = 9;
-using PatternBits = std::array<BYTE, 128>;       // 32 rows of 4 bytes, bottom row first, MSB leftmost
-using PatternPixels = std::array<BYTE, 32 * 32>; // one byte a pixel, bottom row first: 1 background, 0 foreground
+inline constexpr int kPatternSide = 32; // a pattern is square
+// Rows of 4 bytes, bottom row first, MSB leftmost.
+using PatternBits = std::array<BYTE, kPatternSide * kPatternSide / 8>;
+// One byte a pixel, bottom row first: 1 background, 0 foreground.
+using PatternPixels = std::array<BYTE, kPatternSide * kPatternSide>;
 
 // The stored bits of pattern n (all clear when the bitmap cannot be read).
 PatternBits LoadPattern(int n);

@@ -289,7 +289,7 @@ extern "C" MHANDLE QIV_MMS_GMALLOC(DWORD size, WORD blockSize, WORD flags)
     const bool zero = (flags & MMS_ZEROINIT) != 0;
     {
         MemoryReserve reserve;
-        if (reserve.take(std::uint64_t{size} + 2u * (count + 1u)) &&
+        if (reserve.take(std::uint64_t{size} + 2 * (std::uint64_t{count} + 1)) &&
             AllocPieces(s.pieces, count, pieceSize, last, zero)) {
             MarkInUse(s, MMS_KIND_MEMORY, size, pieceSize, count, last);
             return MAKELONG(static_cast<WORD>(slot), MMS_KIND_MEMORY);

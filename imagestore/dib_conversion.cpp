@@ -81,14 +81,14 @@ void DibRowToLine(const DibShape& dib, const BYTE* row, BYTE* line)
 {
     switch (dib.bits) {
     case 24:
-        for (WORD x = 0; x < dib.width; ++x) {
+        for (std::size_t x = 0; x < dib.width; ++x) {
             line[3 * x] = row[3 * x + 2];
             line[3 * x + 1] = row[3 * x + 1];
             line[3 * x + 2] = row[3 * x];
         }
         break;
     case 4:
-        for (WORD x = 0; x < dib.width; ++x)
+        for (std::size_t x = 0; x < dib.width; ++x)
             line[x] = static_cast<BYTE>(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F);
         break;
     default: std::memcpy(line, row, (std::size_t{dib.bits} * dib.width + 7) / 8); break;
@@ -117,15 +117,8 @@ private:
 bool FillDib(MHANDLE image, const IMGINFO& info, WORD bits, WORD entries, DWORD rowBytes, BYTE* out)
 {
     const IMGHEADER& h = info.header;
-    BITMAPINFOHEADER bi{};
-    bi.biSize = 40;
-    bi.biWidth = h.wWidth;
-    bi.biHeight = h.wHeight;
-    bi.biPlanes = 1;
-    bi.biBitCount = bits;
-    bi.biCompression = BI_RGB;
+    BITMAPINFOHEADER bi = dibutil::InfoHeader(h.wWidth, h.wHeight, bits, entries);
     bi.biSizeImage = rowBytes * h.wHeight;
-    bi.biClrUsed = entries;
     std::memcpy(out, &bi, sizeof bi);
     // A 2- or 4-bit gray image holds each level in both nibbles, so its DIB's 16 entries are the levels x 17
     // rather than the first, nearly black entries of the stored ramp.
@@ -135,9 +128,9 @@ bool FillDib(MHANDLE image, const IMGINFO& info, WORD bits, WORD entries, DWORD 
         if (grayNibbles)
             c = {static_cast<BYTE>(i * 17), static_cast<BYTE>(i * 17), static_cast<BYTE>(i * 17), 0};
         c.rgbReserved = 0;
-        std::memcpy(out + 40 + 4u * i, &c, 4);
+        std::memcpy(out + sizeof bi + sizeof c * i, &c, sizeof c);
     }
-    BYTE* row = out + 40 + entries * 4u;
+    BYTE* row = out + sizeof bi + sizeof(RGBQUAD) * entries;
     for (int remaining = h.wHeight; remaining > 0;) {
         const int n = std::min(kBatchLines, remaining);
         LockedLines lines(image, h, remaining - n, n, Access::Read);
@@ -147,13 +140,13 @@ bool FillDib(MHANDLE image, const IMGINFO& info, WORD bits, WORD entries, DWORD 
             const BYTE* line = lines[i].data();
             std::memset(row, 0, rowBytes);
             if (bits == 24) {
-                for (WORD x = 0; x < h.wWidth; ++x) {
+                for (std::size_t x = 0; x < h.wWidth; ++x) {
                     row[3 * x] = line[3 * x + 2];
                     row[3 * x + 1] = line[3 * x + 1];
                     row[3 * x + 2] = line[3 * x];
                 }
             } else if (bits == 4) {
-                for (WORD x = 0; x < h.wWidth; ++x)
+                for (std::size_t x = 0; x < h.wWidth; ++x)
                     row[x / 2] |= static_cast<BYTE>(x % 2 == 0 ? (line[x] & 0x0F) << 4 : line[x] & 0x0F);
             } else {
                 std::memcpy(row, line, (std::size_t{bits} * h.wWidth + 7) / 8);
@@ -182,7 +175,7 @@ extern "C" MHANDLE QIV_MMS_DIBTOMHANDLE(HGLOBAL dib)
     info.header.wHeight = shape.height;
     info.header.wColorsUsed = info.header.wColorsImportant = shape.bits <= 8 ? shape.colors : 0;
     for (WORD i = 0; shape.bits <= 8 && i < shape.colors; ++i) {
-        const BYTE* entry = bytes + shape.tableOffset + i * (shape.core ? 3u : 4u);
+        const BYTE* entry = bytes + shape.tableOffset + std::size_t{i} * (shape.core ? 3 : 4);
         info.colors[i] = {entry[0], entry[1], entry[2], 0};
     }
     OwnedImage image = OwnedImage::Create(info);

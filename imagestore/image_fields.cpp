@@ -2,6 +2,7 @@
 // caller's extra bytes behind the colour table.
 #include "image_records.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace mms;
@@ -43,7 +44,8 @@ DWORD GetExtra(MHANDLE image, WORD index, void* out, WORD width)
 
 LONG PelsPerMeter(WORD dpi)
 {
-    return static_cast<LONG>(static_cast<float>(dpi) * 39.370079f + 0.5f);
+    constexpr float kInchesPerMetre = 39.370079f;
+    return static_cast<LONG>(std::lround(static_cast<float>(dpi) * kInchesPerMetre));
 }
 
 } // namespace

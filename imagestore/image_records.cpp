@@ -286,7 +286,8 @@ extern "C" DWORD QIV_MMS_SETCOLTAB(MHANDLE image, WORD first, WORD count, const 
     if (first >= 256 || (!table && count))
         return FailureResult(MMS_ERR_PARAMETER);
     count = static_cast<WORD>(std::min(256 - first, int{count}));
-    return WriteInfo(image, offsetof(IMGINFOEXT, colors) + 4u * first, table, static_cast<WORD>(4 * count));
+    return WriteInfo(image, static_cast<DWORD>(offsetof(IMGINFOEXT, colors) + sizeof(RGBQUAD) * first), table,
+                     static_cast<WORD>(sizeof(RGBQUAD) * count));
 }
 
 extern "C" DWORD QIV_MMS_GETCOLTAB(MHANDLE image, WORD first, WORD count, RGBQUAD* table)
@@ -294,5 +295,6 @@ extern "C" DWORD QIV_MMS_GETCOLTAB(MHANDLE image, WORD first, WORD count, RGBQUA
     if (first >= 256 || (!table && count))
         return FailureResult(MMS_ERR_PARAMETER);
     count = static_cast<WORD>(std::min(256 - first, int{count}));
-    return ReadInfo(image, offsetof(IMGINFOEXT, colors) + 4u * first, table, static_cast<WORD>(4 * count));
+    return ReadInfo(image, static_cast<DWORD>(offsetof(IMGINFOEXT, colors) + sizeof(RGBQUAD) * first), table,
+                    static_cast<WORD>(sizeof(RGBQUAD) * count));
 }

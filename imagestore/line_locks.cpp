@@ -24,14 +24,11 @@ LineSets& Sets()
     return sets;
 }
 
-int TakeSet()
+// The lowest free set, or -1 when all are held.
+int FreeSet()
 {
     const std::uint32_t free = ~Sets().used & ((1u << MMS_MAX_LINESETS) - 1);
-    if (!free)
-        return -1;
-    const int id = std::countr_zero(free);
-    Sets().used |= 1u << id;
-    return id;
+    return free ? std::countr_zero(free) : -1;
 }
 
 // Unlocks every piece of the set with the flag and frees it. Returns 0, or the failure of a write-back.
@@ -59,6 +56,10 @@ DWORD LockLineSet(MHANDLE image, int first, int count, LOCKLINESINFO* out, Mode 
     out->wLines = 0;
     if (!FindSlot(image))
         return FailureResult(MMS_ERR_MHANDLE);
+    // With every set held even a range outside the image is refused, before the header is read.
+    const int id = FreeSet();
+    if (id < 0)
+        return Fail(MMS_ERR_NOFREELOCK);
     IMGHEADER h{};
     if (const DWORD r = ReadHeader(image, h); IsFailure(r))
         return r;
@@ -76,14 +77,14 @@ DWORD LockLineSet(MHANDLE image, int first, int count, LOCKLINESINFO* out, Mode 
     if (h.wOneLineByte == 0 || !FindSlot(h.mhBits))
         return FailureResult(MMS_ERR_MHANDLE);
 
-    const int id = TakeSet();
-    if (id < 0)
-        return Fail(MMS_ERR_NOFREELOCK);
+    Sets().used |= 1u << id;
     LineSet& set = Sets().sets[id];
     set.block = h.mhBits;
     BYTE** lines = LockLinesPointers(out);
+    // All lines: one piece lock for each piece that the range touches, none for an empty range. First piece:
+    // the piece that holds the first line, whatever the count.
     int filled = 0;
-    do {
+    while (mode == Mode::AllLines ? filled < count : set.locks.empty()) {
         GMLOCKINFO piece{};
         const DWORD r = QIV_MMS_GMLOCK(h.mhBits, DWORD(first + filled) * h.wOneLineByte, &piece);
         if (IsFailure(r)) {
@@ -101,7 +102,7 @@ DWORD LockLineSet(MHANDLE image, int first, int count, LOCKLINESINFO* out, Mode 
         filled += m;
         if (m == 0)
             break;
-    } while (mode == Mode::AllLines && filled < count);
+    }
 
     out->wSetId = static_cast<std::int16_t>(id);
     out->wLines = static_cast<WORD>(filled);

@@ -78,12 +78,15 @@ bool MakeRowShape(int bitsPixel, bool gray, WORD format, RowShape& shape)
     const int store = StoreBitsOf(bitsPixel);
     if (store == 0)
         return false;
-    if (format != MMS_FMT_STORED && format != MMS_FMT_PACKED && format != MMS_FMT_BYTE && format != MMS_FMT_NOMINAL)
+    // Rows of 8- and 24-bit images are alike in every format, so any format value copies the stored form.
+    const bool alike = bitsPixel == 8 || bitsPixel == 24;
+    if (!alike && format != MMS_FMT_STORED && format != MMS_FMT_PACKED && format != MMS_FMT_BYTE &&
+        format != MMS_FMT_NOMINAL)
         return false;
     shape.nominal = bitsPixel == 2 ? 4 : bitsPixel;
     shape.storeBits = store;
     shape.gray = gray;
-    shape.format = format;
+    shape.format = alike ? MMS_FMT_STORED : format;
     return true;
 }
 

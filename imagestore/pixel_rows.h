@@ -21,7 +21,8 @@ struct RowShape {
 // Stored depth of a nominal depth: 1, 8 or 24, or 0 for a depth that images do not have.
 int StoreBitsOf(int bitsPixel);
 
-// The shape of an image of nominal depth bitsPixel, or false for a depth or format that is not supported.
+// The shape of an image of nominal depth bitsPixel, or false for a depth or format that is not supported. For
+// 8- and 24-bit images every format value is the stored form.
 bool MakeRowShape(int bitsPixel, bool gray, WORD format, RowShape& shape);
 
 // Bits of one channel at the nominal depth (1; 4 for 2- and 4-bit images; bitsPixel / 3 for 12 to 18; 8).

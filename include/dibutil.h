@@ -1,5 +1,6 @@
-// Three small helpers on packed DIBs (a 40-byte or 12-byte header, its colour table, then the bits), carried by
-// every module that reads DIBs. One source (common/builtin/dibutil.cpp) built into each.
+// Small helpers on packed DIBs (a 40-byte or 12-byte header, its colour table, then the bits), carried by every
+// module that reads or makes DIBs. One source (common/builtin/dibutil.cpp) built into each that reads them; the
+// header maker is inline.
 #pragma once
 
 #include <windows.h>
@@ -14,5 +15,20 @@ DWORD PaletteSize(const void* header);
 // The pixel bits: behind the header and its colour table.
 const BYTE* BitsPointer(const void* header);
 BYTE* BitsPointer(void* header);
+
+// The 40-byte header of an uncompressed bottom-up DIB of the given size and depth whose colour table holds
+// `colours` entries (0: as many as the depth implies).
+inline BITMAPINFOHEADER InfoHeader(LONG width, LONG height, WORD bitCount, DWORD colours = 0)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = bitCount;
+    header.biCompression = BI_RGB;
+    header.biClrUsed = colours;
+    return header;
+}
 
 } // namespace dibutil

@@ -340,13 +340,10 @@ BOOL PRINTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// Print Parameter runs on Print Control's procedure; it keeps an export of its own.
 BOOL PRTPARAMDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG: return InitControl(hDlg);
-    case WM_COMMAND: return OnControlCommand(hDlg, static_cast<WORD>(wParam), HIWORD(lParam));
-    default: return QIV_MISC_MYDEFDLGPROC(hDlg, message, wParam, lParam);
-    }
+    return PRINTDLGPROC(hDlg, message, wParam, lParam);
 }
 
 BOOL HFPATTERNDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)

@@ -24,7 +24,7 @@ std::vector<Span> TileRowRuns(LockedSelection& s, int y)
             return out;
         const int r = y - t.y;
         const std::int16_t* run = outline->Row(r);
-        for (int k = 0; k < outline->RunCount(r); ++k)
+        for (std::size_t k = 0; k < static_cast<std::size_t>(outline->RunCount(r)); ++k)
             out.push_back({t.x + run[2 * k], t.x + run[2 * k + 1]});
         return out;
     }

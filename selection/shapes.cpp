@@ -130,6 +130,7 @@ std::optional<std::vector<Tile>> Shape::ToTiles()
     std::vector<Tile> tiles =
         RectToStrips(bounds_.left, bounds_.top, bounds_.right, bounds_.bottom, kind == SEL_SHAPE_RECT ? 0xFF : 0);
     std::vector<std::vector<BYTE>*> masks;
+    masks.reserve(tiles.size());
     for (const Tile& t : tiles)
         masks.push_back(FindMask(t.mask));
     bool ok = true;

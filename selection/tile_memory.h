@@ -19,7 +19,7 @@ struct Outline {
     std::vector<std::uint32_t> rowStart;
     std::vector<std::int16_t> runs; // start, end, start, end, ...
     int RunCount(int row) const { return static_cast<int>(rowStart[row + 1] - rowStart[row]); }
-    const std::int16_t* Row(int row) const { return runs.data() + 2 * rowStart[row]; }
+    const std::int16_t* Row(int row) const { return runs.data() + 2 * std::size_t{rowStart[row]}; }
 };
 
 // A tile in the engine's hands: the same fields as SELTILE, in plain integers.

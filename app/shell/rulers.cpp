@@ -55,9 +55,14 @@ void Tick(const Ruler& r, int p, int top)
     }
 }
 
+// A label that would run past the ruler's end is left out rather than shown cut.
 void Label(const Ruler& r, int p, const char* text, int across)
 {
     const int at = kBand + p + 2;
+    SIZE size{};
+    GetTextExtentPoint(r.dc, text, static_cast<int>(std::strlen(text)), &size);
+    if (at + size.cx > kBand + r.length)
+        return;
     if (r.axis == Axis::Horizontal)
         TextOut(r.dc, at, across, text, static_cast<int>(std::strlen(text)));
     else

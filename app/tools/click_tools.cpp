@@ -370,12 +370,9 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state == TRK_IDLE || poly.points.empty())
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        POINT c;
-        if (!TakeNewClientPoint(lParam, c))
+        POINT p;
+        if (!TakeNewImagePoint(lParam, p))
             return 1;
-        if (AutoScrollView(c))
-            return 1;
-        const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
         if (trk.state == TRK_DRAG) {
             PolyPreview(1);
             poly.points.back() = p;
@@ -546,12 +543,9 @@ DWORD MoveFrameTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state != TRK_DRAG)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        POINT c;
-        if (!TakeNewClientPoint(lParam, c))
+        POINT p;
+        if (!TakeNewImagePoint(lParam, p))
             return 1;
-        if (AutoScrollView(c))
-            return 1;
-        const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
         if (p.x != trk.anchor.x || p.y != trk.anchor.y) {
             trk.anchor = p;
             SelectionProc(trk.mainPane, SELM_MOVE, wParam, lParam);
@@ -624,12 +618,9 @@ DWORD StrokeTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (trk.state != TRK_DRAG)
             return ToolCommonProc(hwnd, msg, wParam, lParam);
-        POINT c;
-        if (!TakeNewClientPoint(lParam, c))
+        POINT p;
+        if (!TakeNewImagePoint(lParam, p))
             return 1;
-        if (AutoScrollView(c))
-            return 1;
-        const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
         if (p.x != trk.anchor.x || p.y != trk.anchor.y) {
             trk.anchor = p;
             StampPattern(trk.doc, p, pattern, kind);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "dibutil.h"
 #include "floatsel.h"
 #include "qivmisc.h"
 #include "qivmms.h"
@@ -59,11 +60,7 @@ struct MonoInfo {
     } info{};
     MonoInfo(int w, int h)
     {
-        info.header.biSize = sizeof(BITMAPINFOHEADER);
-        info.header.biWidth = w;
-        info.header.biHeight = h;
-        info.header.biPlanes = 1;
-        info.header.biBitCount = 1;
+        info.header = dibutil::InfoHeader(w, h, 1);
         info.colours[1] = RGBQUAD{255, 255, 255, 0};
     }
     BITMAPINFO* get() { return reinterpret_cast<BITMAPINFO*>(&info); }

@@ -194,6 +194,15 @@ bool TakeNewClientPoint(LPARAM lParam, POINT& c)
     return true;
 }
 
+bool TakeNewImagePoint(LPARAM lParam, POINT& p)
+{
+    POINT c;
+    if (!TakeNewClientPoint(lParam, c) || AutoScrollView(c))
+        return false;
+    p = ClientToImage(trk.doc, trk.zoomMain, c);
+    return true;
+}
+
 void StartTracking(HWND doc, HWND pane)
 {
     trk.doc = doc;

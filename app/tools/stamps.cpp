@@ -8,14 +8,24 @@
 
 #include "docwindow.h"
 
+#include "dibutil.h"
+
 #include <vector>
+
+namespace {
+
+constexpr int kStampSize = 32;               // a stamp is square, centred on the point
+constexpr int kStampStride = kStampSize * 3; // its 24-bit rows are a multiple of 4 bytes already
+
+} // namespace
 
 int StampPattern(HWND hwndDoc, POINT at, HBITMAP pattern, int kind)
 {
     PaintTarget t;
     if (!pattern || !GetPaintTarget(hwndDoc, t))
         return 0;
-    const RECT full{at.x - 16, at.y - 16, at.x + 16, at.y + 16};
+    constexpr int half = kStampSize / 2;
+    const RECT full{at.x - half, at.y - half, at.x + half, at.y + half};
     const RECT box = t.clip(full);
     if (IsEmpty(box))
         return 0;
@@ -23,15 +33,11 @@ int StampPattern(HWND hwndDoc, POINT at, HBITMAP pattern, int kind)
     struct {
         BITMAPINFOHEADER header;
         RGBQUAD colours[256];
-    } info{};
-    info.header.biSize = sizeof(BITMAPINFOHEADER);
-    info.header.biWidth = 32;
-    info.header.biHeight = 32;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 24;
-    std::vector<BYTE> rgb(32 * 32 * 3);
+    } info{.header = dibutil::InfoHeader(kStampSize, kStampSize, 24), .colours = {}};
+    std::vector<BYTE> rgb(static_cast<std::size_t>(kStampStride) * kStampSize);
     const HDC screen = GetDC(HWND{});
-    const int got = GetDIBits(screen, pattern, 0, 32, rgb.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    const int got =
+        GetDIBits(screen, pattern, 0, kStampSize, rgb.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
     ReleaseDC(HWND{}, screen);
     if (got <= 0)
         return 0;
@@ -39,7 +45,9 @@ int StampPattern(HWND hwndDoc, POINT at, HBITMAP pattern, int kind)
     std::vector<BYTE> bytes(static_cast<std::size_t>(w) * (box.bottom - box.top));
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x) {
-            const BYTE* p = rgb.data() + static_cast<std::size_t>(31 - (y - full.top)) * 96 + 3 * (x - full.left);
+            // The DIB's rows run bottom-up.
+            const BYTE* p = rgb.data() + static_cast<std::size_t>(kStampSize - 1 - (y - full.top)) * kStampStride +
+                            3 * (x - full.left);
             bytes[static_cast<std::size_t>(y - box.top) * w + (x - box.left)] = (p[0] | p[1] | p[2]) ? 255 : 0;
         }
     if (t.cut())

@@ -51,6 +51,9 @@ POINT MessagePoint(LPARAM lParam);
 // The client point of a tracked mouse move into c; false when the mouse is still where the last move left it,
 // which is ignored even when the view scrolled meanwhile.
 bool TakeNewClientPoint(LPARAM lParam, POINT& c);
+// The image point of a tracked mouse move into p; false when the mouse is still where the last move left it, or
+// when the move scrolled the view toward it instead.
+bool TakeNewImagePoint(LPARAM lParam, POINT& p);
 
 // Tracking starts on the pane that got the message (the document's first visible pane for the document).
 void StartTracking(HWND doc, HWND pane);

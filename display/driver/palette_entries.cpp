@@ -63,6 +63,7 @@ extern "C" HPALETTE QIV_DSP_GETHANDLEPALETTE(MHANDLE hImage, int nType)
     src.tableEntries = 256;
     src.nominalBits = header.wBitsPixel;
     src.gray = header.wFlags == IMGF_GRAY;
+    src.image = true;
     // A gray image of 2 or 4 bits holds each level in both nibbles of its byte, so its colours are the whole
     // ramp, not the first, nearly black entries that its colour count names.
     if (src.gray && src.bitCount == 8)

@@ -31,13 +31,14 @@ void ToBlackWhite(std::vector<PaletteEntry>& p, int threshold)
     }
 }
 
-// The count of colour-table entries and the type that a picture's depth leaves: without a count, a 4-bit or
-// 8-bit picture has all its entries and any other depth the standard palette (or, where the screen allows it,
-// eight entries for black and white); a 1-bit picture always has its two colours as black and white.
-void CountEntries(const PaletteSource& src, bool eightForBlackWhite, int& count, int& type)
+// The count of colour-table entries and the type that a picture's depth leaves: without a count (which a deep
+// picture is taken to have none of, where the screen says so), a 4-bit or 8-bit picture has all its entries
+// and any other depth the standard palette (or, where the screen allows it, eight entries for black and
+// white); a 1-bit picture always has its two colours as black and white.
+void CountEntries(const PaletteSource& src, bool eightForBlackWhite, bool deepHasNoCount, int& count, int& type)
 {
     count = std::clamp(src.coloursUsed, 0, 256);
-    if (count == 0 || src.bitCount > 8) {
+    if (count == 0 || (deepHasNoCount && src.bitCount > 8)) {
         if (src.bitCount == 4)
             count = 16;
         else if (src.bitCount == 8)
@@ -65,7 +66,7 @@ std::vector<PaletteEntry> OwnEntries(const PaletteSource& src, int count, int ty
 std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Gammas& gm, int threshold)
 {
     int count = 0;
-    CountEntries(src, true, count, type);
+    CountEntries(src, true, true, count, type);
     std::vector<PaletteEntry> p;
     if (type != kPalDefault && type != kPalBlackWhite && type != kPalImage) {
         const auto cube = CubePalette();
@@ -88,8 +89,9 @@ std::vector<PaletteEntry> Sixteen(const PaletteSource& src, int type, const Gamm
     // ones are dithered into the standard colours, whose palette must then be selected to show their tones.
     if (src.nominalBits >= 2 && src.nominalBits <= 4 && !src.gray)
         type = kPalImage;
+    // A packed DIB of more than 8 bits keeps the count it gives; an image's is never taken.
     int count = 0;
-    CountEntries(src, false, count, type);
+    CountEntries(src, false, src.image, count, type);
     std::vector<PaletteEntry> p;
     if (type != kPalBlackWhite && type != kPalImage) {
         const auto standard = SixteenColourPalette();

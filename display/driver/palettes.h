@@ -23,6 +23,7 @@ struct PaletteSource {
     int tableEntries = 0;              // entries actually behind colourTable; missing ones read as black
     int nominalBits = 0;               // an image's nominal depth (0 for a DIB)
     bool gray = false;                 // an image marked gray
+    bool image = false;                // an image of the memory manager, not a packed DIB
 };
 
 std::vector<PaletteEntry> BuildPalette(ScreenClass screen, const PaletteSource& src, int type, const Gammas& gm,

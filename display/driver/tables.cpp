@@ -121,7 +121,8 @@ LevelTable BuildLevelTable()
     const Matrix& m = kBuiltIn[0];
     for (int cell = 0; cell < 64; ++cell)
         for (int v = 0; v < 256; ++v)
-            t[static_cast<std::size_t>(cell * 256 + v)] = static_cast<BYTE>(CubeLevel(v, m[cell]));
+            t[static_cast<std::size_t>(cell) * 256 + static_cast<std::size_t>(v)] =
+                static_cast<BYTE>(CubeLevel(v, m[cell]));
     return t;
 }
 

@@ -15,6 +15,14 @@ namespace dsp {
 using GammaTable = std::array<BYTE, 256>;
 using Matrix = std::array<BYTE, 64>; // row by row: entry y * 8 + x
 
+// The entry of a matrix (or the cell of a per-cell table) that pixel (x, y) falls on: the matrix repeats every
+// 8 pixels both ways.
+inline std::size_t MatrixCell(int x, int y)
+{
+    const int cell = (y & 7) * 8 + (x & 7);
+    return static_cast<std::size_t>(cell);
+}
+
 constexpr int kDefaultGamma = 200;
 constexpr int kMatrixCount = 5; // four built in, the caller's in slot 4
 constexpr int kCustomMatrix = 4;
@@ -47,7 +55,7 @@ const Matrix& BuiltInMatrix(int index);
 // A matrix entry as a dither value: bytes outside 0..63 are clamped.
 inline int DitherValue(const Matrix& m, int rowPhase, int columnPhase)
 {
-    const int v = m[static_cast<std::size_t>((rowPhase & 7) * 8 + (columnPhase & 7))];
+    const int v = m[MatrixCell(columnPhase, rowPhase)];
     return v > 63 ? 63 : v;
 }
 
@@ -69,7 +77,7 @@ LevelTable BuildLevelTable();
 
 inline BYTE QuantiseFast256(const Gammas& gm, const LevelTable& lt, BYTE r, BYTE g, BYTE b, int x, int y)
 {
-    const BYTE* cell = lt.data() + static_cast<std::size_t>(((y & 7) * 8 + (x & 7)) * 256);
+    const BYTE* cell = lt.data() + MatrixCell(x, y) * 256;
     return static_cast<BYTE>(36 * cell[gm.r[r]] + 6 * cell[gm.g[g]] + cell[gm.b[b]]);
 }
 
@@ -80,7 +88,7 @@ struct CubeCells {
     std::array<BYTE, 64 * 768> t{};
     std::array<int, 3> builtFor{-1, -1, -1}; // the gammas of the tables it was built from
     void Build(const Gammas& gm, const LevelTable& levels);
-    const BYTE* cell(int x, int y) const { return t.data() + static_cast<std::size_t>(((y & 7) * 8 + (x & 7)) * 768); }
+    const BYTE* cell(int x, int y) const { return t.data() + MatrixCell(x, y) * 768; }
 };
 
 // The cube as RGBQUAD bytes (blue, green, red, 0), 216 entries in index order.

@@ -39,7 +39,7 @@ DWORD Sample(DWORD size, DWORD i, DWORD n)
 void Pixel(const IMGINFOEXT& info, const BYTE* row, DWORD x, BYTE* out)
 {
     switch (info.header.wStoreBits) {
-    case 24: std::memcpy(out, row + 3 * x, 3); return;
+    case 24: std::memcpy(out, row + 3 * std::size_t{x}, 3); return;
     case 8: {
         const RGBQUAD& c = info.colors[row[x]];
         out[0] = c.rgbRed, out[1] = c.rgbGreen, out[2] = c.rgbBlue;
@@ -70,7 +70,7 @@ bool Fill(MHANDLE image, const IMGINFOEXT& source, MHANDLE thumb, Size size)
             if (!in || in.size() != 1)
                 return false;
             BYTE* target = out[i].data();
-            for (DWORD k = 0; k < size.width; ++k)
+            for (std::size_t k = 0; k < size.width; ++k)
                 Pixel(source, in[0].data(), columns[k], target + 3 * k);
         }
     }
@@ -86,7 +86,7 @@ bool CopyOut(MHANDLE thumb, Size size, DWORD rowBytes, char* bits)
             return false;
         const BYTE* row = in[0].data();
         BYTE* target = reinterpret_cast<BYTE*>(bits) + static_cast<std::size_t>(size.height - 1 - j) * rowBytes;
-        for (DWORD k = 0; k < size.width; ++k) {
+        for (std::size_t k = 0; k < size.width; ++k) {
             target[3 * k] = row[3 * k + 2];
             target[3 * k + 1] = row[3 * k + 1];
             target[3 * k + 2] = row[3 * k];

@@ -39,6 +39,9 @@ private:
     std::span<const BYTE> bytes_;
 };
 
+// The buffer of a reader that looks at headers and directories rather than pixels.
+inline constexpr std::size_t kHeaderBuffer = 4096;
+
 class Reader {
 public:
     explicit Reader(ByteSource& source, std::size_t bufferSize = 65536)

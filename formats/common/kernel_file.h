@@ -8,6 +8,8 @@
 #include "byte_reader.h"
 #include "byte_writer.h"
 
+#include <new>
+
 namespace formats {
 
 // An open file that closes itself; Close() reports whether closing succeeded.
@@ -65,6 +67,23 @@ private:
     HFILE file_;
     std::uint64_t size_ = 0;
 };
+
+// Opens path and hands probe a reader over the file's headers; returns what probe returns, or 0 when the file
+// cannot be opened or memory runs out.
+template <class Probe>
+WORD ProbeFile(LPCSTR path, Probe probe)
+{
+    try {
+        KernelFile file = KernelFile::OpenRead(path);
+        if (!file)
+            return 0;
+        KernelFileSource source(file.Get());
+        Reader in(source, kHeaderBuffer);
+        return probe(in);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
 
 class KernelFileSink final : public ByteSink {
 public:

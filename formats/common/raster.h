@@ -163,7 +163,10 @@ public:
         switch (StoredBits(shape_.bitsPixel)) {
         case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
         case 8: return row[x];
-        default: return DWORD(row[3 * x]) << 16 | DWORD(row[3 * x + 1]) << 8 | row[3 * x + 2];
+        default: {
+            const BYTE* p = row + 3 * std::size_t{x};
+            return DWORD(p[0]) << 16 | DWORD(p[1]) << 8 | p[2];
+        }
         }
     }
     void SetPixel(DWORD x, DWORD y, DWORD value)
@@ -172,10 +175,12 @@ public:
         switch (StoredBits(shape_.bitsPixel)) {
         case 1: row[x / 8] = static_cast<BYTE>((row[x / 8] & ~(0x80 >> (x % 8))) | ((value & 1) << (7 - x % 8))); break;
         case 8: row[x] = static_cast<BYTE>(value); break;
-        default:
-            row[3 * x] = static_cast<BYTE>(value >> 16);
-            row[3 * x + 1] = static_cast<BYTE>(value >> 8);
-            row[3 * x + 2] = static_cast<BYTE>(value);
+        default: {
+            BYTE* p = row + 3 * std::size_t{x};
+            p[0] = static_cast<BYTE>(value >> 16);
+            p[1] = static_cast<BYTE>(value >> 8);
+            p[2] = static_cast<BYTE>(value);
+        }
         }
     }
 

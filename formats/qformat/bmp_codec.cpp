@@ -103,7 +103,7 @@ LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
             case 4: UnpackPixels(src, dst, shape.width, 4); break;
             case 8: std::copy_n(src, shape.width, dst); break;
             default:
-                for (DWORD x = 0; x < shape.width; ++x) {
+                for (std::size_t x = 0; x < shape.width; ++x) {
                     dst[3 * x] = src[3 * x + 2];
                     dst[3 * x + 1] = src[3 * x + 1];
                     dst[3 * x + 2] = src[3 * x];
@@ -177,7 +177,7 @@ Result BmpWrite(ImageSource& image, Writer& out, Progress& progress)
             break;
         case 8: std::copy_n(line.data(), shape.width, fileRow.data()); break;
         default:
-            for (DWORD x = 0; x < shape.width; ++x) {
+            for (std::size_t x = 0; x < shape.width; ++x) {
                 fileRow[3 * x] = line[3 * x + 2];
                 fileRow[3 * x + 1] = line[3 * x + 1];
                 fileRow[3 * x + 2] = line[3 * x];

@@ -284,6 +284,7 @@ extern "C" BOOL QIV_FMT_DLGSAVEAS(HWND owner, LPSTR out, WORD* pKind)
     g_saveKind = static_cast<std::int16_t>(*pKind);
     const int offered = OfferedTypes(g_saveKind);
     std::vector<std::pair<std::string, std::string>> pairs;
+    pairs.reserve(static_cast<std::size_t>(offered));
     for (int i = 0; i < offered; ++i)
         pairs.emplace_back(QformatString(IDS_TYPE_FIRST + static_cast<UINT>(i)), PatternOf(i));
     const std::string filter = BuildFilter(pairs);

@@ -99,10 +99,8 @@ LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress)
     bool decodeEnded = false;
     while (row < shape.height && !decodeEnded && !dataEnded) {
         const BYTE n = in.U8();
-        if (!in || n == 0) {
-            dataEnded = true;
-            break;
-        }
+        if (!in || n == 0)
+            break; // the terminating sub-block, or the end of the file
         std::span<BYTE> sub(block.data(), n);
         const std::size_t got = in.ReadSome(sub);
         if (got < n)

@@ -46,7 +46,7 @@ extern "C" WORD QIV_FMT_READFILEINFO(FMTFILEINFO* info)
         if (!file)
             return 0;
         KernelFileSource source(file.Get());
-        Reader in(source, 4096);
+        Reader in(source, kHeaderBuffer);
         FileInfo found;
         if (!ReadFileInfo(in, SuiteSoftwareName(), found))
             return 0;

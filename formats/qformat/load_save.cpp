@@ -158,17 +158,10 @@ using namespace formats;
 
 extern "C" WORD QIV_FMT_ISFILESUPPORTED(LPSTR path)
 {
-    try {
-        KernelFile file = KernelFile::OpenRead(path);
-        if (!file)
-            return 0;
-        KernelFileSource source(file.Get());
-        Reader in(source, 4096);
+    return ProbeFile(path, [](Reader& in) {
         const int format = DetectFormat(in);
-        return format < 0 ? 0 : static_cast<WORD>(format + 1);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+        return format < 0 ? WORD{0} : static_cast<WORD>(format + 1);
+    });
 }
 
 extern "C" DWORD QIV_FMT_LOADFILE(LPSTR path, HWND hwndProgress)

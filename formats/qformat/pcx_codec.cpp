@@ -152,7 +152,7 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
             }
             break;
         default:
-            for (DWORD x = 0; x < shape.width; ++x) {
+            for (std::size_t x = 0; x < shape.width; ++x) {
                 row[3 * x] = planeRows[x];
                 row[3 * x + 1] = planeRows[bytesPerLine + x];
                 row[3 * x + 2] = planeRows[2 * bytesPerLine + x];
@@ -188,8 +188,8 @@ Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
     const bool planar = shape.bitsPixel == 2 || shape.bitsPixel == 4;
     const bool rgb = shape.bitsPixel > 8;
     const int planes = planar ? 4 : rgb ? 3 : 1;
-    const std::size_t bytesPerLine =
-        shape.bitsPixel <= 4 ? (shape.width + 15) / 16 * 2 : (static_cast<std::size_t>(shape.width) + 1) / 2 * 2;
+    const std::size_t bytesPerLine = shape.bitsPixel <= 4 ? (static_cast<std::size_t>(shape.width) + 15) / 16 * 2
+                                                          : (static_cast<std::size_t>(shape.width) + 1) / 2 * 2;
     if (bytesPerLine > kMaxPlaneRow)
         return FmtFailure(FMTERR_WRITE);
     const bool invert = shape.bitsPixel == 1 && LightColorZero(shape);

@@ -32,7 +32,7 @@ struct PartialFile {
 
 std::optional<PartialFile> OpenPartial(ByteSource& source)
 {
-    Reader in(source, 4096);
+    Reader in(source, kHeaderBuffer);
     PartialFile f;
     if (ReadTiffDirectory(in, f.dir) != kOk || f.dir.compression != 1)
         return std::nullopt;
@@ -343,17 +343,10 @@ using namespace formats;
 
 extern "C" WORD QIV_FMT_ISSUPPORTPARTIAL(LPSTR path)
 {
-    try {
-        KernelFile file = KernelFile::OpenRead(path);
-        if (!file)
-            return 0;
-        KernelFileSource source(file.Get());
-        Reader in(source, 4096);
+    return ProbeFile(path, [](Reader& in) {
         TiffDirectory dir;
-        return ReadTiffDirectory(in, dir) == kOk && dir.compression == 1 ? FMT_TIFF + 1 : 0;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+        return ReadTiffDirectory(in, dir) == kOk && dir.compression == 1 ? WORD{FMT_TIFF + 1} : WORD{0};
+    });
 }
 
 extern "C" HGLOBAL QIV_FMT_GETTHUMBNAILBMP(LPSTR path)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../common/kernel_file.h"
+#include "dibutil.h"
 #include "library1.h"
 
 namespace formats {
@@ -17,24 +18,21 @@ HGLOBAL BitmapToDib(HBITMAP bitmap, HPALETTE palette)
     bits = bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24;
     const DWORD colors = bits <= 8 ? 1u << bits : 0;
     const DWORD rowBytes = (static_cast<DWORD>(bm.bmWidth) * bits + 31) / 32 * 4;
-    const DWORD size = 40 + 4 * colors + rowBytes * static_cast<DWORD>(bm.bmHeight);
+    const DWORD tableBytes = sizeof(RGBQUAD) * colors;
+    const DWORD size = sizeof(BITMAPINFOHEADER) + tableBytes + rowBytes * static_cast<DWORD>(bm.bmHeight);
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
     if (!block)
         return HGLOBAL{};
     auto* info = static_cast<BITMAPINFO*>(GlobalLock(block));
     BITMAPINFOHEADER& h = info->bmiHeader;
-    h.biSize = 40;
-    h.biWidth = bm.bmWidth;
-    h.biHeight = bm.bmHeight;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(bits);
+    h = dibutil::InfoHeader(bm.bmWidth, bm.bmHeight, static_cast<WORD>(bits));
     h.biSizeImage = rowBytes * static_cast<DWORD>(bm.bmHeight);
     const HDC dc = GetDC(HWND{});
     HPALETTE old{};
     const HPALETTE use = palette ? palette : HPALETTE(GetStockObject(DEFAULT_PALETTE).value());
     old = SelectPalette(dc, use, FALSE);
     RealizePalette(dc);
-    BYTE* pixels = reinterpret_cast<BYTE*>(info) + 40 + 4 * colors;
+    BYTE* pixels = reinterpret_cast<BYTE*>(info) + sizeof(BITMAPINFOHEADER) + tableBytes;
     const int lines = GetDIBits(dc, bitmap, 0, static_cast<UINT>(bm.bmHeight), pixels, info, DIB_RGB_COLORS);
     SelectPalette(dc, old, FALSE);
     ReleaseDC(HWND{}, dc);

@@ -150,7 +150,7 @@ extern "C" WORD QIV_FMT1_READFILEINFO(FMTFILEINFO* record)
         KernelFile file = KernelFile::OpenRead(record->lpszPath);
         if (file) {
             KernelFileSource source(file.Get());
-            Reader in(source, 4096);
+            Reader in(source, kHeaderBuffer);
             const int format = DetectFormat1(in);
             in.Seek(0);
             Info1 info;

@@ -175,4 +175,30 @@ std::string WithDefaultExtension(std::string_view name, std::string_view ext)
     return result;
 }
 
+void SplitTyped(const std::string& typed, std::string& directory, std::string& name)
+{
+    const std::size_t offset = NameOffset(typed);
+    directory = typed.substr(0, offset);
+    name = typed.substr(offset);
+    if (directory.size() > 1 && directory.back() == '\\' && !(directory.size() == 3 && directory[1] == ':'))
+        directory.pop_back();
+}
+
+std::string Lowered(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string Trimmed(std::string text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
 } // namespace commdlg

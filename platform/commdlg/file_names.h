@@ -57,4 +57,14 @@ std::string MultiSelectResult(std::string_view directory, const std::vector<std:
 // Appends ".ext" to a name whose last component has no '.'; `ext` may start with '.' or not.
 std::string WithDefaultExtension(std::string_view name, std::string_view ext);
 
+// The folder part and the name part of a typed name. "x:" alone and "x:\" keep their separators; "dir\"
+// loses its backslash.
+void SplitTyped(const std::string& typed, std::string& directory, std::string& name);
+
+// The text with A to Z in lower case; other bytes stay.
+std::string Lowered(std::string text);
+
+// The text without leading and trailing blanks.
+std::string Trimmed(std::string text);
+
 } // namespace commdlg

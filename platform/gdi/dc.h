@@ -76,8 +76,27 @@ struct DeviceContext {
 DeviceContext* NewContext(DeviceKind kind);
 void FreeContext(DeviceContext* dc);
 void SetDefaultState(DeviceContext& dc);
+// True when a context has the object selected, now or in one of its saved states.
+bool SelectedInAnyContext(WORD handle);
+
+// Makes the stock objects once, before the first context takes any of them (drawing_objects.cpp).
+void MakeStockObjects();
 // Selects the stock objects and a 1 x 1 monochrome bitmap for memory contexts.
 void SelectDefaults(DeviceContext& dc);
+
+// A field of a context's state; its zero value for a handle that names no context.
+template <class T>
+T GetAttribute(HDC hdc, T DCState::*field)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    return dc ? dc->state.*field : T{};
+}
+
+// Two coordinates in the packed form of the 16-bit calls: x in the low word, y in the high word.
+inline DWORD PackXY(int x, int y)
+{
+    return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y));
+}
 
 // What the context draws on; null for information and metafile contexts.
 Pixmap* Target(DeviceContext& dc);

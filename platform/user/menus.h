@@ -1,4 +1,4 @@
-// Menu records, shared by the menu functions, accelerators and MDI.
+// Menu records, shared by the menu functions, their drawing and modal loop, accelerators and MDI.
 #pragma once
 
 #include "window_manager.h"
@@ -31,6 +31,18 @@ Menu* FindMenu(HMENU menu);
 MenuItem* FindItem(HMENU menu, UINT item, UINT flags, HMENU* owner, int* index);
 // The menu that holds `menu` as a popup item, searching from `root`.
 bool FindParentOf(HMENU root, HMENU menu, HMENU& parent, int& index);
+
+// Makes a new, empty menu record.
+HMENU NewMenu(bool popup);
+// Frees a menu and, depth first, the popups it holds.
+void DestroyMenuTree(HMENU menu);
+
+// Lays out a popup's items (menu_drawing.cpp); returns the size of the window that shows them.
+SIZE LayoutPopup(Menu& menu);
+// A hidden window that shows a popup menu at (x, y) on the screen; null when it cannot be made.
+HWND CreatePopupWindow(HMENU popup, HWND owner, int x, int y, SIZE size);
+// The modal loop over a popup menu at (x, y) (menu_loop.cpp); false when the menu or owner is not there.
+bool TrackPopup(HMENU menu, UINT flags, int x, int y, HWND owner, const RECT* exclude);
 
 // The MDI child that an item of a frame's menu bar stands for while that child is maximised, or null.
 HWND MdiChildOfMenuItem(const MenuItem& item);

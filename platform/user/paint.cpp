@@ -1,183 +1,16 @@
-// Painting: update regions, visible regions, window device contexts, scrolling of window contents, and the
-// painting helpers that USER offers on top of GDI.
+// Painting: update regions, invalidation and validation, BeginPaint and EndPaint, and the desktop's own paint.
 //
-// Update regions are kept in screen coordinates. A window is clipped by its ancestors' client areas and by every
-// sibling above it, so that what a window draws is exactly what a full repaint would draw there.
+// Update regions are kept in screen coordinates. Windows are painted parents first, then children from the top
+// of the z-order down.
 #include "messages.h"
+#include "window_dcs.h"
 
 #include "gdi/surface.h"
-#include "win/kernel.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace user {
 namespace {
-
-constexpr DWORD kWholeWindow = 0x01;
-constexpr DWORD kPaint = 0x02;
-constexpr DWORD kClipChildren = 0x04;
-constexpr DWORD kParentClip = 0x08;
-
-struct DcInfo {
-    HWND hwnd;
-    HRGN paintRegion; // for paint contexts, in screen coordinates
-    bool own = false;
-};
-
-std::unordered_map<WORD, DcInfo>& Dcs()
-{
-    static std::unordered_map<WORD, DcInfo> dcs;
-    return dcs;
-}
-
-HRGN NewRegion(const RECT& r)
-{
-    return CreateRectRgn(r.left, r.top, r.right, r.bottom);
-}
-
-void Subtract(HRGN target, const RECT& r)
-{
-    HRGN t = NewRegion(r);
-    CombineRgn(target, target, t, RGN_DIFF);
-    DeleteObject(t);
-}
-
-void Intersect(HRGN target, const RECT& r)
-{
-    HRGN t = NewRegion(r);
-    CombineRgn(target, target, t, RGN_AND);
-    DeleteObject(t);
-}
-
-bool IsEmpty(HRGN rgn)
-{
-    RECT box;
-    return GetRgnBox(rgn, &box) == NULLREGION;
-}
-
-// Top-level windows never draw over each other; a child does over its siblings unless it has WS_CLIPSIBLINGS.
-bool ClipsSiblings(const Window& w)
-{
-    return !(w.style & WS_CHILD) || (w.style & WS_CLIPSIBLINGS);
-}
-
-// Removes from `rgn` what siblings above `w` (and above each of its ancestors) cover, wherever the window on
-// that level clips its siblings.
-void ClipSiblingsAbove(HRGN rgn, const Window& w)
-{
-    for (const Window* cur = &w; cur; cur = W(cur->parent)) {
-        if (cur->handle == Desktop())
-            break;
-        if (!ClipsSiblings(*cur))
-            continue;
-        std::vector<HWND>& list = Siblings(const_cast<Window&>(*cur));
-        for (HWND h : list) {
-            if (h == cur->handle)
-                break;
-            Window* s = W(h);
-            if (s && (s->style & WS_VISIBLE))
-                Subtract(rgn, ScreenWindowRect(*s));
-        }
-    }
-}
-
-void ClipChildren(HRGN rgn, const Window& w)
-{
-    for (HWND h : w.children)
-        if (Window* c = W(h); c && (c->style & WS_VISIBLE))
-            Subtract(rgn, ScreenWindowRect(*c));
-}
-
-// The part of the screen where `w` shows (its window or client rectangle).
-void VisibleRegion(HRGN rgn, const Window& w, bool wholeWindow, bool clipChildren)
-{
-    if (w.handle == Desktop()) {
-        gdi::ScreenFormat f = gdi::GetScreenFormat();
-        SetRectRgn(rgn, 0, 0, f.width, f.height);
-        for (HWND h : TopLevelWindows())
-            if (Window* t = W(h); t && (t->style & WS_VISIBLE))
-                Subtract(rgn, ScreenWindowRect(*t));
-        return;
-    }
-    if (!IsVisibleOnScreen(w)) {
-        SetRectRgn(rgn, 0, 0, 0, 0);
-        return;
-    }
-    RECT r = wholeWindow ? ScreenWindowRect(w) : ScreenClientRect(w);
-    gdi::ScreenFormat f = gdi::GetScreenFormat();
-    RECT screen{0, 0, f.width, f.height};
-    IntersectRect(&r, &r, &screen);
-    SetRectRgn(rgn, r.left, r.top, r.right, r.bottom);
-    for (const Window* p = W(w.parent); p && p->handle != Desktop(); p = W(p->parent))
-        Intersect(rgn, ScreenClientRect(*p));
-    ClipSiblingsAbove(rgn, w);
-    if (clipChildren)
-        ClipChildren(rgn, w);
-}
-
-bool Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
-{
-    Window* w = W(hwnd);
-    if (!w)
-        return false;
-    bool whole = (flags & kWholeWindow) != 0;
-    if (flags & kParentClip) {
-        Window* p = W(w->parent);
-        if (p)
-            VisibleRegion(area.region, *p, false, false);
-        else
-            VisibleRegion(area.region, *w, whole, false);
-    } else {
-        VisibleRegion(area.region, *w, whole, (flags & kClipChildren) != 0);
-    }
-    POINT o = whole ? WindowOrigin(*w) : ClientOrigin(*w);
-    area.origin = o;
-    if (flags & kPaint) {
-        auto it = Dcs().find(hdc.value());
-        if (it != Dcs().end() && it->second.paintRegion)
-            CombineRgn(area.region, area.region, it->second.paintRegion, RGN_AND);
-    }
-
-    return true;
-}
-
-void EnsureProvider()
-{
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        gdi::SetVisibleAreaProvider(&Provider);
-    }
-}
-
-DWORD DcFlags(const Window& w, bool whole)
-{
-    DWORD flags = whole ? kWholeWindow : 0;
-    if (!whole && (w.style & WS_CLIPCHILDREN))
-        flags |= kClipChildren;
-    if (!whole && w.cls && (w.cls->style & CS_PARENTDC))
-        flags |= kParentClip;
-    return flags;
-}
-
-// A context learns its place on the screen before its first drawing call maps a coordinate.
-void Settle(HDC hdc)
-{
-    RECT box;
-    GetClipBox(hdc, &box);
-}
-
-HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion)
-{
-    EnsureProvider();
-    HDC hdc = gdi::CreateWindowDC(hwnd, flags | (paintRegion ? kPaint : 0));
-    if (hdc) {
-        Dcs()[hdc.value()] = {hwnd, paintRegion, false};
-        Settle(hdc);
-    }
-    return hdc;
-}
 
 void AddUpdate(Window& w, HRGN screenRegion, bool erase)
 {
@@ -366,7 +199,6 @@ void PaintDesktop()
     Window* d = W(Desktop());
     if (!d)
         return;
-    EnsureProvider();
     RECT dirty = desktopDirty;
     desktopDirty = {};
     HRGN rgn = NewRegion(dirty);
@@ -374,7 +206,7 @@ void PaintDesktop()
     if (hdc) {
         FillRect(hdc, &dirty, SysBrush(COLOR_BACKGROUND));
         gdi::DestroyWindowDC(hdc);
-        Dcs().erase(hdc.value());
+        WindowDcs().erase(hdc.value());
     }
     DeleteObject(rgn);
 }
@@ -583,83 +415,6 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase)
     return kind;
 }
 
-// ---------------------------------------------------------------------------------------------------------------
-// Device contexts
-// ---------------------------------------------------------------------------------------------------------------
-
-HDC GetDC(HWND hwnd)
-{
-    if (!hwnd)
-        hwnd = Desktop();
-    Window* w = W(hwnd);
-    if (!w)
-        return {};
-    if (w->cls && (w->cls->style & (CS_OWNDC | CS_CLASSDC)) && hwnd != Desktop()) {
-        if (!w->ownDC) {
-            w->ownDC = MakeDc(hwnd, DcFlags(*w, false), {});
-            if (w->ownDC)
-                Dcs()[w->ownDC.value()].own = true;
-        }
-        Settle(w->ownDC);
-        return w->ownDC;
-    }
-    return MakeDc(hwnd, DcFlags(*w, false), {});
-}
-
-HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
-{
-    if (!hwnd)
-        hwnd = Desktop();
-    Window* w = W(hwnd);
-    if (!w)
-        return {};
-    DWORD f = (flags & DCX_WINDOW) ? kWholeWindow : 0;
-    if (flags & DCX_CLIPCHILDREN)
-        f |= kClipChildren;
-    if (flags & DCX_PARENTCLIP)
-        f |= kParentClip;
-    HRGN paint;
-    if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
-        paint = CreateRectRgn(0, 0, 0, 0);
-        if (flags & DCX_INTERSECTRGN) {
-            CombineRgn(paint, clip, nullptr, RGN_COPY);
-        } else {
-            SetRectRgn(paint, -32768, -32768, 32767, 32767);
-            CombineRgn(paint, paint, clip, RGN_DIFF);
-        }
-    }
-    return MakeDc(hwnd, f, paint);
-}
-
-HDC GetWindowDC(HWND hwnd)
-{
-    if (!hwnd)
-        hwnd = Desktop();
-    Window* w = W(hwnd);
-    if (!w)
-        return {};
-    return MakeDc(hwnd, kWholeWindow, {});
-}
-
-int ReleaseDC(HWND, HDC hdc)
-{
-    auto it = Dcs().find(hdc.value());
-    if (it == Dcs().end())
-        return 0;
-    if (it->second.own)
-        return 1;
-    if (it->second.paintRegion)
-        DeleteObject(it->second.paintRegion);
-    Dcs().erase(it);
-    gdi::DestroyWindowDC(hdc);
-    return 1;
-}
-
-HWND WindowFromDC(HDC hdc)
-{
-    return gdi::WindowFromDC(hdc);
-}
-
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 {
     Window* w = W(hwnd);
@@ -702,8 +457,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     if (w->ownDC) {
         hdc = w->ownDC;
         gdi::InvalidateVisibleRegion(hdc);
-        Dcs()[hdc.value()].paintRegion = paint;
-        Dcs()[hdc.value()].own = true;
+        WindowDcs()[hdc.value()].paintRegion = paint;
+        WindowDcs()[hdc.value()].own = true;
         Settle(hdc);
         // The own context keeps its attributes; only its region narrows to the update region for the paint.
     } else {
@@ -723,8 +478,8 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
         return;
     if (Window* w = W(hwnd))
         w->inPaint = false;
-    auto it = Dcs().find(ps->hdc.value());
-    if (it != Dcs().end() && it->second.own) {
+    auto it = WindowDcs().find(ps->hdc.value());
+    if (it != WindowDcs().end() && it->second.own) {
         if (it->second.paintRegion)
             DeleteObject(it->second.paintRegion);
         it->second.paintRegion = {};
@@ -733,181 +488,4 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
         ReleaseDC(hwnd, ps->hdc);
     }
     ShowCaret(hwnd);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Scrolling
-// ---------------------------------------------------------------------------------------------------------------
-
-int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
-                   UINT flags)
-{
-    Window* w = W(hwnd);
-    if (!w)
-        return ERROR;
-    RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-    RECT area = scroll ? *scroll : client;
-    IntersectRect(&area, &area, &client);
-    RECT clipArea = clip ? *clip : client;
-    IntersectRect(&clipArea, &clipArea, &client);
-    POINT o = ClientOrigin(*w);
-
-    // What is visible of the scrolled area, in client coordinates.
-    HRGN visible = CreateRectRgn(0, 0, 0, 0);
-    VisibleRegion(visible, *w, false, (w->style & WS_CLIPCHILDREN) != 0);
-    OffsetRgn(visible, -o.x, -o.y);
-    HRGN source = CreateRectRgn(area.left, area.top, area.right, area.bottom);
-    CombineRgn(source, source, visible, RGN_AND);
-    // Pixels land where they are both visible and inside the clip; the rest of the visible clip area is invalid.
-    HRGN moved = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(moved, source, nullptr, RGN_COPY);
-    OffsetRgn(moved, dx, dy);
-    CombineRgn(moved, moved, visible, RGN_AND);
-    HRGN clipRgn = CreateRectRgn(clipArea.left, clipArea.top, clipArea.right, clipArea.bottom);
-    CombineRgn(moved, moved, clipRgn, RGN_AND);
-    HRGN target = CreateRectRgn(area.left, area.top, area.right, area.bottom);
-    CombineRgn(target, target, clipRgn, RGN_AND);
-    CombineRgn(target, target, visible, RGN_AND);
-    HRGN invalid = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(invalid, target, moved, RGN_DIFF);
-
-    if (IsVisibleOnScreen(*w) && (dx || dy)) {
-        HDC hdc = MakeDc(hwnd, DcFlags(*w, false), {});
-        if (hdc) {
-            // The context's clip is the visible region, which bounds both where pixels come from and where they
-            // land; a clip to their new place would also cut where they come from.
-            ScrollDC(hdc, dx, dy, &area, &clipArea, {}, nullptr);
-            ReleaseDC(hwnd, hdc);
-        }
-    }
-
-    // The window's own update region moves with its pixels.
-    if (w->update) {
-        HRGN inside = CreateRectRgn(area.left + o.x, area.top + o.y, area.right + o.x, area.bottom + o.y);
-        HRGN part = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(part, w->update, inside, RGN_AND);
-        CombineRgn(w->update, w->update, inside, RGN_DIFF);
-        OffsetRgn(part, dx, dy);
-        CombineRgn(part, part, inside, RGN_AND);
-        CombineRgn(w->update, w->update, part, RGN_OR);
-        DeleteObject(inside);
-        DeleteObject(part);
-    }
-
-    if (update)
-        CombineRgn(update, invalid, nullptr, RGN_COPY);
-    RECT box;
-    int kind = GetRgnBox(invalid, &box);
-    if (updateRect)
-        *updateRect = kind == NULLREGION ? RECT{} : box;
-    if (flags & SW_INVALIDATE || !update) {
-        HRGN screen = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(screen, invalid, nullptr, RGN_COPY);
-        OffsetRgn(screen, o.x, o.y);
-        InvalidateScreenArea(*w, screen, (flags & SW_ERASE) != 0 || !update, false);
-        DeleteObject(screen);
-    }
-
-    if ((flags & SW_SCROLLCHILDREN) && (dx || dy)) {
-        std::vector<HWND> list = w->children;
-        for (HWND h : list) {
-            Window* c = W(h);
-            if (!c)
-                continue;
-            RECT r = c->rect;
-            if (scroll) {
-                RECT hit;
-                if (!IntersectRect(&hit, &r, &area))
-                    continue;
-            }
-            SetWindowPos(h, {}, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
-    for (HRGN r : {visible, source, moved, clipRgn, target, invalid})
-        DeleteObject(r);
-    return kind;
-}
-
-void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
-{
-    UINT flags = SW_INVALIDATE | SW_ERASE;
-    if (!scroll)
-        flags |= SW_SCROLLCHILDREN;
-    ScrollWindowEx(hwnd, dx, dy, scroll, clip, {}, nullptr, flags);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Painting helpers
-// ---------------------------------------------------------------------------------------------------------------
-
-namespace {
-
-HBRUSH ResolveBrush(HBRUSH brush)
-{
-    // A class brush may be a system colour index plus one.
-    WORD v = brush.value();
-    if (v >= 1 && v <= COLOR_ENDCOLORS + 1)
-        return SysBrush(v - 1);
-    return brush;
-}
-
-} // namespace
-
-int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
-{
-    if (!rect || !brush)
-        return 0;
-    HGDIOBJ old = SelectObject(hdc, ResolveBrush(brush));
-    PatBlt(hdc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, PATCOPY);
-    SelectObject(hdc, old);
-    return 1;
-}
-
-int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
-{
-    if (!rect || !brush)
-        return 0;
-    HGDIOBJ old = SelectObject(hdc, ResolveBrush(brush));
-    int w = rect->right - rect->left;
-    int h = rect->bottom - rect->top;
-    PatBlt(hdc, rect->left, rect->top, w, 1, PATCOPY);
-    PatBlt(hdc, rect->left, rect->bottom - 1, w, 1, PATCOPY);
-    PatBlt(hdc, rect->left, rect->top, 1, h, PATCOPY);
-    PatBlt(hdc, rect->right - 1, rect->top, 1, h, PATCOPY);
-    SelectObject(hdc, old);
-    return 1;
-}
-
-void InvertRect(HDC hdc, const RECT* rect)
-{
-    if (rect)
-        PatBlt(hdc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, DSTINVERT);
-}
-
-void DrawFocusRect(HDC hdc, const RECT* rect)
-{
-    if (!rect)
-        return;
-    // A dotted frame drawn with XOR, so that drawing it twice removes it.
-    static const WORD kDots[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    HBITMAP pattern = CreateBitmap(8, 8, 1, 1, kDots);
-    HBRUSH brush = CreatePatternBrush(pattern);
-    HGDIOBJ old = SelectObject(hdc, brush);
-    COLORREF oldText = SetTextColor(hdc, RGB(0, 0, 0));
-    COLORREF oldBack = SetBkColor(hdc, RGB(255, 255, 255));
-    int w = rect->right - rect->left;
-    int h = rect->bottom - rect->top;
-    PatBlt(hdc, rect->left, rect->top, w, 1, PATINVERT);
-    if (h > 1)
-        PatBlt(hdc, rect->left, rect->bottom - 1, w, 1, PATINVERT);
-    if (h > 2) {
-        PatBlt(hdc, rect->left, rect->top + 1, 1, h - 2, PATINVERT);
-        if (w > 1)
-            PatBlt(hdc, rect->right - 1, rect->top + 1, 1, h - 2, PATINVERT);
-    }
-    SetTextColor(hdc, oldText);
-    SetBkColor(hdc, oldBack);
-    SelectObject(hdc, old);
-    DeleteObject(brush);
-    DeleteObject(pattern);
 }

@@ -66,6 +66,15 @@ MHANDLE PageImage()
     return page;
 }
 
+mms::OwnedImage BlankImage(int width, int height)
+{
+    IMGINFOEXT info{};
+    info.header.wBitsPixel = 24;
+    info.header.wWidth = static_cast<WORD>(width);
+    info.header.wHeight = static_cast<WORD>(height);
+    return mms::OwnedImage::Create(info);
+}
+
 void WritePagePpm(const std::string& path)
 {
     FILE* f = std::fopen(path.c_str(), "wb");

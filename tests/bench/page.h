@@ -2,6 +2,8 @@
 // grain), made once and kept for the run.
 #pragma once
 
+#include "qivmms_guards.h"
+
 #include <win/types.h>
 
 #include <string>
@@ -13,6 +15,8 @@ inline constexpr int kPageHeight = 3508;
 
 // The page as an image of the image memory manager (owned by the benchmark program).
 MHANDLE PageImage();
+// A blank true-colour image of the given size, for a worker to write into (owned by the caller).
+mms::OwnedImage BlankImage(int width, int height);
 // The same page as a binary PPM file.
 void WritePagePpm(const std::string& path);
 

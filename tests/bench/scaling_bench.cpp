@@ -9,15 +9,6 @@ namespace {
 
 using namespace imageops;
 
-mms::OwnedImage Blank(int width, int height)
-{
-    IMGINFOEXT info{};
-    info.header.wBitsPixel = 24;
-    info.header.wWidth = static_cast<WORD>(width);
-    info.header.wHeight = static_cast<WORD>(height);
-    return mms::OwnedImage::Create(info);
-}
-
 // range(0): 0 a quarter turn, otherwise the degrees of an any-angle turn; range(1): 1 the whole page, 2 its
 // quarter.
 void GeometryArea(benchmark::State& state)
@@ -27,7 +18,7 @@ void GeometryArea(benchmark::State& state)
     const WORD w = static_cast<WORD>(bench::kPageWidth / state.range(1));
     const WORD h = static_cast<WORD>(bench::kPageHeight / state.range(1));
     const SIZE size = degrees ? AnyAngleImageSize(w, h, degrees) : SIZE{h, w};
-    mms::OwnedImage out = Blank(size.cx, size.cy);
+    mms::OwnedImage out = bench::BlankImage(size.cx, size.cy);
     for (auto _ : state)
         benchmark::DoNotOptimize(degrees ? RotateImageAnyAngle(page, w, h, out.get(), static_cast<WORD>(size.cx),
                                                                static_cast<WORD>(size.cy), PIXKIND_24, degrees, {}, {})

@@ -44,7 +44,7 @@ MHANDLE MakeImage(const Pixels& p, WORD flags = 0)
     mms::LockedLines lines(image, 0, p.height, mms::Access::Write);
     EXPECT_TRUE(lines);
     for (int y = 0; y < lines.size(); ++y)
-        std::copy_n(p.bytes.begin() + y * p.RowBytes(), p.RowBytes(), lines[y].begin());
+        std::copy_n(p.bytes.begin() + std::ptrdiff_t(y) * std::ptrdiff_t(p.RowBytes()), p.RowBytes(), lines[y].begin());
     return image;
 }
 
@@ -145,7 +145,7 @@ void WritePicture(const std::string& name, const Pixels& p)
         for (int x = 0; x < p.width; ++x) {
             BYTE rgb[3];
             if (p.bits == 24) {
-                std::copy_n(&p.bytes[(y * p.width + x) * 3], 3, rgb);
+                std::copy_n(&p.bytes[(std::size_t(y) * p.width + x) * 3], 3, rgb);
             } else {
                 const int index = p.bits == 1 ? (p.bytes[y * p.RowBytes() + x / 8] >> (7 - x % 8)) & 1
                                               : p.bytes[y * p.RowBytes() + x];
@@ -336,7 +336,7 @@ TEST(Conversions, SingleByteRules)
     const MHANDLE bw = QIV_CVT_GRAYTOSCALEBWLINEART(g, 127, 0, 0, 0, 0, 100, {});
     EXPECT_EQ(Read(bw).bytes[0] & 0xE0, 0x40);
     // Cells: 17 x 9 with cells of 4 gives 4 x 2; all white cells of 2 give 255.
-    Pixels white{17, 9, 1, std::vector<BYTE>(3 * 9, 0xFF), {{0, 0, 0, 0}, {255, 255, 255, 0}}};
+    Pixels white{17, 9, 1, std::vector<BYTE>(std::size_t{3} * 9, 0xFF), {{0, 0, 0, 0}, {255, 255, 255, 0}}};
     const MHANDLE w = MakeImage(white);
     const MHANDLE cells = QIV_CVT_BWTOGRAY(w, 4, {});
     EXPECT_EQ(Header(cells).wWidth, 4);
@@ -451,6 +451,18 @@ std::vector<int> Positions()
     return positions;
 }
 
+// The positions first .. first + count - 1, then the end mark when there is one.
+std::vector<int> Lines(int first, int count, std::optional<int> end = {})
+{
+    std::vector<int> positions;
+    positions.reserve(static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; ++i)
+        positions.push_back(first + i);
+    if (end)
+        positions.push_back(*end);
+    return positions;
+}
+
 } // namespace
 
 TEST(Progress, TextHintRangeAndEveryLine)
@@ -465,16 +477,73 @@ TEST(Progress, TextHintRangeAndEveryLine)
     EXPECT_EQ(g_meter[1].message, STB_ESCHINT);
     EXPECT_EQ(g_meter[2].wParam, METER_RANGE);
     EXPECT_EQ(HIWORD(static_cast<DWORD>(g_meter[2].lParam)), 40);
-    std::vector<int> expected;
-    for (int y = 0; y < 40; ++y)
-        expected.push_back(y);
-    expected.push_back(41);
-    EXPECT_EQ(Positions(), expected);
+    EXPECT_EQ(Positions(), Lines(0, 40, 41));
     // Without a meter window nothing is sent at all.
     g_meter.clear();
     const MHANDLE quiet = QIV_CVT_RGB24TOGRAY(source, HWND{});
     EXPECT_TRUE(g_meter.empty());
     for (MHANDLE h : {source, result, quiet})
+        QIV_MMS_FREEIMG(h);
+}
+
+TEST(Progress, EachFamilyCountsItsOwnLines)
+{
+    constexpr int kHeight = 40;
+    const Pixels photo = Photograph(24, kHeight);
+    const MHANDLE rgb = MakeImage(photo);
+    const MHANDLE gray = MakeImage(GrayOf(photo), IMGF_GRAY);
+    Pixels bw{24, kHeight, 1, std::vector<BYTE>(std::size_t{3} * kHeight, 0x5A), {{0, 0, 0, 0}, {255, 255, 255, 0}}};
+    const MHANDLE mono = MakeImage(bw);
+    const auto concat = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* name;
+        std::function<MHANDLE(HWND)> run;
+        int range;                  // of the first run
+        std::vector<int> positions; // empty: strictly rising, then range + 1
+    } cases[] = {
+        {"octree: the palette pass, then the mapping pass",
+         [&](HWND m) { return QIV_CVT_RGB24TOADAPTINDEX(rgb, 16, m); }, 2 * kHeight,
+         concat(Lines(0, kHeight), Lines(kHeight, kHeight, 2 * kHeight + 1))},
+        {"adaptive cube", [&](HWND m) { return QIV_CVT_RGB24TOADAPTINDEXPAT(rgb, 16, 0, m); }, kHeight, {}},
+        {"resizing: each output line before it is made",
+         [&](HWND m) { return QIV_CVT_GRAYTOSCALEBWDIFF(gray, 30, 25, 0, 0, 100, m); }, 25, Lines(0, 25, 26)},
+        {"cells: each output line", [&](HWND m) { return QIV_CVT_BWTOGRAY(mono, 4, m); }, kHeight / 4,
+         Lines(0, kHeight / 4, kHeight / 4 + 1)},
+        {"gray, then error diffusion", [&](HWND m) { return QIV_CVT_RGB24TOBWERRORDIFF(rgb, m); }, kHeight,
+         concat(Lines(0, kHeight, kHeight + 1), Lines(0, kHeight, kHeight + 1))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_meter.clear();
+        const MHANDLE result = c.run(MeterWindow());
+        ASSERT_TRUE(mms::IsHandle(result));
+        QIV_MMS_FREEIMG(result);
+        const auto range = std::find_if(g_meter.begin(), g_meter.end(), [](const MeterMessage& m) {
+            return m.message == STB_PROGRESS && m.wParam == METER_RANGE;
+        });
+        ASSERT_NE(range, g_meter.end());
+        EXPECT_EQ(HIWORD(static_cast<DWORD>(range->lParam)), c.range);
+        const std::vector<int> positions = Positions();
+        if (!c.positions.empty()) {
+            EXPECT_EQ(positions, c.positions);
+            continue;
+        }
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(positions.back(), c.range + 1);
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()) &&
+                    std::adjacent_find(positions.begin(), positions.end()) == positions.end())
+            << "a position only when it exceeds the highest sent so far";
+    }
+    // The two runs of the error diffusion from true colour tell their own texts.
+    std::vector<std::string> texts;
+    for (const MeterMessage& m : g_meter)
+        if (m.message == STB_SETTEXT)
+            texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Converting to Grayscale ...", "Converting to Black/White ..."}));
+    for (MHANDLE h : {rgb, gray, mono})
         QIV_MMS_FREEIMG(h);
 }
 

@@ -2,88 +2,24 @@
 // the dialog's own message loop: what each shows, what OK writes into the caller's record, what Cancel leaves,
 // and what is remembered for the next time.
 #include "desktop.h"
+#include "dialog_driver.h"
 #include "qivcvt.h"
-#include "qivmisc.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <string>
-
-namespace {
-
-constexpr UINT kRunScript = WM_USER + 77;
-std::function<void(HWND)> g_script;
-
-LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == kRunScript) {
-        const HWND dialog = GetActiveWindow();
-        if (g_script && dialog && dialog != hwnd)
-            g_script(dialog);
-        return 0;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-HWND Owner()
-{
-    static HWND owner = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.lpszClassName = "testDialogOwner";
-        RegisterClass(&wc);
-        const HWND window = CreateWindow("testDialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                                         HWND{}, HMENU{}, HINSTANCE{}, nullptr);
-        return window;
-    }();
-    return owner;
-}
-
-// Saves the dialog as it is on screen for a person to look at, when PICTORIX_KEEP_SHOTS names a folder.
-void Look(HWND dialog, const std::string& name)
-{
-    const char* folder = std::getenv("PICTORIX_KEEP_SHOTS");
-    if (!folder)
-        return;
-    RedrawWindow(dialog, nullptr, {}, RDW_UPDATENOW | RDW_ALLCHILDREN); // what is waiting to be painted
-    ui::SavePng(ui::Shot(), std::string(folder) + "/" + name + ".png");
-}
-
-// Runs `open` with `script` answering the dialog it opens.
-template <class Open>
-int Answer(std::function<void(HWND)> script, Open open)
-{
-    g_script = std::move(script);
-    PostMessage(Owner(), kRunScript, 0, 0);
-    const int result = open();
-    g_script = nullptr;
-    return result;
-}
-
-void Command(HWND dialog, int id, WORD code = 0)
-{
-    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(GetDlgItem(dialog, id).value(), code));
-}
-
-std::string Text(HWND dialog, int id)
-{
-    char text[64] = {};
-    GetDlgItemText(dialog, id, text, sizeof text);
-    return text;
-}
-
-} // namespace
+using dlgtest::Answer;
+using dlgtest::Command;
+using dlgtest::Owner;
+using dlgtest::Text;
 
 TEST(OptionDialogs, Index256WritesTheChoiceAndRemembersIt)
 {
     CVTOPTIONS options{0, {1}, CVT_DITHER_NONE, 7}; // 6-7-6, no dithering, a pattern out of range
     const int result = Answer(
         [](HWND dialog) {
-            Look(dialog, "cvt-index256");
+            dlgtest::SaveShot("cvt-index256");
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_PAL676));
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_DITHERNONE));
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_CVT_PATTERNLIST)));
@@ -122,7 +58,7 @@ TEST(OptionDialogs, BlackAndWhiteThreshold)
     CVTOPTIONS options{0, {300}, CVT_DITHER_NONE, 0};
     const int result = Answer(
         [](HWND dialog) {
-            Look(dialog, "cvt-black-white");
+            dlgtest::SaveShot("cvt-black-white");
             EXPECT_EQ(Text(dialog, IDC_CVT_THRESHOLDEDIT), "255");
             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_CVT_THRESHOLDEDIT)));
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_CVT_PATTERNLIST)));
@@ -158,7 +94,7 @@ TEST(OptionDialogs, CellSizeOpensOnTwoAndRemembers)
 {
     EXPECT_EQ(Answer(
                   [](HWND dialog) {
-                      Look(dialog, "cvt-cell-size");
+                      dlgtest::SaveShot("cvt-cell-size");
                       EXPECT_EQ(SendDlgItemMessage(dialog, IDC_CVT_CELLLIST, CB_GETCURSEL, 0, 0), 1);
                       SendDlgItemMessage(dialog, IDC_CVT_CELLLIST, CB_SETCURSEL, 15, 0);
                       Command(dialog, IDOK);
@@ -177,9 +113,11 @@ TEST(OptionDialogs, CellSizeOpensOnTwoAndRemembers)
 TEST(OptionDialogs, SixteenColoursAndGrayLevels)
 {
     CVTOPTIONS colour{0, {CVT_PAL_SYSTEM}, CVT_DITHER_DIFFUSION, 1};
+    RECT first{};
     Answer(
-        [](HWND dialog) {
-            Look(dialog, "cvt-sixteen-gray");
+        [&](HWND dialog) {
+            dlgtest::SaveShot("cvt-index16");
+            GetWindowRect(dialog, &first);
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_PALSYSTEM));
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_DITHERDIFF));
             Command(dialog, IDOK);
@@ -191,7 +129,16 @@ TEST(OptionDialogs, SixteenColoursAndGrayLevels)
 
     CVTOPTIONS gray{0, {55}, CVT_DITHER_PATTERN, 3};
     Answer(
-        [](HWND dialog) {
+        [&](HWND dialog) {
+            dlgtest::SaveShot("cvt-gray16");
+            // The smaller dialog opens where the first one stood; what only the first one covered shows the
+            // owner's background again, not the closed dialog's frame.
+            RECT second{};
+            GetWindowRect(dialog, &second);
+            const POINT corner{first.left + 1, first.top + 1};
+            ASSERT_FALSE(PtInRect(&second, corner));
+            const ui::Screen screen = ui::Shot();
+            EXPECT_EQ(screen.at(corner.x, corner.y), screen.at(0, screen.height - 1));
             EXPECT_TRUE(IsDlgButtonChecked(dialog, IDC_CVT_DITHERPAT));
             EXPECT_EQ(SendDlgItemMessage(dialog, IDC_CVT_PATTERNLIST, CB_GETCURSEL, 0, 0), 3);
             Command(dialog, IDC_CVT_DITHERNONE);

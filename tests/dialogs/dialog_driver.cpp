@@ -35,6 +35,8 @@ HWND Owner()
         WNDCLASS wc{};
         wc.lpfnWndProc = OwnerProc;
         wc.lpszClassName = "dlgTestOwner";
+        // As the first window of the program it fills the screen; its background wipes the dialogs that close.
+        wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_APPWORKSPACE + 1));
         RegisterClass(&wc);
         return CreateWindow("dlgTestOwner", "photo.bmp", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, HWND{},
                             HMENU{}, HINSTANCE{}, nullptr);
@@ -103,9 +105,11 @@ std::vector<std::string> MessageBoxes()
 void SaveShot(const std::string& name)
 {
     const char* dir = std::getenv("PICTORIX_SCREENSHOTS");
-    // Painting waits behind posted messages; finish it first.
-    for (HWND window = GetActiveWindow(); window; window = GetParent(window))
-        RedrawWindow(window, nullptr, HRGN{}, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Painting waits behind posted messages, the desktop's where an earlier dialog stood among it; finish all
+    // of it first, as the loop would.
+    MSG msg{};
+    while (PeekMessage(&msg, HWND{}, WM_PAINT, WM_PAINT, PM_REMOVE))
+        DispatchMessage(&msg);
     if (dir && *dir)
         ui::SavePng(ui::Shot(), std::string(dir) + "/" + name + ".png");
 }

@@ -95,6 +95,19 @@ TEST(Palettes, SixteenColourScreen)
         ASSERT_EQ(own.size(), 16u);
         EXPECT_EQ(own[3], (PaletteEntry{gm.r[128], gm.g[252], gm.b[3], 0}));
     }
+    // A true-colour DIB that names colours keeps them for its own and black-and-white types; an image of that
+    // depth gets the standard colours whatever its header says.
+    PaletteSource deep{24, 5, table.data(), 8, 0};
+    EXPECT_EQ(BuildPalette(kClass16, deep, kPalDefault, gm, 50).size(), 16u);
+    const auto own = BuildPalette(kClass16, deep, kPalImage, gm, 50);
+    ASSERT_EQ(own.size(), 5u);
+    EXPECT_EQ(own[4], (PaletteEntry{gm.r[128], gm.g[251], gm.b[4], 0}));
+    const auto bw = BuildPalette(kClass16, deep, kPalBlackWhite, gm, 50);
+    ASSERT_EQ(bw.size(), 5u);
+    EXPECT_EQ(bw[4], (PaletteEntry{255, 255, 255, 0}));
+    deep.image = true;
+    for (int type : {kPalDefault, kPalBlackWhite, kPalImage})
+        EXPECT_EQ(BuildPalette(kClass16, deep, type, gm, 50).size(), 16u) << type;
     const auto mono = BuildPalette(kClass16, {1, 0, table.data(), 256, 1}, kPalDefault, gm, 50);
     ASSERT_EQ(mono.size(), 256u);
     EXPECT_EQ(mono[0], (PaletteEntry{gm.r[128], gm.g[255], gm.b[0], 0}));

@@ -1,7 +1,10 @@
 // DIB conversion both ways against hand-written DIBs; malformed DIBs are refused; duplication, fill, colour
 // comparison and palettes; and a constructor that fails at any allocation leaves nothing behind.
+#include "dibutil.h"
 #include "mms_fixture.h"
+#include "modal_driver.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,14 +30,8 @@ protected:
 HGLOBAL MakeDib(WORD bits, LONG width, LONG height, const std::vector<RGBQUAD>& table, const std::vector<BYTE>& rows,
                 DWORD clrUsed = 0, DWORD compression = BI_RGB, DWORD trim = 0)
 {
-    BITMAPINFOHEADER bi{};
-    bi.biSize = 40;
-    bi.biWidth = width;
-    bi.biHeight = height;
-    bi.biPlanes = 1;
-    bi.biBitCount = bits;
+    BITMAPINFOHEADER bi = dibutil::InfoHeader(width, height, bits, clrUsed);
     bi.biCompression = compression;
-    bi.biClrUsed = clrUsed;
     const DWORD size = 40 + 4 * static_cast<DWORD>(table.size()) + static_cast<DWORD>(rows.size()) - trim;
     const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, size);
     auto* p = static_cast<BYTE*>(GlobalLock(h));
@@ -82,9 +79,9 @@ TEST_F(Dibs, TwentyFourBitPixelsTurnAroundAndComeBack)
 
 TEST_F(Dibs, FourBitRowsUnpackAndRowsGoBottomUpInBatches)
 {
-    std::vector<BYTE> rows(120 * 4, 0);
+    std::vector<BYTE> rows(std::size_t{120} * 4, 0);
     for (int r = 0; r < 120; ++r)
-        rows[r * 4] = static_cast<BYTE>(r);
+        rows[std::size_t(r) * 4] = static_cast<BYTE>(r);
     rows[0] = 0x12;
     rows[1] = 0x30;
     const HGLOBAL dib = MakeDib(4, 3, 120, std::vector<RGBQUAD>(16, RGBQUAD{9, 8, 7, 0}), rows);
@@ -94,9 +91,10 @@ TEST_F(Dibs, FourBitRowsUnpackAndRowsGoBottomUpInBatches)
     EXPECT_EQ(h.wBitsPixel, 4);
     EXPECT_EQ(h.wColorsUsed, 16);
     const std::vector<BYTE> pixels = Pixels(image.get());
-    EXPECT_EQ(std::vector<BYTE>(pixels.begin() + 119 * 4, pixels.begin() + 119 * 4 + 3), (std::vector<BYTE>{1, 2, 3}))
+    EXPECT_EQ(std::vector<BYTE>(pixels.begin() + std::ptrdiff_t{119} * 4, pixels.begin() + std::ptrdiff_t{119} * 4 + 3),
+              (std::vector<BYTE>{1, 2, 3}))
         << "DIB row 0 is the last line";
-    EXPECT_EQ(pixels[50 * 4], 69 >> 4) << "line 50 is DIB row 69";
+    EXPECT_EQ(pixels[std::size_t{50} * 4], 69 >> 4) << "line 50 is DIB row 69";
     RGBQUAD c{};
     QIV_MMS_GETCOLTAB(image.get(), 15, 1, &c);
     EXPECT_EQ(c, (RGBQUAD{9, 8, 7, 0}));
@@ -189,7 +187,7 @@ TEST_F(Dibs, DuplicationFillAndColourKinds)
     mms::OwnedImage source = MakeImage(8, 100, 100);
     ASSERT_FALSE(IsFailure(mms::ForEachRow(source.get(), mms::Access::Write, {}, [](std::span<BYTE> row, int y) {
         for (std::size_t x = 0; x < row.size(); ++x)
-            row[x] = static_cast<BYTE>(x + 3 * y);
+            row[x] = static_cast<BYTE>(x + 3 * std::size_t(y));
     })));
     const RECT part{10, 10, 20, 30};
     mms::OwnedImage copy(QIV_MMS_DUPIMG(source.get(), &part));
@@ -199,6 +197,19 @@ TEST_F(Dibs, DuplicationFillAndColourKinds)
     EXPECT_EQ(Pixels(copy.get())[0], 10 + 30);
     const RECT outside{200, 200, 300, 300};
     EXPECT_EQ(QIV_MMS_DUPIMG(source.get(), &outside), MMS_NOIMAGE);
+    {
+        // No memory, no disk space, and the question for another directory cancelled: the copy cannot be made,
+        // and that is -1 as for an empty part.
+        mms::OwnedImage big = MakeImage(24, 300, 300);
+        MemoryBallast ballast;
+        win::testing::SetFreeDiskSpace(3, 0);
+        const MHANDLE none = modal::Drive(
+            "Set Drives and Directories", [](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); },
+            [&] { return QIV_MMS_DUPIMG(big.get(), nullptr); });
+        win::testing::SetFreeDiskSpace(3, ~0ull);
+        EXPECT_EQ(none, MMS_NOIMAGE);
+        win::testing::TakeMessageBoxes();
+    }
 
     mms::OwnedImage mono = MakeImage(1, 16, 1);
     const RECT row{0, 0, 16, 1};
@@ -225,6 +236,45 @@ TEST_F(Dibs, DuplicationFillAndColourKinds)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Not the same image colors.");
     EXPECT_EQ(boxes[0].style, MB_ICONHAND | MB_OK) << "application-modal in the manager's own box";
+}
+
+TEST_F(Dibs, PalettesAndTheTableThatMatchesOneImagesColoursToAnothers)
+{
+    // Entries are blue, green, red.
+    mms::OwnedImage target = MakeImage(4, 2, 2);
+    std::vector<RGBQUAD> colours(16, RGBQUAD{0, 255, 0, 0});
+    colours[0] = {0, 0, 0, 0};
+    colours[1] = {255, 255, 255, 0};
+    colours[2] = {0, 0, 255, 0};
+    colours[3] = {255, 0, 0, 0};
+    QIV_MMS_SETCOLTAB(target.get(), 0, 16, colours.data());
+    mms::OwnedImage source = MakeImage(1, 8, 1);
+    const RGBQUAD mine[2] = {{245, 240, 250, 0}, {200, 0, 10, 0}}; // nearly white, nearly blue
+    QIV_MMS_SETCOLTAB(source.get(), 0, 2, mine);
+
+    const HGLOBAL table = QIV_MMS_FINDMATCHTAB(target.get(), source.get());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(GlobalSize(table), 256u);
+    const auto* match = static_cast<const BYTE*>(GlobalLock(table));
+    EXPECT_EQ(match[0], 1);
+    EXPECT_EQ(match[1], 3);
+    EXPECT_EQ(std::count(match + 2, match + 256, 0), 254) << "entries beyond the source's colours stay 0";
+    GlobalUnlock(table);
+    GlobalFree(table);
+
+    const HPALETTE palette = QIV_MMS_CREATEPALETTE(target.get());
+    ASSERT_TRUE(palette);
+    PALETTEENTRY entry{};
+    EXPECT_EQ(GetPaletteEntries(palette, 2, 1, &entry), 1u);
+    EXPECT_EQ(entry, (PALETTEENTRY{255, 0, 0, 0})) << "red, green, blue in the palette";
+    DeleteObject(palette);
+
+    // True colour has no palette to give.
+    mms::OwnedImage rgb = MakeImage(24, 2, 2);
+    EXPECT_FALSE(QIV_MMS_GETLOGPALETTE(rgb.get()));
+    EXPECT_FALSE(QIV_MMS_CREATEPALETTE(rgb.get()));
+    EXPECT_FALSE(QIV_MMS_FINDMATCHTAB(target.get(), rgb.get()));
+    EXPECT_FALSE(QIV_MMS_FINDMATCHTAB(rgb.get(), source.get()));
 }
 
 TEST_F(Dibs, FailingEachAllocationInTurnLeavesNothing)

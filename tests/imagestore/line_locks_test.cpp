@@ -60,9 +60,17 @@ TEST_F(LineLocks, RangesAreClippedAndCountedBackwards)
     EXPECT_EQ(set, -1);
     EXPECT_EQ(Locked(image.get(), -3, 5), (std::vector<long>{0, 1}));
     EXPECT_EQ(Locked(image.get(), 10, -4), (std::vector<long>{6, 7, 8, 9}));
-    EXPECT_TRUE(Locked(image.get(), 10, 0, &set).empty());
-    EXPECT_GE(set, 0) << "a count of 0 inside the image is a set of no lines";
     EXPECT_EQ(QIV_MMS_NUMLOCKLINES(0), -1);
+
+    // A count of 0 inside the image is a set of no lines, and it holds no piece.
+    const Held free = Snapshot();
+    std::vector<BYTE> info(LockLinesInfoSize(1));
+    auto* out = reinterpret_cast<LOCKLINESINFO*>(info.data());
+    ASSERT_EQ(QIV_MMS_LOCKLINES(image.get(), 10, 0, out), 0u);
+    EXPECT_GE(out->wSetId, 0);
+    EXPECT_EQ(out->wLines, 0);
+    EXPECT_EQ(Snapshot().locks, free.locks);
+    EXPECT_EQ(QIV_MMS_UNLOCKLINES(static_cast<WORD>(out->wSetId), MMS_CHANGED), 0u);
 }
 
 TEST_F(LineLocks, LinesOfOnePieceShareALockAndTheBlockFormStopsAtThePiece)
@@ -96,9 +104,15 @@ TEST_F(LineLocks, TheThirtyFirstSetIsRefusedWithAMessage)
     }
     mms::LockedLines extra(image.get(), 0, 1, mms::Access::Read);
     EXPECT_EQ(extra.failure(), FailureResult(MMS_ERR_NOFREELOCK));
+    // The set is taken before the range is looked at, so a range below the image is refused as well.
+    std::vector<BYTE> info(LockLinesInfoSize(1));
+    auto* out = reinterpret_cast<LOCKLINESINFO*>(info.data());
+    EXPECT_EQ(QIV_MMS_LOCKLINES(image.get(), 40, 1, out), FailureResult(MMS_ERR_NOFREELOCK));
+    EXPECT_EQ(out->wSetId, -1);
     const auto boxes = win::testing::TakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "No free handle of lock memory.");
+    EXPECT_EQ(boxes[1].text, boxes[0].text);
 }
 
 TEST_F(LineLocks, ChangesReachATemporaryFileOnlyWhenUnlockedAsChanged)

@@ -99,8 +99,14 @@ TEST(PixelRows, UnknownDepthsAndFormatsHaveNoShape)
     mms::RowShape shape;
     EXPECT_FALSE(mms::MakeRowShape(3, false, MMS_FMT_STORED, shape));
     EXPECT_FALSE(mms::MakeRowShape(32, false, MMS_FMT_STORED, shape));
-    EXPECT_FALSE(mms::MakeRowShape(8, false, 1, shape));
-    EXPECT_FALSE(mms::MakeRowShape(24, false, 16, shape));
+    EXPECT_FALSE(mms::MakeRowShape(1, false, 1, shape));
+    EXPECT_FALSE(mms::MakeRowShape(4, true, 16, shape));
+    EXPECT_FALSE(mms::MakeRowShape(12, false, 3, shape));
+    // 8- and 24-bit rows are the stored form whatever the format says.
+    for (const int bits : {8, 24}) {
+        ASSERT_TRUE(mms::MakeRowShape(bits, false, 1, shape)) << bits;
+        EXPECT_EQ(shape.format, MMS_FMT_STORED);
+    }
 }
 
 } // namespace

@@ -113,7 +113,15 @@ TEST(RectTransfer, ClippingPitchAndResults)
     const RECT monoRows{0, 0, 20, 2};
     EXPECT_EQ(QIV_MMS_READRECT1(mono.get(), &monoRows, packed, MMS_FMT_STORED, 3), 6u);
     EXPECT_EQ(packed[3], 0) << "the second row starts at the pitch, cleared only to it";
-    EXPECT_EQ(QIV_MMS_READRECT(wide.get(), &part, pitched.data(), 1), FailureResult(MMS_ERR_PARAMETER));
+
+    // An unknown format copies the stored form of an 8-bit image and is refused by the others (where nothing
+    // could be transferred).
+    std::vector<BYTE> stored(3 * 8), odd(3 * 8, 0xEE);
+    EXPECT_EQ(QIV_MMS_READRECT(wide.get(), &part, stored.data(), MMS_FMT_STORED), 24u);
+    EXPECT_EQ(QIV_MMS_READRECT(wide.get(), &part, odd.data(), 1), 24u);
+    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 5, odd.begin()));
+    EXPECT_EQ(QIV_MMS_WRITERECT(wide.get(), &part, odd.data(), 16, 0, 0), 24u);
+    EXPECT_EQ(QIV_MMS_READRECT(mono.get(), &monoRows, packed, 1), FailureResult(MMS_ERR_PARAMETER));
 }
 
 TEST(RectTransfer, GrayNibblesAndIndexedBytesAsCallersRelyOnThem)

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 using namespace dlgtest;
 using namespace prttest;
@@ -36,6 +37,15 @@ Rgb Red(int, int)
     return Rgb{255, 0, 0};
 }
 
+// Prints the image through Print Control, whose dialog the script answers; record and image stay the caller's.
+void PrintImage(HGLOBAL record, MHANDLE image, const char* path, std::function<void(HWND)> script)
+{
+    Answer(std::move(script), [&] {
+        QIV_PRT_PRINTIMG(Library(), Owner(), HWND{}, record, image, path);
+        return 0;
+    });
+}
+
 } // namespace
 
 TEST(PrintControl, OtherSizeInCentimetresPrintsThatSize)
@@ -45,37 +55,32 @@ TEST(PrintControl, OtherSizeInCentimetresPrintsThatSize)
     // 100 x 50 pixels at 50 dpi: 2 x 1 inches.
     const MHANDLE image = MakeRgb(100, 50, 50, 50, Red);
     HGLOBAL record = DefaultRecord();
-    Answer(
-        [](HWND d) {
-            SaveShot("print_control");
-            EXPECT_EQ(Text(d, 90), "PDF Printer on PDF:");
-            EXPECT_EQ(Text(d, kWidth), "2.00");
-            EXPECT_EQ(Text(d, kHeight), "1.00");
-            EXPECT_EQ(Text(d, kWidthRange).rfind("Inch [0.01..8.27]", 0), 0u);
-            EXPECT_FALSE(Enabled(d, kWidth));
-            CheckRadioButton(d, 79, 82, 82);
-            Command(d, 82);
-            EXPECT_TRUE(Enabled(d, kWidth));
-            SendDlgItemMessage(d, kUnit, CB_SETCURSEL, 0, 0);
-            Command(d, kUnit, CBN_SELCHANGE);
-            EXPECT_EQ(Text(d, kWidth), "5.08");
-            EXPECT_EQ(Text(d, kWidthRange).rfind("Cm [0.01..21.0", 0), 0u);
-            // The height follows the width at the image's proportions.
-            TypeInto(d, kWidth, "10.16");
-            EXPECT_EQ(Text(d, kHeight), "5.08");
-            TypeInto(d, kWidth, "0");
-            EXPECT_FALSE(Enabled(d, IDOK));
-            EXPECT_TRUE(MessageBoxes().empty());
-            TypeInto(d, kWidth, "-1");
-            EXPECT_FALSE(MessageBoxes().empty());
-            TypeInto(d, kWidth, "10.16");
-            EXPECT_TRUE(Enabled(d, IDOK));
-            Command(d, IDOK);
-        },
-        [&] {
-            QIV_PRT_PRINTIMG(Library(), Owner(), HWND{}, record, image, "C:\\RED.TIF");
-            return 0;
-        });
+    PrintImage(record, image, "C:\\RED.TIF", [](HWND d) {
+        SaveShot("print_control");
+        EXPECT_EQ(Text(d, 90), "PDF Printer on PDF:");
+        EXPECT_EQ(Text(d, kWidth), "2.00");
+        EXPECT_EQ(Text(d, kHeight), "1.00");
+        EXPECT_EQ(Text(d, kWidthRange).rfind("Inch [0.01..8.27]", 0), 0u);
+        EXPECT_FALSE(Enabled(d, kWidth));
+        CheckRadioButton(d, 79, 82, 82);
+        Command(d, 82);
+        EXPECT_TRUE(Enabled(d, kWidth));
+        SendDlgItemMessage(d, kUnit, CB_SETCURSEL, 0, 0);
+        Command(d, kUnit, CBN_SELCHANGE);
+        EXPECT_EQ(Text(d, kWidth), "5.08");
+        EXPECT_EQ(Text(d, kWidthRange).rfind("Cm [0.01..21.0", 0), 0u);
+        // The height follows the width at the image's proportions.
+        TypeInto(d, kWidth, "10.16");
+        EXPECT_EQ(Text(d, kHeight), "5.08");
+        TypeInto(d, kWidth, "0");
+        EXPECT_FALSE(Enabled(d, IDOK));
+        EXPECT_TRUE(MessageBoxes().empty());
+        TypeInto(d, kWidth, "-1");
+        EXPECT_FALSE(MessageBoxes().empty());
+        TypeInto(d, kWidth, "10.16");
+        EXPECT_TRUE(Enabled(d, IDOK));
+        Command(d, IDOK);
+    });
     const auto jobs = Jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].filename().string().rfind("RED.TIF", std::string::npos) != std::string::npos, true);
@@ -98,23 +103,18 @@ TEST(PrintControl, OtherStartsInsideThePageForAnImageLargerThanIt)
     // 1700 x 1100 pixels at 200 dpi: 8.50 x 5.50 inches, wider than an A4 page.
     const MHANDLE image = MakeRgb(1700, 1100, 200, 200, Red);
     HGLOBAL record = DefaultRecord();
-    Answer(
-        [](HWND d) {
-            SendDlgItemMessage(d, kUnit, CB_SETCURSEL, 1, 0); // inches, whatever was remembered
-            Command(d, kUnit, CBN_SELCHANGE);
-            EXPECT_EQ(Text(d, kWidth), "8.50");
-            EXPECT_EQ(Text(d, kWidthRange).rfind("Inch [0.01..8.27]", 0), 0u);
-            CheckRadioButton(d, 79, 82, 82);
-            Command(d, 82);
-            EXPECT_EQ(Text(d, kWidth), "8.27");
-            EXPECT_EQ(Text(d, kHeight), "5.35");
-            EXPECT_TRUE(Enabled(d, IDOK));
-            Command(d, IDCANCEL);
-        },
-        [&] {
-            QIV_PRT_PRINTIMG(Library(), Owner(), HWND{}, record, image, "C:\\WIDE.TIF");
-            return 0;
-        });
+    PrintImage(record, image, "C:\\WIDE.TIF", [](HWND d) {
+        SendDlgItemMessage(d, kUnit, CB_SETCURSEL, 1, 0); // inches, whatever was remembered
+        Command(d, kUnit, CBN_SELCHANGE);
+        EXPECT_EQ(Text(d, kWidth), "8.50");
+        EXPECT_EQ(Text(d, kWidthRange).rfind("Inch [0.01..8.27]", 0), 0u);
+        CheckRadioButton(d, 79, 82, 82);
+        Command(d, 82);
+        EXPECT_EQ(Text(d, kWidth), "8.27");
+        EXPECT_EQ(Text(d, kHeight), "5.35");
+        EXPECT_TRUE(Enabled(d, IDOK));
+        Command(d, IDCANCEL);
+    });
     QIV_PRT_FREEPRT(&record);
     QIV_MMS_FREEIMG(image);
 }
@@ -124,11 +124,7 @@ TEST(PrintControl, CancelPrintsNothing)
     UseOutputFolder();
     const MHANDLE image = MakeRgb(10, 10, 10, 10, Red);
     HGLOBAL record = DefaultRecord();
-    Answer([](HWND d) { Command(d, IDCANCEL); },
-           [&] {
-               QIV_PRT_PRINTIMG(Library(), Owner(), HWND{}, record, image, "x");
-               return 0;
-           });
+    PrintImage(record, image, "x", [](HWND d) { Command(d, IDCANCEL); });
     EXPECT_TRUE(Jobs().empty());
     EXPECT_TRUE(IsWindowEnabled(Owner()));
     QIV_PRT_FREEPRT(&record);
@@ -380,27 +376,22 @@ TEST(Calibration, ShowsTheColourHistogramsOfTheImage)
     UseOutputFolder();
     const MHANDLE image = MakeRgb(64, 64, 64, 64, Ramp);
     HGLOBAL record = DefaultRecord();
-    Answer(
-        [](HWND d) {
-            EXPECT_TRUE(Enabled(d, 89));
-            Answer(
-                [](HWND c) {
-                    EXPECT_EQ(SendDlgItemMessage(c, 301, CB_GETCOUNT, 0, 0), 4);
-                    SendDlgItemMessage(c, 301, CB_SETCURSEL, 1, 0);
-                    Command(c, 301, CBN_SELCHANGE);
-                    SaveShot("calibration");
-                    Command(c, IDCANCEL);
-                },
-                [&] {
-                    Command(d, 89);
-                    return 0;
-                });
-            Command(d, IDCANCEL);
-        },
-        [&] {
-            QIV_PRT_PRINTIMG(Library(), Owner(), HWND{}, record, image, "ramp");
-            return 0;
-        });
+    PrintImage(record, image, "ramp", [](HWND d) {
+        EXPECT_TRUE(Enabled(d, 89));
+        Answer(
+            [](HWND c) {
+                EXPECT_EQ(SendDlgItemMessage(c, 301, CB_GETCOUNT, 0, 0), 4);
+                SendDlgItemMessage(c, 301, CB_SETCURSEL, 1, 0);
+                Command(c, 301, CBN_SELCHANGE);
+                SaveShot("calibration");
+                Command(c, IDCANCEL);
+            },
+            [&] {
+                Command(d, 89);
+                return 0;
+            });
+        Command(d, IDCANCEL);
+    });
     EXPECT_TRUE(Jobs().empty());
     QIV_PRT_FREEPRT(&record);
     QIV_MMS_FREEIMG(image);

@@ -182,6 +182,31 @@ TEST_P(Views, ATinyImageGetsACaptionWideEnoughForItsButtons)
         ui::SavePng(ui::Shot(), std::string(keep) + "/tiny.png");
 }
 
+// A ruler's labels are whole or left out: at 1:1 the pixel labels stand every 30 pixels, and in a picture 95
+// lines high the label 90 would run past the ruler's end, so only its tick is drawn.
+TEST_P(Views, ARulerLabelThatWouldBeCutAtTheEndIsLeftOut)
+{
+    const HWND doc = Open(195, 95, 24);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(View(doc).nZoom, 1);
+    editor::Command(frame_, IDM_RULER_PIXEL);
+    editor::Settle();
+    PaintAll(frame_);
+    const ui::Screen s = ui::Shot();
+    // Columns 0 .. 9 of the vertical ruler hold label ink only (the ticks start at 10); rows 21 + p.
+    const auto inkRows = [&](int from, int to) {
+        int n = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const POINT at = ui::ScreenPoint(doc, {x, 21 + y});
+                n += s.at(at.x, at.y) == 0x000000u;
+            }
+        return n;
+    };
+    EXPECT_GT(inkRows(62, 74), 0) << "the label 60 is shown";
+    EXPECT_EQ(inkRows(90, 95), 0) << "the label 90 is shown cut";
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, Views, testing::Values(24, 8),
                          [](const auto& info) { return std::to_string(info.param) + "bits"; });
 

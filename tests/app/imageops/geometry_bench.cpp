@@ -9,19 +9,10 @@ namespace {
 
 using namespace imageops;
 
-mms::OwnedImage Blank(int width, int height)
-{
-    IMGINFOEXT info{};
-    info.header.wBitsPixel = 24;
-    info.header.wWidth = static_cast<WORD>(width);
-    info.header.wHeight = static_cast<WORD>(height);
-    return mms::OwnedImage::Create(info);
-}
-
 void BM_GeometryQuarterTurn(benchmark::State& state)
 {
     const MHANDLE page = bench::PageImage();
-    mms::OwnedImage out = Blank(bench::kPageHeight, bench::kPageWidth);
+    mms::OwnedImage out = bench::BlankImage(bench::kPageHeight, bench::kPageWidth);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             RotateQuarterImage(page, bench::kPageWidth, bench::kPageHeight, out.get(), PIXKIND_24, TRUE, {}));
@@ -32,7 +23,7 @@ void BM_GeometryRotate7(benchmark::State& state)
 {
     const MHANDLE page = bench::PageImage();
     const SIZE size = AnyAngleImageSize(bench::kPageWidth, bench::kPageHeight, 7);
-    mms::OwnedImage out = Blank(size.cx, size.cy);
+    mms::OwnedImage out = bench::BlankImage(size.cx, size.cy);
     for (auto _ : state)
         benchmark::DoNotOptimize(RotateImageAnyAngle(page, bench::kPageWidth, bench::kPageHeight, out.get(), size.cx,
                                                      size.cy, PIXKIND_24, 7, {}, {}));
@@ -42,7 +33,7 @@ BENCHMARK(BM_GeometryRotate7)->Unit(benchmark::kMillisecond);
 void BM_GeometryResampleHalf(benchmark::State& state)
 {
     const MHANDLE page = bench::PageImage();
-    mms::OwnedImage out = Blank(bench::kPageWidth / 2, bench::kPageHeight / 2);
+    mms::OwnedImage out = bench::BlankImage(bench::kPageWidth / 2, bench::kPageHeight / 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(ResampleImage(page, bench::kPageWidth, bench::kPageHeight, out.get(),
                                                bench::kPageWidth / 2, bench::kPageHeight / 2, PIXKIND_24, {}));

@@ -121,6 +121,9 @@ inline POINT ToolButton(HWND box, int i)
     return ui::ScreenPoint(box, {1 + 27 * (i % 2) + 12, 1 + 27 * (i / 2) + 12});
 }
 
+// The tools box's lift and merge buttons, in its client area.
+constexpr POINT kLiftButton{9, 229}, kMergeButton{27, 229};
+
 struct Case {
     int bits;
     bool file;

@@ -94,12 +94,12 @@ TEST_P(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
     EXPECT_EQ(sel.right, 30);
     EXPECT_EQ(sel.bottom, 20);
     // Lift with the tools box's button, then drag the piece with Move Frame (forced while it floats).
-    ui::Click(ui::ScreenPoint(box_, {9, 229}));
+    ui::Click(ui::ScreenPoint(box_, kLiftButton));
     editor::Settle();
     ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
     ui::Drag(At(15, 15), At(65, 45), 5);
     editor::Settle();
-    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
+    ui::Click(ui::ScreenPoint(box_, kMergeButton));
     editor::Settle();
     EXPECT_EQ(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
     const std::vector<unsigned> after = Pixels(doc_.image());
@@ -216,7 +216,7 @@ TEST_P(Pasting, PasteAsAFloatingPieceOverTheTopLeftEdge)
     editor::Settle();
     ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
     EXPECT_EQ(Pixels(doc_.image()), original_);  // the document is untouched until the piece is dropped
-    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
+    ui::Click(ui::ScreenPoint(box_, kMergeButton));
     editor::Settle();
     const std::vector<unsigned> after = Pixels(doc_.image());
     for (int y = 0; y < 7; ++y)
@@ -265,7 +265,7 @@ TEST_P(Pasting, ACancelledPasteBehindAPieceLeavesNothingInIt)
     editor::Settle();
     SendMessage(frame_, WM_COMMAND, IDM_FLOAT_COPY, 0); // lift a copy: the document keeps its pixels
     editor::Settle();
-    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift
+    ui::Click(ui::ScreenPoint(box_, kLiftButton));
     editor::Settle();
     ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
     PutDibOnClipboard(40, 20);
@@ -274,7 +274,7 @@ TEST_P(Pasting, ACancelledPasteBehindAPieceLeavesNothingInIt)
     ui::Click(At(30, 20), 1); // the right button cancels
     editor::Settle();
     EXPECT_EQ(Pixels(doc_.image()), original_);
-    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge: the piece's corners show the document, not the paste
+    ui::Click(ui::ScreenPoint(box_, kMergeButton)); // merge: the piece's corners show the document, not the paste
     editor::Settle();
     EXPECT_EQ(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
     const std::vector<unsigned> after = Pixels(doc_.image());
@@ -292,7 +292,7 @@ TEST_P(Pasting, AnUndonePasteBehindAPieceLeavesNothingInIt)
     editor::Settle();
     SendMessage(frame_, WM_COMMAND, IDM_FLOAT_COPY, 0);
     editor::Settle();
-    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift a copy
+    ui::Click(ui::ScreenPoint(box_, kLiftButton)); // lift a copy
     editor::Settle();
     PutDibOnClipboard(40, 20);
     editor::Command(frame_, IDM_PASTE_CLIPBOARD + 6);
@@ -300,7 +300,7 @@ TEST_P(Pasting, AnUndonePasteBehindAPieceLeavesNothingInIt)
     editor::Settle();
     Undo();
     EXPECT_EQ(Pixels(doc_.image()), original_);
-    ui::Click(ui::ScreenPoint(box_, {27, 229})); // merge
+    ui::Click(ui::ScreenPoint(box_, kMergeButton));
     editor::Settle();
     const std::vector<unsigned> after = Pixels(doc_.image());
     for (int y = 10; y < 30; ++y)

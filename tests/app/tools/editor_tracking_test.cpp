@@ -5,6 +5,7 @@
 
 #include "floatsel.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -40,11 +41,22 @@ protected:
         SendMessage(doc_.window, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&f));
         return f;
     }
+    // The piece's place and size: x, y, width, height.
+    std::array<int, 4> PieceBox() const
+    {
+        const FLOATSEL f = Piece();
+        return {f.x, f.y, f.cx, f.cy};
+    }
+    std::array<int, 2> PieceSize() const
+    {
+        const FLOATSEL f = Piece();
+        return {f.cx, f.cy};
+    }
     // Selects r and lifts it into a floating piece with the tools box's lift button.
     void Lift(RECT r)
     {
         Select(r);
-        ui::Click(ui::ScreenPoint(box_, {9, 229}));
+        ui::Click(ui::ScreenPoint(box_, kLiftButton));
         editor::Settle();
         ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
     }
@@ -64,9 +76,15 @@ protected:
         ui::Drag(At(from.x, from.y), At(to.x, to.y), 6);
         editor::Settle();
     }
+    // A double click away from the handles ends the transform.
+    void Finish(POINT at)
+    {
+        ui::DoubleClick(At(at.x, at.y));
+        editor::Settle();
+    }
     void Drop()
     {
-        ui::Click(ui::ScreenPoint(box_, {27, 229}));
+        ui::Click(ui::ScreenPoint(box_, kMergeButton));
         editor::Settle();
     }
     int ScrollX() const
@@ -193,25 +211,14 @@ TEST_P(Tracking, TheStretchHandlesResizeThePieceAndTheRightButtonTakesItBack)
     Lift(RECT{10, 10, 30, 20});
     // Stretch: handle 4 is the bottom-right corner (29, 19); dragged to (49, 39) the piece is 40 x 30.
     Transform(kStretch, {29, 19}, {49, 39});
-    FLOATSEL f = Piece();
-    EXPECT_EQ(f.x, 10);
-    EXPECT_EQ(f.y, 10);
-    EXPECT_EQ(f.cx, 40);
-    EXPECT_EQ(f.cy, 30);
+    EXPECT_EQ(PieceBox(), (std::array{10, 10, 40, 30}));
     ui::Click(At(60, 60), 1); // cancel: the piece as it was lifted
     editor::Settle();
-    f = Piece();
-    EXPECT_EQ(f.cx, 20);
-    EXPECT_EQ(f.cy, 10);
+    EXPECT_EQ(PieceSize(), (std::array{20, 10}));
     // Dragged across the opposite corner, the box is normalised: (29, 19) to (5, 5) gives 5..10 x 5..10.
     Transform(kStretch, {29, 19}, {5, 5});
-    ui::DoubleClick(At(60, 60)); // finish
-    editor::Settle();
-    f = Piece();
-    EXPECT_EQ(f.x, 5);
-    EXPECT_EQ(f.y, 5);
-    EXPECT_EQ(f.cx, 6);
-    EXPECT_EQ(f.cy, 6);
+    Finish({60, 60});
+    EXPECT_EQ(PieceBox(), (std::array{5, 5, 6, 6}));
     Drop();
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
 }
@@ -222,13 +229,9 @@ TEST_P(Tracking, AQuarterTurnOfTheRotateHandleTurnsThePiece)
     // The centre is (50, 35); corner 0 at (40, 30), turned a quarter clockwise on the screen, lies at (55, 25):
     // the tracker passes -pi/2, a turn of exactly 90 degrees.
     Transform(kFreeRotate, {40, 30}, {55, 25});
-    ui::DoubleClick(At(100, 80));
-    editor::Settle();
+    Finish({100, 80});
+    ASSERT_EQ(PieceBox(), (std::array{45, 25, 10, 20}));
     const FLOATSEL f = Piece();
-    EXPECT_EQ(f.x, 45);
-    EXPECT_EQ(f.y, 25);
-    ASSERT_EQ(f.cx, 10);
-    ASSERT_EQ(f.cy, 20);
     // Clockwise: the left column, read upwards, becomes the top row.
     const std::vector<unsigned> turned = Pixels(f.hImage);
     for (int y = 0; y < f.cy; ++y)
@@ -242,17 +245,12 @@ TEST_P(Tracking, DistortMovesOneCornerAndDeactivationCancelsATransform)
 {
     Lift(RECT{20, 20, 40, 40});
     Transform(kDistort, {39, 39}, {59, 49});
-    FLOATSEL f = Piece();
-    EXPECT_EQ(f.cx, 40);
-    EXPECT_EQ(f.cy, 30);
-    ui::DoubleClick(At(100, 80));
-    editor::Settle();
+    EXPECT_EQ(PieceSize(), (std::array{40, 30}));
+    Finish({100, 80});
     // Skew, then another document comes forward: the skew is cancelled.
     Transform(kSkew, {20, 20}, {30, 21});
     OpenAnother();
-    f = Piece();
-    EXPECT_EQ(f.cx, 40);
-    EXPECT_EQ(f.cy, 30);
+    EXPECT_EQ(PieceSize(), (std::array{40, 30}));
 }
 
 TEST_P(Tracking, ASkewTakesItsAxisFromTheFirstDragAndKeepsIt)
@@ -260,17 +258,12 @@ TEST_P(Tracking, ASkewTakesItsAxisFromTheFirstDragAndKeepsIt)
     Lift(RECT{20, 20, 40, 40});
     // Mostly rightward: the horizontal axis; the top edge moves 10 to the right and the piece grows as wide.
     Transform(kSkew, {20, 20}, {30, 22});
-    FLOATSEL f = Piece();
-    EXPECT_EQ(f.cx, 30);
-    EXPECT_EQ(f.cy, 20);
+    EXPECT_EQ(PieceSize(), (std::array{30, 20}));
     // A mostly downward drag of the bottom-left corner stays on that axis: the height does not change.
     ui::Drag(At(20, 39), At(22, 55), 6);
     editor::Settle();
-    f = Piece();
-    EXPECT_EQ(f.cy, 20);
-    EXPECT_EQ(f.cx, 28);
-    ui::DoubleClick(At(100, 80));
-    editor::Settle();
+    EXPECT_EQ(PieceSize(), (std::array{28, 20}));
+    Finish({100, 80});
     Drop();
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
 }
@@ -284,7 +277,7 @@ TEST_P(Tracking, PasteIntoThePieceWritesItsSelectedPixelsOnly)
     editor::Settle();
     ui::Drag(At(10, 10), At(49, 29), 4);
     editor::Settle();
-    ui::Click(ui::ScreenPoint(box_, {9, 229})); // lift
+    ui::Click(ui::ScreenPoint(box_, kLiftButton));
     editor::Settle();
     const FLOATSEL lifted = Piece();
     ASSERT_TRUE(lifted.hImage);

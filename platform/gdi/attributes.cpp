@@ -1,0 +1,159 @@
+// The attributes of a context that drawing reads: colours, modes, text spacing, the mapper flags and the brush
+// origin. Each Set returns the previous value; a metafile context records the call instead.
+#include "dc.h"
+
+#include "metafile.h"
+
+#include <utility>
+
+using namespace gdi;
+
+namespace {
+
+template <class T>
+T SetAttribute(HDC hdc, T DCState::*field, T value, WORD metaFunction, std::initializer_list<WORD> params)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, metaFunction, params);
+        return value;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return T{};
+    return std::exchange(dc->state.*field, value);
+}
+
+WORD Lo(COLORREF c)
+{
+    return LOWORD(c);
+}
+WORD Hi(COLORREF c)
+{
+    return HIWORD(c);
+}
+
+} // namespace
+
+COLORREF SetBkColor(HDC hdc, COLORREF c)
+{
+    return SetAttribute(hdc, &DCState::bkColor, c, META_SETBKCOLOR, {Lo(c), Hi(c)});
+}
+COLORREF GetBkColor(HDC hdc)
+{
+    return GetAttribute(hdc, &DCState::bkColor);
+}
+int SetBkMode(HDC hdc, int mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return SetAttribute(hdc, &DCState::bkMode, mode, META_SETBKMODE, {static_cast<WORD>(mode)});
+}
+int GetBkMode(HDC hdc)
+{
+    return GetAttribute(hdc, &DCState::bkMode);
+}
+COLORREF SetTextColor(HDC hdc, COLORREF c)
+{
+    return SetAttribute(hdc, &DCState::textColor, c, META_SETTEXTCOLOR, {Lo(c), Hi(c)});
+}
+COLORREF GetTextColor(HDC hdc)
+{
+    return GetAttribute(hdc, &DCState::textColor);
+}
+int SetROP2(HDC hdc, int mode)
+{
+    if (mode < R2_BLACK || mode > R2_WHITE)
+        return 0;
+    return SetAttribute(hdc, &DCState::rop2, mode, META_SETROP2, {static_cast<WORD>(mode)});
+}
+int GetROP2(HDC hdc)
+{
+    return GetAttribute(hdc, &DCState::rop2);
+}
+int SetPolyFillMode(HDC hdc, int mode)
+{
+    if (mode != ALTERNATE && mode != WINDING)
+        return 0;
+    return SetAttribute(hdc, &DCState::polyFillMode, mode, META_SETPOLYFILLMODE, {static_cast<WORD>(mode)});
+}
+int GetPolyFillMode(HDC hdc)
+{
+    return GetAttribute(hdc, &DCState::polyFillMode);
+}
+int SetStretchBltMode(HDC hdc, int mode)
+{
+    if (mode < BLACKONWHITE || mode > COLORONCOLOR)
+        return 0;
+    return SetAttribute(hdc, &DCState::stretchMode, mode, META_SETSTRETCHBLTMODE, {static_cast<WORD>(mode)});
+}
+int GetStretchBltMode(HDC hdc)
+{
+    return GetAttribute(hdc, &DCState::stretchMode);
+}
+UINT SetTextAlign(HDC hdc, UINT align)
+{
+    return SetAttribute(hdc, &DCState::textAlign, align, META_SETTEXTALIGN, {static_cast<WORD>(align)});
+}
+UINT GetTextAlign(HDC hdc)
+{
+    return GetAttribute(hdc, &DCState::textAlign);
+}
+int SetTextCharacterExtra(HDC hdc, int extra)
+{
+    return SetAttribute(hdc, &DCState::charExtra, extra, META_SETTEXTCHAREXTRA, {static_cast<WORD>(extra)});
+}
+int GetTextCharacterExtra(HDC hdc)
+{
+    return GetAttribute(hdc, &DCState::charExtra);
+}
+int SetTextJustification(HDC hdc, int breakExtra, int breakCount)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_SETTEXTJUSTIFICATION, {static_cast<WORD>(breakCount), static_cast<WORD>(breakExtra)});
+        return 1;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return 0;
+    dc->state.breakExtra = breakExtra;
+    dc->state.breakCount = breakCount;
+    return 1;
+}
+DWORD SetMapperFlags(HDC hdc, DWORD flags)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, META_SETMAPPERFLAGS, {Lo(flags), Hi(flags)});
+        return 0;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    return dc ? std::exchange(dc->state.mapperFlags, flags) : 0;
+}
+
+DWORD SetBrushOrg(HDC hdc, int x, int y)
+{
+    POINT old{};
+    return SetBrushOrgEx(hdc, x, y, &old) ? PackXY(old.x, old.y) : 0;
+}
+DWORD GetBrushOrg(HDC hdc)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    return dc ? PackXY(dc->state.brushOrg.x, dc->state.brushOrg.y) : 0;
+}
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->state.brushOrg;
+    dc->state.brushOrg = {x, y};
+    return TRUE;
+}
+BOOL GetBrushOrgEx(HDC hdc, POINT* origin)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !origin)
+        return FALSE;
+    *origin = dc->state.brushOrg;
+    return TRUE;
+}

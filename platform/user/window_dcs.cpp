@@ -1,0 +1,244 @@
+// The device contexts of windows: their visible regions, the provider that tells drawing where a window
+// context lies, and GetDC, GetDCEx, GetWindowDC, ReleaseDC and WindowFromDC.
+#include "window_dcs.h"
+
+#include "gdi/surface.h"
+
+namespace user {
+
+std::unordered_map<WORD, DcInfo>& WindowDcs()
+{
+    static std::unordered_map<WORD, DcInfo> dcs;
+    return dcs;
+}
+
+HRGN NewRegion(const RECT& r)
+{
+    return CreateRectRgn(r.left, r.top, r.right, r.bottom);
+}
+
+void Subtract(HRGN target, const RECT& r)
+{
+    HRGN t = NewRegion(r);
+    CombineRgn(target, target, t, RGN_DIFF);
+    DeleteObject(t);
+}
+
+void Intersect(HRGN target, const RECT& r)
+{
+    HRGN t = NewRegion(r);
+    CombineRgn(target, target, t, RGN_AND);
+    DeleteObject(t);
+}
+
+bool IsEmpty(HRGN rgn)
+{
+    RECT box;
+    return GetRgnBox(rgn, &box) == NULLREGION;
+}
+
+namespace {
+
+// Top-level windows never draw over each other; a child does over its siblings unless it has WS_CLIPSIBLINGS.
+bool ClipsSiblings(const Window& w)
+{
+    return !(w.style & WS_CHILD) || (w.style & WS_CLIPSIBLINGS);
+}
+
+// Removes from `rgn` what siblings above `w` (and above each of its ancestors) cover, wherever the window on
+// that level clips its siblings.
+void ClipSiblingsAbove(HRGN rgn, const Window& w)
+{
+    for (const Window* cur = &w; cur; cur = W(cur->parent)) {
+        if (cur->handle == Desktop())
+            break;
+        if (!ClipsSiblings(*cur))
+            continue;
+        std::vector<HWND>& list = Siblings(const_cast<Window&>(*cur));
+        for (HWND h : list) {
+            if (h == cur->handle)
+                break;
+            Window* s = W(h);
+            if (s && (s->style & WS_VISIBLE))
+                Subtract(rgn, ScreenWindowRect(*s));
+        }
+    }
+}
+
+void ClipChildren(HRGN rgn, const Window& w)
+{
+    for (HWND h : w.children)
+        if (Window* c = W(h); c && (c->style & WS_VISIBLE))
+            Subtract(rgn, ScreenWindowRect(*c));
+}
+
+} // namespace
+
+void VisibleRegion(HRGN rgn, const Window& w, bool wholeWindow, bool clipChildren)
+{
+    if (w.handle == Desktop()) {
+        gdi::ScreenFormat f = gdi::GetScreenFormat();
+        SetRectRgn(rgn, 0, 0, f.width, f.height);
+        for (HWND h : TopLevelWindows())
+            if (Window* t = W(h); t && (t->style & WS_VISIBLE))
+                Subtract(rgn, ScreenWindowRect(*t));
+        return;
+    }
+    if (!IsVisibleOnScreen(w)) {
+        SetRectRgn(rgn, 0, 0, 0, 0);
+        return;
+    }
+    RECT r = wholeWindow ? ScreenWindowRect(w) : ScreenClientRect(w);
+    gdi::ScreenFormat f = gdi::GetScreenFormat();
+    RECT screen{0, 0, f.width, f.height};
+    IntersectRect(&r, &r, &screen);
+    SetRectRgn(rgn, r.left, r.top, r.right, r.bottom);
+    for (const Window* p = W(w.parent); p && p->handle != Desktop(); p = W(p->parent))
+        Intersect(rgn, ScreenClientRect(*p));
+    ClipSiblingsAbove(rgn, w);
+    if (clipChildren)
+        ClipChildren(rgn, w);
+}
+
+namespace {
+
+bool Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
+{
+    Window* w = W(hwnd);
+    if (!w)
+        return false;
+    bool whole = (flags & kWholeWindow) != 0;
+    if (flags & kParentClip) {
+        Window* p = W(w->parent);
+        if (p)
+            VisibleRegion(area.region, *p, false, false);
+        else
+            VisibleRegion(area.region, *w, whole, false);
+    } else {
+        VisibleRegion(area.region, *w, whole, (flags & kClipChildren) != 0);
+    }
+    POINT o = whole ? WindowOrigin(*w) : ClientOrigin(*w);
+    area.origin = o;
+    if (flags & kPaint) {
+        auto it = WindowDcs().find(hdc.value());
+        if (it != WindowDcs().end() && it->second.paintRegion)
+            CombineRgn(area.region, area.region, it->second.paintRegion, RGN_AND);
+    }
+
+    return true;
+}
+
+void EnsureProvider()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        gdi::SetVisibleAreaProvider(&Provider);
+    }
+}
+
+} // namespace
+
+DWORD DcFlags(const Window& w, bool whole)
+{
+    DWORD flags = whole ? kWholeWindow : 0;
+    if (!whole && (w.style & WS_CLIPCHILDREN))
+        flags |= kClipChildren;
+    if (!whole && w.cls && (w.cls->style & CS_PARENTDC))
+        flags |= kParentClip;
+    return flags;
+}
+
+void Settle(HDC hdc)
+{
+    RECT box;
+    GetClipBox(hdc, &box);
+}
+
+HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion)
+{
+    EnsureProvider();
+    HDC hdc = gdi::CreateWindowDC(hwnd, flags | (paintRegion ? kPaint : 0));
+    if (hdc) {
+        WindowDcs()[hdc.value()] = {hwnd, paintRegion, false};
+        Settle(hdc);
+    }
+    return hdc;
+}
+
+} // namespace user
+
+using namespace user;
+
+HDC GetDC(HWND hwnd)
+{
+    if (!hwnd)
+        hwnd = Desktop();
+    Window* w = W(hwnd);
+    if (!w)
+        return {};
+    if (w->cls && (w->cls->style & (CS_OWNDC | CS_CLASSDC)) && hwnd != Desktop()) {
+        if (!w->ownDC) {
+            w->ownDC = MakeDc(hwnd, DcFlags(*w, false), {});
+            if (w->ownDC)
+                WindowDcs()[w->ownDC.value()].own = true;
+        }
+        Settle(w->ownDC);
+        return w->ownDC;
+    }
+    return MakeDc(hwnd, DcFlags(*w, false), {});
+}
+
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
+{
+    if (!hwnd)
+        hwnd = Desktop();
+    Window* w = W(hwnd);
+    if (!w)
+        return {};
+    DWORD f = (flags & DCX_WINDOW) ? kWholeWindow : 0;
+    if (flags & DCX_CLIPCHILDREN)
+        f |= kClipChildren;
+    if (flags & DCX_PARENTCLIP)
+        f |= kParentClip;
+    HRGN paint;
+    if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+        paint = CreateRectRgn(0, 0, 0, 0);
+        if (flags & DCX_INTERSECTRGN) {
+            CombineRgn(paint, clip, nullptr, RGN_COPY);
+        } else {
+            SetRectRgn(paint, -32768, -32768, 32767, 32767);
+            CombineRgn(paint, paint, clip, RGN_DIFF);
+        }
+    }
+    return MakeDc(hwnd, f, paint);
+}
+
+HDC GetWindowDC(HWND hwnd)
+{
+    if (!hwnd)
+        hwnd = Desktop();
+    Window* w = W(hwnd);
+    if (!w)
+        return {};
+    return MakeDc(hwnd, kWholeWindow, {});
+}
+
+int ReleaseDC(HWND, HDC hdc)
+{
+    auto it = WindowDcs().find(hdc.value());
+    if (it == WindowDcs().end())
+        return 0;
+    if (it->second.own)
+        return 1;
+    if (it->second.paintRegion)
+        DeleteObject(it->second.paintRegion);
+    WindowDcs().erase(it);
+    gdi::DestroyWindowDC(hdc);
+    return 1;
+}
+
+HWND WindowFromDC(HDC hdc)
+{
+    return gdi::WindowFromDC(hdc);
+}

@@ -1,0 +1,43 @@
+// The device contexts of windows, and the visible regions that clip them: where a window shows on the screen,
+// in screen coordinates. A window is clipped by its ancestors' client areas and by every sibling above it, so that
+// what a window draws is exactly what a full repaint would draw there.
+#pragma once
+
+#include "window_manager.h"
+
+#include <unordered_map>
+
+namespace user {
+
+// How a window context is clipped (the flags the visible-area provider is given).
+inline constexpr DWORD kWholeWindow = 0x01;  // the window rectangle, frame included, not the client area
+inline constexpr DWORD kPaint = 0x02;        // narrowed to the paint region below
+inline constexpr DWORD kClipChildren = 0x04; // without the children's rectangles
+inline constexpr DWORD kParentClip = 0x08;   // the parent's client area (CS_PARENTDC)
+
+struct DcInfo {
+    HWND hwnd;
+    HRGN paintRegion; // for paint contexts, in screen coordinates
+    bool own = false;
+};
+
+// The window contexts handed out, by handle.
+std::unordered_map<WORD, DcInfo>& WindowDcs();
+
+// Region helpers on screen rectangles.
+HRGN NewRegion(const RECT& r);
+void Subtract(HRGN target, const RECT& r);
+void Intersect(HRGN target, const RECT& r);
+bool IsEmpty(HRGN rgn);
+
+// The part of the screen where `w` shows (its window or client rectangle).
+void VisibleRegion(HRGN rgn, const Window& w, bool wholeWindow, bool clipChildren);
+
+// The clip flags of a window's client context (whole: of its window context).
+DWORD DcFlags(const Window& w, bool whole);
+// A context learns its place on the screen before its first drawing call maps a coordinate.
+void Settle(HDC hdc);
+// A new window context; `paintRegion` (screen coordinates) narrows it for painting and is owned by it.
+HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion);
+
+} // namespace user
