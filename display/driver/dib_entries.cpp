@@ -46,7 +46,7 @@ extern "C" DWORD QIV_DSP_DIBTODEVICE(BITMAPINFOHEADER* lpbi, char* lpBits, int x
     std::array<BYTE, 1024> table{};
     if (bitCount <= 8) {
         const DWORD entries = lpbi->biClrUsed ? std::min<DWORD>(lpbi->biClrUsed, 1u << bitCount) : 1u << bitCount;
-        std::memcpy(table.data(), reinterpret_cast<const BYTE*>(lpbi) + lpbi->biSize, entries * 4);
+        std::memcpy(table.data(), reinterpret_cast<const BYTE*>(lpbi) + lpbi->biSize, sizeof(RGBQUAD) * entries);
     }
     const DibSource src{reinterpret_cast<const BYTE*>(lpBits), static_cast<int>(lpbi->biWidth),
                         static_cast<int>(lpbi->biHeight), table.data()};

@@ -17,6 +17,7 @@ PaletteEntry TableEntry(const PaletteSource& src, int i, const Gammas& gm)
 std::vector<PaletteEntry> FromTable(const PaletteSource& src, int count, const Gammas& gm)
 {
     std::vector<PaletteEntry> p;
+    p.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         p.push_back(TableEntry(src, i, gm));
     return p;
@@ -70,7 +71,7 @@ std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Ga
     std::vector<PaletteEntry> p;
     if (type != kPalDefault && type != kPalBlackWhite && type != kPalImage) {
         const auto cube = CubePalette();
-        for (int i = 0; i < 216; ++i)
+        for (std::size_t i = 0; i < 216; ++i)
             p.push_back({cube[i * 4 + 2], cube[i * 4 + 1], cube[i * 4], 0});
         return p;
     }
@@ -95,7 +96,7 @@ std::vector<PaletteEntry> Sixteen(const PaletteSource& src, int type, const Gamm
     std::vector<PaletteEntry> p;
     if (type != kPalBlackWhite && type != kPalImage) {
         const auto standard = SixteenColourPalette();
-        for (int i = 0; i < 16; ++i)
+        for (std::size_t i = 0; i < 16; ++i)
             p.push_back({standard[i * 4 + 2], standard[i * 4 + 1], standard[i * 4], 0});
         return p;
     }

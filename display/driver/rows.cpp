@@ -142,24 +142,27 @@ Weights WeightsFor(int op, int opacity)
 
 namespace {
 
-// A plain copy of image pixels is the common case (every unselected view): source pixel s of output pixel i is
-// read straight, without the rules.
+// A plain copy of image pixels is the common case (every unselected view): write(i, red, green, blue) takes the
+// source pixel of output pixel i, read straight, without the rules.
 template <typename Write>
 void CopyWalk(const BYTE* upper, const RowZoom& zoom, int n, Write&& write)
 {
     const int z = std::max(zoom.factor, 1);
     if (zoom.enlarge && z > 1) {
+        // The source pixel is read once for the z output pixels it gives: the writes could otherwise be its
+        // own bytes, as far as the compiler knows, and it would read them again for each.
         for (int s = 0, i = 0; i < n; ++s) {
             const BYTE* p = upper + static_cast<std::size_t>(s) * 3;
+            const BYTE r = p[0], g = p[1], b = p[2];
             for (int k = 0; k < z && i < n; ++k, ++i)
-                write(i, p);
+                write(i, r, g, b);
         }
         return;
     }
     const std::size_t step = zoom.enlarge ? 3 : static_cast<std::size_t>(z) * 3;
     const BYTE* p = upper;
     for (int i = 0; i < n; ++i, p += step)
-        write(i, p);
+        write(i, p[0], p[1], p[2]);
 }
 
 } // namespace
@@ -195,9 +198,9 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
             }
             return;
         }
-        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+        CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
             const BYTE* c = cells[i & 7];
-            out[i] = static_cast<BYTE>(c[p[0]] + c[256 + p[1]] + c[512 + p[2]]);
+            out[i] = static_cast<BYTE>(c[r] + c[256 + g] + c[512 + b]);
         });
         return;
     }
@@ -206,9 +209,9 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
         const BYTE* cells[8];
         for (int x = 0; x < 8; ++x)
             cells[x] = q.levels->data() + static_cast<std::size_t>(((phase.y & 7) * 8 + x) * 256);
-        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
+        CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
             const BYTE* cell = cells[(phase.x + i) & 7];
-            out[i] = static_cast<BYTE>(36 * cell[gm.r[p[0]]] + 6 * cell[gm.g[p[1]]] + cell[gm.b[p[2]]]);
+            out[i] = static_cast<BYTE>(36 * cell[gm.r[r]] + 6 * cell[gm.g[g]] + cell[gm.b[b]]);
         });
         return;
     }
@@ -217,12 +220,49 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
     });
 }
 
+namespace {
+
+// The tables of four pixels corrected at once, taken out of the gammas before a row: the output's stores could
+// otherwise be the tables' own bytes, as far as the compiler knows, and it would fetch them again each step.
+struct FourTables {
+    const std::uint16_t* redGreen; // red and green corrected together: entry red | green << 8 is g' | r' << 8
+    const BYTE* blue;
+};
+
+struct FourPixels {
+    std::uint32_t rg0, rg1, rg2, rg3; // red in the low byte, green in the high byte
+    std::uint32_t b0, b1, b2, b3;
+};
+
+// Four pixels corrected and written as three words (blue, green, red each).
+inline void PutFourTrue(const FourTables& t, const FourPixels& px, BYTE* o)
+{
+    const std::uint32_t rg0 = t.redGreen[px.rg0], rg1 = t.redGreen[px.rg1], rg2 = t.redGreen[px.rg2],
+                        rg3 = t.redGreen[px.rg3];
+    // b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3
+    const std::uint32_t w0 = t.blue[px.b0] | rg0 << 8 | std::uint32_t{t.blue[px.b1]} << 24;
+    const std::uint32_t w1 = rg1 | std::uint32_t{t.blue[px.b2]} << 16 | (rg2 & 255) << 24;
+    const std::uint32_t w2 = rg2 >> 8 | std::uint32_t{t.blue[px.b3]} << 8 | rg3 << 16;
+    std::memcpy(o, &w0, 4);
+    std::memcpy(o + 4, &w1, 4);
+    std::memcpy(o + 8, &w2, 4);
+}
+
+// One pixel of red, green, blue as blue, green, red through the gamma tables.
+void CorrectPixel(const Gammas& gm, BYTE r, BYTE g, BYTE b, BYTE* o)
+{
+    o[0] = gm.b[b];
+    o[1] = gm.g[g];
+    o[2] = gm.r[r];
+}
+
+} // namespace
+
 void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* out, int n)
 {
+    const FourTables tables{gm.redGreen.data(), gm.b.data()};
     if (in.op == kOpCopy && in.upper && zoom.factor <= 1) {
-        // Four pixels a step, read and written as three words; red and green are corrected by one look-up.
-        const std::uint16_t* rg = gm.redGreen.data();
-        const BYTE *r = gm.r.data(), *g = gm.g.data(), *b = gm.b.data();
+        // Four pixels a step, read as three words.
         const BYTE* p = in.upper;
         BYTE* o = out;
         int i = 0;
@@ -231,37 +271,45 @@ void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* 
             std::memcpy(&a0, p, 4);
             std::memcpy(&a1, p + 4, 4);
             std::memcpy(&a2, p + 8, 4);
-            const std::uint32_t rg0 = rg[a0 & 0xFFFF], rg1 = rg[(a0 >> 24) | (a1 & 255) << 8], rg2 = rg[a1 >> 16],
-                                rg3 = rg[(a2 >> 8) & 0xFFFF];
-            // b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3
-            const std::uint32_t w0 = b[(a0 >> 16) & 255] | rg0 << 8 | std::uint32_t{b[(a1 >> 8) & 255]} << 24;
-            const std::uint32_t w1 = rg1 | b[a2 & 255] << 16 | (rg2 & 255) << 24;
-            const std::uint32_t w2 = rg2 >> 8 | b[a2 >> 24] << 8 | rg3 << 16;
-            std::memcpy(o, &w0, 4);
-            std::memcpy(o + 4, &w1, 4);
-            std::memcpy(o + 8, &w2, 4);
+            PutFourTrue(tables,
+                        {a0 & 0xFFFF, (a0 >> 24) | (a1 & 255) << 8, a1 >> 16, (a2 >> 8) & 0xFFFF, (a0 >> 16) & 255,
+                         (a1 >> 8) & 255, a2 & 255, a2 >> 24},
+                        o);
         }
-        for (; i < n; ++i, p += 3, o += 3) {
-            o[0] = b[p[2]];
-            o[1] = g[p[1]];
-            o[2] = r[p[0]];
+        for (; i < n; ++i, p += 3, o += 3)
+            CorrectPixel(gm, p[0], p[1], p[2], o);
+        return;
+    }
+    if (in.op == kOpCopy && in.upper && !zoom.enlarge) {
+        // Every factor-th pixel, four a step, each read as a word. The row's last pixel is read by bytes, as its
+        // word would pass the row's end.
+        const std::size_t step = static_cast<std::size_t>(zoom.factor) * 3;
+        const BYTE* p = in.upper;
+        BYTE* o = out;
+        int i = 0;
+        for (; i + 4 < n; i += 4, p += 4 * step, o += 12) {
+            std::uint32_t a0, a1, a2, a3; // r g b and the next pixel's red, lowest byte first
+            std::memcpy(&a0, p, 4);
+            std::memcpy(&a1, p + step, 4);
+            std::memcpy(&a2, p + 2 * step, 4);
+            std::memcpy(&a3, p + 3 * step, 4);
+            PutFourTrue(tables,
+                        {a0 & 0xFFFF, a1 & 0xFFFF, a2 & 0xFFFF, a3 & 0xFFFF, (a0 >> 16) & 255, (a1 >> 16) & 255,
+                         (a2 >> 16) & 255, (a3 >> 16) & 255},
+                        o);
         }
+        for (; i < n; ++i, p += step, o += 3)
+            CorrectPixel(gm, p[0], p[1], p[2], o);
         return;
     }
     if (in.op == kOpCopy && in.upper) {
-        CopyWalk(in.upper, zoom, n, [&](int i, const BYTE* p) {
-            BYTE* o = out + static_cast<std::size_t>(i) * 3;
-            o[0] = gm.b[p[2]];
-            o[1] = gm.g[p[1]];
-            o[2] = gm.r[p[0]];
+        CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
+            CorrectPixel(gm, r, g, b, out + static_cast<std::size_t>(i) * 3);
         });
         return;
     }
     Walk<3>(in, zoom, n, [&](int i, const Pixel<3>& px) {
-        BYTE* o = out + static_cast<std::size_t>(i) * 3;
-        o[0] = gm.b[px.c[2]];
-        o[1] = gm.g[px.c[1]];
-        o[2] = gm.r[px.c[0]];
+        CorrectPixel(gm, px.c[0], px.c[1], px.c[2], out + static_cast<std::size_t>(i) * 3);
     });
 }
 

@@ -85,7 +85,7 @@ inline BYTE QuantiseFast256(const Gammas& gm, const LevelTable& lt, BYTE r, BYTE
 // pixel is three look-ups and two additions: per cell (y * 8 + x) 768 bytes, 36 x the level of each red value,
 // then 6 x the level of each green value, then the level of each blue value, all by uncorrected value.
 struct CubeCells {
-    std::array<BYTE, 64 * 768> t{};
+    std::array<BYTE, std::size_t{64} * 768> t{};
     std::array<int, 3> builtFor{-1, -1, -1}; // the gammas of the tables it was built from
     void Build(const Gammas& gm, const LevelTable& levels);
     const BYTE* cell(int x, int y) const { return t.data() + MatrixCell(x, y) * 768; }

@@ -92,6 +92,7 @@ extern "C" DWORD QIV_DSP_DISPLAYMHANDLE(HDC hdc, RECT* lprcClip, MHANDLE hImage,
     if (IsRectEmpty(&area))
         return 1;
     const int width4 = (area.right - area.left + 3) / 4 * 4;
+    // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): the area is not empty, so width4 is 4 or more.
     const int rows = BandRows(static_cast<int>(s.dwBandPixels / static_cast<DWORD>(width4)), nZoom);
     // Enlarged pixels are drawn whole, so the context is cut to the caller's rectangle meanwhile.
     const int saved = SaveDC(hdc);

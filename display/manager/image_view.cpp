@@ -133,9 +133,13 @@ LRESULT OnPaint(HWND hwnd)
     return 0;
 }
 
-LRESULT OnEraseBackground(HWND hwnd, HDC dc)
+// A view without an image is erased as any window is.
+LRESULT OnEraseBackground(HWND hwnd, WPARAM wParam)
 {
     View v(hwnd);
+    if (!v)
+        return DefWindowProc(hwnd, WM_ERASEBKGND, wParam, 0);
+    const HDC dc(wParam);
     RECT client{};
     GetClientRect(hwnd, &client);
     RECT image{-v->xScroll, -v->yScroll, v->wWidth - v->xScroll, v->wHeight - v->yScroll};
@@ -154,6 +158,8 @@ LRESULT OnEraseBackground(HWND hwnd, HDC dc)
 LRESULT OnQueryNewPalette(HWND hwnd)
 {
     View v(hwnd);
+    if (!v)
+        return 0;
     const HDC dc = GetDC(hwnd);
     const HPALETTE old = Realize(dc, *v);
     SelectPalette(dc, old, TRUE);
@@ -289,16 +295,10 @@ extern "C" LRESULT DSPVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_DSPVIEW: return OnView(hwnd, wParam, lParam);
     case WM_SIZE: return OnViewSize<DSPVIEWINFO>(hwnd, lParam);
     case WM_PAINT: return OnPaint(hwnd);
-    case WM_ERASEBKGND:
-        if (!GetWindowWord(hwnd, 0))
-            return DefWindowProc(hwnd, message, wParam, lParam);
-        return OnEraseBackground(hwnd, HDC(wParam));
+    case WM_ERASEBKGND: return OnEraseBackground(hwnd, wParam);
     case WM_HSCROLL: return OnViewScroll<DSPVIEWINFO>(hwnd, true, wParam, lParam);
     case WM_VSCROLL: return OnViewScroll<DSPVIEWINFO>(hwnd, false, wParam, lParam);
-    case WM_QUERYNEWPALETTE:
-        if (!GetWindowWord(hwnd, 0))
-            return 0;
-        return OnQueryNewPalette(hwnd);
+    case WM_QUERYNEWPALETTE: return OnQueryNewPalette(hwnd);
     case WM_PALETTECHANGED: return OnPaletteChanged(hwnd, wParam);
     case WM_DESTROY: Clear(hwnd); return 0;
     default: return PassToCallback<DSPVIEWINFO>(hwnd, message, wParam, lParam);

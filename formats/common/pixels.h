@@ -25,6 +25,17 @@ inline void ClearTail(std::span<BYTE> row, DWORD width)
         std::fill(row.begin() + static_cast<std::ptrdiff_t>(used), row.end(), BYTE{0});
 }
 
+// Copies `width` pixels of three bytes with the first and third byte of each exchanged: red, green, blue as the
+// image memory manager stores them to blue, green, red as most files hold them, and back.
+inline void SwapRedBlue(const BYTE* in, BYTE* out, DWORD width)
+{
+    for (std::size_t x = 0; x < width; ++x) {
+        out[3 * x] = in[3 * x + 2];
+        out[3 * x + 1] = in[3 * x + 1];
+        out[3 * x + 2] = in[3 * x];
+    }
+}
+
 // Unpacks `width` pixels of `bits` (1, 2 or 4) bits, the first in the high bits, into one byte a pixel.
 inline void UnpackPixels(const BYTE* in, BYTE* out, DWORD width, int bits)
 {
@@ -83,6 +94,7 @@ inline ColorTable NominalColors(const ImageShape& shape)
 // Scales an n-bit channel value to the 8-bit scale and back, truncating, as the image memory manager does.
 constexpr BYTE ToByteScale(unsigned value, int bits)
 {
+    // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): bits is 1 to 8; readers refuse other channel depths first.
     return static_cast<BYTE>(value * 255 / ((1u << bits) - 1));
 }
 constexpr unsigned FromByteScale(BYTE value, int bits)

@@ -102,12 +102,7 @@ LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
                 break;
             case 4: UnpackPixels(src, dst, shape.width, 4); break;
             case 8: std::copy_n(src, shape.width, dst); break;
-            default:
-                for (std::size_t x = 0; x < shape.width; ++x) {
-                    dst[3 * x] = src[3 * x + 2];
-                    dst[3 * x + 1] = src[3 * x + 1];
-                    dst[3 * x + 2] = src[3 * x];
-                }
+            default: SwapRedBlue(src, dst, shape.width);
             }
         }
         if (!progress.Step(++batch))
@@ -176,12 +171,7 @@ Result BmpWrite(ImageSource& image, Writer& out, Progress& progress)
             PackPixels(line.data(), fileRow.data(), shape.width, 4);
             break;
         case 8: std::copy_n(line.data(), shape.width, fileRow.data()); break;
-        default:
-            for (std::size_t x = 0; x < shape.width; ++x) {
-                fileRow[3 * x] = line[3 * x + 2];
-                fileRow[3 * x + 1] = line[3 * x + 1];
-                fileRow[3 * x + 2] = line[3 * x];
-            }
+        default: SwapRedBlue(line.data(), fileRow.data(), shape.width);
         }
         out.Bytes(fileRow);
         if (!progress.Step(n)) {

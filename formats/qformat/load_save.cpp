@@ -45,6 +45,19 @@ bool EnoughSpace(const std::string& target, const ImageShape& shape, int divisor
     return freeBytes == 0xFFFFFFFF ? false : needed <= freeBytes;
 }
 
+// How much of the pixels' size must be free before a save starts, as a divisor: all of it for BMP, TIFF and
+// TARGA, a 32nd for PCX; 0 for GIF, which is not checked.
+int SpaceDivisor(int format)
+{
+    switch (format) {
+    case FMT_BMP:
+    case FMT_TIFF:
+    case FMT_TGA: return 1;
+    case FMT_PCX: return 32;
+    default: return 0;
+    }
+}
+
 bool CanWrite(int format, const ImageShape& shape)
 {
     switch (format) {
@@ -120,11 +133,8 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
     const std::string caption = QformatString(qformat::IDS_SAVEFILE);
     const std::string text = QformatString(qformat::IDS_SAVING);
     ProgressSession session(hwndProgress, FMT_OWN_PROGRESS, caption.c_str(), text.c_str());
-    Result result = kOk;
-    if ((format == FMT_BMP || format == FMT_TIFF || format == FMT_TGA) && !EnoughSpace(path, source.Shape(), 1))
-        result = FmtFailure(FMTERR_WRITE);
-    else if (format == FMT_PCX && !EnoughSpace(path, source.Shape(), 32))
-        result = FmtFailure(FMTERR_WRITE);
+    const int divisor = SpaceDivisor(format);
+    Result result = divisor && !EnoughSpace(path, source.Shape(), divisor) ? FmtFailure(FMTERR_WRITE) : kOk;
     if (result == kOk) {
         KernelFileSink sinkFile(file.Get());
         Writer out(sinkFile);

@@ -257,6 +257,7 @@ void LzwEncoder::AddAs(std::span<const BYTE> symbols)
     int current = current_;
     int nextFree = nextFree_;
     // The entry at which the code width grows, as the decoder will see it.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): widths start at the minimum code size + 1.
     const auto widenAt = [](int w) { return w < 12 ? (1 << w) + (F == LzwFlavour::Gif ? 1 : 0) : 0x10000; };
     int widen = widenAt(width);
     const auto emit = [&](int code) { PutCode<F>(bits, count, width, code, put); };

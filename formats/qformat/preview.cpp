@@ -51,8 +51,8 @@ std::optional<PreviewPicture> BuildPreview(ImageSource& image)
         if (image.ReadRows(static_cast<DWORD>(i) * step, 1, line.data(), pitch) != kOk)
             return std::nullopt;
         BYTE* out = picture.bits.data() + (kSide - 1 - i) * rowBytes;
-        for (int j = 0; j < kSide; ++j) {
-            const DWORD x = static_cast<DWORD>(j) * step;
+        for (std::size_t j = 0; j < kSide; ++j) {
+            const std::size_t x = j * step;
             if (depth == 1) {
                 if ((line[x / 8] >> (7 - x % 8)) & 1)
                     out[j / 8] |= static_cast<BYTE>(0x80 >> (j % 8));

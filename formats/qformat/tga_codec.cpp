@@ -234,7 +234,7 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
             if (mirrored)
                 std::reverse(values.begin(), values.end());
             std::fill(row, row + pitch, BYTE{0});
-            for (DWORD x = 0; x < shape.width; ++x) {
+            for (std::size_t x = 0; x < shape.width; ++x) {
                 switch (h.depth) {
                 case 1:
                     if (values[x] != 0)
@@ -293,16 +293,16 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
         out.U8(table[i].red);
     }
 
-    const int pixelBytes = depth == 24 ? 3 : 1;
+    const std::size_t pixelBytes = depth == 24 ? 3 : 1;
     const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
-    std::vector<BYTE> px(static_cast<std::size_t>(shape.width) * pixelBytes);
+    std::vector<BYTE> px(shape.width * pixelBytes);
     progress.Range(shape.height);
     for (DWORD n = 0; n < shape.height; ++n) {
         if (const Result r = image.ReadRows(shape.height - 1 - n, 1, line.data(), pitch); r != kOk)
             return r;
         // Pixels of the row in file order: one byte (index, gray, bit) or blue, green, red.
-        for (DWORD x = 0; x < shape.width; ++x) {
+        for (std::size_t x = 0; x < shape.width; ++x) {
             if (depth == 1) {
                 px[x] = static_cast<BYTE>(((line[x / 8] >> (7 - x % 8)) & 1) ^ (invert ? 1 : 0));
             } else if (depth == 8) {
@@ -323,8 +323,8 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
             }
         } else {
             const auto same = [&](DWORD a, DWORD b) {
-                return std::equal(px.begin() + a * pixelBytes, px.begin() + (a + 1) * pixelBytes,
-                                  px.begin() + b * pixelBytes);
+                return std::equal(px.data() + a * pixelBytes, px.data() + (a + 1) * pixelBytes,
+                                  px.data() + b * pixelBytes);
             };
             DWORD x = 0;
             while (x < shape.width) {
@@ -333,7 +333,7 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
                     ++run;
                 if (run >= 2) {
                     out.U8(static_cast<BYTE>(0x80 + run - 1));
-                    out.Bytes({px.data() + x * pixelBytes, static_cast<std::size_t>(pixelBytes)});
+                    out.Bytes({px.data() + x * pixelBytes, pixelBytes});
                     x += run;
                     continue;
                 }
@@ -342,7 +342,7 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
                        !(x + literal + 1 < shape.width && same(x + literal, x + literal + 1)))
                     ++literal;
                 out.U8(static_cast<BYTE>(literal - 1));
-                out.Bytes({px.data() + x * pixelBytes, static_cast<std::size_t>(literal) * pixelBytes});
+                out.Bytes({px.data() + x * pixelBytes, literal * pixelBytes});
                 x += literal;
             }
         }

@@ -9,11 +9,13 @@
 
 #include <windows.h>
 
+#include "../common/dib_header.h"
 #include "../common/kernel_file.h"
 #include "../common/mms_image.h"
 #include "../common/pixels.h"
 #include "../common/progress_window.h"
 #include "default_palettes.h"
+#include "dibutil.h"
 #include "gray_mark.h"
 #include "library.h"
 #include "qformat_ids.h"
@@ -60,14 +62,17 @@ std::uint64_t FileRowOffset(const PartialFile& f, DWORD row)
 }
 
 // The value of pixel x of a file row: an index or level (1, 4, 8 bits) or 0xRRGGBB; WhiteIsZero is undone.
-DWORD FilePixel(const PartialFile& f, const BYTE* row, DWORD x)
+DWORD FilePixel(const PartialFile& f, const BYTE* row, std::size_t x)
 {
     DWORD v;
     switch (f.bits) {
     case 1: v = (row[x / 8] >> (7 - x % 8)) & 1; break;
     case 4: v = (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15; break;
     case 8: v = row[x]; break;
-    default: return DWORD(row[3 * x]) << 16 | DWORD(row[3 * x + 1]) << 8 | row[3 * x + 2];
+    default: {
+        const BYTE* p = row + 3 * x;
+        return DWORD(p[0]) << 16 | DWORD(p[1]) << 8 | p[2];
+    }
     }
     if (f.dir.photometric == 0)
         v = ((1u << f.bits) - 1) - v;
@@ -93,50 +98,39 @@ HGLOBAL Thumbnail(LPSTR path)
         return HGLOBAL{};
     const double w = f->shape.width, h = f->shape.height;
     const double s = std::min(72.0 / w, 72.0 / h);
-    const DWORD tw = std::max<DWORD>(1, static_cast<DWORD>(s * w + 0.5));
-    const DWORD th = std::max<DWORD>(1, static_cast<DWORD>(s * h + 0.5));
-    const int entries = f->bits <= 8 ? 1 << f->bits : 0;
+    const DWORD tw = std::max<DWORD>(1, static_cast<DWORD>(std::lround(s * w)));
+    const DWORD th = std::max<DWORD>(1, static_cast<DWORD>(std::lround(s * h)));
+    const std::size_t entries = f->bits <= 8 ? std::size_t{1} << f->bits : 0;
     const std::size_t rowBytes = (std::size_t{f->bits == 24 ? 24u : static_cast<unsigned>(f->bits)} * tw + 31) / 32 * 4;
-    const std::size_t size = 40 + 4 * entries + rowBytes * th;
+    const std::size_t size = sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * entries + rowBytes * th;
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(size));
     if (!block)
         return HGLOBAL{};
     BYTE* dib = static_cast<BYTE*>(GlobalLock(block));
-    const auto put32 = [&](std::size_t at, DWORD v) {
-        for (int i = 0; i < 4; ++i)
-            dib[at + i] = static_cast<BYTE>(v >> (8 * i));
-    };
-    put32(0, 40);
-    put32(4, tw);
-    put32(8, th);
-    dib[12] = 1;
-    dib[14] = static_cast<BYTE>(f->bits);
-    put32(20, static_cast<DWORD>(rowBytes * th));
-    put32(24, f->shape.xDpi * 10000u / 254);
-    put32(28, f->shape.yDpi * 10000u / 254);
-    put32(32, static_cast<DWORD>(entries));
-    put32(36, static_cast<DWORD>(entries));
+    BITMAPINFOHEADER header = dibutil::InfoHeader(static_cast<LONG>(tw), static_cast<LONG>(th),
+                                                  static_cast<WORD>(f->bits), static_cast<DWORD>(entries));
+    header.biSizeImage = static_cast<DWORD>(rowBytes * th);
+    // Dots per inch as pixels per metre: an inch is 254 tenths of a millimetre, a metre 10000.
+    header.biXPelsPerMeter = static_cast<LONG>(f->shape.xDpi * 10000u / 254);
+    header.biYPelsPerMeter = static_cast<LONG>(f->shape.yDpi * 10000u / 254);
+    header.biClrImportant = static_cast<DWORD>(entries);
     ColorTable table = f->shape.colors;
     if (f->shape.Gray() && f->bits == 4)
         GrayRamp(16, table);
-    for (int i = 0; i < entries; ++i) {
-        dib[40 + 4 * i] = table[i].blue;
-        dib[41 + 4 * i] = table[i].green;
-        dib[42 + 4 * i] = table[i].red;
-    }
-    BYTE* bits = dib + 40 + 4 * entries;
+    BYTE* bits = dib + PutDibHeader(dib, header, table, entries);
     // Nearest neighbours that span the picture from its first pixel to its last.
     const double dy = th > 1 ? (h - 1) / (th - 1) : 0;
     const double dx = tw > 1 ? (w - 1) / (tw - 1) : 0;
     std::vector<BYTE> row(f->rowBytes);
     bool ok = true;
     for (DWORD i = 0; i < th && ok; ++i) {
-        const DWORD fileRow = static_cast<DWORD>(i * dy + 0.5);
+        const auto fileRow = static_cast<DWORD>(std::lround(i * dy));
         if (!(ok = ReadFileRow(source, *f, fileRow, row)))
             break;
         BYTE* out = bits + (th - 1 - i) * rowBytes;
-        for (DWORD j = 0; j < tw; ++j) {
-            const DWORD v = FilePixel(*f, row.data(), static_cast<DWORD>(j * dx + 0.5));
+        for (std::size_t j = 0; j < tw; ++j) {
+            const DWORD v =
+                FilePixel(*f, row.data(), static_cast<std::size_t>(std::lround(static_cast<double>(j) * dx)));
             switch (f->bits) {
             case 1: out[j / 8] |= static_cast<BYTE>(v << (7 - j % 8)); break;
             case 4: out[j / 2] |= static_cast<BYTE>(v << (j % 2 == 0 ? 4 : 0)); break;
@@ -201,8 +195,8 @@ DWORD LoadPartial(LPSTR path, HWND hwndProgress, const RECT* rect)
         if (!ReadFileRow(source, *f, static_cast<DWORD>(y), row))
             return FmtFailure(FMTERR_READ);
         std::fill(stored.begin(), stored.end(), BYTE{0});
-        for (DWORD x = 0; x < shape.width; ++x) {
-            const DWORD v = FilePixel(*f, row.data(), static_cast<DWORD>(r.left) + x);
+        for (std::size_t x = 0; x < shape.width; ++x) {
+            const DWORD v = FilePixel(*f, row.data(), static_cast<std::size_t>(r.left) + x);
             switch (f->bits) {
             case 1: stored[x / 8] |= static_cast<BYTE>(v << (7 - x % 8)); break;
             case 4: stored[x] = static_cast<BYTE>(shape.Gray() ? v * 17 : v); break;
@@ -303,7 +297,7 @@ Result WriteRectangle(HWND window, MHANDLE image, const std::string& copyPath, L
                 break;
             }
             case 8: row[x] = inverted ? static_cast<BYTE>(~line[i]) : line[i]; break;
-            default: std::copy_n(&line[3 * i], 3, &row[3 * x]);
+            default: std::copy_n(&line[3 * std::size_t{i}], 3, &row[3 * static_cast<std::size_t>(x)]);
             }
         }
         if (!sink.WriteAt(FileRowOffset(*f, static_cast<DWORD>(y)), row))

@@ -1,9 +1,11 @@
 // Packed device-independent bitmaps: the form in which clipboard files hold pictures.
 #include <vector>
 
+#include "../common/dib_header.h"
 #include "../common/pixels.h"
 #include "../common/row_batch.h"
 #include "codecs1.h"
+#include "dibutil.h"
 #include "qivmisc.h"
 
 namespace formats {
@@ -74,12 +76,7 @@ bool DibToImage(Reader& in, std::uint64_t length, ImageSink& sink, WORD fileType
             break;
         case 4: UnpackPixels(row.data(), stored.data(), width, 4); break;
         case 8: std::copy_n(row.data(), width, stored.data()); break;
-        default:
-            for (DWORD x = 0; x < width; ++x) {
-                stored[3 * x] = row[3 * x + 2];
-                stored[3 * x + 1] = row[3 * x + 1];
-                stored[3 * x + 2] = row[3 * x];
-            }
+        default: SwapRedBlue(row.data(), stored.data(), width);
         }
         if ((failure = sink.WriteRows(y, 1, stored.data(), pitch)) != kOk)
             return false;
@@ -91,27 +88,13 @@ std::vector<BYTE> ImageToDib(ImageSource& image, Result& failure)
 {
     const ImageShape& shape = image.Shape();
     const int depth = shape.bitsPixel == 1 ? 1 : shape.bitsPixel <= 4 ? 4 : shape.bitsPixel == 8 ? 8 : 24;
-    const DWORD entries = depth <= 8 ? 1u << depth : 0;
+    const std::size_t entries = depth <= 8 ? std::size_t{1} << depth : 0;
     const std::size_t fileRow = (static_cast<std::size_t>(depth) * shape.width + 31) / 32 * 4;
-    std::vector<BYTE> dib(40 + 4 * entries + fileRow * shape.height, 0);
-    const auto put32 = [&](std::size_t at, DWORD v) {
-        for (int i = 0; i < 4; ++i)
-            dib[at + i] = static_cast<BYTE>(v >> (8 * i));
-    };
-    put32(0, 40);
-    put32(4, shape.width);
-    put32(8, shape.height);
-    dib[12] = 1;
-    dib[14] = static_cast<BYTE>(depth);
-    put32(20, static_cast<DWORD>(fileRow * shape.height));
-    put32(32, entries);
-    const ColorTable table = NominalColors(shape);
-    for (DWORD i = 0; i < entries; ++i) {
-        dib[40 + 4 * i] = table[i].blue;
-        dib[41 + 4 * i] = table[i].green;
-        dib[42 + 4 * i] = table[i].red;
-    }
-    BYTE* bits = dib.data() + 40 + 4 * entries;
+    std::vector<BYTE> dib(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * entries + fileRow * shape.height, 0);
+    BITMAPINFOHEADER header = dibutil::InfoHeader(static_cast<LONG>(shape.width), static_cast<LONG>(shape.height),
+                                                  static_cast<WORD>(depth), static_cast<DWORD>(entries));
+    header.biSizeImage = static_cast<DWORD>(fileRow * shape.height);
+    BYTE* bits = dib.data() + PutDibHeader(dib.data(), header, NominalColors(shape), entries);
     const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
     std::vector<BYTE> line(pitch);
     for (DWORD y = 0; y < shape.height; ++y) {
@@ -129,12 +112,7 @@ std::vector<BYTE> ImageToDib(ImageSource& image, Result& failure)
             PackPixels(line.data(), out, shape.width, 4);
             break;
         case 8: std::copy_n(line.data(), shape.width, out); break;
-        default:
-            for (DWORD x = 0; x < shape.width; ++x) {
-                out[3 * x] = line[3 * x + 2];
-                out[3 * x + 1] = line[3 * x + 1];
-                out[3 * x + 2] = line[3 * x];
-            }
+        default: SwapRedBlue(line.data(), out, shape.width);
         }
     }
     failure = kOk;

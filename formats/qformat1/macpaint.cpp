@@ -10,7 +10,8 @@
 namespace formats {
 namespace {
 
-constexpr DWORD kWidth = 576, kHeight = 720, kRowBytes = 72;
+constexpr DWORD kWidth = 576, kHeight = 720;
+constexpr std::size_t kRowBytes = kWidth / 8;
 
 } // namespace
 

@@ -156,11 +156,7 @@ Outcome1 SunRead(Reader& in, ImageSink& sink, Progress& progress)
                 for (DWORD x = 0; x < shape.width; ++x)
                     out[x] &= 0x0F;
         } else {
-            for (DWORD x = 0; x < shape.width; ++x) {
-                out[3 * x] = row[3 * x + 2];
-                out[3 * x + 1] = row[3 * x + 1];
-                out[3 * x + 2] = row[3 * x];
-            }
+            SwapRedBlue(row.data(), out, shape.width);
         }
         if (const Result r = batch.Commit(); r != kOk)
             return {r};
@@ -216,11 +212,7 @@ Outcome1 SunWrite(ImageSource& image, Writer& out, Progress& progress, WORD opti
             for (DWORD x = 0; x < shape.width; ++x)
                 row[x] = shape.bitsPixel == 4 ? NominalIndex(shape, line[x]) : line[x];
         } else {
-            for (DWORD x = 0; x < shape.width; ++x) {
-                row[3 * x] = line[3 * x + 2];
-                row[3 * x + 1] = line[3 * x + 1];
-                row[3 * x + 2] = line[3 * x];
-            }
+            SwapRedBlue(line.data(), row.data(), shape.width);
         }
         if (type == 2)
             EncodeRow(row.data(), rowBytes, out);

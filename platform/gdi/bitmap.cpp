@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 using namespace gdi;
 
@@ -115,6 +117,56 @@ void UnpackBitmapRow(BitmapObject& b, int y, const BYTE* in)
         UnpackRow(b.pixels, y, in);
 }
 
+// Indexes of a byte a pixel mapped through a 256-entry table. A large picture goes two indexes a look-up, through
+// a table of pairs kept for the last table used; a small one a look-up a pixel, as building the pairs costs about
+// as much as mapping as many pixels as the pair table has entries.
+class IndexMap {
+public:
+    IndexMap(const std::array<BYTE, 256>& table, std::int64_t pixels) : table_(table)
+    {
+        if (pixels < kPairEntries)
+            return;
+        static std::array<BYTE, 256> pairedTable{};
+        static std::vector<std::uint16_t> pairs;
+        if (pairs.empty() || pairedTable != table) {
+            pairs.resize(kPairEntries);
+            for (std::size_t i = 0; i < pairs.size(); ++i)
+                pairs[i] = static_cast<std::uint16_t>(table[i & 0xFF] | table[i >> 8] << 8);
+            pairedTable = table;
+        }
+        pairs_ = pairs.data();
+    }
+
+    void Row(const BYTE* in, BYTE* out, int n) const
+    {
+        int k = 0;
+        if (pairs_) {
+            for (; k + 8 <= n; k += 8) {
+                std::uint64_t v;
+                std::memcpy(&v, in + k, 8);
+                const std::uint64_t mapped =
+                    std::uint64_t{pairs_[v & 0xFFFF]} | std::uint64_t{pairs_[(v >> 16) & 0xFFFF]} << 16 |
+                    std::uint64_t{pairs_[(v >> 32) & 0xFFFF]} << 32 | std::uint64_t{pairs_[v >> 48]} << 48;
+                std::memcpy(out + k, &mapped, 8);
+            }
+        }
+        // Four pixels a step: four look-ups in a table that stays in the first-level cache, one write.
+        for (; k + 4 <= n; k += 4) {
+            const std::uint32_t mapped = std::uint32_t{table_[in[k]]} | std::uint32_t{table_[in[k + 1]]} << 8 |
+                                         std::uint32_t{table_[in[k + 2]]} << 16 |
+                                         std::uint32_t{table_[in[k + 3]]} << 24;
+            std::memcpy(out + k, &mapped, 4);
+        }
+        for (; k < n; ++k)
+            out[k] = table_[in[k]];
+    }
+
+private:
+    static constexpr std::int64_t kPairEntries = 65536;
+    const std::array<BYTE, 256>& table_;
+    const std::uint16_t* pairs_ = nullptr;
+};
+
 // Writes DIB lines [start, start + lines) into a pixmap whose top row is DIB line height - 1.
 int DibIntoPixmap(DeviceContext& dc, Pixmap& target, const DibView& dib, UINT start, UINT lines)
 {
@@ -124,6 +176,7 @@ int DibIntoPixmap(DeviceContext& dc, Pixmap& target, const DibView& dib, UINT st
     for (size_t i = 0; i < table.size() && i < 256; ++i)
         lut8[i] = static_cast<BYTE>(table[i]);
     const int width = std::min(dib.width, target.width);
+    const IndexMap indexes(lut8, std::int64_t{width} * lines);
     int done = 0;
     for (UINT i = 0; i < lines; ++i) {
         const int line = static_cast<int>(start + i);
@@ -142,10 +195,7 @@ int DibIntoPixmap(DeviceContext& dc, Pixmap& target, const DibView& dib, UINT st
             continue;
         }
         if (dib.bits == 8 && target.bytesPerPixel() == 1) {
-            // Indexed rows into a target of a byte a pixel: one look-up each.
-            BYTE* out = target.row(y);
-            for (int x = 0; x < width; ++x)
-                out[x] = lut8[row[x]];
+            indexes.Row(row, target.row(y), width);
             continue;
         }
         for (int x = 0; x < width; ++x) {
@@ -461,6 +511,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
     bool identity = dib.bits == 8 && bpp == 1 && table.size() == 256;
     for (size_t i = 0; identity && i < 256; ++i)
         identity = table[i] == i;
+    const IndexMap indexes(lut8, dib.bits == 8 && bpp == 1 && !identity ? std::int64_t{width} * height : 0);
     RECT touched{};
     bool any = false;
     for (UINT i = 0; i < lines; ++i) {
@@ -496,19 +547,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
                 continue;
             }
             if (dib.bits == 8 && bpp == 1) {
-                // Four pixels a step: four look-ups in a table that stays in the first-level cache, one write.
-                const BYTE* in = row + sx0;
-                BYTE* o = out + x0;
-                const int n = x1 - x0;
-                int k = 0;
-                for (; k + 4 <= n; k += 4) {
-                    const std::uint32_t colours = std::uint32_t{lut8[in[k]]} | std::uint32_t{lut8[in[k + 1]]} << 8 |
-                                                  std::uint32_t{lut8[in[k + 2]]} << 16 |
-                                                  std::uint32_t{lut8[in[k + 3]]} << 24;
-                    std::memcpy(o + k, &colours, 4);
-                }
-                for (; k < n; ++k)
-                    o[k] = lut8[in[k]];
+                indexes.Row(row + sx0, out + x0, x1 - x0);
                 continue;
             }
             for (int xx = x0; xx < x1; ++xx) {

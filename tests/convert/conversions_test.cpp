@@ -378,6 +378,29 @@ TEST(Conversions, FewColoursSurviveTheAdaptivePalette)
     QIV_MMS_FREEIMG(source);
 }
 
+TEST(Conversions, TheOctreeKeepsTwoEntriesSpareBelowTheColoursAskedFor)
+{
+    // 300 colours, spread over the whole cube.
+    Pixels p{30, 10, 24, {}, {}};
+    for (int i = 0; i < 300; ++i)
+        for (const int c : {i * 37 % 256, i * 91 % 256, (i * 53 + i / 256 * 7) % 256})
+            p.bytes.push_back(static_cast<BYTE>(c));
+    const MHANDLE source = MakeImage(p);
+    for (const WORD colours : {WORD{256}, WORD{100}}) {
+        SCOPED_TRACE(colours);
+        const MHANDLE result = QIV_CVT_RGB24TOADAPTINDEX(source, colours, {});
+        ASSERT_TRUE(mms::IsHandle(result));
+        EXPECT_EQ(Header(result).wBitsPixel, 8);
+        const Pixels out = Read(result);
+        const std::set<BYTE> used(out.bytes.begin(), out.bytes.end());
+        EXPECT_LE(used.size(), colours - 2u);
+        for (std::size_t k = *used.rbegin() + 1u; k < colours; ++k)
+            EXPECT_EQ(out.colors[k], (RGBQUAD{255, 255, 255, 0})) << "entry " << k << " after the last leaf";
+        QIV_MMS_FREEIMG(result);
+    }
+    QIV_MMS_FREEIMG(source);
+}
+
 // Serpentine diffusion of one gray channel onto 16 levels, written directly from the rule.
 std::vector<BYTE> ModelGray16Diffusion(const std::vector<BYTE>& gray, int w, int h)
 {

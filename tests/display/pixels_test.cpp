@@ -334,29 +334,33 @@ TEST(DriverRows, TrueColourRowsAreGammaCorrectedBlueGreenRed)
     EXPECT_EQ(out[9], out[6]);
 }
 
-// At 1:1 the row goes four pixels a step with red and green corrected together: each channel still takes its own
-// table, after the gammas changed, and in the pixels past the last whole step.
-TEST(DriverRows, TrueColourRowsAtOneToOneTakeEachChannelsOwnGamma)
+// At 1:1 and reduced the row goes four pixels a step with red and green corrected together: each channel still
+// takes its own table, after the gammas changed, and in the pixels past the last whole step. The source holds
+// exactly the pixels sampled, so that a read past its end shows under the sanitizers.
+TEST(DriverRows, TrueColourCopiesTakeEachChannelsOwnGammaAtEveryReduction)
 {
     Gammas gm;
     gm.Set(0, 150);
     gm.Set(1, 300);
     gm.Set(2, 80);
-    constexpr int n = 11;
-    BYTE upper[3 * n];
-    for (int i = 0; i < 3 * n; ++i)
-        upper[i] = static_cast<BYTE>(i * 23 + 7);
-    RowInput in;
-    in.upper = upper;
-    BYTE out[3 * n] = {};
-    Row24True(in, RowZoom{}, gm, out, n);
-    for (int i = 0; i < n; ++i) {
-        EXPECT_EQ(out[3 * i], gm.b[upper[3 * i + 2]]) << i;
-        EXPECT_EQ(out[3 * i + 1], gm.g[upper[3 * i + 1]]) << i;
-        EXPECT_EQ(out[3 * i + 2], gm.r[upper[3 * i]]) << i;
-    }
     EXPECT_EQ(gm.r, BuildGammaTable(150));
     EXPECT_EQ(gm.g, BuildGammaTable(300));
+    for (const int n : {1, 4, 5, 11})
+        for (const int z : {1, 2, 3, 4, 5}) {
+            std::vector<BYTE> upper(static_cast<std::size_t>(3 * ((n - 1) * z + 1)));
+            for (std::size_t i = 0; i < upper.size(); ++i)
+                upper[i] = static_cast<BYTE>(i * 23 + 7);
+            RowInput in;
+            in.upper = upper.data();
+            std::vector<BYTE> out(static_cast<std::size_t>(3 * n));
+            Row24True(in, RowZoom{z, false}, gm, out.data(), n);
+            for (int i = 0; i < n; ++i) {
+                const BYTE* p = upper.data() + 3 * i * z;
+                EXPECT_EQ(out[3 * i], gm.b[p[2]]) << n << " 1:" << z << " " << i;
+                EXPECT_EQ(out[3 * i + 1], gm.g[p[1]]) << n << " 1:" << z << " " << i;
+                EXPECT_EQ(out[3 * i + 2], gm.r[p[0]]) << n << " 1:" << z << " " << i;
+            }
+        }
 }
 
 TEST(DriverRows, OneBitRowsSampleAlternatelyWhenReducingByMultiplesOfThree)

@@ -90,6 +90,10 @@ TEST_F(LineLocks, LinesOfOnePieceShareALockAndTheBlockFormStopsAtThePiece)
     ASSERT_EQ(QIV_MMS_LOCKLINESBFBK(image.get(), 10, 5, 15, out), 0u);
     EXPECT_EQ(out->wLines, 6) << "first 15, ten lines asked";
     QIV_MMS_UNLOCKLINES(static_cast<WORD>(out->wSetId), MMS_UNCHANGED);
+    ASSERT_EQ(QIV_MMS_LOCKLINESBF(image.get(), 4, 6, 0, out), 0u);
+    EXPECT_EQ(out->wLines, 10) << "first 4 + 6, count 4 + 6 + 0";
+    EXPECT_EQ(LockLinesPointers(out)[9] - LockLinesPointers(out)[0], 9 * 3000) << "lines 10 to 19, one piece";
+    QIV_MMS_UNLOCKLINES(static_cast<WORD>(out->wSetId), MMS_UNCHANGED);
     EXPECT_EQ(QIV_MMS_UNLOCKLINES(30, MMS_UNCHANGED), FailureResult(MMS_ERR_LOCKHANDLE));
     EXPECT_EQ(QIV_MMS_UNLOCKLINES(static_cast<WORD>(out->wSetId), MMS_UNCHANGED), FailureResult(MMS_ERR_LOCKHANDLE));
 }

@@ -114,4 +114,25 @@ TEST_F(ScanDialog, AFrameDrawnAsALineIsTheWholeBedAndTheNextOpeningShowsThePresc
     }
 }
 
+// A line frame that an earlier run kept in the settings stands for the whole bed as well.
+TEST_F(ScanDialog, ALineFrameFromTheSettingsIsTheWholeBed)
+{
+    WriteSetting("PreOptSize       ", 0);
+    WriteSetting("ScanLeft      ", 60);
+    WriteSetting("ScanRight     ", 60);
+    WriteSetting("ScanTop       ", 40);
+    WriteSetting("ScanBottom    ", 200);
+    WriteSetting("ScanCx        ", 0);
+    const HWND dlg = Open();
+    ASSERT_TRUE(dlg);
+    const RECT area = Area(dlg);
+    const std::uint32_t empty = ui::Shot().at((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    app.notification = MSG_NULL;
+    ui::Click(GetDlgItem(dlg, 1025)); // PreScan of the frame
+    app.Pump();
+    EXPECT_EQ(app.notification, MSG_NULL) << "a boundary message asked to close the source";
+    EXPECT_GT(Shown(area, empty), (area.right - area.left) * (area.bottom - area.top) / 2);
+    Close(dlg);
+}
+
 } // namespace

@@ -215,7 +215,8 @@ TEST(Dib, CreateDIBitmapAndRunLengthImages)
     EXPECT_FALSE(CreateDIBitmap(like.dc(), &bad.info()->bmiHeader, CBM_INIT, bad.bits(), bad.info(), DIB_RGB_COLORS));
 }
 
-// A large 8-bit image reaches an 8-bit target with the same pixels as when drawn in small pieces.
+// A large 8-bit image reaches an 8-bit target, drawn or made into a bitmap, with the same pixels as when drawn in
+// small pieces.
 TEST(Dib, LargeIndexedImagesMatchSmallPieces)
 {
     const int w = 301, h = 260;
@@ -235,6 +236,17 @@ TEST(Dib, LargeIndexedImagesMatchSmallPieces)
                               h - y - std::min(50, h - y), 0, h, d.bits(), d.info(), DIB_RGB_COLORS);
     EXPECT_EQ(whole.pixels(), pieces.pixels());
     EXPECT_GT(whole.countNot(0), w * h / 4);
+
+    Canvas made(w, h, 8);
+    const HBITMAP b = CreateDIBitmap(made.dc(), &d.info()->bmiHeader, CBM_INIT, d.bits(), d.info(), DIB_RGB_COLORS);
+    ASSERT_TRUE(b);
+    const HDC memory = CreateCompatibleDC(made.dc());
+    const HGDIOBJ old = SelectObject(memory, b);
+    BitBlt(made.dc(), 0, 0, w, h, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(b);
+    EXPECT_EQ(made.pixels(), pieces.pixels());
 }
 
 // An indexed DIB made into a bitmap of a byte-a-pixel depth shows what drawing it directly shows, with its own
