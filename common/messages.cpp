@@ -146,12 +146,8 @@ extern "C" int QIV_MISC_DEBUGMSG(LPCSTR message, LPCSTR file, WORD line)
                         message ? message : "");
     MessageBeep(MB_ICONHAND);
     const int answer = MessageBox(HWND{}, text, nullptr, MB_OKCANCEL | MB_ICONHAND);
-    if (answer == 0) {
-        // No box could be shown: the text goes to the debugging output before the program ends.
-        OutputDebugString(text);
-        OutputDebugString("\n");
-        FatalExit(-1);
-    }
+    if (answer == 0)
+        FatalExit(-1); // no box could be shown
     return answer;
 }
 

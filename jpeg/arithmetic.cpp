@@ -155,7 +155,7 @@ bool ArithmeticEncoder::Difference(int d)
     if (!Encode(0))
         return false;
     for (int bit = top - 2; bit >= 0; --bit)
-        if (!Encode((m >> bit) & 1))
+        if (!Encode(static_cast<int>((m >> bit) & 1)))
             return false;
     return true;
 }

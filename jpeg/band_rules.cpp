@@ -10,8 +10,8 @@ WORD CheckBandRules(const BandTable& bands, int& band)
     std::array<bool, 64> used{};
     for (int k = 0; k < 16; ++k) {
         band = k + 1;
-        const auto start = static_cast<signed char>(bands[2 * k]), end = static_cast<signed char>(bands[2 * k + 1]);
-        if (start < 0 || start > 63 || end < 0 || end > 63)
+        const int start = BandStart(bands, k), end = BandEnd(bands, k);
+        if (start > 63 || end > 63)
             return msg::BandRange;
         if (start > end)
             return msg::BandOrder;

@@ -167,7 +167,8 @@ int SplitImageToStrips(Services& s, StripStore& store, const Frame& f, ImageAcce
                 return 0;
             }
             for (int x = 0; x < width; ++x) {
-                const Ycc c = RgbToYcc(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
+                const BYTE* rgb = src + 3 * static_cast<std::size_t>(x);
+                const Ycc c = RgbToYcc(rgb[0], rgb[1], rgb[2]);
                 py[x] = c.y;
                 if (chromaRow && x % H == 0)
                     pb[x / H] = c.cb, pr[x / H] = c.cr;
@@ -244,10 +245,10 @@ int JoinStripsToImage(Services& s, StripStore& store, const Frame& f, bool rgbPl
         if (n == 1) {
             std::memcpy(dst, src[0], static_cast<size_t>(width));
         } else if (rgbPlanes) {
-            for (int x = 0; x < width; ++x)
+            for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x)
                 dst[3 * x] = src[0][x], dst[3 * x + 1] = src[1][x], dst[3 * x + 2] = src[2][x];
         } else {
-            for (int x = 0; x < width; ++x)
+            for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x)
                 YccToRgb(src[0][x], src[1][xmap[1][x]], src[2][xmap[2][x]], dst + 3 * x);
         }
         if (!image->Unlock(true))

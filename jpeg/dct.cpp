@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace jpeg {
 
@@ -46,7 +47,7 @@ inline i16 M(Constant c, i16 x)
 
 // One forward butterfly over x[0..7] at `stride`; `first` selects the row pass (inputs shifted left by 4,
 // results by 2) or the column pass (results by 4, DC and coefficient 4 with two multiplications).
-inline void ForwardLine(const i16* in, i16* out, int stride, bool first)
+inline void ForwardLine(const i16* in, i16* out, std::ptrdiff_t stride, bool first)
 {
     const int up = first ? 16 : 1;
     const int shift = first ? 2 : 4;
@@ -77,7 +78,8 @@ inline void ForwardLine(const i16* in, i16* out, int stride, bool first)
 }
 
 // The last stage of an inverse line: out[k] = even[k] + odd[k] and out[7 - k] = even[k] - odd[k], shifted.
-inline void StoreInverse(i16* out, int stride, int shift, const std::array<i16, 4>& even, const std::array<i16, 4>& odd)
+inline void StoreInverse(i16* out, std::ptrdiff_t stride, int shift, const std::array<i16, 4>& even,
+                         const std::array<i16, 4>& odd)
 {
     for (int k = 0; k < 4; ++k) {
         out[k * stride] = w(w(even[k] + odd[k]) >> shift);
@@ -85,7 +87,7 @@ inline void StoreInverse(i16* out, int stride, int shift, const std::array<i16, 
     }
 }
 
-inline void InverseLine(const i16* in, i16* out, int stride, int shift)
+inline void InverseLine(const i16* in, i16* out, std::ptrdiff_t stride, int shift)
 {
     const i16 X0 = in[0], X1 = in[stride], X2 = in[2 * stride], X3 = in[3 * stride];
     const i16 X4 = in[4 * stride], X5 = in[5 * stride], X6 = in[6 * stride], X7 = in[7 * stride];
@@ -101,7 +103,7 @@ inline void InverseLine(const i16* in, i16* out, int stride, int shift)
 
 // InverseLine for a line whose last four values are zero: the products of zero are zero, so the terms that hold
 // them drop out and the results are the same.
-inline void InverseLineLow(const i16* in, i16* out, int stride, int shift)
+inline void InverseLineLow(const i16* in, i16* out, std::ptrdiff_t stride, int shift)
 {
     const i16 X0 = in[0], X1 = in[stride], X2 = in[2 * stride], X3 = in[3 * stride];
     const i16 e = M(C4, X0);
@@ -132,7 +134,7 @@ std::int16_t MultiplyConstant(int c, std::int16_t x)
 void ForwardDct(Block& block)
 {
     Block work;
-    for (int row = 0; row < 8; ++row)
+    for (std::size_t row = 0; row < 8; ++row)
         ForwardLine(&block[8 * row], &work[8 * row], 1, true);
     for (int col = 0; col < 8; ++col)
         ForwardLine(&work[col], &block[col], 8, false);
@@ -144,7 +146,7 @@ void ForwardDct(Block& block)
 void InverseDct(Block& block)
 {
     Block work;
-    for (int row = 0; row < 8; ++row) {
+    for (std::size_t row = 0; row < 8; ++row) {
         const i16* in = &block[8 * row];
         if ((in[1] | in[2] | in[3] | in[4] | in[5] | in[6] | in[7]) == 0)
             std::fill_n(&work[8 * row], 8, M(C4, in[0]));

@@ -73,12 +73,12 @@ MHANDLE DibToImage(HGLOBAL dib, BYTE& code)
     h.wHeight = static_cast<WORD>(height);
     h.wColorsUsed = h.wColorsImportant = static_cast<WORD>(colors);
     if (colors)
-        std::memcpy(info.colors, lock.get() + sizeof bi, colors * 4);
+        std::memcpy(info.colors, lock.get() + sizeof bi, sizeof(RGBQUAD) * colors);
     QIV_MMS_SETDEFAULTEXT(&h);
     mms::OwnedImage image(QIV_MMS_ALLOCIMGEXT(&info));
     if (!image)
         return image.failure() ? image.failure() : FailureResult(MMS_ERR_PARAMETER);
-    const BYTE* bits = lock.get() + sizeof bi + colors * 4;
+    const BYTE* bits = lock.get() + sizeof bi + sizeof(RGBQUAD) * colors;
     for (DWORD y = 0; y < height; ++y) {
         mms::LockedLines line(image.get(), static_cast<int>(y), 1, mms::Access::Write);
         if (!line || line.size() != 1)
@@ -86,7 +86,7 @@ MHANDLE DibToImage(HGLOBAL dib, BYTE& code)
         const BYTE* src = bits + static_cast<size_t>(height - 1 - y) * rowBytes;
         BYTE* dst = line[0].data();
         if (bi.biBitCount == 24)
-            for (DWORD x = 0; x < width; ++x)
+            for (std::size_t x = 0; x < width; ++x)
                 dst[3 * x] = src[3 * x + 2], dst[3 * x + 1] = src[3 * x + 1], dst[3 * x + 2] = src[3 * x];
         else
             std::memcpy(dst, src, width);
@@ -110,7 +110,8 @@ HGLOBAL ImageToDib(MHANDLE image)
     default: break;
     }
     const DWORD rowBytes = DibRowBytes(h.wWidth, bits);
-    const DWORD size = sizeof(BITMAPINFOHEADER) + colors * 4u + rowBytes * h.wHeight;
+    const auto size =
+        static_cast<DWORD>(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * colors + std::size_t{rowBytes} * h.wHeight);
     if ((GetWinFlags() & WF_STANDARD) && size > 1048576) {
         JpegMessage(msg::DibTooLarge);
         return HGLOBAL{};
@@ -127,20 +128,13 @@ HGLOBAL ImageToDib(MHANDLE image)
             GlobalFree(dib);
             return HGLOBAL{};
         }
-        BITMAPINFOHEADER bi{};
-        bi.biSize = sizeof bi;
-        bi.biWidth = h.wWidth;
-        bi.biHeight = h.wHeight;
-        bi.biPlanes = 1;
-        bi.biBitCount = bits;
-        bi.biCompression = BI_RGB;
+        BITMAPINFOHEADER bi = dibutil::InfoHeader(h.wWidth, h.wHeight, bits, colors);
         bi.biSizeImage = rowBytes * h.wHeight;
-        bi.biClrUsed = colors;
         std::memcpy(lock.get(), &bi, sizeof bi);
         auto* table = reinterpret_cast<RGBQUAD*>(lock.get() + sizeof bi);
         for (int i = 0; i < colors; ++i)
             table[i] = {info.colors[i].rgbBlue, info.colors[i].rgbGreen, info.colors[i].rgbRed, 0};
-        BYTE* out = lock.get() + sizeof bi + colors * 4;
+        BYTE* out = lock.get() + sizeof bi + sizeof(RGBQUAD) * colors;
         for (int y = 0; y < h.wHeight; ++y) {
             mms::LockedLines line(image, y, 1, mms::Access::Read);
             if (!line || line.size() != 1) {
@@ -152,7 +146,7 @@ HGLOBAL ImageToDib(MHANDLE image)
             BYTE* dst = out + static_cast<size_t>(h.wHeight - 1 - y) * rowBytes;
             std::memset(dst, 0, rowBytes);
             if (bits == 24)
-                for (int x = 0; x < h.wWidth; ++x)
+                for (std::size_t x = 0; x < h.wWidth; ++x)
                     dst[3 * x] = src[3 * x + 2], dst[3 * x + 1] = src[3 * x + 1], dst[3 * x + 2] = src[3 * x];
             else if (bits == 4)
                 for (int x = 0; x < h.wWidth; ++x)

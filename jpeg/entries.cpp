@@ -129,8 +129,9 @@ std::array<BYTE, 128> LevelTables(int level)
     const HRSRC res = FindResource(Lib().instance, "qTab", "QTABLE");
     const HGLOBAL data = res ? LoadResource(Lib().instance, res) : HGLOBAL{};
     const auto* rows = data ? static_cast<const BYTE*>(LockResource(data)) : nullptr;
-    if (rows && SizeofResource(Lib().instance, res) >= 12800) {
-        std::memcpy(t.data(), rows + (level - 1) * 128, 128);
+    constexpr DWORD kLevels = 100;
+    if (rows && SizeofResource(Lib().instance, res) >= kLevels * t.size()) {
+        std::memcpy(t.data(), rows + static_cast<std::size_t>(level - 1) * t.size(), t.size());
     } else {
         t = LevelTableRow(level);
     }

@@ -79,20 +79,60 @@ bool CheckGroupFile(const std::string& path, FMTFILEINFO& info, HWND owner)
     return true;
 }
 
+constexpr WORD kMissing = 0xFFFF;    // DosGetAttributes of a path that does not exist
+constexpr WORD kDirectoryBit = 0x10; // its attribute of a folder
+
+bool IsFolder(const std::string& path)
+{
+    const WORD attributes = DosGetAttributes(path.c_str());
+    return attributes != kMissing && (attributes & kDirectoryBit);
+}
+
+bool Exists(const std::string& path)
+{
+    return DosGetAttributes(path.c_str()) != kMissing;
+}
+
+// The dialog gives one full path, or the folder followed by the chosen names, all separated by blanks. Names and
+// folders may hold blanks themselves: pieces are joined while the joined text names nothing that exists, so that
+// "h:\my pictures a b.bmp" is the folder "h:\my pictures" and, when it exists, the file "a b.bmp".
 std::vector<std::string> SplitNames(const char* buffer)
 {
+    const std::string text = buffer;
+    if (!IsFolder(text) && Exists(text))
+        return {text};
     std::vector<std::string> parts;
-    std::istringstream in(buffer);
-    for (std::string part; in >> part;)
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, ' ');)
         parts.push_back(part);
-    if (parts.size() <= 1)
-        return parts;
-    std::string dir = parts[0];
-    if (dir.back() != '\\')
+    size_t next = 1;
+    std::string dir = parts.empty() ? std::string() : parts[0];
+    for (size_t end = 1; end < parts.size(); ++end) {
+        std::string longer = dir;
+        for (size_t k = next; k <= end; ++k)
+            longer += ' ' + parts[k];
+        if (IsFolder(longer)) {
+            dir = longer;
+            next = end + 1;
+        }
+    }
+    if (next >= parts.size())
+        return dir.empty() ? std::vector<std::string>{} : std::vector<std::string>{dir};
+    if (!dir.empty() && dir.back() != '\\')
         dir += '\\';
     std::vector<std::string> names;
-    for (size_t i = 1; i < parts.size(); ++i)
-        names.push_back(dir + parts[i]);
+    for (size_t i = next; i < parts.size();) {
+        // The shortest run of pieces that names a file; a piece that starts none is a name of its own, which
+        // is then reported as not found.
+        size_t last = i;
+        std::string joined = parts[i];
+        while (!Exists(dir + joined) && last + 1 < parts.size())
+            joined += ' ' + parts[++last];
+        if (!Exists(dir + joined))
+            joined = parts[i], last = i;
+        names.push_back(dir + joined);
+        i = last + 1;
+    }
     return names;
 }
 

@@ -43,7 +43,7 @@ bool GenerateCodes(std::span<const BYTE, 16> bits, size_t nvalues, std::array<BY
 
 int Category(int v)
 {
-    return std::bit_width(static_cast<unsigned>(std::abs(v)));
+    return static_cast<int>(std::bit_width(static_cast<unsigned>(std::abs(v))));
 }
 
 bool BuildEncoderTable(std::span<const BYTE, 16> bits, std::span<const BYTE> values, EncoderTable& out)
@@ -174,7 +174,7 @@ bool HuffmanEncoder::Band(bool ac, int position, std::span<const std::int16_t> b
     if (!ac) {
         predictor_[position] = 0;
         for (int b = 0; b < blocks; ++b)
-            if (!Dc(position, band[b * w]))
+            if (!Dc(position, band[static_cast<std::size_t>(b) * w]))
                 return false;
         return true;
     }
@@ -227,14 +227,13 @@ void HuffmanDecoder::Fill()
     while (count_ <= 56) {
         BYTE b = 0;
         if (!stop_) {
-            if (!in_.EnsureInput(1, true)) {
+            // The data ends at the end of the file, also behind a lone 0xFF.
+            if (!in_.EnsureInput(1, true) || (in_.Peek(0) == 0xFF && !in_.EnsureInput(2, true))) {
                 stop_ = ended_ = true;
             } else if (in_.Peek(0) != 0xFF) {
                 b = in_.Peek(0);
                 in_.Advance(1);
                 real_ += 8;
-            } else if (!in_.EnsureInput(2, true)) {
-                stop_ = ended_ = true;
             } else if (in_.Peek(1) == 0x00) {
                 b = 0xFF;
                 in_.Advance(2);

@@ -334,7 +334,7 @@ bool HeaderParser::Quant(long length)
         if (1 + size > left)
             return Fail(msg::InvalidFile);
         for (int i = 0; i < 64; ++i) {
-            const int v = pq == 0 ? in_.Peek(at + 1 + i) : Word(at + 1 + 2 * i);
+            const int v = pq == 0 ? in_.Peek(at + 1 + i) : Word(at + 1 + 2 * static_cast<long>(i));
             f_.quant[tq][i] = static_cast<BYTE>(v < 255 ? v : 255);
         }
         f_.quantDefined[tq] = true;

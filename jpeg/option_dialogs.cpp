@@ -522,13 +522,13 @@ void OnQuantLoad(HWND dialog, int half)
     if (!AskTableFile(false, false, path))
         return;
     BYTE bytes[128];
-    for (int k = 0; k < 64; ++k)
+    for (std::size_t k = 0; k < 64; ++k)
         bytes[2 * k] = static_cast<BYTE>(quantValues[half][k]),
                   bytes[2 * k + 1] = static_cast<BYTE>(quantValues[half][k] >> 8);
     if (!ReadTableFile(path, bytes, sizeof bytes))
         return;
     std::array<int, 64> loaded{};
-    for (int k = 0; k < 64; ++k)
+    for (std::size_t k = 0; k < 64; ++k)
         loaded[k] = bytes[2 * k] | bytes[2 * k + 1] << 8;
     if (!CheckHalf(loaded))
         return;
@@ -545,7 +545,7 @@ void OnQuantSave(HWND dialog, int half)
     if (!AskTableFile(true, false, path))
         return;
     BYTE bytes[128];
-    for (int k = 0; k < 64; ++k)
+    for (std::size_t k = 0; k < 64; ++k)
         bytes[2 * k] = static_cast<BYTE>(values[k]), bytes[2 * k + 1] = static_cast<BYTE>(values[k] >> 8);
     WriteTableFile(path, bytes, sizeof bytes);
 }

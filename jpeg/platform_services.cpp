@@ -44,7 +44,11 @@ public:
         }
         return total;
     }
-    bool Seek(long offset) override { return _llseek(file_, offset, 0) == offset; }
+    // The kernel's offsets are 32 bits; one beyond them cannot be reached.
+    bool Seek(long offset) override
+    {
+        return offset >= 0 && offset <= 0x7FFFFFFF && _llseek(file_, static_cast<LONG>(offset), 0) == offset;
+    }
     long Length() override
     {
         const LONG here = _llseek(file_, 0, 1);

@@ -115,7 +115,7 @@ std::array<bool, 64> BandsUpTo(const BandTable& bands, int last)
 {
     std::array<bool, 64> used{};
     for (int j = 0; j <= last; ++j) {
-        const int ss = bands[2 * j], se = bands[2 * j + 1];
+        const int ss = BandStart(bands, j), se = BandEnd(bands, j);
         if (j > 0 && ss + se == 0)
             continue;
         for (int k = ss; k <= se && k < 64; ++k)
@@ -156,7 +156,7 @@ int ProgressiveEncoder::BandScans(int b)
             return t;
     }
     s_.Status(msg::ProgressiveCompressing);
-    const int ss = f_.bands[2 * b], se = f_.bands[2 * b + 1];
+    const int ss = BandStart(f_.bands, b), se = BandEnd(f_.bands, b);
     const int w = se - ss + 1;
     for (int c = 0; c < f_.Components(); ++c) {
         if (!WriteScanHeader(out_, static_cast<BYTE>(ss), static_cast<BYTE>(se), 1, static_cast<BYTE>(c + 1)))
@@ -213,7 +213,7 @@ EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::s
     const int first = enc.BandScans(0);
     if (first != 1)
         return {first == 0xFF ? kCancelled : kFailed, 0};
-    f.bandSummary = {f.bands[0], f.bands[1], 1};
+    f.bandSummary = {BandStart(f.bands, 0), BandEnd(f.bands, 0), 1};
     for (int next = 1; next < 16;) {
         if (!s.MemoryAvailable(128 * 1024)) {
             s.Message(msg::OutOfMemory);
@@ -231,15 +231,15 @@ EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::s
             }
             continue;
         }
-        while (next < 16 &&
-               (f.bands[2 * next + 1] < f.bands[2 * next] || (f.bands[2 * next] == 0 && f.bands[2 * next + 1] == 0)))
+        while (next < 16 && (BandEnd(f.bands, next) < BandStart(f.bands, next) ||
+                             (BandStart(f.bands, next) == 0 && BandEnd(f.bands, next) == 0)))
             ++next;
         if (next >= 16)
             break;
         if (enc.BandScans(next) != 1)
             return {};
-        f.bandSummary[0] = std::min(f.bandSummary[0], f.bands[2 * next]);
-        f.bandSummary[1] = std::max(f.bandSummary[1], f.bands[2 * next + 1]);
+        f.bandSummary[0] = std::min(f.bandSummary[0], BandStart(f.bands, next));
+        f.bandSummary[1] = std::max(f.bandSummary[1], BandEnd(f.bands, next));
         ++f.bandSummary[2];
         ++next;
     }
@@ -330,7 +330,7 @@ int ProgressiveDecoder::Run()
     s_.Report(Progress::EscHint, 0);
     const int totalRows = BlockRows(store_, f_.Components());
     if (f_.bandSummary[2])
-        s_.Report(Progress::Range, f_.bandSummary[2] * totalRows);
+        s_.Report(Progress::Range, static_cast<long>(f_.bandSummary[2]) * totalRows);
     int done = 0;
     for (;;) {
         int c = 0, ss = 0, se = 0;
@@ -387,10 +387,10 @@ int ProgressiveDecoder::Run()
                 if (!coefs.Release())
                     return 0;
                 return ReconstructPlanes(s_, store_, f_, AllBands());
-            } else if (in_.Peek(0) == 0xFF && in_.Peek(1) != 0x00 && !marker) {
-                return Fail();
-            } else if (!marker && f_.restartInterval &&
-                       static_cast<long>(sinceRestart) * blocksPerRow == f_.restartInterval) {
+            } else if (!marker &&
+                       ((in_.Peek(0) == 0xFF && in_.Peek(1) != 0x00) ||
+                        (f_.restartInterval && static_cast<long>(sinceRestart) * blocksPerRow == f_.restartInterval))) {
+                // Another marker after a row, or a restart interval that ends without its restart marker.
                 return Fail();
             }
         }

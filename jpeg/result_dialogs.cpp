@@ -144,7 +144,7 @@ extern "C" BOOL PHOTOSDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         SetNumber(dialog, dlg::ResultRaw, lib.frame.rawBytes);
         SetNumber(dialog, dlg::ResultFile, lib.bytesWritten);
         SetDlgItemText(dialog, dlg::ResultRatio, ResultRatioText(lib.frame.rawBytes, lib.bytesWritten).c_str());
-        SetDlgItemInt(dialog, dlg::BandEnd, lib.frame.bands[2 * band + 1], FALSE);
+        SetDlgItemInt(dialog, dlg::BandEnd, BandEnd(lib.frame.bands, band), FALSE);
         EnableWindow(GetDlgItem(dialog, dlg::View), ViewerAvailable());
         return TRUE;
     }

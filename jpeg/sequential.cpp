@@ -75,7 +75,7 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
     enc.SetTables(2, &chromaDc, &chromaAc);
 
     // One MCU of pixels, padded by repeating the last column and line.
-    const int bpp = color ? 3 : 1;
+    const std::size_t bpp = color ? 3 : 1;
     std::vector<BYTE> mcu(static_cast<size_t>(mcuW) * mcuH * bpp);
     Block samples, coef, zz;
     const Quantizer luma(f.quant[0]), chroma(f.quant[1]);
@@ -93,11 +93,11 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
                 const BYTE* src = rows.Row(std::min(r, lines - 1));
                 BYTE* dst = &mcu[static_cast<size_t>(r) * mcuW * bpp];
                 if (x0 + mcuW <= width) {
-                    std::copy_n(src + x0 * bpp, mcuW * bpp, dst);
+                    std::copy_n(src + static_cast<size_t>(x0) * bpp, mcuW * bpp, dst);
                 } else {
                     for (int c = 0; c < mcuW; ++c) {
                         const int x = std::min(x0 + c, width - 1);
-                        std::copy_n(src + x * bpp, bpp, dst + c * bpp);
+                        std::copy_n(src + static_cast<size_t>(x) * bpp, bpp, dst + static_cast<size_t>(c) * bpp);
                     }
                 }
             }
@@ -114,7 +114,8 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
             for (int by = 0; by < V; ++by) {
                 for (int bx = 0; bx < H; ++bx) {
                     for (int y = 0; y < 8; ++y) {
-                        const BYTE* p = &mcu[(static_cast<size_t>(by * 8 + y) * mcuW + bx * 8) * 3];
+                        const BYTE* p =
+                            &mcu[(static_cast<size_t>(by * 8 + y) * mcuW + static_cast<size_t>(bx) * 8) * 3];
                         for (int x = 0; x < 8; ++x, p += 3)
                             coef[y * 8 + x] = static_cast<std::int16_t>(RgbToYcc(p[0], p[1], p[2]).y - 128);
                     }
@@ -127,7 +128,7 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
             Block cb, cr;
             for (int y = 0; y < 8; ++y) {
                 for (int x = 0; x < 8; ++x) {
-                    const BYTE* p = &mcu[(static_cast<size_t>(y * V) * mcuW + x * H) * 3];
+                    const BYTE* p = &mcu[(static_cast<size_t>(y) * V * mcuW + static_cast<size_t>(x) * H) * 3];
                     const Ycc c = RgbToYcc(p[0], p[1], p[2]);
                     cb[y * 8 + x] = static_cast<std::int16_t>(c.cb - 128);
                     cr[y * 8 + x] = static_cast<std::int16_t>(c.cr - 128);
@@ -162,9 +163,9 @@ template <int Step>
 void SharedChromaRow(const BYTE* luma, const ChromaOffsets* offsets, int cols, BYTE* dst)
 {
     const int whole = cols / Step;
-    for (int i = 0; i < whole; ++i, luma += Step, dst += 3 * Step) {
+    for (int i = 0; i < whole; ++i, luma += Step, dst += 3 * std::size_t{Step}) {
         const ChromaOffsets o = offsets[i];
-        for (int k = 0; k < Step; ++k) {
+        for (std::size_t k = 0; k < Step; ++k) {
             const int l = luma[k];
             const BYTE r = ClampOffset(l + o.r), g = ClampOffset(l + o.g), b = ClampOffset(l + o.b);
             dst[3 * k] = r;
@@ -174,7 +175,7 @@ void SharedChromaRow(const BYTE* luma, const ChromaOffsets* offsets, int cols, B
     }
     if (whole * Step < cols) {
         const ChromaOffsets o = offsets[whole];
-        for (int k = 0; whole * Step + k < cols; ++k) {
+        for (std::size_t k = 0; k < static_cast<std::size_t>(cols - whole * Step); ++k) {
             const int l = luma[k];
             dst[3 * k] = ClampOffset(l + o.r);
             dst[3 * k + 1] = ClampOffset(l + o.g);
@@ -286,11 +287,11 @@ bool SequentialDecoder::ReadScanHeader()
 void SequentialDecoder::DecodeUnit(ScanComponent& c, int bx, int by)
 {
     Block zz, block;
-    const int pitch = 8 * c.h;
-    BYTE* out = &c.samples[static_cast<size_t>(by) * 8 * pitch + bx * 8];
+    const std::size_t pitch = 8 * static_cast<std::size_t>(c.h);
+    BYTE* out = &c.samples[static_cast<size_t>(by) * 8 * pitch + static_cast<size_t>(bx) * 8];
     if (ended_ || !dec_.BlockDcAc(static_cast<int>(&c - comps_.data()), zz)) {
         if (ended_ || dec_.Corrupt()) {
-            for (int y = 0; y < 8; ++y)
+            for (std::size_t y = 0; y < 8; ++y)
                 std::fill_n(out + y * pitch, 8, BYTE{128});
             return;
         }
@@ -299,7 +300,7 @@ void SequentialDecoder::DecodeUnit(ScanComponent& c, int bx, int by)
     if (last == 0) {
         // A block of DC alone is flat.
         const BYTE v = ClampSample(InverseDcOnly(static_cast<std::int16_t>(zz[0] * (*c.quant)[0])) + 128);
-        for (int y = 0; y < 8; ++y)
+        for (std::size_t y = 0; y < 8; ++y)
             std::memset(out + y * pitch, v, 8);
         return;
     }
@@ -311,7 +312,7 @@ void SequentialDecoder::DecodeUnit(ScanComponent& c, int bx, int by)
     std::array<BYTE, 64> samples;
     for (int i = 0; i < 64; ++i)
         samples[i] = ClampSample(block[i] + 128);
-    for (int y = 0; y < 8; ++y)
+    for (std::size_t y = 0; y < 8; ++y)
         std::memcpy(out + y * pitch, &samples[y * 8], 8);
 }
 

@@ -65,6 +65,15 @@ extern const HuffmanSpec kProgressiveChromaAc;
 // 16 (start, end) bands of zigzag indexes.
 using BandTable = std::array<BYTE, 32>;
 extern const BandTable kDefaultBands;
+// The first and the last zigzag index of band k (0..15).
+constexpr BYTE BandStart(const BandTable& bands, int k)
+{
+    return bands[2 * static_cast<std::size_t>(k)];
+}
+constexpr BYTE BandEnd(const BandTable& bands, int k)
+{
+    return bands[2 * static_cast<std::size_t>(k) + 1];
+}
 
 // Row `level` (1..100) of the level table: 64 luminance then 64 chrominance values in zigzag order, the
 // standard tables scaled by the level's multiplier and kept within 2..255.

@@ -5,6 +5,7 @@
 #include "messages.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace user {
@@ -46,22 +47,66 @@ int IconBox()
     return Metric(SM_CXICON) + 2;
 }
 
-// The title's text rectangle, its top left at 0, 0: word-wrapped within the icon spacing, two lines at most.
-RECT IconTitleExtent(HDC dc, const Window& w, bool* tooWide = nullptr)
+// The text, or, when it does not fit, its end behind an ellipsis with the fewest characters dropped from the
+// front: a title that is a path then still shows its file name and what follows it. Characters of several bytes
+// are dropped whole.
+std::string KeepEnd(const std::string& text, const std::function<bool(const std::string&)>& fits)
+{
+    static constexpr char kEllipsis[] = "...";
+    if (fits(text))
+        return text;
+    const auto tail = [&](std::size_t from) {
+        while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
+            ++from; // inside a character
+        return kEllipsis + text.substr(from);
+    };
+    // The shorter the tail, the less room it takes.
+    std::size_t low = 1, high = text.size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (fits(tail(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return tail(low);
+}
+
+int IconTitleWidth()
+{
+    return Metric(SM_CXICONSPACING) - 8;
+}
+
+// What an icon's title shows, in the system font that dc holds: the title word-wrapped within the icon
+// spacing in two lines at most, or its end when the whole does not fit.
+std::string IconTitleText(HDC dc, const std::string& title)
+{
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    return KeepEnd(title, [&](const std::string& t) {
+        RECT r{0, 0, IconTitleWidth(), 0};
+        DrawText(dc, t.c_str(), -1, &r, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        return r.right <= IconTitleWidth() && r.bottom <= 2 * tm.tmHeight;
+    });
+}
+
+// The title's text rectangle, its top left at 0, 0, and the text it shows.
+RECT IconTitleExtent(HDC dc, const Window& w, std::string* shown = nullptr)
 {
     if (w.text.empty())
         return {};
     HGDIOBJ old = SelectObject(dc, SystemFont());
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
-    RECT text{0, 0, Metric(SM_CXICONSPACING) - 8, 0};
-    DrawText(dc, w.text.c_str(), -1, &text, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    const std::string text = IconTitleText(dc, w.text);
+    RECT r{0, 0, IconTitleWidth(), 0};
+    DrawText(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
-    if (tooWide)
-        *tooWide = text.right > Metric(SM_CXICONSPACING) - 8;
-    text.right = std::min<int>(text.right, Metric(SM_CXICONSPACING) - 8);
-    text.bottom = std::min<int>(text.bottom, 2 * tm.tmHeight);
-    return text;
+    r.right = std::min<int>(r.right, IconTitleWidth());
+    r.bottom = std::min<int>(r.bottom, 2 * tm.tmHeight);
+    if (shown)
+        *shown = text;
+    return r;
 }
 
 } // namespace
@@ -260,35 +305,6 @@ void DrawFrame(HDC hdc, const Window& w, const Layout& l)
 // Room kept between a caption's text and the ends of its bar.
 constexpr int kCaptionMargin = 2;
 
-// A caption wider than its bar keeps its end behind an ellipsis, so that a title that is a path still shows
-// the file name and what follows it; characters of several bytes are dropped whole.
-std::string FittedCaption(HDC hdc, const std::string& text, int width)
-{
-    static constexpr char kEllipsis[] = "...";
-    const auto fits = [&](const std::string& t) {
-        SIZE size{};
-        GetTextExtentPoint(hdc, t.c_str(), static_cast<int>(t.size()), &size);
-        return size.cx <= width;
-    };
-    const auto tail = [&](std::size_t from) {
-        while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
-            ++from; // inside a character
-        return kEllipsis + text.substr(from);
-    };
-    if (fits(text))
-        return text;
-    // The fewest characters dropped from the front; the shorter the tail, the narrower it is.
-    std::size_t low = 1, high = text.size();
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (fits(tail(mid)))
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return tail(low);
-}
-
 void DrawCaption(HDC hdc, const Window& w, const Layout& l)
 {
     if (IsRectEmpty(&l.caption))
@@ -345,7 +361,12 @@ void DrawCaption(HDC hdc, const Window& w, const Layout& l)
     if (!active && gdi::GetScreenFormat().depth == 1)
         ink = RGB(0, 0, 0);
     SetTextColor(hdc, ink);
-    const std::string shown = FittedCaption(hdc, w.text, text.right - text.left - 2 * kCaptionMargin);
+    const int room = text.right - text.left - 2 * kCaptionMargin;
+    const std::string shown = KeepEnd(w.text, [&](const std::string& t) {
+        SIZE size{};
+        GetTextExtentPoint(hdc, t.c_str(), static_cast<int>(t.size()), &size);
+        return size.cx <= room;
+    });
     DrawText(hdc, shown.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(hdc, oldFont);
 }
@@ -354,8 +375,8 @@ void DrawCaption(HDC hdc, const Window& w, const Layout& l)
 void DrawIconTitle(HDC hdc, const Window& w, const Layout& l)
 {
     Fill(hdc, l.window, w.parent && w.parent != Desktop() ? COLOR_APPWORKSPACE : COLOR_BACKGROUND);
-    bool tooWide = false;
-    RECT text = IconTitleExtent(hdc, w, &tooWide);
+    std::string shown;
+    RECT text = IconTitleExtent(hdc, w, &shown);
     if (IsRectEmpty(&text))
         return;
     OffsetRect(&text, (l.window.right - text.right) / 2, l.client.bottom + 2);
@@ -368,8 +389,7 @@ void DrawIconTitle(HDC hdc, const Window& w, const Layout& l)
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, SysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
     IntersectClipRect(hdc, text.left, text.top, text.right, text.bottom);
-    // A word longer than the line shows its beginning, as a path does its drive and folders.
-    DrawText(hdc, w.text.c_str(), -1, &text, (tooWide ? DT_LEFT : DT_CENTER) | DT_WORDBREAK | DT_NOPREFIX);
+    DrawText(hdc, shown.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(hdc, oldFont);
 }
 

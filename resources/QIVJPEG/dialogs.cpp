@@ -122,17 +122,17 @@ constexpr win::DialogItemTemplate kSaveTable[] = {
 #undef LEVEL_CONTROLS
 
 constexpr win::DialogItemTemplate kResult[] = {
-    {"BUTTON", "Compression Result", 0xFFFF, 6, 4, 188, 52, kGroup},
-    {"STATIC", "Original Image Size:", 0xFFFF, 12, 16, 80, 9, kLabel},
-    {"STATIC", "", 290, 96, 16, 60, 9, kChild | SS_RIGHT},
-    {"STATIC", "Bytes", 0xFFFF, 160, 16, 28, 9, kLabel},
-    {"STATIC", "Compressed Image Size:", 0xFFFF, 12, 28, 80, 9, kLabel},
-    {"STATIC", "", 291, 96, 28, 60, 9, kChild | SS_RIGHT},
-    {"STATIC", "Bytes", 0xFFFF, 160, 28, 28, 9, kLabel},
-    {"STATIC", "Compression Ratio:", 0xFFFF, 12, 40, 80, 9, kLabel},
-    {"STATIC", "", 293, 96, 40, 60, 9, kChild | SS_RIGHT},
-    {"BUTTON", "&OK", IDOK, 44, 62, 50, 14, kTab | BS_DEFPUSHBUTTON},
-    {"BUTTON", "&View...", 294, 106, 62, 50, 14, kButton},
+    {"BUTTON", "Compression Result", 0xFFFF, 6, 4, 204, 52, kGroup},
+    {"STATIC", "Original Image Size:", 0xFFFF, 12, 16, 96, 9, kLabel},
+    {"STATIC", "", 290, 110, 16, 56, 9, kChild | SS_RIGHT},
+    {"STATIC", "Bytes", 0xFFFF, 170, 16, 30, 9, kLabel},
+    {"STATIC", "Compressed Image Size:", 0xFFFF, 12, 28, 96, 9, kLabel},
+    {"STATIC", "", 291, 110, 28, 56, 9, kChild | SS_RIGHT},
+    {"STATIC", "Bytes", 0xFFFF, 170, 28, 30, 9, kLabel},
+    {"STATIC", "Compression Ratio:", 0xFFFF, 12, 40, 96, 9, kLabel},
+    {"STATIC", "", 293, 110, 40, 56, 9, kChild | SS_RIGHT},
+    {"BUTTON", "&OK", IDOK, 50, 62, 50, 14, kTab | BS_DEFPUSHBUTTON},
+    {"BUTTON", "&View...", 294, 116, 62, 50, 14, kButton},
 };
 
 constexpr win::DialogItemTemplate kBand[] = {
@@ -140,17 +140,17 @@ constexpr win::DialogItemTemplate kBand[] = {
     {"STATIC", "0  -", 249, 68, 6, 16, 9, kLabel},
     {"STATIC", "", 283, 86, 6, 14, 9, kLabel},
     {"STATIC", "have been computed.", 0xFFFF, 102, 6, 90, 9, kLabel},
-    {"BUTTON", "Compression Result", 247, 6, 18, 188, 52, kGroup},
-    {"STATIC", "Original Image Size:", 246, 12, 30, 80, 9, kLabel},
-    {"STATIC", "", 290, 96, 30, 60, 9, kChild | SS_RIGHT},
-    {"STATIC", "Compressed Image Size:", 248, 12, 42, 80, 9, kLabel},
-    {"STATIC", "", 291, 96, 42, 60, 9, kChild | SS_RIGHT},
-    {"STATIC", "Compression Ratio:", 0xFFFF, 12, 54, 80, 9, kLabel},
-    {"STATIC", "", 293, 96, 54, 60, 9, kChild | SS_RIGHT},
-    {"STATIC", "Do you want to continue the next band ?", 0xFFFF, 6, 76, 188, 9, kLabel},
-    {"BUTTON", "&Yes", IDOK, 14, 90, 50, 14, kTab | BS_DEFPUSHBUTTON},
-    {"BUTTON", "&View...", 294, 75, 90, 50, 14, kButton},
-    {"BUTTON", "&No", IDCANCEL, 136, 90, 50, 14, kButton},
+    {"BUTTON", "Compression Result", 247, 6, 18, 204, 52, kGroup},
+    {"STATIC", "Original Image Size:", 246, 12, 30, 96, 9, kLabel},
+    {"STATIC", "", 290, 110, 30, 56, 9, kChild | SS_RIGHT},
+    {"STATIC", "Compressed Image Size:", 248, 12, 42, 96, 9, kLabel},
+    {"STATIC", "", 291, 110, 42, 56, 9, kChild | SS_RIGHT},
+    {"STATIC", "Compression Ratio:", 0xFFFF, 12, 54, 96, 9, kLabel},
+    {"STATIC", "", 293, 110, 54, 56, 9, kChild | SS_RIGHT},
+    {"STATIC", "Do you want to continue the next band ?", 0xFFFF, 6, 76, 204, 9, kLabel},
+    {"BUTTON", "&Yes", IDOK, 18, 90, 50, 14, kTab | BS_DEFPUSHBUTTON},
+    {"BUTTON", "&View...", 294, 83, 90, 50, 14, kButton},
+    {"BUTTON", "&No", IDCANCEL, 148, 90, 50, 14, kButton},
 };
 
 constexpr win::DialogItemTemplate kInfo[] = {
@@ -319,9 +319,9 @@ constexpr win::DialogTemplate kLoadDialog{
 constexpr win::DialogTemplate kSaveDialog{
     "Save Quantization Table", 0, 0, 260, 134, kDialog, kSaveTable, nullptr, nullptr, "Helv", 8};
 constexpr win::DialogTemplate kResultDialog{
-    "Qivaro JPEG Library", 0, 0, 200, 82, kDialog, kResult, nullptr, nullptr, "Helv", 8};
+    "Qivaro JPEG Library", 0, 0, 216, 82, kDialog, kResult, nullptr, nullptr, "Helv", 8};
 constexpr win::DialogTemplate kBandDialog{
-    "Qivaro JPEG Library", 0, 0, 200, 110, kDialog, kBand, nullptr, nullptr, "Helv", 8};
+    "Qivaro JPEG Library", 0, 0, 216, 110, kDialog, kBand, nullptr, nullptr, "Helv", 8};
 constexpr win::DialogTemplate kInfoDialog{
     "JPEG File Information", 0, 0, 244, 206, kDialog, kInfo, nullptr, nullptr, "Helv", 8};
 constexpr win::DialogTemplate kAboutDialog{"About JPEG Library", 0, 0, 180, 60, kDialog, kAbout, nullptr, nullptr,

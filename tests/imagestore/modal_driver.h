@@ -67,10 +67,10 @@ auto Drive(const std::string& caption, std::function<void(HWND)> step, Open open
     return result;
 }
 
-// Saves the screen as dir/name.png when the setting PICTORIX_SHOTS names a folder, for a person to look at.
+// Saves the screen as dir/name.png when PICTORIX_SCREENSHOTS names a folder, for a person to look at.
 inline void Shoot(const std::string& name)
 {
-    if (const char* dir = std::getenv("PICTORIX_SHOTS")) {
+    if (const char* dir = std::getenv("PICTORIX_SCREENSHOTS")) {
         ui::Pump();
         ui::SavePng(ui::Shot(), std::string(dir) + "/" + name + ".png");
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <commdlg.h>
+#include <win/dos.h>
 #include <win/testing.h>
 #include <windows.h>
 
@@ -284,7 +285,8 @@ void ChooseGroup(const std::string& folder, const std::vector<std::string>& name
 {
     ui::WhenIdle([=] {
         const HWND top = ui::TopWindow();
-        SetDlgItemText(top, edt1, (folder + "\\*.*").c_str());
+        // Without a folder the dialog lists the current one.
+        SetDlgItemText(top, edt1, (folder.empty() ? std::string("*.*") : folder + "\\*.*").c_str());
         SendMessage(top, WM_COMMAND, IDOK, 0); // lists every file of the folder; OK waits for a choice
         ui::WhenIdle([=] {
             const HWND list = GetDlgItem(top, lst1);
@@ -373,6 +375,47 @@ TEST_F(Dialogs, GroupCompressionWritesEachChosenFileAndStopsWhenAsked)
     EXPECT_EQ(contents("a.jpg"), keptA);
     EXPECT_EQ(contents("b.jpg"), keptB);
     EXPECT_FALSE(std::filesystem::exists(folder / "jpegv2x.tmp")) << "no temporary file is left";
+}
+
+// Folders and names may hold blanks, which the dialog also puts between the names it gives (a name with a blank
+// can only be chosen on its own).
+TEST_F(Dialogs, GroupCompressionTakesNamesWithBlanks)
+{
+    const auto folder = ScratchDir() / "group with blanks";
+    std::filesystem::create_directories(folder);
+    WritePnm(folder / "photo.ppm", PhotoLike(48, 40));
+    for (const char* name : {"my photo.bmp", "b.bmp", "c.bmp"})
+        ASSERT_EQ(jpeg::testing::Run("convert '" + (folder / "photo.ppm").string() + "'" +
+                                     " -type TrueColor 'BMP3:" + (folder / name).string() + "'"),
+                  0);
+    std::vector<std::string> boxes;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord& box) {
+        boxes.push_back(box.text);
+        return IDYES;
+    });
+    std::string unused = Dos(folder / "unused.jpg");
+    JPEGENCPARAM p = ImageRequest(JPEGMODE_SILENT, JPEGMETHOD_SEQUENTIAL, 0, owner, unused.data());
+    p.bSource = JPEGSRC_FILE;
+    // A folder with blanks cannot be typed into a dialog that takes several names: it is made the current one.
+    const BYTE drive = DosGetCurrentDrive();
+    char before[260] = {};
+    DosGetCurrentDirectory(0, before, sizeof before);
+    DosSetCurrentDrive('Z' - 'A');
+    ASSERT_EQ(DosSetCurrentDirectory(Dos(folder).c_str()), 0);
+    for (const std::vector<std::string>& chosen :
+         {std::vector<std::string>{"my photo.bmp"}, std::vector<std::string>{"b.bmp", "c.bmp"}}) {
+        for (const char* name : {"my photo.jpg", "b.jpg", "c.jpg"})
+            std::filesystem::remove(folder / name);
+        ChooseGroup("", chosen, [] {});
+        EXPECT_EQ(LOBYTE(QIV_JPEG_GROUPENCODING(&p)), JPEG_OK);
+        EXPECT_EQ(boxes, std::vector<std::string>{}) << chosen.size();
+        for (const std::string& name : chosen) {
+            const auto out = folder / (name.substr(0, name.size() - 3) + "jpg");
+            EXPECT_TRUE(std::filesystem::exists(out)) << out;
+        }
+    }
+    DosSetCurrentDrive(drive);
+    DosSetCurrentDirectory((std::string("\\") + before).c_str());
 }
 
 } // namespace

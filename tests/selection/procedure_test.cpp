@@ -198,6 +198,18 @@ TEST_F(Document, MarchingAntsOfARectangle)
     EXPECT_EQ(DotsOfRow(0), first);
 }
 
+TEST_F(Document, AQuietNewNeitherErasesNorDraws)
+{
+    NewRect({0, 0, 16, 8});
+    const std::vector<COLORREF> shown = Screen(pane_);
+    ASSERT_NE(shown, background_);
+    const RECT other{20, 20, 40, 30};
+    EXPECT_EQ(Proc(SELM_ENDSHAPE, SEL_SHAPE_RECT | SEL_SHAPE_QUIET, reinterpret_cast<LPARAM>(&other)), 0u);
+    EXPECT_EQ(Screen(pane_), shown) << "the old outline stays on screen";
+    EXPECT_EQ(QIV_SEL_PTINSELECTION(Selection(), 25, 25), 1);
+    EXPECT_EQ(QIV_SEL_PTINSELECTION(Selection(), 5, 5), 0);
+}
+
 TEST_F(Document, ShowingAndErasingRestoresTheScreenAtEveryZoom)
 {
     for (int zoom : {1, 4, -2, 0, 3}) {

@@ -205,6 +205,17 @@ std::uint32_t Rgb(int index)
     return (std::uint32_t(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
+// A document-like window titled with a long path to photo-a.bmp, inside a parent that fills the screen.
+HWND PathTitledChild(HWND& parent, const std::string& folders)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("white", COLOR_WINDOW);
+    parent = CreateWindow("white", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    return CreateWindow("white", (folders + "photo-a.bmp [1:1]").c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW, 20, 20, 240, 120, parent,
+                        HMENU(WORD(1)), {}, nullptr);
+}
+
 CaptionText ReadCaption(HWND hwnd)
 {
     RECT rc{};
@@ -243,14 +254,9 @@ CaptionText ReadCaption(HWND hwnd)
 // and titles that differ only in the file name look different.
 TEST(Paint, ACaptionTooLongForItsBarKeepsItsEnd)
 {
-    ui::UseScreen(320, 240, 24);
-    Register("white", COLOR_WINDOW);
     const std::string folders = "c:\\pictures\\holiday\\the long way round\\day one\\";
-    HWND parent =
-        CreateWindow("white", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240, {}, {}, {}, nullptr);
-    HWND w = CreateWindow("white", (folders + "photo-a.bmp [1:1]").c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW, 20, 20, 240, 120, parent,
-                          HMENU(WORD(1)), {}, nullptr);
+    HWND parent{};
+    HWND w = PathTitledChild(parent, folders);
     ui::Pump();
     const CaptionText a = ReadCaption(w);
     ASSERT_GT(a.ink.size(), 8u);
@@ -260,5 +266,21 @@ TEST(Paint, ACaptionTooLongForItsBarKeepsItsEnd)
     SetWindowText(w, (folders + "photo-b.bmp [1:1]").c_str());
     ui::Pump();
     EXPECT_NE(ReadCaption(w).pixels, a.pixels) << "the file name is not shown";
+    DestroyWindow(parent);
+}
+
+// The title under a minimised window's icon is a caption too: a long path shows its end, the file name.
+TEST(Paint, AnIconTitleTooLongForItsLinesKeepsItsEnd)
+{
+    HWND parent{};
+    const std::string folders = "c:\\pictures\\holiday pictures of the second week\\";
+    HWND w = PathTitledChild(parent, folders);
+    ShowWindow(w, SW_MINIMIZE);
+    ui::Pump();
+    ASSERT_TRUE(IsIconic(w));
+    const ui::Screen a = ui::Shot();
+    SetWindowText(w, (folders + "photo-b.bmp [1:1]").c_str());
+    ui::Pump();
+    EXPECT_NE(ui::Shot(), a) << "the file name is not shown";
     DestroyWindow(parent);
 }
