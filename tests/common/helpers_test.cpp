@@ -166,7 +166,8 @@ TEST(HelpersDeathTest, AFatalMessageThatCannotBeShownEndsTheProgramWithMinusOne)
         PostQuitMessage(0);
         QIV_MISC_DEBUGMSG("the table is gone", "scan.cpp", 42);
     };
-    EXPECT_EXIT(fatal(), testing::ExitedWithCode(255), "box: Fatal on line 42, in file scan.cpp\nthe table is gone\n.*fatal exit -1");
+    EXPECT_EXIT(fatal(), testing::ExitedWithCode(255),
+                "box: Fatal on line 42, in file scan.cpp\nthe table is gone\n.*fatal exit -1");
 }
 
 TEST(Helpers, FormattingStaysInsideItsBuffer)
