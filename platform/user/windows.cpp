@@ -188,9 +188,9 @@ void ForgetModuleClasses(WORD module)
     for (auto it = classes.begin(); it != classes.end();) {
         WindowClass* c = it->get();
         bool used = false;
-        if (c->instance.value() == module)
+        if (c->module == module)
             S().windows.forEach([&](WORD, Window& w) { used = used || w.cls == c; });
-        if (c->instance.value() == module && !used)
+        if (c->module == module && !used)
             it = classes.erase(it);
         else
             ++it;
@@ -223,6 +223,8 @@ ATOM RegisterClass(const WNDCLASS* wc)
     c->clsExtra = wc->cbClsExtra;
     c->wndExtra = wc->cbWndExtra;
     c->instance = wc->hInstance;
+    // A program registers under its instance, whose handle is given to a later program once it ends.
+    c->module = wc->hInstance ? GetModuleHandle(MAKEINTRESOURCE(wc->hInstance.value())).value() : WORD{0};
     c->icon = wc->hIcon;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;

@@ -127,10 +127,14 @@ TEST_F(Programs, WinExecRunsTheProgramUntilItFirstWaits)
     EXPECT_EQ(Recorded(h, "show"), "3");
     EXPECT_EQ(Recorded(h, "previous"), "0");
     EXPECT_EQ(Recorded(h, "ds"), "1") << "GetTaskDS gives the calling task's instance";
+    EXPECT_EQ(Recorded(h, "class"), "1");
     while (Recorded(h, "done").empty())
         Yield();
     EXPECT_EQ(Recorded(h, "steps"), "2");
     EXPECT_FALSE(GetModuleHandle("KPROG")) << "the program's module goes with its last instance";
+    // A later program may be given the same instance handle and register the same names.
+    WNDCLASS wc{};
+    EXPECT_FALSE(GetClassInfo(h, "KPROGWINDOW", &wc)) << "the program's classes go with its module";
     EXPECT_EQ(WinExec("NOSUCHPROGRAM", 1), 2u);
     EXPECT_EQ(WinExec("KTESTA.DLL", 1), 11u) << "a library is no program";
 }
