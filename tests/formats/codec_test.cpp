@@ -365,6 +365,35 @@ TEST(Targa, PacketsCrossRows)
             EXPECT_EQ(image.Pixel(x, y), 0x010203u);
 }
 
+// Run-length rows of a gray image, packet by packet; a row never ends in a literal packet of one pixel.
+TEST(Targa, RunLengthRowsAreCodedAsWritten)
+{
+    const BYTE a = 10, b = 20, c = 30, d = 40;
+    std::vector<BYTE> run300 = {0xFF, a, 0xFF, a, 0xAB, a};
+    const std::vector<std::pair<std::vector<BYTE>, std::vector<BYTE>>> cases = {
+        {{a, a, a, b, c, d, d, d, d, d}, {0x82, a, 0x01, b, c, 0x84, d}},
+        {std::vector<BYTE>(300, a), run300},
+        {{a, a, b}, {0x81, a, 0x80, b}},
+        {{a}, {0x80, a}},
+        {{a, b}, {0x01, a, b}},
+        {{a, b, b, c}, {0x00, a, 0x81, b, 0x80, c}},
+    };
+    for (const auto& [row, packets] : cases) {
+        SCOPED_TRACE(row.size());
+        ImageShape shape;
+        shape.bitsPixel = 8;
+        shape.width = static_cast<DWORD>(row.size());
+        shape.height = 1;
+        shape.flags = kGrayFlag;
+        Raster image(shape);
+        std::copy(row.begin(), row.end(), image.Row(0).begin());
+        const std::vector<BYTE> file = WriteBytes(image, FMT_TGA, FmtFileType(FMT_TGA, FMTC_TGARLE));
+        ASSERT_GE(file.size(), 18u);
+        EXPECT_EQ(file[2], 11); // gray, run-length
+        EXPECT_EQ(std::vector<BYTE>(file.begin() + 18, file.end()), packets);
+    }
+}
+
 // A two-colour image whose colour 0 is white keeps its look in formats whose bits have fixed colours.
 TEST(Writers, WhiteColourZeroDoesNotComeBackAsANegative)
 {
