@@ -96,12 +96,13 @@ LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress)
     TiffDirectory dir;
     if (const Result r = ReadTiffDirectory(in, dir); r != kOk)
         return {r};
-    if (dir.compression != 1 && dir.compression != 5 && dir.compression != 32773)
-        return {FmtFailure(FMTERR_NOTTIF)};
+    // Separate planes are refused as unreadable before the compression is looked at.
     ImageShape shape;
     std::size_t rowBytes = 0;
     if (const Result r = DescribeTiff(dir, shape, rowBytes); r != kOk)
         return {r};
+    if (dir.compression != 1 && dir.compression != 5 && dir.compression != 32773)
+        return {FmtFailure(FMTERR_NOTTIF)};
     if (const Result r = sink.Create(shape); r != kOk)
         return {r};
 

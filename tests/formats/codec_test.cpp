@@ -216,6 +216,8 @@ TEST(Tiff, HandWrittenDirectories)
     noWidth.erase(noWidth.begin());
     std::vector<TiffEntry> planes = gray(1, 8, 2);
     planes.push_back({284, S, 1, 2});
+    std::vector<TiffEntry> ccittPlanes = gray(4, 1, 2);
+    ccittPlanes.push_back({284, S, 1, 2});
     const std::vector<Case> cases = {
         {"inch", withRational(HandTiff(gray(1, 8, 2), pixels)), kOk, false, 118},
         {"centimetre", withRational(HandTiff(gray(1, 8, 3), pixels)), kOk, false, 299},
@@ -225,6 +227,7 @@ TEST(Tiff, HandWrittenDirectories)
         {"packbits gray", HandTiff(gray(32773, 8, 2), pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
         {"no width", HandTiff(noWidth, pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
         {"planes", HandTiff(planes, pixels), FmtFailure(FMTERR_READ), false, 0},
+        {"ccitt planes", HandTiff(ccittPlanes, pixels), FmtFailure(FMTERR_READ), false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
