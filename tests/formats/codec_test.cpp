@@ -243,6 +243,22 @@ TEST(Tiff, HandWrittenDirectories)
             EXPECT_EQ(image.Pixel(i % 4, i / 4), c.truncated && i >= 4 ? 0 : pixels[i]);
     }
 
+    // PackBits runs cut by the strip's byte count end the strip: the bytes behind the count, here a whole second
+    // row, are not taken.
+    for (const std::vector<BYTE>& strip :
+         {std::vector<BYTE>{0x01, 0xAA, 0xBB, 0x01, 0xCC, 0xDD}, std::vector<BYTE>{0xFF, 0xAA, 0x01, 0xCC, 0xDD}}) {
+        SCOPED_TRACE(strip[0]);
+        const std::vector<TiffEntry> counted = {
+            {256, S, 1, 16}, {257, S, 1, 2},   {258, S, 1, 1}, {259, S, 1, 32773},
+            {262, S, 1, 1},  {273, L, 1, 256}, {278, S, 1, 2}, {279, L, 1, strip[0] == 0x01 ? 2u : 1u}};
+        Raster image;
+        const LoadOutcome got = LoadBytes(TiffRead, HandTiff(counted, strip), image);
+        ASSERT_EQ(got.result, kOk);
+        EXPECT_TRUE(got.truncated);
+        for (DWORD y = 0; y < 2; ++y)
+            EXPECT_EQ(image.Row(y)[0] | image.Row(y)[1], 0) << y;
+    }
+
     // A 1-bit palette image in PackBits: the map's high bytes are the colours; a repeat and a literal run.
     std::vector<TiffEntry> map = {{256, S, 1, 8}, {257, S, 1, 2},   {258, S, 1, 1}, {259, S, 1, 32773},
                                   {262, S, 1, 3}, {273, L, 1, 256}, {278, S, 1, 2}, {320, S, 6, 240}};
