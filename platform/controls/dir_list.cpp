@@ -100,33 +100,6 @@ int FillDirectory(HWND dialog, char* pathSpec, int listId, int staticId, UINT at
     return TRUE;
 }
 
-// What the selected entry of a directory list names; TRUE for a folder or a drive.
-BOOL SelectedEntry(const std::string& entry, char* buffer)
-{
-    if (entry.size() >= 5 && entry.starts_with("[-") && entry.ends_with("-]")) {
-        CopyOut(buffer, std::string(1, entry[2]) + ":");
-        return TRUE;
-    }
-    if (entry.size() >= 2 && entry.front() == '[' && entry.back() == ']') {
-        CopyOut(buffer, entry.substr(1, entry.size() - 2) + "\\");
-        return TRUE;
-    }
-    CopyOut(buffer, entry);
-    return FALSE;
-}
-
-std::string ItemText(HWND control, bool combo, int index)
-{
-    const auto length = SendMessage(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    SendMessage(control, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(index),
-                reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 } // namespace
 
 void SplitSpec(std::string_view fileSpec, std::string& directory, std::string& pattern)
@@ -206,28 +179,6 @@ int DlgDirList(HWND dialog, LPSTR pathSpec, int listId, int staticId, UINT attri
 int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int comboId, int staticId, UINT attributes)
 {
     return controls::FillDirectory(dialog, pathSpec, comboId, staticId, attributes, true);
-}
-
-BOOL DlgDirSelect(HWND dialog, LPSTR buffer, int listId)
-{
-    const HWND list = GetDlgItem(dialog, listId);
-    const auto index = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
-    if (index < 0) {
-        controls::CopyOut(buffer, "");
-        return FALSE;
-    }
-    return controls::SelectedEntry(controls::ItemText(list, false, index), buffer);
-}
-
-BOOL DlgDirSelectComboBox(HWND dialog, LPSTR buffer, int comboId)
-{
-    const HWND combo = GetDlgItem(dialog, comboId);
-    const auto index = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
-    if (index < 0) {
-        controls::CopyOut(buffer, "");
-        return FALSE;
-    }
-    return controls::SelectedEntry(controls::ItemText(combo, true, index), buffer);
 }
 
 } // extern "C"

@@ -66,19 +66,11 @@ int SetROP2(HDC hdc, int mode)
         return 0;
     return SetAttribute(hdc, &DCState::rop2, mode, META_SETROP2, {static_cast<WORD>(mode)});
 }
-int GetROP2(HDC hdc)
-{
-    return GetAttribute(hdc, &DCState::rop2);
-}
 int SetPolyFillMode(HDC hdc, int mode)
 {
     if (mode != ALTERNATE && mode != WINDING)
         return 0;
     return SetAttribute(hdc, &DCState::polyFillMode, mode, META_SETPOLYFILLMODE, {static_cast<WORD>(mode)});
-}
-int GetPolyFillMode(HDC hdc)
-{
-    return GetAttribute(hdc, &DCState::polyFillMode);
 }
 int SetStretchBltMode(HDC hdc, int mode)
 {
@@ -86,25 +78,13 @@ int SetStretchBltMode(HDC hdc, int mode)
         return 0;
     return SetAttribute(hdc, &DCState::stretchMode, mode, META_SETSTRETCHBLTMODE, {static_cast<WORD>(mode)});
 }
-int GetStretchBltMode(HDC hdc)
-{
-    return GetAttribute(hdc, &DCState::stretchMode);
-}
 UINT SetTextAlign(HDC hdc, UINT align)
 {
     return SetAttribute(hdc, &DCState::textAlign, align, META_SETTEXTALIGN, {static_cast<WORD>(align)});
 }
-UINT GetTextAlign(HDC hdc)
-{
-    return GetAttribute(hdc, &DCState::textAlign);
-}
 int SetTextCharacterExtra(HDC hdc, int extra)
 {
     return SetAttribute(hdc, &DCState::charExtra, extra, META_SETTEXTCHAREXTRA, {static_cast<WORD>(extra)});
-}
-int GetTextCharacterExtra(HDC hdc)
-{
-    return GetAttribute(hdc, &DCState::charExtra);
 }
 int SetTextJustification(HDC hdc, int breakExtra, int breakCount)
 {
@@ -134,11 +114,6 @@ DWORD SetBrushOrg(HDC hdc, int x, int y)
     POINT old{};
     return SetBrushOrgEx(hdc, x, y, &old) ? PackXY(old.x, old.y) : 0;
 }
-DWORD GetBrushOrg(HDC hdc)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? PackXY(dc->state.brushOrg.x, dc->state.brushOrg.y) : 0;
-}
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous)
 {
     DeviceContext* dc = LookupDC(hdc);
@@ -147,13 +122,5 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous)
     if (previous)
         *previous = dc->state.brushOrg;
     dc->state.brushOrg = {x, y};
-    return TRUE;
-}
-BOOL GetBrushOrgEx(HDC hdc, POINT* origin)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !origin)
-        return FALSE;
-    *origin = dc->state.brushOrg;
     return TRUE;
 }

@@ -224,13 +224,6 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return h;
 }
 
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap)
-{
-    if (!bitmap)
-        return HBITMAP{};
-    return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel, bitmap->bmBits);
-}
-
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
 {
     DeviceContext* dc = LookupDC(hdc);
@@ -239,11 +232,6 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
     if (width == 0 || height == 0)
         return NewBitmap(1, 1, 1);
     return NewBitmap(width, height, TargetDepth(*dc));
-}
-
-HBITMAP CreateDiscardableBitmap(HDC hdc, int width, int height)
-{
-    return CreateCompatibleBitmap(hdc, width, height);
 }
 
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
@@ -287,27 +275,12 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
     return done;
 }
 
-DWORD GetBitmapDimension(HBITMAP bitmap)
-{
-    BitmapObject* b = LookupBitmap(bitmap);
-    return b ? MAKELONG(static_cast<WORD>(b->dimension.cx), static_cast<WORD>(b->dimension.cy)) : 0;
-}
-
 DWORD SetBitmapDimension(HBITMAP bitmap, int width, int height)
 {
     SIZE old{};
     return SetBitmapDimensionEx(bitmap, width, height, &old)
                ? MAKELONG(static_cast<WORD>(old.cx), static_cast<WORD>(old.cy))
                : 0;
-}
-
-BOOL GetBitmapDimensionEx(HBITMAP bitmap, SIZE* dimension)
-{
-    BitmapObject* b = LookupBitmap(bitmap);
-    if (!b || !dimension)
-        return FALSE;
-    *dimension = b->dimension;
-    return TRUE;
 }
 
 BOOL SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, SIZE* previous)

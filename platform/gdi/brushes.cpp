@@ -123,13 +123,6 @@ HPEN CreatePen(int style, int width, COLORREF color)
     return Add<HPEN>(PenObject{style, std::max(width, 0), color});
 }
 
-HPEN CreatePenIndirect(const LOGPEN* pen)
-{
-    if (!pen)
-        return HPEN{};
-    return CreatePen(pen->lopnStyle, pen->lopnWidth.x, pen->lopnColor);
-}
-
 HBRUSH CreateSolidBrush(COLORREF color)
 {
     BrushObject b;

@@ -199,14 +199,6 @@ BOOL DeleteDC(HDC hdc)
     return TRUE;
 }
 
-HDC ResetDC(HDC hdc, const DEVMODE* devMode)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || dc->kind != DeviceKind::Printer)
-        return HDC{};
-    return ResetPrinterContext(*dc, devMode) ? hdc : HDC{};
-}
-
 int SaveDC(HDC hdc)
 {
     if (MetafileRecorder* rec = RecorderOf(hdc)) {
@@ -303,13 +295,4 @@ int GetDeviceCaps(HDC hdc, int index)
     case COLORRES: return depth == 8 ? 24 : 0;
     default: return 0;
     }
-}
-
-DWORD GetDCOrg(HDC hdc)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return 0;
-    RefreshVisible(*dc);
-    return PackXY(dc->origin.x, dc->origin.y);
 }

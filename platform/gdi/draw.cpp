@@ -343,21 +343,6 @@ BOOL LineTo(HDC hdc, int x, int y)
     return TRUE;
 }
 
-DWORD GetCurrentPosition(HDC hdc)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? MAKELONG(W(dc->state.position.x), W(dc->state.position.y)) : 0;
-}
-
-BOOL GetCurrentPositionEx(HDC hdc, POINT* position)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !position)
-        return FALSE;
-    *position = dc->state.position;
-    return TRUE;
-}
-
 BOOL Polyline(HDC hdc, const POINT* points, int count)
 {
     if (!points || count < 2)
@@ -523,9 +508,4 @@ BOOL FloodFill(HDC hdc, int x, int y, COLORREF border)
         return TRUE;
     }
     return Flood(hdc, x, y, border, FLOODFILLBORDER);
-}
-
-BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT fillType)
-{
-    return Flood(hdc, x, y, color, fillType);
 }

@@ -388,33 +388,10 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics)
     return TRUE;
 }
 
-int GetTextFace(HDC hdc, int size, char* face)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !face || size <= 0)
-        return 0;
-    const std::string& name = FontOf(*dc).face;
-    const int n = std::min(size - 1, static_cast<int>(name.size()));
-    std::memcpy(face, name.data(), static_cast<size_t>(n));
-    face[n] = 0;
-    return n;
-}
-
-BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !widths || last < first)
-        return FALSE;
-    RealFont& f = FontOf(*dc);
-    for (UINT c = first; c <= last; ++c)
-        widths[c - first] = f.glyph(c < 256 ? FromCp1252(static_cast<BYTE>(c)) : c).advance;
-    return TRUE;
-}
-
 namespace {
 
 // Calls proc for each face family (faceFilter null) or each style of the named family.
-int Enumerate(HDC hdc, LPCSTR faceFilter, FONTENUMPROC proc, LPARAM data, bool families)
+int Enumerate(HDC hdc, LPCSTR faceFilter, FONTENUMPROC proc, LPARAM data)
 {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc || !proc)
@@ -425,8 +402,7 @@ int Enumerate(HDC hdc, LPCSTR faceFilter, FONTENUMPROC proc, LPARAM data, bool f
             continue;
         const int styles = faceFilter ? 4 : 1;
         for (int style = 0; style < styles; ++style) {
-            ENUMLOGFONT elf{};
-            LOGFONT& lf = elf.elfLogFont;
+            LOGFONT lf{};
             std::strncpy(lf.lfFaceName, family->name, LF_FACESIZE - 1);
             lf.lfWeight = static_cast<std::int16_t>(style & 1 ? FW_BOLD : FW_NORMAL);
             lf.lfItalic = style & 2 ? 1 : 0;
@@ -435,11 +411,6 @@ int Enumerate(HDC hdc, LPCSTR faceFilter, FONTENUMPROC proc, LPARAM data, bool f
             lf.lfClipPrecision = CLIP_STROKE_PRECIS;
             lf.lfQuality = DRAFT_QUALITY;
             lf.lfPitchAndFamily = family->pitchAndFamily;
-            static constexpr const char* kStyles[4] = {"Regular", "Bold", "Italic", "Bold Italic"};
-            std::snprintf(elf.elfFullName, sizeof elf.elfFullName, "%s%s%s", family->name, style ? " " : "",
-                          style ? kStyles[style] : "");
-            std::strncpy(elf.elfStyle, kStyles[style], sizeof elf.elfStyle - 1);
-            std::string ignored;
             LOGFONT sized = lf;
             sized.lfHeight = -12;
             const std::unique_ptr<RealFont> real = Realise(sized, -12, 0);
@@ -451,8 +422,7 @@ int Enumerate(HDC hdc, LPCSTR faceFilter, FONTENUMPROC proc, LPARAM data, bool f
             ntm.ntmSizeEM = 2048;
             ntm.ntmCellHeight = static_cast<WORD>(real->metrics.tmHeight);
             ntm.ntmAvgWidth = static_cast<WORD>(real->metrics.tmAveCharWidth);
-            const LOGFONT* passed = families ? &elf.elfLogFont : &lf;
-            result = proc(passed, reinterpret_cast<const TEXTMETRIC*>(&ntm), TRUETYPE_FONTTYPE, data);
+            result = proc(&lf, reinterpret_cast<const TEXTMETRIC*>(&ntm), TRUETYPE_FONTTYPE, data);
             if (result == 0)
                 return 0;
         }
@@ -464,10 +434,5 @@ int Enumerate(HDC hdc, LPCSTR faceFilter, FONTENUMPROC proc, LPARAM data, bool f
 
 int EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC proc, LPARAM data)
 {
-    return Enumerate(hdc, face, proc, data, false);
-}
-
-int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data)
-{
-    return Enumerate(hdc, family, proc, data, true);
+    return Enumerate(hdc, face, proc, data);
 }

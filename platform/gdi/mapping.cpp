@@ -152,10 +152,6 @@ int SetMapMode(HDC hdc, int mode)
     FixIsotropic(dc->state);
     return old;
 }
-int GetMapMode(HDC hdc)
-{
-    return GetAttribute(hdc, &DCState::mapMode);
-}
 
 namespace {
 
@@ -300,70 +296,20 @@ DWORD SetWindowOrg(HDC hdc, int x, int y)
     POINT p{};
     return PackPoint(SetWindowOrgEx(hdc, x, y, &p), p);
 }
-DWORD GetWindowOrg(HDC hdc)
-{
-    POINT p{};
-    return PackPoint(GetWindowOrgEx(hdc, &p), p);
-}
 DWORD SetWindowExt(HDC hdc, int cx, int cy)
 {
     SIZE s{};
     return PackSize(SetWindowExtEx(hdc, cx, cy, &s), s);
-}
-DWORD GetWindowExt(HDC hdc)
-{
-    SIZE s{};
-    return PackSize(GetWindowExtEx(hdc, &s), s);
 }
 DWORD SetViewportOrg(HDC hdc, int x, int y)
 {
     POINT p{};
     return PackPoint(SetViewportOrgEx(hdc, x, y, &p), p);
 }
-DWORD GetViewportOrg(HDC hdc)
-{
-    POINT p{};
-    return PackPoint(GetViewportOrgEx(hdc, &p), p);
-}
 DWORD SetViewportExt(HDC hdc, int cx, int cy)
 {
     SIZE s{};
     return PackSize(SetViewportExtEx(hdc, cx, cy, &s), s);
-}
-DWORD GetViewportExt(HDC hdc)
-{
-    SIZE s{};
-    return PackSize(GetViewportExtEx(hdc, &s), s);
-}
-DWORD OffsetWindowOrg(HDC hdc, int dx, int dy)
-{
-    POINT p{};
-    return PackPoint(OffsetWindowOrgEx(hdc, dx, dy, &p), p);
-}
-DWORD OffsetViewportOrg(HDC hdc, int dx, int dy)
-{
-    POINT p{};
-    return PackPoint(OffsetViewportOrgEx(hdc, dx, dy, &p), p);
-}
-DWORD ScaleWindowExt(HDC hdc, int xn, int xd, int yn, int yd)
-{
-    SIZE s{};
-    return PackSize(ScaleWindowExtEx(hdc, xn, xd, yn, yd, &s), s);
-}
-DWORD ScaleViewportExt(HDC hdc, int xn, int xd, int yn, int yd)
-{
-    SIZE s{};
-    return PackSize(ScaleViewportExtEx(hdc, xn, xd, yn, yd, &s), s);
-}
-
-BOOL DPtoLP(HDC hdc, POINT* points, int count)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || (!points && count > 0))
-        return FALSE;
-    for (int i = 0; i < count; ++i)
-        points[i] = FromDevice(*dc, points[i].x, points[i].y);
-    return TRUE;
 }
 
 BOOL LPtoDP(HDC hdc, POINT* points, int count)

@@ -407,29 +407,6 @@ UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entr
     return count;
 }
 
-UINT GetSystemPaletteUse(HDC hdc)
-{
-    if (!LookupDC(hdc))
-        return 0;
-    return Sys().noStatic ? SYSPAL_NOSTATIC : SYSPAL_STATIC;
-}
-
-UINT SetSystemPaletteUse(HDC hdc, UINT use)
-{
-    if (!LookupDC(hdc) || (use != SYSPAL_STATIC && use != SYSPAL_NOSTATIC) || ScreenPixmap().depth != 8)
-        return 0;
-    SystemState& s = Sys();
-    const UINT old = s.noStatic ? SYSPAL_NOSTATIC : SYSPAL_STATIC;
-    s.noStatic = use == SYSPAL_NOSTATIC;
-    if (old != use) {
-        // The foreground palette lays itself out again at its next realisation.
-        if (PaletteObject* fg = LookupPalette(s.foreground))
-            fg->realized = false;
-        ResetSystemPalette();
-    }
-    return old;
-}
-
 int UpdateColors(HDC hdc)
 {
     DeviceContext* dc = LookupDC(hdc);

@@ -111,17 +111,6 @@ HDC CreatePrinterContext(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMOD
     return dc->handle;
 }
 
-bool ResetPrinterContext(DeviceContext& dc, const DEVMODE* devMode)
-{
-    if (!dc.job || dc.job->inPage)
-        return false;
-    if (!Describe(dc, devMode))
-        return false;
-    dc.infoDepth = dc.job->printer.bitsPixel ? dc.job->printer.bitsPixel : dc.job->printer.depth;
-    ClipChanged(dc);
-    return true;
-}
-
 Pixmap* PageOf(DeviceContext& dc)
 {
     return dc.job && dc.job->inPage ? &dc.job->page : nullptr;
@@ -265,14 +254,6 @@ int SetAbortProc(HDC hdc, ABORTPROC proc)
         return SP_ERROR;
     dc->job->abortProc = proc;
     return 1;
-}
-
-BOOL QueryAbort(HDC hdc, int)
-{
-    DeviceContext* dc = PrinterDC(hdc);
-    if (!dc)
-        return FALSE;
-    return Aborted(*dc, 0) ? FALSE : TRUE;
 }
 
 int Escape(HDC hdc, int escape, int inputSize, const void* input, void* output)

@@ -19,7 +19,6 @@ struct PrintJob {
 };
 
 HDC CreatePrinterContext(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* devMode, bool information);
-bool ResetPrinterContext(DeviceContext& dc, const DEVMODE* devMode);
 int PrinterCaps(DeviceContext& dc, int index);
 // The page being drawn, or null outside a page.
 Pixmap* PageOf(DeviceContext& dc);

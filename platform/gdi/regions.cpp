@@ -1,4 +1,4 @@
-// Region objects, clipping regions of contexts, and region painting.
+// Region objects and the clipping regions of contexts.
 #include "blit.h"
 #include "metafile.h"
 
@@ -53,19 +53,9 @@ HRGN CreateRectRgnIndirect(const RECT* r)
     return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : HRGN{};
 }
 
-HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ew, int eh)
-{
-    return NewRegion(RoundRectRegion(left, top, right, bottom, ew, eh));
-}
-
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
 {
     return NewRegion(EllipseRegion(left, top, right, bottom));
-}
-
-HRGN CreateEllipticRgnIndirect(const RECT* r)
-{
-    return r ? CreateEllipticRgn(r->left, r->top, r->right, r->bottom) : HRGN{};
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
@@ -74,20 +64,6 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
         return HRGN{};
     const std::vector<POINT> pts = Points(points, count);
     return NewRegion(PolygonRegion(pts, std::span<const int>(&count, 1), fillMode));
-}
-
-HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygonCount, int fillMode)
-{
-    if (!points || !counts || polygonCount <= 0)
-        return HRGN{};
-    int total = 0;
-    for (int i = 0; i < polygonCount; ++i) {
-        if (counts[i] < 0)
-            return HRGN{};
-        total += counts[i];
-    }
-    const std::vector<POINT> pts = Points(points, total);
-    return NewRegion(PolygonRegion(pts, std::span<const int>(counts, static_cast<size_t>(polygonCount)), fillMode));
 }
 
 void SetRectRgn(HRGN region, int left, int top, int right, int bottom)
@@ -122,13 +98,6 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode)
     return d->region.complexity();
 }
 
-BOOL EqualRgn(HRGN region1, HRGN region2)
-{
-    RegionObject* a = LookupRegion(region1);
-    RegionObject* b = LookupRegion(region2);
-    return a && b && a->region == b->region;
-}
-
 int OffsetRgn(HRGN region, int dx, int dy)
 {
     RegionObject* r = LookupRegion(region);
@@ -151,82 +120,6 @@ BOOL PtInRegion(HRGN region, int x, int y)
 {
     RegionObject* r = LookupRegion(region);
     return r && r->region.contains(x, y);
-}
-
-BOOL RectInRegion(HRGN region, const RECT* rect)
-{
-    RegionObject* r = LookupRegion(region);
-    return r && rect && r->region.intersects(*rect);
-}
-
-namespace {
-
-Region RegionToTarget(DeviceContext& dc, const Region& r)
-{
-    // Regions are in device units; only the window origin moves them.
-    Region out = r;
-    out.offset(dc.origin.x, dc.origin.y);
-    return out;
-}
-
-} // namespace
-
-BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    RegionObject* r = LookupRegion(region);
-    if (!dc || !r || !LookupBrush(brush))
-        return FALSE;
-    RefreshVisible(*dc);
-    PaintRegion(*dc, RegionToTarget(*dc, r->region), BrushPaint(*dc, brush), R2_COPYPEN);
-    return TRUE;
-}
-
-BOOL PaintRgn(HDC hdc, HRGN region)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    RegionObject* r = LookupRegion(region);
-    if (!dc || !r)
-        return FALSE;
-    RefreshVisible(*dc);
-    PaintRegion(*dc, RegionToTarget(*dc, r->region), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
-    return TRUE;
-}
-
-BOOL InvertRgn(HDC hdc, HRGN region)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    RegionObject* r = LookupRegion(region);
-    if (!dc || !r)
-        return FALSE;
-    RefreshVisible(*dc);
-    Paint p;
-    p.none = false;
-    PaintRegion(*dc, RegionToTarget(*dc, r->region), p, R2_NOT);
-    return TRUE;
-}
-
-BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    RegionObject* r = LookupRegion(region);
-    if (!dc || !r || !LookupBrush(brush) || width < 0 || height < 0)
-        return FALSE;
-    // The frame is the region less the region shrunk by width across and height down.
-    Region inner = r->region;
-    for (int dx = -width; dx <= width; ++dx) {
-        Region moved = r->region;
-        moved.offset(dx, 0);
-        inner = inner.intersect(moved);
-    }
-    for (int dy = -height; dy <= height; ++dy) {
-        Region moved = r->region;
-        moved.offset(0, dy);
-        inner = inner.intersect(moved);
-    }
-    RefreshVisible(*dc);
-    PaintRegion(*dc, RegionToTarget(*dc, r->region.subtract(inner)), BrushPaint(*dc, brush), R2_COPYPEN);
-    return TRUE;
 }
 
 int SelectClipRgn(HDC hdc, HRGN region)
@@ -313,23 +206,6 @@ int GetClipBox(HDC hdc, RECT* box)
     POINT b = FromDevice(*dc, r.right - dc->origin.x, r.bottom - dc->origin.y);
     *box = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     return clip.complexity();
-}
-
-BOOL PtVisible(HDC hdc, int x, int y)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    const POINT p = ToTarget(*dc, x, y);
-    return ClipOf(*dc).contains(p.x, p.y);
-}
-
-BOOL RectVisible(HDC hdc, const RECT* rect)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !rect)
-        return FALSE;
-    return ClipOf(*dc).intersects(RectToTarget(*dc, rect->left, rect->top, rect->right, rect->bottom));
 }
 
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, RECT* update)

@@ -1,4 +1,4 @@
-// Text output: TextOut, ExtTextOut, tabbed text, extents, and DrawText's formatting of text in a rectangle.
+// Text output: TextOut, ExtTextOut, extents, and DrawText's formatting of text in a rectangle (with its tabs).
 #include "fonts.h"
 #include "metafile.h"
 #include "stroke.h"
@@ -134,20 +134,6 @@ struct Tabs {
     }
 };
 
-Tabs TabsOf(DeviceContext& dc, int count, const int* tabs, int origin)
-{
-    Tabs t;
-    t.origin = origin;
-    if (count <= 0 || !tabs) {
-        t.every = 8 * FontOf(dc).metrics.tmAveCharWidth;
-    } else if (count == 1) {
-        t.every = std::max(1, tabs[0]);
-    } else {
-        t.stops.assign(tabs, tabs + count);
-    }
-    return t;
-}
-
 // Draws (or only measures, when draw is false) text with tabs expanded; returns the width.
 int TabbedText(DeviceContext& dc, int x, int y, const char* text, int count, const Tabs& tabs, bool draw)
 {
@@ -234,26 +220,6 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size)
     size->cx = std::abs(e.x - o.x);
     size->cy = std::abs(e.y - o.y);
     return TRUE;
-}
-
-LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int* tabs, int tabOrigin)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !text || count < 0)
-        return 0;
-    const Tabs t = TabsOf(*dc, tabCount, tabs, tabOrigin);
-    const int width = TabbedText(*dc, x, y, text, count, t, true);
-    return static_cast<LONG>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(FontOf(*dc).metrics.tmHeight)));
-}
-
-DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int* tabs)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !text || count < 0)
-        return 0;
-    const Tabs t = TabsOf(*dc, tabCount, tabs, 0);
-    const int width = TabbedText(*dc, 0, 0, text, count, t, false);
-    return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(FontOf(*dc).metrics.tmHeight));
 }
 
 // DrawText -----------------------------------------------------------------------------------------------------

@@ -136,10 +136,6 @@ ATOM GlobalDeleteAtom(ATOM atom)
 {
     return DeleteAtom(atom);
 }
-ATOM GlobalFindAtom(LPCSTR name)
-{
-    return FindAtom(name);
-}
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size)
 {
     return GetAtomName(atom, buffer, size);

@@ -12,8 +12,6 @@ namespace win::kernel {
 struct CharacterDevice {
     // Control data written with IOCTL 4403h; returns the bytes taken, or -1.
     std::function<int(const void* data, WORD bytes)> ioctlWrite;
-    // Control data read with IOCTL 4402h; returns the bytes given, or -1. May be empty.
-    std::function<int(void* data, WORD bytes)> ioctlRead;
     std::function<void()> opened;
     std::function<void()> closed;
 };

@@ -488,11 +488,6 @@ HFILE DosOpen(LPCSTR path, BYTE access)
     return OpenHostFile(path, access & 0x73, false, false, error);
 }
 
-WORD DosClose(HFILE file)
-{
-    return _lclose(file) == 0 ? 0 : DOSERR_INVALID_HANDLE;
-}
-
 int DosIoctlWrite(HFILE device, const void* data, WORD bytes)
 {
     const OpenedFile* f = FindFile(device);
@@ -500,15 +495,6 @@ int DosIoctlWrite(HFILE device, const void* data, WORD bytes)
         return -1;
     CharacterDevice* d = DeviceNamed(f->dosPath);
     return d && d->ioctlWrite ? d->ioctlWrite(data, bytes) : -1;
-}
-
-int DosIoctlRead(HFILE device, void* data, WORD bytes)
-{
-    const OpenedFile* f = FindFile(device);
-    if (!f || !f->device)
-        return -1;
-    CharacterDevice* d = DeviceNamed(f->dosPath);
-    return d && d->ioctlRead ? d->ioctlRead(data, bytes) : -1;
 }
 
 WORD DosPathFromHost(const char* hostPath, LPSTR buffer, UINT size)

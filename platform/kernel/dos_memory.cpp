@@ -109,15 +109,6 @@ UINT AllocSelector(UINT model)
     return Area().selectors.add(std::move(selector));
 }
 
-UINT FreeSelector(UINT selector)
-{
-    const Selector* s = Area().selectors.find(static_cast<WORD>(selector));
-    if (!s || s->dosBlock)
-        return selector;
-    Area().selectors.remove(static_cast<WORD>(selector));
-    return 0;
-}
-
 UINT SetSelectorBase(UINT selector, DWORD base)
 {
     Selector* s = Area().selectors.find(static_cast<WORD>(selector));
@@ -125,12 +116,6 @@ UINT SetSelectorBase(UINT selector, DWORD base)
         return 0;
     s->base = base;
     return selector;
-}
-
-DWORD GetSelectorBase(UINT selector)
-{
-    const Selector* s = Area().selectors.find(static_cast<WORD>(selector));
-    return s ? s->base : 0;
 }
 
 UINT SetSelectorLimit(UINT selector, DWORD limit)

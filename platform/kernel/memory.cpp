@@ -307,26 +307,6 @@ DWORD GetFreeSpace(UINT)
     return GlobalCompact(0);
 }
 
-// Fixing and page locking keep a block in place; blocks here never move while locked, so these only
-// count as locks do.
-void GlobalFix(HGLOBAL mem)
-{
-    GlobalLock(mem);
-}
-void GlobalUnfix(HGLOBAL mem)
-{
-    GlobalUnlock(mem);
-}
-LONG GlobalPageLock(HGLOBAL mem)
-{
-    return GlobalLock(mem) ? static_cast<LONG>(GlobalFlags(mem) & GMEM_LOCKCOUNT) : 0;
-}
-LONG GlobalPageUnlock(HGLOBAL mem)
-{
-    GlobalUnlock(mem);
-    return static_cast<LONG>(GlobalFlags(mem) & GMEM_LOCKCOUNT);
-}
-
 HLOCAL LocalAlloc(UINT flags, UINT bytes)
 {
     return HLOCAL(Allocate<LocalBlock>(flags, bytes));

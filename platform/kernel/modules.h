@@ -48,8 +48,8 @@ void EndModules();
 // Loads a module file (a library or a program) and counts it: the handle, or an error code below 32.
 WORD LoadModuleFile(std::string_view name, bool allowProgram);
 void ReleaseModule(WORD handle);
-// Told of a library that is about to be unloaded, after its exit routine: USER drops the window classes it
-// registered, whose procedures go with it.
+// Told of a module that is about to be unloaded, after a library's exit routine or a program's last
+// instance: USER drops the window classes it registered, whose procedures go with it.
 void SetModuleEndHandler(std::function<void(WORD module)> ended);
 // Loads a copy of a program's file for a further instance: its entry, with the loader's handle in
 // `library`; null when it cannot be loaded.

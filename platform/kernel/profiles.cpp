@@ -256,11 +256,6 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buff
     return ReadString(section, key, defaultValue, buffer, size, "WIN.INI");
 }
 
-UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue)
-{
-    return ReadInt(section, key, defaultValue, "WIN.INI");
-}
-
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
 {
     return Write(section, key, value, "WIN.INI");

@@ -192,15 +192,6 @@ UINT WinExec(LPCSTR commandLine, UINT show)
     return instance;
 }
 
-HGLOBAL LockSegment(UINT segment)
-{
-    const WORD instance = segment == 0xFFFFu || segment == UINT(-1) ? CurrentInstance().value() : WORD(segment);
-    auto it = Programs().find(instance);
-    if (it != Programs().end())
-        ++it->second->segmentLocks;
-    return HGLOBAL(instance);
-}
-
 void UnlockSegment(UINT segment)
 {
     const WORD instance = segment == 0xFFFFu || segment == UINT(-1) ? CurrentInstance().value() : WORD(segment);

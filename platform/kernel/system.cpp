@@ -1,4 +1,4 @@
-// What the system says about itself: version, mode, time, and the debugging output.
+// What the system says about itself: version, mode and time; the error mode; and the fatal exit.
 #include "kernel/host.h"
 
 #include <win/kernel.h>
@@ -41,17 +41,6 @@ UINT SetErrorMode(UINT mode)
 UINT CurrentErrorMode()
 {
     return gErrorMode;
-}
-
-void OutputDebugString(LPCSTR text)
-{
-    if (text)
-        std::fputs(text, stderr);
-}
-
-void DebugBreak()
-{
-    std::abort();
 }
 
 void FatalAppExit(UINT, LPCSTR message)

@@ -182,13 +182,6 @@ void Trampoline(unsigned high, unsigned low)
     RunBody(handle);
 }
 
-unsigned LiveTasks()
-{
-    unsigned n = 0;
-    S().tasks.forEach([&](WORD, const Task& t) { n += t.state != State::Ended; });
-    return n;
-}
-
 } // namespace
 
 HTASK CurrentTaskHandle()
@@ -200,6 +193,13 @@ HINSTANCE TaskInstance(HTASK task)
 {
     const Task* t = S().tasks.find(task.value());
     return t ? t->instance : HINSTANCE{};
+}
+
+unsigned LiveTasks()
+{
+    unsigned n = 0;
+    S().tasks.forEach([&](WORD, const Task& t) { n += t.state != State::Ended; });
+    return n;
 }
 
 HTASK StartTask(HINSTANCE instance, std::function<void()> body)
@@ -351,18 +351,9 @@ void Yield()
     }
     YieldTask();
 }
-HTASK GetCurrentTask()
-{
-    return CurrentTaskHandle();
-}
 
 BOOL IsTask(HTASK task)
 {
     const Task* t = S().tasks.find(task.value());
     return t && t->state != State::Ended;
-}
-
-UINT GetNumTasks()
-{
-    return LiveTasks();
 }

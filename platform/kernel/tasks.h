@@ -29,6 +29,8 @@ HINSTANCE PreviousInstance(HINSTANCE instance);
 // Starts `body` as a new task and runs it until it first waits (WaitForWake) or ends; then returns its
 // handle to the caller. Null when no task can be made (out of memory).
 HTASK StartTask(HINSTANCE instance, std::function<void()> body);
+// The tasks that have not ended.
+unsigned LiveTasks();
 
 // Lets every other ready task run once; returns at once when none is ready.
 void YieldTask();

@@ -217,67 +217,16 @@ LPSTR AnsiLower(LPSTR text)
     return text;
 }
 
-UINT AnsiUpperBuff(LPSTR text, UINT length)
-{
-    for (UINT i = 0; text && i < length; ++i)
-        text[i] = Upper(text[i]);
-    return length;
-}
-
-UINT AnsiLowerBuff(LPSTR text, UINT length)
-{
-    for (UINT i = 0; text && i < length; ++i)
-        text[i] = Lower(text[i]);
-    return length;
-}
-
-// Moves over one whole UTF-8 character.
-LPSTR AnsiNext(LPCSTR position)
-{
-    if (!position || !*position)
-        return const_cast<LPSTR>(position);
-    const char* p = position + 1;
-    while ((static_cast<unsigned char>(*p) & 0xC0) == 0x80)
-        ++p;
-    return const_cast<LPSTR>(p);
-}
-
-LPSTR AnsiPrev(LPCSTR start, LPCSTR position)
-{
-    if (!start || !position || position <= start)
-        return const_cast<LPSTR>(start);
-    const char* p = position - 1;
-    while (p > start && (static_cast<unsigned char>(*p) & 0xC0) == 0x80)
-        --p;
-    return const_cast<LPSTR>(p);
-}
-
 // Both character sets are UTF-8 here.
 void AnsiToOem(LPCSTR source, LPSTR destination)
 {
     if (source && destination && source != destination)
         std::memmove(destination, source, std::strlen(source) + 1);
 }
-void OemToAnsi(LPCSTR source, LPSTR destination)
-{
-    AnsiToOem(source, destination);
-}
 
 BOOL IsCharAlpha(char c)
 {
     return (Upper(c) >= 'A' && Upper(c) <= 'Z') || (static_cast<unsigned char>(c) >= 0x80);
-}
-BOOL IsCharAlphaNumeric(char c)
-{
-    return IsCharAlpha(c) || (c >= '0' && c <= '9');
-}
-BOOL IsCharUpper(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-BOOL IsCharLower(char c)
-{
-    return c >= 'a' && c <= 'z';
 }
 
 void hmemcpy(void* destination, const void* source, long bytes)

@@ -114,19 +114,3 @@ void SetCaretPos(int x, int y)
     if (was)
         Draw();
 }
-
-void GetCaretPos(POINT* point)
-{
-    if (point)
-        *point = caret.pos;
-}
-
-void SetCaretBlinkTime(UINT ms)
-{
-    caret.blink = ms ? ms : 530;
-}
-
-UINT GetCaretBlinkTime()
-{
-    return caret.blink;
-}

@@ -354,17 +354,6 @@ BOOL EmptyClipboard()
     return TRUE;
 }
 
-HWND GetClipboardOwner()
-{
-    clipboard::ForgetDeadOwner();
-    return State().owner;
-}
-
-HWND GetOpenClipboardWindow()
-{
-    return State().open ? State().opener : HWND{};
-}
-
 HANDLE SetClipboardData(UINT format, HANDLE data)
 {
     auto& c = State();
@@ -420,12 +409,6 @@ BOOL IsClipboardFormatAvailable(UINT format)
     return twin && clipboard::Find(twin) ? TRUE : FALSE;
 }
 
-int CountClipboardFormats()
-{
-    clipboard::SyncWithDesktop();
-    return static_cast<int>(clipboard::Formats().size());
-}
-
 UINT EnumClipboardFormats(UINT format)
 {
     if (!State().open)
@@ -447,23 +430,6 @@ UINT RegisterClipboardFormat(LPCSTR name)
     return atom >= 0xC000 ? atom : 0;
 }
 
-int GetClipboardFormatName(UINT format, LPSTR buffer, int size)
-{
-    if (format < 0xC000 || format > 0xFFFF || !buffer || size <= 0)
-        return 0;
-    return static_cast<int>(GlobalGetAtomName(static_cast<ATOM>(format), buffer, size));
-}
-
-int GetPriorityClipboardFormat(UINT* formats, int count)
-{
-    if (State().entries.empty())
-        return 0;
-    for (int i = 0; formats && i < count; ++i)
-        if (IsClipboardFormatAvailable(formats[i]))
-            return static_cast<int>(formats[i]);
-    return -1;
-}
-
 HWND SetClipboardViewer(HWND hwnd)
 {
     auto& c = State();
@@ -472,11 +438,6 @@ HWND SetClipboardViewer(HWND hwnd)
     if (hwnd)
         SendMessage(hwnd, WM_DRAWCLIPBOARD, 0, 0);
     return next;
-}
-
-HWND GetClipboardViewer()
-{
-    return State().viewer;
 }
 
 BOOL ChangeClipboardChain(HWND remove, HWND next)

@@ -574,59 +574,6 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
     return HICON(LoadFromModule(instance, name, false));
 }
 
-namespace {
-
-WORD FromMasks(int hotX, int hotY, int width, int height, const void* andBits, const void* xorBits, bool cursor,
-               int bits)
-{
-    if (width <= 0 || height <= 0 || width > 256 || height > 256 || !andBits || !xorBits)
-        return 0;
-    Picture p;
-    p.width = width;
-    p.height = height;
-    p.hotX = hotX;
-    p.hotY = hotY;
-    p.cursor = cursor;
-    p.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    p.transparent.assign(static_cast<std::size_t>(width) * height, 0);
-    auto* a = static_cast<const BYTE*>(andBits);
-    auto* x = static_cast<const BYTE*>(xorBits);
-    std::size_t andStride = ((static_cast<std::size_t>(width) + 15) / 16) * 2;
-    std::size_t xorStride = ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 15) / 16) * 2;
-    for (int yy = 0; yy < height; ++yy)
-        for (int xx = 0; xx < width; ++xx) {
-            std::size_t i = static_cast<std::size_t>(yy) * width + xx;
-            p.transparent[i] =
-                (a[andStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx / 8)] >> (7 - xx % 8)) & 1;
-            if (bits == 1) {
-                bool on =
-                    (x[xorStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx / 8)] >> (7 - xx % 8)) &
-                    1;
-                p.pixels[i] = on ? 0xFFFFFF : 0;
-            } else if (bits == 24) {
-                const BYTE* q = x + xorStride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx) * 3;
-                p.pixels[i] = (static_cast<std::uint32_t>(q[2]) << 16) | (q[1] << 8) | q[0];
-            }
-        }
-    return AddPicture(std::move(p));
-}
-
-} // namespace
-
-HCURSOR CreateCursor(HINSTANCE, int hotX, int hotY, int width, int height, const void* andBits, const void* xorBits)
-{
-    return HCURSOR(FromMasks(hotX, hotY, width, height, andBits, xorBits, true, 1));
-}
-
-HICON CreateIcon(HINSTANCE, int width, int height, BYTE planes, BYTE bitsPixel, const void* andBits,
-                 const void* xorBits)
-{
-    int bits = planes * bitsPixel;
-    if (bits != 1 && bits != 24)
-        return {};
-    return HICON(FromMasks(0, 0, width, height, andBits, xorBits, false, bits));
-}
-
 BOOL DestroyCursor(HCURSOR cursor)
 {
     Picture* p = FindPicture(cursor.value());
@@ -644,16 +591,6 @@ BOOL DestroyIcon(HICON icon)
     if (!p->shared)
         Pictures().remove(icon.value());
     return TRUE;
-}
-
-HICON CopyIcon(HINSTANCE, HICON icon)
-{
-    Picture* p = FindPicture(icon.value());
-    if (!p)
-        return {};
-    Picture copy = *p;
-    copy.shared = false;
-    return HICON(AddPicture(std::move(copy)));
 }
 
 HCURSOR SetCursor(HCURSOR cursor)

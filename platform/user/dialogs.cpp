@@ -351,11 +351,6 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* t,
     return hwnd;
 }
 
-HWND CreateDialogIndirect(HINSTANCE instance, const win::DialogTemplate* t, HWND owner, DLGPROC proc)
-{
-    return CreateDialogIndirectParam(instance, t, owner, proc, 0);
-}
-
 namespace {
 
 const win::DialogTemplate* FindTemplate(HINSTANCE instance, LPCSTR name)

@@ -320,13 +320,6 @@ HWND GetCapture()
     return IsWindow(capture) ? capture : HWND{};
 }
 
-HWND SetSysModalWindow(HWND hwnd)
-{
-    HWND old = GetSysModalWindow();
-    sysModal = IsWindow(hwnd) ? hwnd : HWND{};
-    return old;
-}
-
 HWND GetSysModalWindow()
 {
     return IsWindow(sysModal) ? sysModal : HWND{};

@@ -654,13 +654,6 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
     return CallChain(it->id, static_cast<std::size_t>(it - hooks.begin()) + 1, code, wParam, lParam);
 }
 
-BOOL CallMsgFilter(MSG* msg, int code)
-{
-    if (!msg)
-        return FALSE;
-    return CallChain(WH_MSGFILTER, 0, code, 0, reinterpret_cast<LPARAM>(msg)) ? TRUE : FALSE;
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Key states
 // ---------------------------------------------------------------------------------------------------------------
@@ -692,12 +685,6 @@ void GetKeyboardState(BYTE* states256)
 {
     if (states256)
         std::copy(std::begin(S().keys), std::end(S().keys), states256);
-}
-
-void SetKeyboardState(const BYTE* states256)
-{
-    if (states256)
-        std::copy(states256, states256 + 256, std::begin(S().keys));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -744,54 +731,7 @@ void ClipCursor(const RECT* rect)
         SetCursorPos(p.x, p.y);
 }
 
-void GetClipCursor(RECT* rect)
-{
-    if (!rect)
-        return;
-    State& s = S();
-    *rect = s.clipped ? s.clip : RECT{0, 0, Metric(SM_CXSCREEN), Metric(SM_CYSCREEN)};
-}
-
-BOOL SwapMouseButton(BOOL swap)
-{
-    BOOL old = S().swapped ? TRUE : FALSE;
-    S().swapped = swap != 0;
-    return old;
-}
-
 UINT GetDoubleClickTime()
 {
     return S().doubleClickTime;
-}
-
-void SetDoubleClickTime(UINT ms)
-{
-    S().doubleClickTime = ms ? ms : 500;
-}
-
-BOOL DragDetect(HWND hwnd, POINT point)
-{
-    if (!IsWindow(hwnd))
-        return FALSE;
-    POINT start = point;
-    ClientToScreen(hwnd, &start);
-    SetCapture(hwnd);
-    MSG msg;
-    BOOL dragged = FALSE;
-    for (;;) {
-        if (!PeekMessage(&msg, {}, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-            WaitMessage();
-            continue;
-        }
-        if (msg.message == WM_LBUTTONUP)
-            break;
-        if (msg.message == WM_MOUSEMOVE) {
-            if (std::abs(msg.pt.x - start.x) > 2 || std::abs(msg.pt.y - start.y) > 2) {
-                dragged = TRUE;
-                break;
-            }
-        }
-    }
-    ReleaseCapture();
-    return dragged;
 }

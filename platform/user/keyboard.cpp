@@ -244,25 +244,6 @@ int ToAscii(UINT virtualKey, UINT, const BYTE* keyState, DWORD* result, UINT)
     return 1;
 }
 
-UINT VkKeyScan(UINT character)
-{
-    char c = static_cast<char>(character);
-    for (const KeyInfo& k : kKeys) {
-        if (k.plain == c && c)
-            return k.vk;
-        if (k.shifted == c && c)
-            return k.vk | 0x100;
-    }
-    if (c >= 1 && c <= 26)
-        return static_cast<UINT>('A' + c - 1) | 0x200;
-    return 0xFFFF;
-}
-
-int GetKBCodePage()
-{
-    return 1252;
-}
-
 BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))

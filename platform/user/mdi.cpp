@@ -779,26 +779,3 @@ BOOL TranslateMDISysAccel(HWND client, MSG* msg)
     SendMessage(c->active, WM_SYSCOMMAND, command, 0);
     return TRUE;
 }
-
-BOOL ArrangeIconicWindows(HWND parent)
-{
-    if (ClientOf(parent)) {
-        ArrangeIcons(parent);
-        return TRUE;
-    }
-    Window* p = W(parent);
-    if (!p)
-        return FALSE;
-    int spacing = Metric(SM_CXICONSPACING);
-    int slot = 0;
-    std::vector<HWND>& list = p->children;
-    for (HWND h : list)
-        if (Window* w = W(h); w && (w->style & WS_MINIMIZE)) {
-            const int cx = IconicSize(*w).cx;
-            w->iconPos = {slot * spacing + (spacing - cx) / 2,
-                          p->client.bottom - p->client.top - Metric(SM_CYICONSPACING) + 4};
-            SetWindowPos(h, {}, w->iconPos.x, w->iconPos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            ++slot;
-        }
-    return Metric(SM_CYICONSPACING);
-}

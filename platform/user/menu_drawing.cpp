@@ -304,8 +304,3 @@ void DrawMenuBar(HWND hwnd)
     }
     DrawNonClient(hwnd);
 }
-
-DWORD GetMenuCheckMarkDimensions()
-{
-    return MAKELONG(static_cast<WORD>(kPopupCheck), static_cast<WORD>(ItemHeight() - 4));
-}

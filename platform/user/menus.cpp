@@ -329,19 +329,6 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags)
     return TRUE;
 }
 
-BOOL ChangeMenu(HMENU menu, UINT command, LPCSTR text, UINT newItem, UINT flags)
-{
-    if (flags & MF_APPEND)
-        return AppendMenu(menu, flags, newItem, text);
-    if (flags & MF_DELETE)
-        return DeleteMenu(menu, command, flags);
-    if (flags & MF_REMOVE)
-        return RemoveMenu(menu, command, flags);
-    if (flags & MF_CHANGE)
-        return ModifyMenu(menu, command, flags, newItem, text);
-    return InsertMenu(menu, command, flags, newItem, text);
-}
-
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)
 {
     MenuItem* it = FindItem(menu, item, flags, nullptr, nullptr);
@@ -360,33 +347,6 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
     DWORD old = it->flags & MF_CHECKED;
     it->flags = (it->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
     return old;
-}
-
-BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags)
-{
-    HMENU owner;
-    int index = 0;
-    MenuItem* it = FindItem(menu, item, flags, &owner, &index);
-    if (!it)
-        return FALSE;
-    Menu* m = FindMenu(owner);
-    if (flags & MF_HILITE)
-        m->selected = index;
-    else if (m->selected == index)
-        m->selected = -1;
-    if (owner == GetMenu(hwnd))
-        DrawMenuBar(hwnd);
-    return TRUE;
-}
-
-BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked)
-{
-    MenuItem* it = FindItem(menu, item, flags, nullptr, nullptr);
-    if (!it)
-        return FALSE;
-    it->uncheckedBitmap = unchecked;
-    it->checkedBitmap = checked;
-    return TRUE;
 }
 
 namespace {
@@ -415,15 +375,6 @@ std::size_t BuildFromTemplate(HMENU menu, const win::MenuItemTemplate* items, st
 }
 
 } // namespace
-
-HMENU LoadMenuIndirect(const win::MenuItemTemplate* menuTemplate)
-{
-    if (!menuTemplate)
-        return {};
-    HMENU menu = CreateMenu();
-    BuildFromTemplate(menu, menuTemplate, 0xFFFF);
-    return menu;
-}
 
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name)
 {

@@ -403,18 +403,6 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return PostTo(task, msg) ? TRUE : FALSE;
 }
 
-BOOL PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!task)
-        return FALSE;
-    MSG msg{};
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = host::Now();
-    return PostTo(task, msg) ? TRUE : FALSE;
-}
-
 void PostQuitMessage(int exitCode)
 {
     TaskQueue& q = Queue(CurrentTask());
@@ -501,48 +489,9 @@ void ReplyMessage(LRESULT result)
     S().inbound = nullptr; // the sender owns the record again
 }
 
-DWORD GetMessagePos()
-{
-    const MSG& m = S().current;
-    return MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y));
-}
-
 LONG GetMessageTime()
 {
     return static_cast<LONG>(S().current.time);
-}
-
-LPARAM GetMessageExtraInfo()
-{
-    return 0;
-}
-
-DWORD GetQueueStatus(UINT flags)
-{
-    HTASK task = CurrentTask();
-    TakeHostInput();
-    UINT status = 0;
-    if (HasPostedOrQuit(task))
-        status |= QS_POSTMESSAGE;
-    status |= InputStatus(task);
-    if (S().paintMaybe && FindPaintWindow({}, task))
-        status |= QS_PAINT;
-    int delay = NextTimerDelay(task);
-    if (delay == 0)
-        status |= QS_TIMER;
-    status &= flags;
-    return MAKELONG(static_cast<WORD>(status), static_cast<WORD>(status));
-}
-
-BOOL GetInputState()
-{
-    TakeHostInput();
-    return (InputStatus(CurrentTask()) & (QS_KEY | QS_MOUSEBUTTON)) ? TRUE : FALSE;
-}
-
-BOOL SetMessageQueue(int size)
-{
-    return size > 0 ? TRUE : FALSE;
 }
 
 UINT RegisterWindowMessage(LPCSTR name)

@@ -4,24 +4,6 @@
 
 #include <algorithm>
 
-void SetRect(RECT* rect, int left, int top, int right, int bottom)
-{
-    if (rect)
-        *rect = {left, top, right, bottom};
-}
-
-void SetRectEmpty(RECT* rect)
-{
-    if (rect)
-        *rect = {};
-}
-
-void CopyRect(RECT* dst, const RECT* src)
-{
-    if (dst && src)
-        *dst = *src;
-}
-
 BOOL IsRectEmpty(const RECT* rect)
 {
     return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
@@ -79,33 +61,6 @@ BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b)
                 std::max(a->bottom, b->bottom)};
     }
     return !IsRectEmpty(dst);
-}
-
-// The part of `a` outside `b`, when that part is a rectangle; otherwise `a` itself.
-BOOL SubtractRect(RECT* dst, const RECT* a, const RECT* b)
-{
-    if (!dst || !a || !b)
-        return FALSE;
-    RECT r = *a;
-    RECT hit;
-    if (IntersectRect(&hit, a, b)) {
-        bool fullWidth = hit.left == a->left && hit.right == a->right;
-        bool fullHeight = hit.top == a->top && hit.bottom == a->bottom;
-        if (fullWidth && hit.top == a->top)
-            r.top = hit.bottom;
-        else if (fullWidth && hit.bottom == a->bottom)
-            r.bottom = hit.top;
-        else if (fullHeight && hit.left == a->left)
-            r.left = hit.right;
-        else if (fullHeight && hit.right == a->right)
-            r.right = hit.left;
-    }
-    if (IsRectEmpty(&r)) {
-        *dst = {};
-        return FALSE;
-    }
-    *dst = r;
-    return TRUE;
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b)

@@ -132,8 +132,3 @@ void SetSysColors(int count, const int* indexes, const COLORREF* values)
     SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
     InvalidateRect({}, nullptr, TRUE);
 }
-
-UINT GetSystemDebugState()
-{
-    return 0;
-}

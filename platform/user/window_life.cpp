@@ -495,34 +495,6 @@ BOOL ShowWindow(HWND hwnd, int command)
     return wasVisible;
 }
 
-void ShowOwnedPopups(HWND owner, BOOL show)
-{
-    std::vector<HWND> list = TopLevelWindows();
-    for (HWND h : list) {
-        Window* w = W(h);
-        if (!w || w->owner != owner || !(w->style & WS_POPUP))
-            continue;
-        if (show && !(w->style & WS_VISIBLE))
-            ShowWindow(h, SW_SHOWNOACTIVATE);
-        else if (!show && (w->style & WS_VISIBLE))
-            ShowWindow(h, SW_HIDE);
-    }
-}
-
-BOOL OpenIcon(HWND hwnd)
-{
-    if (!IsIconic(hwnd))
-        return FALSE;
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    return TRUE;
-}
-
-void CloseWindow(HWND hwnd)
-{
-    if (IsWindow(hwnd) && !IsIconic(hwnd))
-        ShowWindow(hwnd, SW_MINIMIZE);
-}
-
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
     Window* w = W(hwnd);
@@ -544,67 +516,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         Send(hwnd, WM_ENABLE, FALSE, 0);
     }
     return wasDisabled;
-}
-
-HWND SetParent(HWND child, HWND newParent)
-{
-    Window* w = W(child);
-    if (!w || !(w->style & WS_CHILD))
-        return {};
-    if (!newParent)
-        newParent = Desktop();
-    Window* p = W(newParent);
-    if (!p || newParent == child || IsChild(child, newParent))
-        return {};
-    HWND old = w->parent;
-    bool visible = IsVisibleOnScreen(*w);
-    RECT oldScreen = ScreenWindowRect(*w);
-    std::vector<HWND>& list = Siblings(*w);
-    list.erase(std::remove(list.begin(), list.end(), child), list.end());
-    w->parent = newParent == Desktop() ? HWND{} : newParent;
-    if (w->parent)
-        p->children.insert(p->children.begin(), child);
-    else
-        TopLevelWindows().insert(TopLevelWindows().begin(), child);
-    gdi::InvalidateVisibleRegions();
-    if (visible)
-        ExposeScreenRect(oldScreen);
-    if (IsVisibleOnScreen(*w))
-        InvalidateWindowArea(child, nullptr, true, true, true);
-    return old;
-}
-
-BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
-{
-    Window* w = W(hwnd);
-    if (!w || !placement)
-        return FALSE;
-    placement->length = sizeof(WINDOWPLACEMENT);
-    placement->flags = 0;
-    placement->showCmd = !(w->style & WS_VISIBLE)   ? SW_HIDE
-                         : (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
-                         : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
-                                                    : SW_SHOWNORMAL;
-    placement->ptMinPosition = w->iconPos;
-    placement->ptMaxPosition = {-1, -1};
-    placement->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->normalRect : w->rect;
-    return TRUE;
-}
-
-BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
-{
-    Window* w = W(hwnd);
-    if (!w || !placement)
-        return FALSE;
-    if (placement->flags & WPF_SETMINPOSITION)
-        w->iconPos = placement->ptMinPosition;
-    const RECT& r = placement->rcNormalPosition;
-    if (w->style & (WS_MINIMIZE | WS_MAXIMIZE))
-        w->normalRect = r;
-    else
-        MoveWindow(hwnd, r.left, r.top, Width(r), Height(r), TRUE);
-    ShowWindow(hwnd, static_cast<int>(placement->showCmd));
-    return TRUE;
 }
 
 void GetWindowRect(HWND hwnd, RECT* rect)
@@ -728,32 +639,4 @@ HWND WindowFromPoint(POINT point)
         return c ? c : h;
     }
     return Desktop();
-}
-
-HWND ChildWindowFromPoint(HWND parent, POINT point)
-{
-    Window* p = W(parent);
-    if (!p)
-        return {};
-    POINT screen = point;
-    ClientToScreen(parent, &screen);
-    RECT client = ScreenClientRect(*p);
-    if (!PtInRect(&client, screen))
-        return {};
-    for (HWND c : p->children) {
-        Window* w = W(c);
-        RECT wr = w ? ScreenWindowRect(*w) : RECT{};
-        if (w && PtInRect(&wr, screen))
-            return c;
-    }
-    return parent;
-}
-
-BOOL FlashWindow(HWND hwnd, BOOL invert)
-{
-    Window* w = W(hwnd);
-    if (!w)
-        return FALSE;
-    Send(hwnd, WM_NCACTIVATE, invert ? (hwnd != GetActiveWindow()) : (hwnd == GetActiveWindow()), 0);
-    return hwnd == GetActiveWindow();
 }

@@ -69,6 +69,7 @@ struct WindowClass {
     int clsExtra = 0;
     int wndExtra = 0;
     HINSTANCE instance;
+    WORD module = 0; // the module of `instance`: the class goes when that module ends
     HICON icon;
     HCURSOR cursor;
     HBRUSH background;
@@ -144,7 +145,7 @@ inline Window* W(HWND hwnd)
     return FindWindowRecord(hwnd);
 }
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance);
-// A library is unloaded: the classes it registered go, unless a window still uses one.
+// A module is unloaded: the classes registered under it or its instances go, unless a window still uses one.
 void ForgetModuleClasses(WORD module);
 
 // The desktop window: parent of every top-level window, covering the screen.

@@ -188,9 +188,9 @@ void ForgetModuleClasses(WORD module)
     for (auto it = classes.begin(); it != classes.end();) {
         WindowClass* c = it->get();
         bool used = false;
-        if (c->instance.value() == module)
+        if (c->module == module)
             S().windows.forEach([&](WORD, Window& w) { used = used || w.cls == c; });
-        if (c->instance.value() == module && !used)
+        if (c->module == module && !used)
             it = classes.erase(it);
         else
             ++it;
@@ -223,6 +223,8 @@ ATOM RegisterClass(const WNDCLASS* wc)
     c->clsExtra = wc->cbClsExtra;
     c->wndExtra = wc->cbWndExtra;
     c->instance = wc->hInstance;
+    // A program registers under its instance, whose handle is given to a later program once it ends.
+    c->module = wc->hInstance ? GetModuleHandle(MAKEINTRESOURCE(wc->hInstance.value())).value() : WORD{0};
     c->icon = wc->hIcon;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;
@@ -298,57 +300,6 @@ WORD GetClassWord(HWND hwnd, int offset)
     case GCW_ATOM: return c.atom;
     default: return ReadExtra<WORD>(c.extra, offset);
     }
-}
-
-WORD SetClassWord(HWND hwnd, int offset, WORD value)
-{
-    Window* w = W(hwnd);
-    if (!w || !w->cls)
-        return 0;
-    WindowClass& c = *w->cls;
-    WORD old = GetClassWord(hwnd, offset);
-    switch (offset) {
-    case GCW_HBRBACKGROUND: c.background = HBRUSH(value); break;
-    case GCW_HCURSOR: c.cursor = HCURSOR(value); break;
-    case GCW_HICON: c.icon = HICON(value); break;
-    case GCW_STYLE: c.style = value; break;
-    case GCW_HMODULE:
-    case GCW_CBWNDEXTRA:
-    case GCW_CBCLSEXTRA:
-    case GCW_ATOM: return 0;
-    default: return WriteExtra<WORD>(c.extra, offset, value);
-    }
-    return old;
-}
-
-LONG GetClassLong(HWND hwnd, int offset)
-{
-    Window* w = W(hwnd);
-    if (!w || !w->cls || offset < 0)
-        return 0;
-    return ReadExtra<LONG>(w->cls->extra, offset);
-}
-
-LONG SetClassLong(HWND hwnd, int offset, LONG value)
-{
-    Window* w = W(hwnd);
-    if (!w || !w->cls || offset < 0)
-        return 0;
-    return WriteExtra<LONG>(w->cls->extra, offset, value);
-}
-
-WNDPROC GetClassWndProc(HWND hwnd)
-{
-    Window* w = W(hwnd);
-    return w && w->cls ? w->cls->proc : nullptr;
-}
-
-WNDPROC SetClassWndProc(HWND hwnd, WNDPROC proc)
-{
-    Window* w = W(hwnd);
-    if (!w || !w->cls || !proc)
-        return nullptr;
-    return std::exchange(w->cls->proc, proc);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -482,15 +433,6 @@ BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE value)
     return TRUE;
 }
 
-HANDLE GetProp(HWND hwnd, LPCSTR name)
-{
-    Window* w = W(hwnd);
-    if (!w || !name)
-        return {};
-    Property* p = FindProp(*w, name);
-    return p ? p->value : HANDLE{};
-}
-
 HANDLE RemoveProp(HWND hwnd, LPCSTR name)
 {
     Window* w = W(hwnd);
@@ -502,22 +444,6 @@ HANDLE RemoveProp(HWND hwnd, LPCSTR name)
     HANDLE value = p->value;
     w->props.erase(w->props.begin() + (p - w->props.data()));
     return value;
-}
-
-int EnumProps(HWND hwnd, PROPENUMPROC proc)
-{
-    Window* w = W(hwnd);
-    if (!w || !proc)
-        return -1;
-    // A copy, since the callback may remove properties.
-    std::vector<Property> props = w->props;
-    int last = -1;
-    for (const Property& p : props) {
-        last = proc(hwnd, p.name.empty() ? MAKEINTATOM(p.atom) : p.name.c_str(), p.value);
-        if (!last)
-            break;
-    }
-    return last;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -634,11 +560,6 @@ HWND GetTopWindow(HWND hwnd)
     return GetWindow(hwnd, GW_CHILD);
 }
 
-HWND GetNextWindow(HWND hwnd, UINT relation)
-{
-    return GetWindow(hwnd, relation);
-}
-
 HTASK GetWindowTask(HWND hwnd)
 {
     Window* w = W(hwnd);
@@ -652,17 +573,6 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
     std::vector<HWND> list = TopLevelWindows();
     for (HWND h : list)
         if (IsWindow(h) && !proc(h, lParam))
-            return FALSE;
-    return TRUE;
-}
-
-BOOL EnumTaskWindows(HTASK task, WNDENUMPROC proc, LPARAM lParam)
-{
-    if (!proc)
-        return FALSE;
-    std::vector<HWND> list = TopLevelWindows();
-    for (HWND h : list)
-        if (IsWindow(h) && W(h)->task == task && !proc(h, lParam))
             return FALSE;
     return TRUE;
 }
@@ -688,13 +598,6 @@ bool EnumChildren(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 
 } // namespace
 
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
-{
-    if (!proc || !W(parent))
-        return FALSE;
-    return EnumChildren(parent, proc, lParam) ? TRUE : FALSE;
-}
-
 HWND FindWindow(LPCSTR className, LPCSTR windowName)
 {
     for (HWND h : TopLevelWindows()) {
@@ -712,16 +615,6 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName)
         return h;
     }
     return {};
-}
-
-HWND GetLastActivePopup(HWND owner)
-{
-    Window* w = W(owner);
-    if (!w)
-        return {};
-    if (IsWindow(w->lastActivePopup) && IsWindowVisible(w->lastActivePopup))
-        return w->lastActivePopup;
-    return owner;
 }
 
 // Window records are made and freed here only; creation and destruction in window_life.cpp use these.

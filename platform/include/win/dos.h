@@ -93,10 +93,8 @@ void DosFindClose(DOSFINDDATA* found);
 // Character devices: a name such as "QRNSCAN$" that a platform service has registered opens as a device
 // (function 3Dh); _lclose closes it.
 HFILE DosOpen(LPCSTR path, BYTE access);
-WORD DosClose(HFILE file);
 // IOCTL write of control data to a character device (function 4403h); the bytes written, or -1.
 int DosIoctlWrite(HFILE device, const void* data, WORD bytes);
-int DosIoctlRead(HFILE device, void* data, WORD bytes);
 
 // Addresses of a GlobalDosAlloc block: from its selector (low word of the result) or its real-mode segment
 // (high word), with an offset; null when no such block exists.

@@ -62,17 +62,10 @@ UINT GlobalDosFree(UINT selector);
 // Selectors over the first megabyte (the text screen at B000:0000, DOS blocks); dos.h turns a selector
 // and an offset into an address.
 UINT AllocSelector(UINT model);
-UINT FreeSelector(UINT selector);
 UINT SetSelectorBase(UINT selector, DWORD base);
-DWORD GetSelectorBase(UINT selector);
 UINT SetSelectorLimit(UINT selector, DWORD limit);
 // Lock counts of an instance's data segment (-1: the caller's).
-HGLOBAL LockSegment(UINT segment);
 void UnlockSegment(UINT segment);
-void GlobalFix(HGLOBAL mem);
-void GlobalUnfix(HGLOBAL mem);
-LONG GlobalPageLock(HGLOBAL mem);
-LONG GlobalPageUnlock(HGLOBAL mem);
 
 #define GlobalAllocPtr(flags, bytes) GlobalLock(GlobalAlloc((flags), (bytes)))
 #define GlobalPtrHandle(p) GlobalHandle(p)
@@ -184,7 +177,6 @@ UINT SetErrorMode(UINT mode);
 // Copies the value (or `defaultValue`) into `buffer`; with a null key, the section's key names, each
 // zero-terminated, then one more zero. Returns the characters copied without the final zero.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
-UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
 // Writes a value; a null value deletes the key, a null key the section.
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size, LPCSTR file);
@@ -226,9 +218,7 @@ int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size);
 UINT WinExec(LPCSTR commandLine, UINT show);
 // Lets other tasks run; returns when the caller is scheduled again.
 void Yield();
-HTASK GetCurrentTask();
 BOOL IsTask(HTASK task);
-UINT GetNumTasks();
 // 3.10: low byte 3, next byte 10 (0x0A03); high word the DOS version 6.0.
 DWORD GetVersion();
 inline constexpr DWORD WF_PMODE = 0x0001;
@@ -248,8 +238,6 @@ inline constexpr DWORD WF_80x87 = 0x0400;
 DWORD GetWinFlags();
 DWORD GetTickCount();
 void FatalAppExit(UINT action, LPCSTR message);
-void OutputDebugString(LPCSTR text);
-void DebugBreak();
 
 // ---- Atoms (local to the desktop; global atoms are the same table) ---------------------------------
 ATOM AddAtom(LPCSTR name);
@@ -258,7 +246,6 @@ ATOM FindAtom(LPCSTR name);
 UINT GetAtomName(ATOM atom, LPSTR buffer, int size);
 ATOM GlobalAddAtom(LPCSTR name);
 ATOM GlobalDeleteAtom(ATOM atom);
-ATOM GlobalFindAtom(LPCSTR name);
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size);
 
 // ---- Text ------------------------------------------------------------------------------------------
@@ -279,16 +266,8 @@ int lstrcmpi(LPCSTR a, LPCSTR b);
 // character, converted and returned the same way.
 LPSTR AnsiUpper(LPSTR text);
 LPSTR AnsiLower(LPSTR text);
-UINT AnsiUpperBuff(LPSTR text, UINT length);
-UINT AnsiLowerBuff(LPSTR text, UINT length);
-LPSTR AnsiNext(LPCSTR position);
-LPSTR AnsiPrev(LPCSTR start, LPCSTR position);
 void AnsiToOem(LPCSTR source, LPSTR destination);
-void OemToAnsi(LPCSTR source, LPSTR destination);
 BOOL IsCharAlpha(char c);
-BOOL IsCharAlphaNumeric(char c);
-BOOL IsCharUpper(char c);
-BOOL IsCharLower(char c);
 
 // Copies `bytes` between buffers that may overlap.
 void hmemcpy(void* destination, const void* source, long bytes);

@@ -108,9 +108,27 @@ inline void Close(HWND frame)
     Settle();
 }
 
+// What one test leaves in the process that the next would see: the program folder with its settings and
+// recent files, the clipboard's contents and the recorded message boxes. Each test starts without them,
+// as after a fresh installation.
+inline void ForgetEarlierTests()
+{
+    std::error_code error;
+    fs::remove_all(ProgramFolder(), error);
+    if (OpenClipboard(HWND{})) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    win::testing::TakeMessageBoxes();
+}
+
 class Editor : public ::testing::Test {
 protected:
-    void SetUp() override { InstallProgram(); }
+    void SetUp() override
+    {
+        ForgetEarlierTests();
+        InstallProgram();
+    }
     void TearDown() override
     {
         // What a test left changed is thrown away, so that no save dialog outlives the test.

@@ -113,7 +113,9 @@ TEST(Metafile, AnisotropicMappingScalesPlayback)
     SetViewportOrg(c.dc(), 5, 5);
     PlayMetaFile(c.dc(), mf);
     RestoreDC(c.dc(), saved);
-    EXPECT_EQ(GetMapMode(c.dc()), MM_TEXT);
+    POINT probe{7, 9};
+    LPtoDP(c.dc(), &probe, 1);
+    EXPECT_EQ(probe, (POINT{7, 9})) << "the saved mapping comes back";
     // (20, 10)-(80, 40) in units is (10, 5)-(40, 20) in pixels, moved by the viewport origin.
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x) {

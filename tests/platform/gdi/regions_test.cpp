@@ -119,7 +119,9 @@ TEST(Regions, CombinationsMatchPerPixelLogic)
     // The same pixels make equal regions however they were built.
     HRGN r1 = CreateRectRgn(0, 0, 10, 10), r2 = CreateRectRgn(0, 0, 10, 5), r3 = CreateRectRgn(0, 5, 10, 10);
     CombineRgn(r2, r2, r3, RGN_OR);
-    EXPECT_TRUE(EqualRgn(r1, r2));
+    HRGN difference = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(difference, r1, r2, RGN_XOR), NULLREGION);
+    DeleteObject(difference);
     RECT box{};
     EXPECT_EQ(GetRgnBox(r2, &box), SIMPLEREGION);
     EXPECT_EQ(box, (RECT{0, 0, 10, 10}));
@@ -153,13 +155,15 @@ TEST(Regions, ClippingLimitsDrawingExactly)
     EXPECT_EQ(GetClipBox(c.dc(), &box), COMPLEXREGION);
     EXPECT_EQ(c.at(5, 12), 255u);
     EXPECT_EQ(c.at(11, 12), 0u);
-    EXPECT_TRUE(PtVisible(c.dc(), 5, 12));
-    EXPECT_FALSE(PtVisible(c.dc(), 11, 12));
     // The selected region was copied: changing it afterwards changes nothing.
     SetRectRgn(clip, 0, 0, 1, 1);
-    EXPECT_TRUE(PtVisible(c.dc(), 5, 12));
+    c.fill(0);
+    PatBlt(c.dc(), 0, 0, 30, 20, WHITENESS);
+    EXPECT_EQ(c.at(5, 12), 255u);
+    EXPECT_EQ(c.at(11, 12), 0u);
     SelectClipRgn(c.dc(), HRGN{});
-    EXPECT_TRUE(PtVisible(c.dc(), 11, 12));
+    PatBlt(c.dc(), 0, 0, 30, 20, WHITENESS);
+    EXPECT_EQ(c.at(11, 12), 255u);
     DeleteObject(clip);
 }
 

@@ -55,7 +55,6 @@ TEST(Screen, WindowContextsDrawOnlyOnTheirVisibleArea)
     ASSERT_TRUE(dc);
     EXPECT_EQ(gdi::WindowFromDC(dc), HWND(7));
     EXPECT_FALSE(DeleteDC(dc)); // the window manager's own
-    EXPECT_EQ(GetDCOrg(dc), MAKELONG(10, 5));
     // Fill far beyond the window: only its visible part changes, at its origin.
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     SelectObject(dc, red);

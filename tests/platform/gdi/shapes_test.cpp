@@ -286,8 +286,6 @@ TEST(Shapes, MappingModes)
     LPtoDP(c.dc(), p, 2);
     EXPECT_EQ(p[0], (POINT{6, 32}));
     EXPECT_EQ(p[1], (POINT{-4, 26}));
-    DPtoLP(c.dc(), p, 2);
-    EXPECT_EQ(p[0], (POINT{3, 4}));
     // Isotropic: the smaller scale wins both ways.
     SetMapMode(c.dc(), MM_ISOTROPIC);
     SetWindowExt(c.dc(), 100, 100);

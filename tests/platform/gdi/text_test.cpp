@@ -45,15 +45,11 @@ TEST(Text, InterfaceFaceMetricsAndExtents)
     EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 11);
     EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
     EXPECT_NE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0); // variable pitch
-    char face[LF_FACESIZE];
-    EXPECT_GT(GetTextFace(c.dc(), sizeof face, face), 0);
     const char* text = "Pictorix 1.0";
     const int n = static_cast<int>(std::strlen(text));
-    int widths[256];
-    ASSERT_TRUE(GetCharWidth(c.dc(), 0, 255, widths));
     int sum = 0;
     for (int i = 0; i < n; ++i)
-        sum += widths[static_cast<unsigned char>(text[i])];
+        sum += LOWORD(GetTextExtent(c.dc(), text + i, 1));
     const DWORD extent = GetTextExtent(c.dc(), text, n);
     EXPECT_EQ(LOWORD(extent), sum);
     EXPECT_EQ(HIWORD(extent), tm.tmHeight);
@@ -100,7 +96,9 @@ TEST(Text, Alignment)
     SetTextAlign(c.dc(), TA_UPDATECP);
     MoveTo(c.dc(), 5, 5);
     TextOut(c.dc(), 0, 0, "Hm", 2);
-    EXPECT_EQ(LOWORD(GetCurrentPosition(c.dc())), 5 + w);
+    POINT at{};
+    MoveToEx(c.dc(), 0, 0, &at);
+    EXPECT_EQ(at.x, 5 + w);
 }
 
 // Text turned by 270 degrees runs downwards: each pixel of the upright text at (u, v) from the reference point
@@ -257,15 +255,15 @@ TEST(Text, EnumerationOfFacesAndStyles)
 {
     Canvas c(4, 4, 8);
     std::vector<std::string> families;
-    EXPECT_EQ(EnumFontFamilies(c.dc(), nullptr, CollectFace, reinterpret_cast<LPARAM>(&families)), 1);
+    EXPECT_EQ(EnumFonts(c.dc(), nullptr, CollectFace, reinterpret_cast<LPARAM>(&families)), 1);
     EXPECT_EQ(families, (std::vector<std::string>{"Arial", "Courier New", "MS Sans Serif", "Times New Roman"}));
     std::vector<std::string> styles;
-    EnumFontFamilies(c.dc(), "Arial", CollectFace, reinterpret_cast<LPARAM>(&styles));
+    EnumFonts(c.dc(), "Arial", CollectFace, reinterpret_cast<LPARAM>(&styles));
     EXPECT_EQ(styles.size(), 4u);
     int calls = 0;
     EXPECT_EQ(EnumFonts(c.dc(), nullptr, StopAtFirst, reinterpret_cast<LPARAM>(&calls)), 0);
     EXPECT_EQ(calls, 1);
     std::vector<std::string> none;
-    EnumFontFamilies(c.dc(), "No Such Face", CollectFace, reinterpret_cast<LPARAM>(&none));
+    EnumFonts(c.dc(), "No Such Face", CollectFace, reinterpret_cast<LPARAM>(&none));
     EXPECT_TRUE(none.empty());
 }

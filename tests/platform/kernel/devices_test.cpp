@@ -46,7 +46,7 @@ TEST(Devices, OpenedByNameAndDrivenByIoctl)
     EXPECT_EQ(received, std::vector<BYTE>(command, command + 4));
     EXPECT_EQ(frame[0], 0x77) << "the answer lands in the caller's block";
     EXPECT_EQ(_lwrite(handle, "x", 1), static_cast<UINT>(HFILE_ERROR)) << "a device takes no file writes";
-    EXPECT_EQ(DosClose(handle), 0);
+    EXPECT_EQ(_lclose(handle), 0);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(DosIoctlWrite(handle, &address, 4), -1) << "closed";
     GlobalDosFree(LOWORD(block));

@@ -397,7 +397,9 @@ TEST_F(Files, WinIniIsMadeOnFirstUse)
     EXPECT_STREQ(value, "None");
     EXPECT_TRUE(fs::exists(DriveC() / "WINDOWS" / "WIN.INI"));
     EXPECT_TRUE(WriteProfileString("Pictorix", "Test", "1"));
-    EXPECT_EQ(GetProfileInt("PICTORIX", "test", 0), 1u);
+    char read[8];
+    EXPECT_EQ(GetProfileString("PICTORIX", "test", "", read, sizeof read), 1) << "sections and keys are case-blind";
+    EXPECT_STREQ(read, "1");
 }
 
 } // namespace

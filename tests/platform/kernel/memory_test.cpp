@@ -135,7 +135,6 @@ TEST_F(Memory, DosBlocksAreAddressedBySelectorAndSegment)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text, static_cast<BYTE*>(DosSegmentToPointer(0xB000, 0)));
     EXPECT_EQ(DosSelectorToPointer(static_cast<WORD>(screen), 4000), nullptr);
-    EXPECT_EQ(FreeSelector(screen), 0u);
 }
 
 } // namespace

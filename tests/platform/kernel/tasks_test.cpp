@@ -17,7 +17,7 @@ using win::kernel::StartTask;
 TEST(Tasks, TwoTasksTakeTurns)
 {
     std::vector<std::string> order;
-    const UINT before = GetNumTasks();
+    const UINT before = win::kernel::LiveTasks();
     auto worker = [&order](const char* name) {
         return [&order, name] {
             for (int i = 0; i < 3; ++i) {
@@ -36,11 +36,11 @@ TEST(Tasks, TwoTasksTakeTurns)
     ASSERT_TRUE(a);
     ASSERT_TRUE(b);
     EXPECT_NE(a, b);
-    EXPECT_EQ(GetNumTasks(), before + 2);
+    EXPECT_EQ(win::kernel::LiveTasks(), before + 2);
     while (IsTask(a) || IsTask(b))
         Yield();
     EXPECT_EQ(order, (std::vector<std::string>{"a0", "b0", "a1", "b1", "a2", "b2"}));
-    EXPECT_EQ(GetNumTasks(), before);
+    EXPECT_EQ(win::kernel::LiveTasks(), before);
 }
 
 TEST(Tasks, AWaitingTaskRunsWhenWoken)
@@ -98,7 +98,7 @@ TEST(Tasks, ATaskStartsAnotherAndWaitsForItsFirstWait)
         });
         order.push_back("outer again");
     });
-    while (IsTask(outer) || GetNumTasks() > 1)
+    while (IsTask(outer) || win::kernel::LiveTasks() > 1)
         Yield();
     EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner", "outer again", "inner again"}));
 }
@@ -127,10 +127,14 @@ TEST_F(Programs, WinExecRunsTheProgramUntilItFirstWaits)
     EXPECT_EQ(Recorded(h, "show"), "3");
     EXPECT_EQ(Recorded(h, "previous"), "0");
     EXPECT_EQ(Recorded(h, "ds"), "1") << "GetTaskDS gives the calling task's instance";
+    EXPECT_EQ(Recorded(h, "class"), "1");
     while (Recorded(h, "done").empty())
         Yield();
     EXPECT_EQ(Recorded(h, "steps"), "2");
     EXPECT_FALSE(GetModuleHandle("KPROG")) << "the program's module goes with its last instance";
+    // A later program may be given the same instance handle and register the same names.
+    WNDCLASS wc{};
+    EXPECT_FALSE(GetClassInfo(h, "KPROGWINDOW", &wc)) << "the program's classes go with its module";
     EXPECT_EQ(WinExec("NOSUCHPROGRAM", 1), 2u);
     EXPECT_EQ(WinExec("KTESTA.DLL", 1), 11u) << "a library is no program";
 }

@@ -44,9 +44,6 @@ TEST(Text, CaseChangesTouchAsciiOnly)
     char buffer[6];
     lstrcpyn(buffer, "truncated", sizeof buffer);
     EXPECT_STREQ(buffer, "trunc");
-    const char* word = "aü";
-    EXPECT_EQ(AnsiNext(word + 1), word + 3) << "moves over a whole character";
-    EXPECT_EQ(AnsiPrev(word, word + 3), word + 1);
 }
 
 TEST(Text, MulDivRoundsHalvesAwayFromZeroAndFailsWithMinusOne)

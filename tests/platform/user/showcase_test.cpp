@@ -77,19 +77,25 @@ LRESULT DocProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
 
-constexpr win::MenuItemTemplate kMenu[] = {
-    {MF_POPUP, 0, "&File"},
-    {MF_STRING, kNew, "&New\tCtrl+N"},
-    {MF_STRING, kOpen, "&Open..."},
-    {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING | MF_END, kExit, "E&xit"},
-    {MF_POPUP, 0, "&Window"},
-    {MF_STRING, kTile, "&Tile"},
-    {MF_STRING, kCascade, "&Cascade"},
-    {MF_STRING | MF_END, kArrange, "&Arrange Icons"},
-    {MF_POPUP | MF_END, 0, "&Help"},
-    {MF_STRING | MF_GRAYED | MF_END, kAbout, "&About..."},
-};
+HMENU MakeMenu()
+{
+    const HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, kNew, "&New\tCtrl+N");
+    AppendMenu(file, MF_STRING, kOpen, "&Open...");
+    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(file, MF_STRING, kExit, "E&xit");
+    const HMENU window = CreatePopupMenu();
+    AppendMenu(window, MF_STRING, kTile, "&Tile");
+    AppendMenu(window, MF_STRING, kCascade, "&Cascade");
+    AppendMenu(window, MF_STRING, kArrange, "&Arrange Icons");
+    const HMENU help = CreatePopupMenu();
+    AppendMenu(help, MF_STRING | MF_GRAYED, kAbout, "&About...");
+    const HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_POPUP, file.value(), "&File");
+    AppendMenu(bar, MF_POPUP, window.value(), "&Window");
+    AppendMenu(bar, MF_POPUP, help.value(), "&Help");
+    return bar;
+}
 
 constexpr win::DialogItemTemplate kOptionItems[] = {
     {"STATIC", "&Name:", 0xFFFF, 8, 10, 30, 8, SS_LEFT | WS_VISIBLE},
@@ -146,7 +152,7 @@ TEST_P(Showcase, FrameMenusDialogAndMessageBox)
     ui::UseScreen(800, 600, depth);
     Register();
     frame = CreateWindow("showframe", "Showcase", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, 0,
-                         CW_USEDEFAULT, 0, {}, LoadMenuIndirect(kMenu), {}, nullptr);
+                         CW_USEDEFAULT, 0, {}, MakeMenu(), {}, nullptr);
     ASSERT_TRUE(frame);
     ShowWindow(frame, SW_SHOWNORMAL);
     UpdateWindow(frame);

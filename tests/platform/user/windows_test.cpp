@@ -55,9 +55,8 @@ TEST(Windows, ClassesAndProperties)
     EXPECT_EQ(GetClassName(w, name, sizeof name), 5);
     EXPECT_STREQ(name, "Thing");
     EXPECT_TRUE(SetProp(w, "Data", HANDLE(WORD(7))));
-    EXPECT_EQ(GetProp(w, "DATA").value(), 7);
     EXPECT_EQ(RemoveProp(w, "data").value(), 7);
-    EXPECT_FALSE(GetProp(w, "Data"));
+    EXPECT_FALSE(RemoveProp(w, "DATA")) << "gone once removed";
     EXPECT_FALSE(CreateWindow("nothing", "", WS_POPUP, 0, 0, 1, 1, {}, {}, {}, nullptr));
     EXPECT_FALSE(UnregisterClass("Thing", {})) << "a class in use stays";
     DestroyWindow(w);

@@ -196,6 +196,10 @@ void Driver::Start()
     ++report_.starts;
     editor::Start(line);
     running_ = Frame() != HWND{};
+    // Only an injected failure may keep the editor from coming up; a start that fails otherwise would
+    // repeat unseen for the rest of the run.
+    if (!running_ && options_.mode != Mode::Faults)
+        Fault("the editor does not start");
     if (running_ && options_.mode == Mode::ShortMemory) {
         // Room for little beyond what the editor holds now, so that images go to temporary files.
         constexpr unsigned long long kLarge = 1ull << 30;

@@ -3,9 +3,10 @@
 // starts the editor again whenever it ends. With short memory the heap holds little beyond the program,
 // so images go to files; with faults, allocations and file writes fail now and then.
 //
-// A run stops at its first fault: a dialog that neither Escape nor Enter closes, or objects still held
-// after the editor ended. Crashes and memory errors end the process, and a watchdog ends it when one
-// action takes too long; both print the seed and the last actions so that the run can be repeated.
+// A run stops at its first fault: a dialog that neither Escape nor Enter closes, an editor that does not
+// start, or objects still held after the editor ended. Crashes and memory errors end the process, and a
+// watchdog ends it when one action takes too long; both print the seed and the last actions so that the run
+// can be repeated.
 #pragma once
 
 #include <cstdint>

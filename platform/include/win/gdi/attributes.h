@@ -48,15 +48,10 @@ int GetBkMode(HDC hdc);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
 int SetROP2(HDC hdc, int mode);
-int GetROP2(HDC hdc);
 int SetPolyFillMode(HDC hdc, int mode);
-int GetPolyFillMode(HDC hdc);
 int SetStretchBltMode(HDC hdc, int mode);
-int GetStretchBltMode(HDC hdc);
 DWORD SetBrushOrg(HDC hdc, int x, int y); // previous origin, packed
-DWORD GetBrushOrg(HDC hdc);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous);
-BOOL GetBrushOrgEx(HDC hdc, POINT* origin);
 COLORREF GetNearestColor(HDC hdc, COLORREF color);
 
 } // extern "C"

@@ -18,15 +18,11 @@ extern "C" {
 
 // Device-dependent bitmaps. Bits are in rows of an even number of bytes, top-down, planes after each other.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 // A bitmap of the context's format (a memory context with a monochrome bitmap gives monochrome).
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
-HBITMAP CreateDiscardableBitmap(HDC hdc, int width, int height);
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
-DWORD GetBitmapDimension(HBITMAP bitmap);
 DWORD SetBitmapDimension(HBITMAP bitmap, int width, int height);
-BOOL GetBitmapDimensionEx(HBITMAP bitmap, SIZE* dimension);
 BOOL SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, SIZE* previous);
 
 } // extern "C"

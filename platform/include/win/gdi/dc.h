@@ -121,7 +121,5 @@ int SaveDC(HDC hdc);
 // Restores level `saved` (or, when negative, that many levels back) and drops the levels above it.
 BOOL RestoreDC(HDC hdc, int saved);
 int GetDeviceCaps(HDC hdc, int index);
-// The device origin of a window context in screen coordinates, packed (x low word, y high word).
-DWORD GetDCOrg(HDC hdc);
 
 } // extern "C"

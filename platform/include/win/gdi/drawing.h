@@ -16,8 +16,6 @@ extern "C" {
 DWORD MoveTo(HDC hdc, int x, int y); // previous position, packed
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous);
 BOOL LineTo(HDC hdc, int x, int y);
-DWORD GetCurrentPosition(HDC hdc);
-BOOL GetCurrentPositionEx(HDC hdc, POINT* position);
 BOOL Polyline(HDC hdc, const POINT* points, int count);
 // Calls proc for every point of the line from (x1, y1) to (x2, y2), the last point left out; no drawing.
 void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data);
@@ -34,6 +32,5 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygonCou
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color); // the colour set, or (COLORREF)-1 outside the clip
 COLORREF GetPixel(HDC hdc, int x, int y);                 // (COLORREF)-1 outside the clip
 BOOL FloodFill(HDC hdc, int x, int y, COLORREF border);
-BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT fillType);
 
 } // extern "C"

@@ -50,7 +50,7 @@ struct TEXTMETRIC {
 };
 static_assert(sizeof(TEXTMETRIC) == 31);
 
-// What EnumFontFamilies passes in place of TEXTMETRIC.
+// What EnumFonts passes in place of TEXTMETRIC.
 struct NEWTEXTMETRIC {
     std::int16_t tmHeight;
     std::int16_t tmAscent;
@@ -80,18 +80,10 @@ struct NEWTEXTMETRIC {
 #pragma pack(pop)
 static_assert(sizeof(NEWTEXTMETRIC) == 41);
 
-// What EnumFontFamilies passes in place of LOGFONT.
-struct ENUMLOGFONT {
-    LOGFONT elfLogFont;
-    char elfFullName[64];
-    char elfStyle[32];
-};
-static_assert(sizeof(ENUMLOGFONT) == 146);
-
 using LPLOGFONT = LOGFONT*;
 using LPTEXTMETRIC = TEXTMETRIC*;
 
-// What EnumFonts and EnumFontFamilies call with each font.
+// What EnumFonts calls with each font.
 using FONTENUMPROC = int (*)(const LOGFONT* font, const TEXTMETRIC* metrics, int fontType, LPARAM data);
 
 // Font weights, character sets, precisions, qualities, pitches and families.
@@ -166,12 +158,7 @@ HFONT CreateFontIndirect(const LOGFONT* font);
 // Calls proc once for every face (face null) or every style of one face; stops when proc returns 0 and returns
 // its last result.
 int EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC proc, LPARAM data);
-// As EnumFonts, passing ENUMLOGFONT and NEWTEXTMETRIC records.
-int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data);
 DWORD SetMapperFlags(HDC hdc, DWORD flags);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics);
-int GetTextFace(HDC hdc, int size, char* face);
-
-BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths);
 
 } // extern "C"

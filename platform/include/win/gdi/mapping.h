@@ -17,19 +17,10 @@ extern "C" {
 
 // Mapping. The packed forms return the previous value (x or cx in the low word, y or cy in the high word).
 int SetMapMode(HDC hdc, int mode);
-int GetMapMode(HDC hdc);
 DWORD SetWindowOrg(HDC hdc, int x, int y);
-DWORD GetWindowOrg(HDC hdc);
 DWORD SetWindowExt(HDC hdc, int cx, int cy);
-DWORD GetWindowExt(HDC hdc);
 DWORD SetViewportOrg(HDC hdc, int x, int y);
-DWORD GetViewportOrg(HDC hdc);
 DWORD SetViewportExt(HDC hdc, int cx, int cy);
-DWORD GetViewportExt(HDC hdc);
-DWORD OffsetWindowOrg(HDC hdc, int dx, int dy);
-DWORD OffsetViewportOrg(HDC hdc, int dx, int dy);
-DWORD ScaleWindowExt(HDC hdc, int xNum, int xDenom, int yNum, int yDenom);
-DWORD ScaleViewportExt(HDC hdc, int xNum, int xDenom, int yNum, int yDenom);
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous);
 BOOL GetWindowOrgEx(HDC hdc, POINT* origin);
 BOOL SetWindowExtEx(HDC hdc, int cx, int cy, SIZE* previous);
@@ -42,7 +33,6 @@ BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* previous);
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous);
 BOOL ScaleWindowExtEx(HDC hdc, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous);
 BOOL ScaleViewportExtEx(HDC hdc, int xNum, int xDenom, int yNum, int yDenom, SIZE* previous);
-BOOL DPtoLP(HDC hdc, POINT* points, int count);
 BOOL LPtoDP(HDC hdc, POINT* points, int count);
 
 } // extern "C"

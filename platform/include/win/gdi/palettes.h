@@ -49,8 +49,6 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* e
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color);
 BOOL ResizePalette(HPALETTE palette, UINT entries);
 UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entries);
-UINT GetSystemPaletteUse(HDC hdc);
-UINT SetSystemPaletteUse(HDC hdc, UINT use);
 // Remaps the pixels of a window context's area to the current system palette.
 int UpdateColors(HDC hdc);
 

@@ -48,7 +48,6 @@ extern "C" {
 // Pens and brushes. A width of 0 or 1 is one pixel. A pattern brush copies the bitmap (8 x 8 is used; a
 // monochrome pattern takes the text colour for 0 bits and the background colour for 1 bits).
 HPEN CreatePen(int style, int width, COLORREF color);
-HPEN CreatePenIndirect(const LOGPEN* pen);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP pattern);

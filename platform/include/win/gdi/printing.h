@@ -163,9 +163,6 @@ inline constexpr WORD DM_OUT_DEFAULT = DM_UPDATE;
 
 extern "C" {
 
-// Printer contexts take new settings with ResetDC.
-HDC ResetDC(HDC hdc, const DEVMODE* devMode);
-
 // Printing. StartDoc returns a positive job id or SP_ERROR; the others return a positive value or an SP_* error.
 // During the job, the abort procedure (SetAbortProc) is called regularly; returning FALSE cancels the job.
 int StartDoc(HDC hdc, const DOCINFO* doc);
@@ -174,7 +171,6 @@ int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 int AbortDoc(HDC hdc);
 int SetAbortProc(HDC hdc, ABORTPROC proc);
-BOOL QueryAbort(HDC hdc, int reserved);
 // A device escape: returns > 0 on success, 0 when the escape is not offered, < 0 on error.
 int Escape(HDC hdc, int escape, int inputSize, const void* input, void* output);
 // A printer's old-style driver environment, kept per port: size of what GetEnvironment copies (with null buffer,

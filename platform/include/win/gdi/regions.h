@@ -19,23 +19,14 @@ extern "C" {
 // Regions. Coordinates are device units; the right and bottom edges lie outside.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
-HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
-HRGN CreateEllipticRgnIndirect(const RECT* rect);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
-HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygonCount, int fillMode);
 void SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 // Sets destination (an existing region) to the combination; returns its complexity or ERROR.
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
-BOOL EqualRgn(HRGN region1, HRGN region2);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetRgnBox(HRGN region, RECT* box);
 BOOL PtInRegion(HRGN region, int x, int y);
-BOOL RectInRegion(HRGN region, const RECT* rect);
-BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
-BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
-BOOL InvertRgn(HDC hdc, HRGN region);
-BOOL PaintRgn(HDC hdc, HRGN region);
 
 // Clipping, in logical units except SelectClipRgn's device-unit region (copied; null removes the clip).
 // Each returns the new clip's complexity or ERROR.
@@ -44,7 +35,5 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 int OffsetClipRgn(HDC hdc, int dx, int dy);
 int GetClipBox(HDC hdc, RECT* box);
-BOOL PtVisible(HDC hdc, int x, int y);
-BOOL RectVisible(HDC hdc, const RECT* rect);
 
 } // extern "C"

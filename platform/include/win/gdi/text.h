@@ -37,9 +37,7 @@ extern "C" {
 
 // Text
 UINT SetTextAlign(HDC hdc, UINT align);
-UINT GetTextAlign(HDC hdc);
 int SetTextCharacterExtra(HDC hdc, int extra);
-int GetTextCharacterExtra(HDC hdc);
 int SetTextJustification(HDC hdc, int breakExtra, int breakCount);
 // The extent of the first count bytes of text: width in the low word, height in the high word.
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count);
@@ -51,9 +49,6 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // options: ETO_OPAQUE fills rect with the background colour, ETO_CLIPPED clips the text to rect. dx, when not
 // null, gives the advance of every character.
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const int* dx);
-// Tab stops in logical units (none: every eight average character widths); returns the extent, packed.
-LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int* tabs, int tabOrigin);
-DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int* tabs);
 // Formats text within rect (DT_*); a count of -1 means up to the terminating zero. "&" marks the next character
 // as a mnemonic (underlined; "&&" is an ampersand) unless DT_NOPREFIX. Returns the height of the text drawn;
 // DT_CALCRECT only measures, setting rect's right and bottom edges.

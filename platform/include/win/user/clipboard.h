@@ -33,20 +33,14 @@ extern "C" {
 BOOL OpenClipboard(HWND hwnd);
 BOOL CloseClipboard();
 BOOL EmptyClipboard();
-HWND GetClipboardOwner();
-HWND GetOpenClipboardWindow();
 HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
-int CountClipboardFormats();
 // 0 starts the enumeration; returns 0 after the last format (or when the clipboard is not open).
 UINT EnumClipboardFormats(UINT format);
 // Formats of the same name (case-blind) share one number from 0xC000 up; 0 on failure.
 UINT RegisterClipboardFormat(LPCSTR name);
-int GetClipboardFormatName(UINT format, LPSTR buffer, int size);
-int GetPriorityClipboardFormat(UINT* formats, int count);
 HWND SetClipboardViewer(HWND hwnd);
-HWND GetClipboardViewer();
 BOOL ChangeClipboardChain(HWND remove, HWND next);
 
 } // extern "C"

@@ -28,8 +28,6 @@ extern "C" {
 
 // Cursors
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
-HCURSOR CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height, const void* andBits,
-                     const void* xorBits);
 BOOL DestroyCursor(HCURSOR cursor);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
@@ -42,10 +40,7 @@ int ShowCursor(BOOL show);
 
 // Icons
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
-HICON CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bitsPixel, const void* andBits,
-                 const void* xorBits);
 BOOL DestroyIcon(HICON icon);
-HICON CopyIcon(HINSTANCE instance, HICON icon);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 
 // Bitmaps of the module's resources (also the system's when instance is null).

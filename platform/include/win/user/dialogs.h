@@ -90,7 +90,6 @@ int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialog
                            LPARAM param);
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-HWND CreateDialogIndirect(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc);
 HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* dialogTemplate, HWND owner, DLGPROC proc,
                                LPARAM param);
 void EndDialog(HWND dialog, int result);
@@ -111,9 +110,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 void MapDialogRect(HWND dialog, RECT* rect);
 DWORD GetDialogBaseUnits();
 int DlgDirList(HWND dialog, LPSTR pathSpec, int listId, int staticId, UINT attributes);
-BOOL DlgDirSelect(HWND dialog, LPSTR buffer, int listId);
 int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int comboId, int staticId, UINT attributes);
-BOOL DlgDirSelectComboBox(HWND dialog, LPSTR buffer, int comboId);
 
 // Message boxes. The result is the id of the button chosen (IDOK ...), or 0 when the box could not be made.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

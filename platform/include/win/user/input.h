@@ -96,32 +96,24 @@ HWND GetActiveWindow();
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
-HWND SetSysModalWindow(HWND hwnd);
 HWND GetSysModalWindow();
 
 // Keyboard
 int GetKeyState(int virtualKey);
 int GetAsyncKeyState(int virtualKey);
 void GetKeyboardState(BYTE* states256);
-void SetKeyboardState(const BYTE* states256);
 // Name of a key from the high word of its key data (scan code in bits 16-23, extended key in bit 24).
 int GetKeyNameText(LONG keyData, LPSTR buffer, int size);
 // mapType 0: virtual key to scan code; 1: scan code to virtual key; 2: virtual key to unshifted character.
 UINT MapVirtualKey(UINT code, UINT mapType);
 int ToAscii(UINT virtualKey, UINT scanCode, const BYTE* keyState, DWORD* result, UINT flags);
-UINT VkKeyScan(UINT character);
-int GetKBCodePage();
 
 // The mouse
 void SetCursorPos(int x, int y);
 void GetCursorPos(POINT* point);
 // A null rectangle frees the cursor again.
 void ClipCursor(const RECT* rect);
-void GetClipCursor(RECT* rect);
-BOOL SwapMouseButton(BOOL swap);
 UINT GetDoubleClickTime();
-void SetDoubleClickTime(UINT ms);
-BOOL DragDetect(HWND hwnd, POINT point);
 
 // The caret
 void CreateCaret(HWND hwnd, HBITMAP shape, int width, int height);
@@ -129,8 +121,5 @@ void DestroyCaret();
 void HideCaret(HWND hwnd);
 void ShowCaret(HWND hwnd);
 void SetCaretPos(int x, int y);
-void GetCaretPos(POINT* point);
-void SetCaretBlinkTime(UINT ms);
-UINT GetCaretBlinkTime();
 
 } // extern "C"

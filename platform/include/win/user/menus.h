@@ -67,7 +67,6 @@ extern "C" {
 // Menus. Ids and positions that do not exist are harmless: the function returns -1, 0 or FALSE.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 // A menu from a template table (the top level ends with an item flagged MF_END).
-HMENU LoadMenuIndirect(const win::MenuItemTemplate* menuTemplate);
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);
@@ -87,13 +86,9 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
-BOOL ChangeMenu(HMENU menu, UINT command, LPCSTR text, UINT newItem, UINT flags);
 // Both return the previous state, or -1 when the item does not exist.
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
-BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags);
-BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);
-DWORD GetMenuCheckMarkDimensions();
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
 // Accelerators

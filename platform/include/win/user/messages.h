@@ -292,7 +292,6 @@ extern "C" {
 // Messages
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Filtered by window (null: any of the task's windows) and by message range (0, 0: all).
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
@@ -304,14 +303,8 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL InSendMessage();
 void ReplyMessage(LRESULT result);
-DWORD GetMessagePos();
 LONG GetMessageTime();
-LPARAM GetMessageExtraInfo();
-DWORD GetQueueStatus(UINT flags);
-BOOL GetInputState();
-BOOL SetMessageQueue(int size);
 UINT RegisterWindowMessage(LPCSTR name);
-BOOL CallMsgFilter(MSG* msg, int code);
 
 // Timers. With a null window, the id is chosen by the system and returned; the callback runs from
 // DispatchMessage of the WM_TIMER message.

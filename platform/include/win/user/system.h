@@ -81,6 +81,5 @@ int GetSystemMetrics(int index);
 inline constexpr DWORD EW_RESTARTWINDOWS = 0x42;
 inline constexpr DWORD EW_REBOOTSYSTEM = 0x43;
 BOOL ExitWindows(DWORD returnCode, UINT reserved);
-UINT GetSystemDebugState();
 
 } // extern "C"

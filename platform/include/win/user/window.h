@@ -119,10 +119,6 @@ inline constexpr HWND HWND_NOTOPMOST{WORD(0xFFFE)};
 inline constexpr HWND HWND_BROADCAST{WORD(0xFFFF)};
 inline constexpr HWND HWND_DESKTOP{WORD(0)};
 
-// WINDOWPLACEMENT flags
-inline constexpr UINT WPF_SETMINPOSITION = 0x0001;
-inline constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
-
 struct WNDCLASS {
     UINT style = 0;
     WNDPROC lpfnWndProc = nullptr;
@@ -177,15 +173,6 @@ struct NCCALCSIZE_PARAMS {
     WINDOWPOS* lppos = nullptr;
 };
 
-struct WINDOWPLACEMENT {
-    UINT length = sizeof(WINDOWPLACEMENT);
-    UINT flags = 0;
-    UINT showCmd = 0;
-    POINT ptMinPosition;
-    POINT ptMaxPosition;
-    RECT rcNormalPosition;
-};
-
 extern "C" {
 
 // Classes. A class is found by name (case-blind) among the caller's module's classes, then the global ones.
@@ -194,12 +181,6 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);
 int GetClassName(HWND hwnd, LPSTR buffer, int size);
 WORD GetClassWord(HWND hwnd, int offset);
-WORD SetClassWord(HWND hwnd, int offset, WORD value);
-LONG GetClassLong(HWND hwnd, int offset);
-LONG SetClassLong(HWND hwnd, int offset, LONG value);
-// GCL_WNDPROC as a pointer-wide value.
-WNDPROC GetClassWndProc(HWND hwnd);
-WNDPROC SetClassWndProc(HWND hwnd, WNDPROC proc);
 
 // Windows
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
@@ -215,14 +196,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int command);
-void ShowOwnedPopups(HWND owner, BOOL show);
-BOOL OpenIcon(HWND hwnd);
-void CloseWindow(HWND hwnd);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL BringWindowToTop(HWND hwnd);
-BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
-BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 void GetWindowRect(HWND hwnd, RECT* rect);
 void GetClientRect(HWND hwnd, RECT* rect);
 void AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
@@ -231,22 +207,15 @@ void ClientToScreen(HWND hwnd, POINT* point);
 void ScreenToClient(HWND hwnd, POINT* point);
 void MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 HWND WindowFromPoint(POINT point);
-HWND ChildWindowFromPoint(HWND parent, POINT point);
 // GetParent gives a child's parent and a popup's owner.
 HWND GetParent(HWND hwnd);
-HWND SetParent(HWND child, HWND newParent);
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetTopWindow(HWND hwnd);
-HWND GetNextWindow(HWND hwnd, UINT relation);
 HWND GetDesktopWindow();
 HWND FindWindow(LPCSTR className, LPCSTR windowName);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
-BOOL EnumTaskWindows(HTASK task, WNDENUMPROC proc, LPARAM lParam);
 HTASK GetWindowTask(HWND hwnd);
-BOOL FlashWindow(HWND hwnd, BOOL invert);
-HWND GetLastActivePopup(HWND owner);
 
 // Window text. Buffers hold at least `size` bytes; results are lengths without the terminating zero.
 void SetWindowText(HWND hwnd, LPCSTR text);
@@ -267,12 +236,6 @@ void* SetWindowPointer(HWND hwnd, int offset, void* value);
 
 // Properties. The names are case-blind strings or atoms; values are handles (16 bits) as in HANDLE.
 BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE value);
-HANDLE GetProp(HWND hwnd, LPCSTR name);
 HANDLE RemoveProp(HWND hwnd, LPCSTR name);
-using PROPENUMPROC = BOOL (*)(HWND, LPCSTR, HANDLE);
-int EnumProps(HWND hwnd, PROPENUMPROC proc);
-
-// Arranges the minimised children of a window (the desktop: top-level windows).
-BOOL ArrangeIconicWindows(HWND parent);
 
 } // extern "C"

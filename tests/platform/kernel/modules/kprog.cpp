@@ -1,5 +1,6 @@
 // A small program for the task tests. It records what it was started with in WIN.INI's [kprog] section
-// under its instance's number, then yields `steps` times (its command line), counting in a static.
+// under its instance's number, registers a window class of its own, then yields `steps` times (its command
+// line), counting in a static.
 #include <windows.h>
 
 #include <cstdlib>
@@ -20,6 +21,11 @@ extern "C" int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine
     WriteProfileString(section, "show", text);
     wsprintf(text, "%d", GetTaskDS() == instance ? 1 : 0);
     WriteProfileString(section, "ds", text);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "KPROGWINDOW";
+    WriteProfileString(section, "class", RegisterClass(&wc) ? "1" : "0");
     const int wanted = std::atoi(commandLine);
     while (steps < wanted) {
         ++steps;
