@@ -216,6 +216,8 @@ TEST(Tiff, HandWrittenDirectories)
     noWidth.erase(noWidth.begin());
     std::vector<TiffEntry> planes = gray(1, 8, 2);
     planes.push_back({284, S, 1, 2});
+    std::vector<TiffEntry> ccittPlanes = gray(4, 1, 2);
+    ccittPlanes.push_back({284, S, 1, 2});
     const std::vector<Case> cases = {
         {"inch", withRational(HandTiff(gray(1, 8, 2), pixels)), kOk, false, 118},
         {"centimetre", withRational(HandTiff(gray(1, 8, 3), pixels)), kOk, false, 299},
@@ -225,6 +227,7 @@ TEST(Tiff, HandWrittenDirectories)
         {"packbits gray", HandTiff(gray(32773, 8, 2), pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
         {"no width", HandTiff(noWidth, pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
         {"planes", HandTiff(planes, pixels), FmtFailure(FMTERR_READ), false, 0},
+        {"ccitt planes", HandTiff(ccittPlanes, pixels), FmtFailure(FMTERR_READ), false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +241,22 @@ TEST(Tiff, HandWrittenDirectories)
         EXPECT_TRUE(image.Shape().Gray());
         for (DWORD i = 0; i < 8; ++i)
             EXPECT_EQ(image.Pixel(i % 4, i / 4), c.truncated && i >= 4 ? 0 : pixels[i]);
+    }
+
+    // PackBits runs cut by the strip's byte count end the strip: the bytes behind the count, here a whole second
+    // row, are not taken.
+    for (const std::vector<BYTE>& strip :
+         {std::vector<BYTE>{0x01, 0xAA, 0xBB, 0x01, 0xCC, 0xDD}, std::vector<BYTE>{0xFF, 0xAA, 0x01, 0xCC, 0xDD}}) {
+        SCOPED_TRACE(strip[0]);
+        const std::vector<TiffEntry> counted = {
+            {256, S, 1, 16}, {257, S, 1, 2},   {258, S, 1, 1}, {259, S, 1, 32773},
+            {262, S, 1, 1},  {273, L, 1, 256}, {278, S, 1, 2}, {279, L, 1, strip[0] == 0x01 ? 2u : 1u}};
+        Raster image;
+        const LoadOutcome got = LoadBytes(TiffRead, HandTiff(counted, strip), image);
+        ASSERT_EQ(got.result, kOk);
+        EXPECT_TRUE(got.truncated);
+        for (DWORD y = 0; y < 2; ++y)
+            EXPECT_EQ(image.Row(y)[0] | image.Row(y)[1], 0) << y;
     }
 
     // A 1-bit palette image in PackBits: the map's high bytes are the colours; a repeat and a literal run.
@@ -363,6 +382,35 @@ TEST(Targa, PacketsCrossRows)
     for (DWORD y = 0; y < 2; ++y)
         for (DWORD x = 0; x < 4; ++x)
             EXPECT_EQ(image.Pixel(x, y), 0x010203u);
+}
+
+// Run-length rows of a gray image, packet by packet; a row never ends in a literal packet of one pixel.
+TEST(Targa, RunLengthRowsAreCodedAsWritten)
+{
+    const BYTE a = 10, b = 20, c = 30, d = 40;
+    std::vector<BYTE> run300 = {0xFF, a, 0xFF, a, 0xAB, a};
+    const std::vector<std::pair<std::vector<BYTE>, std::vector<BYTE>>> cases = {
+        {{a, a, a, b, c, d, d, d, d, d}, {0x82, a, 0x01, b, c, 0x84, d}},
+        {std::vector<BYTE>(300, a), run300},
+        {{a, a, b}, {0x81, a, 0x80, b}},
+        {{a}, {0x80, a}},
+        {{a, b}, {0x01, a, b}},
+        {{a, b, b, c}, {0x00, a, 0x81, b, 0x80, c}},
+    };
+    for (const auto& [row, packets] : cases) {
+        SCOPED_TRACE(row.size());
+        ImageShape shape;
+        shape.bitsPixel = 8;
+        shape.width = static_cast<DWORD>(row.size());
+        shape.height = 1;
+        shape.flags = kGrayFlag;
+        Raster image(shape);
+        std::copy(row.begin(), row.end(), image.Row(0).begin());
+        const std::vector<BYTE> file = WriteBytes(image, FMT_TGA, FmtFileType(FMT_TGA, FMTC_TGARLE));
+        ASSERT_GE(file.size(), 18u);
+        EXPECT_EQ(file[2], 11); // gray, run-length
+        EXPECT_EQ(std::vector<BYTE>(file.begin() + 18, file.end()), packets);
+    }
 }
 
 // A two-colour image whose colour 0 is white keeps its look in formats whose bits have fixed colours.
