@@ -43,7 +43,7 @@ extern "C" MHANDLE QIV_MMS_DUPIMG(MHANDLE image, const RECT* rc)
         info.header.wHeight = static_cast<WORD>(height);
         OwnedImage copy = OwnedImage::Create(info);
         if (!copy)
-            return copy.failure();
+            return MMS_NOIMAGE;
 
         // Stored rows of the rectangle, at most 32 KB of them a batch.
         const std::size_t rowBytes = info.header.wOneLineByte;

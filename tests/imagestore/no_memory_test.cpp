@@ -55,6 +55,7 @@ struct Case {
     const char* name;
     std::function<DWORD()> run;      // the call; a failure result, or what undo() takes back
     std::function<void(DWORD)> undo; // gives back what a successful call made
+    DWORD notMade = 0;               // besides ERR_NOMEMORY, what the call gives when its new image is not made
 };
 
 // Fails the call's first allocation, then its second, and so on until the call no longer reaches the failing
@@ -77,7 +78,8 @@ int FailEachAllocation(const Case& c)
         // Where the manager can do without the allocation (a smaller reserve piece, a temporary file) the
         // call still succeeds; otherwise it fails as out of memory.
         if (IsFailure(result)) {
-            EXPECT_EQ(result, FailureResult(ERR_NOMEMORY)) << c.name << ", allocation " << n;
+            EXPECT_TRUE(result == FailureResult(ERR_NOMEMORY) || (c.notMade && result == c.notMade))
+                << c.name << " gives " << std::hex << result << " at allocation " << std::dec << n;
             EXPECT_EQ(boxes.size(), 1u) << c.name << ", allocation " << n;
             if (!boxes.empty()) {
                 EXPECT_EQ(boxes.front().text, "Out of memory !");
@@ -129,7 +131,7 @@ TEST(NoMemory, AFailingAllocationEndsTheCallAsOutOfMemoryAndLeavesNothing)
              const RECT rc{10, 10, 290, 190};
              return QIV_MMS_DUPIMG(image.get(), &rc);
          },
-         freeImage},
+         freeImage, MMS_NOIMAGE},
         {"locked lines", [&] { return QIV_MMS_LOCKLINES(image.get(), 0, 150, lines); },
          [&](DWORD) { QIV_MMS_UNLOCKLINES(static_cast<WORD>(lines->wSetId), MMS_UNCHANGED); }},
     };
