@@ -2,6 +2,8 @@
 // ImageMagick for every variant we read and write.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../../formats/qformat/codecs.h"
 #include "../../formats/qformat/default_palettes.h"
 #include "../../formats/qformat/file_info.h"
@@ -382,6 +384,58 @@ TEST(Targa, PacketsCrossRows)
     for (DWORD y = 0; y < 2; ++y)
         for (DWORD x = 0; x < 4; ++x)
             EXPECT_EQ(image.Pixel(x, y), 0x010203u);
+}
+
+// Hand-made GIF files: extensions before the image are skipped, 4 colours make a 4-bit image, and the table sizes
+// and code sizes outside what is read are refused.
+TEST(Gif, HandMadeFilesAndRefusals)
+{
+    // 2 x 1 pixels 1, 2 with code size m: clear, 1, 2, end at 3 bits (m = 2).
+    const auto file = [](BYTE sizeCode, BYTE minCodeSize) {
+        std::vector<BYTE> f = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, static_cast<BYTE>(0x80 | sizeCode), 0, 0};
+        for (int i = 0; i < (2 << sizeCode); ++i)
+            f.insert(f.end(), {static_cast<BYTE>(i), static_cast<BYTE>(10 * i), 7});
+        f.insert(f.end(), {0x21, 0xF9, 4, 0, 0, 0, 0, 0});    // graphic control
+        f.insert(f.end(), {0x21, 0xFE, 3, 'a', 'b', 'c', 0}); // comment
+        f.insert(f.end(), {',', 0, 0, 0, 0, 2, 0, 1, 0, 0, minCodeSize, 2, 0x8C, 0x0A, 0, ';'});
+        return f;
+    };
+    Raster image;
+    ASSERT_EQ(LoadBytes(GifRead, file(1, 2), image).result, kOk);
+    EXPECT_EQ(image.Shape().bitsPixel, 4);
+    EXPECT_EQ(image.Shape().colorsUsed, 4);
+    EXPECT_EQ(image.Shape().fileType, 0x0402);
+    EXPECT_EQ(image.Pixel(0, 0), 1u);
+    EXPECT_EQ(image.Pixel(1, 0), 2u);
+    EXPECT_EQ(image.Shape().colors[2].green, 20);
+    for (const auto& [sizeCode, minCodeSize] : {std::pair<BYTE, BYTE>{2, 2}, {4, 2}, {1, 12}, {1, 1}}) {
+        Raster none;
+        EXPECT_EQ(LoadBytes(GifRead, file(sizeCode, minCodeSize), none).result, FmtFailure(FMTERR_NOTGIF))
+            << int(sizeCode) << " " << int(minCodeSize);
+    }
+
+    // Written: GIF87a, the table and code size of the depth, the terminator and ';' behind the data.
+    for (const auto& [bits, packed, entries, minCodeSize] :
+         {std::tuple<WORD, BYTE, int, BYTE>{1, 0x80, 2, 2}, {2, 0x83, 16, 4}, {8, 0x87, 256, 8}}) {
+        SCOPED_TRACE(bits);
+        const std::vector<BYTE> written = WriteBytes(testing::Noise(bits, 5, 3, 4), FMT_GIF);
+        EXPECT_EQ(std::string(written.begin(), written.begin() + 6), "GIF87a");
+        EXPECT_EQ(written[10], packed);
+        const std::size_t data = 13 + 3 * entries + 10;
+        ASSERT_GT(written.size(), data + 2);
+        EXPECT_EQ(written[data - 1], static_cast<BYTE>(packed & 7)); // the image's packed byte
+        EXPECT_EQ(written[data], minCodeSize);
+        const std::size_t end = data + 1 + 1 + written[data + 1];
+        EXPECT_EQ(written[end], 0);
+        EXPECT_EQ(written[end + 1], ';');
+        Raster back;
+        ASSERT_EQ(LoadBytes(GifRead, written, back).result, kOk);
+    }
+    Raster rgb = testing::Noise(24, 2, 2, 1);
+    MemorySink sink;
+    Writer out(sink);
+    NoProgress progress;
+    EXPECT_EQ(GifWrite(rgb, out, progress, SaveContext{}), FmtFailure(FMTERR_WRITE));
 }
 
 // Run-length rows of a gray image, packet by packet; a row never ends in a literal packet of one pixel.
