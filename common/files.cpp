@@ -21,6 +21,6 @@ extern "C" LPSTR QIV_MISC_GETMODULEPATH(HMODULE module, LPSTR out)
         slash[1] = '\0';
     else
         path[0] = '\0';
-    std::strcpy(out, path);
+    lstrcpyn(out, path, sizeof path); // out holds a name of the kernel's length, as path does
     return out;
 }

@@ -22,8 +22,8 @@ PatternBits LoadPattern(int n)
     const DWORD colours = header.biClrUsed ? header.biClrUsed : 2;
     if (header.biBitCount == 1 && header.biWidth == kPatternSide &&
         (header.biHeight == kPatternSide || header.biHeight == -kPatternSide) &&
-        SizeofResource(g_instance, found) >= header.biSize + colours * 4 + bits.size())
-        std::memcpy(bits.data(), dib + header.biSize + colours * 4, bits.size());
+        SizeofResource(g_instance, found) >= header.biSize + sizeof(RGBQUAD) * colours + bits.size())
+        std::memcpy(bits.data(), dib + header.biSize + sizeof(RGBQUAD) * colours, bits.size());
     UnlockResource(loaded);
     FreeResource(loaded);
     return bits;

@@ -11,10 +11,11 @@ namespace dlg {
 inline constexpr WORD IDB_PATTERN0 = 1040;
 inline constexpr int kPatternCount = 9;
 inline constexpr int kPatternSide = 32; // a pattern is square
+inline constexpr std::size_t kPatternPixels = std::size_t{kPatternSide} * kPatternSide;
 // Rows of 4 bytes, bottom row first, MSB leftmost.
-using PatternBits = std::array<BYTE, kPatternSide * kPatternSide / 8>;
+using PatternBits = std::array<BYTE, kPatternPixels / 8>;
 // One byte a pixel, bottom row first: 1 background, 0 foreground.
-using PatternPixels = std::array<BYTE, kPatternSide * kPatternSide>;
+using PatternPixels = std::array<BYTE, kPatternPixels>;
 
 // The stored bits of pattern n (all clear when the bitmap cannot be read).
 PatternBits LoadPattern(int n);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace prt {
 
@@ -70,8 +71,8 @@ bool Place(PRTPARAM& record, const PrinterMetrics& p, const ImageSize& im, WORD 
         source.right = static_cast<std::int16_t>(printedW);
         source.bottom = static_cast<std::int16_t>(printedH);
     } else {
-        printedW = static_cast<long long>(static_cast<double>(w) * p.dpiX + 0.5);
-        printedH = static_cast<long long>(static_cast<double>(h) * p.dpiY + 0.5);
+        printedW = std::llround(static_cast<double>(w) * p.dpiX);
+        printedH = std::llround(static_cast<double>(h) * p.dpiY);
     }
     long long left = 0, top = 0;
     if (center && mode != PRT_SIZE_FIT) {

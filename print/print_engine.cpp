@@ -163,7 +163,7 @@ void DefaultBands(HDC dc, HWND status, const PRTPARAM& record, MHANDLE image)
             BYTE* out = pixels.data() + static_cast<long>(rows - 1 - r) * rowBytes;
             std::memcpy(out, in, static_cast<size_t>(rowBytes));
             if (bits == 24) {
-                for (int x = 0; x < width; ++x)
+                for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x)
                     std::swap(out[3 * x], out[3 * x + 2]);
                 std::memset(out + 3L * width, 0, static_cast<size_t>(rowBytes - 3L * width));
             }
@@ -553,8 +553,8 @@ void ZOOM_3PLAN(BYTE* lpDst, const BYTE* lpSrc)
 {
     // Image pixels are red, green, blue; the DIB's are blue, green, red.
     const int n = g_job.dstWidth;
-    for (int k = 0; k < n; ++k) {
-        const BYTE* p = lpSrc + 3L * g_job.columns[static_cast<size_t>(k)];
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+        const BYTE* p = lpSrc + 3L * g_job.columns[k];
         lpDst[3 * k] = p[2];
         lpDst[3 * k + 1] = p[1];
         lpDst[3 * k + 2] = p[0];
@@ -573,7 +573,7 @@ void NO_ZOOM(BYTE* lpDst, const BYTE* lpSrc)
         return;
     }
     // Deep rows still turn from red, green, blue into blue, green, red.
-    for (int k = 0; k < n; ++k) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
         lpDst[3 * k] = lpSrc[3 * k + 2];
         lpDst[3 * k + 1] = lpSrc[3 * k + 1];
         lpDst[3 * k + 2] = lpSrc[3 * k];

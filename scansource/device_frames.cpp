@@ -87,8 +87,10 @@ void SetLCDData(uint8_t* block, uint16_t language, const char* text)
 {
     WriteLE16(block, language);
     std::memset(block + 2, 0, 16);
+    // The field is zeroed and the copy leaves its last byte, so the text ends within it.
     if (text)
-        std::memcpy(block + 2, text, std::min<size_t>(std::strlen(text), 15));
+        std::memcpy(block + 2, text,
+                    std::min<size_t>(std::strlen(text), 15)); // NOLINT(bugprone-not-null-terminated-result)
 }
 
 } // namespace k3500t

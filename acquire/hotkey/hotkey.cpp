@@ -5,6 +5,7 @@
 #include "qivkh.h"
 
 #include <cstring>
+#include <string>
 
 namespace kh {
 
@@ -20,14 +21,10 @@ void KeyText(WORD ctrl, WORD shift, WORD vk, char* out, int size)
     out[0] = 0;
     if (size < 16)
         return;
-    if (ctrl)
-        std::strcat(out, "Ctrl+");
-    if (shift)
-        std::strcat(out, "Shift+");
     char name[31] = {};
     GetKeyNameText(LONG(MapVirtualKey(vk, 0)) << 16, name, sizeof name);
-    const size_t used = std::strlen(out);
-    std::strncat(out, name, size_t(size) - used - 1);
+    const std::string text = std::string(ctrl ? "Ctrl+" : "") + (shift ? "Shift+" : "") + name;
+    lstrcpyn(out, text.c_str(), size);
 }
 
 } // namespace kh

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace glue {
@@ -93,12 +94,13 @@ bool OpenSourceManager(HWND parent)
     LoadString(g_instance, IDS_TWN_TWAINDLL, file, sizeof file);
     const UINT length = GetWindowsDirectory(path, sizeof path);
     OFSTRUCT of{};
-    bool ok = length > 0 && length + 1 + std::strlen(file) < sizeof path;
+    bool ok = length > 0 && length < sizeof path;
     if (ok) {
-        if (path[length - 1] != '\\')
-            std::strcat(path, "\\");
-        std::strcat(path, file);
-        ok = OpenFile(path, &of, OF_EXIST) != HFILE_ERROR;
+        std::string full(path, length);
+        if (full.back() != '\\')
+            full += '\\';
+        full += file;
+        ok = full.size() < sizeof path && OpenFile(full.c_str(), &of, OF_EXIST) != HFILE_ERROR;
     }
     if (ok) {
         g_dsm = LoadLibrary(file);

@@ -164,11 +164,11 @@ bool SpanListBuilder::Add(int x, int y, bool extend)
 HGLOBAL SpanListBuilder::Finish()
 {
     if (count_ == 0)
-        return 0;
+        return {};
     const std::size_t headBytes = sizeof(SELSPANLIST) + blocks_.size() * sizeof(SELSPANBLOCK);
     HGLOBAL head = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(headBytes));
     if (!head)
-        return 0;
+        return {};
     auto* list = static_cast<BYTE*>(GlobalLock(head));
     SELSPANLIST top{};
     top.rcBounds = RECT16{static_cast<std::int16_t>(bounds_.left), static_cast<std::int16_t>(bounds_.top),
@@ -191,7 +191,7 @@ HGLOBAL SpanListBuilder::Finish()
     GlobalUnlock(head);
     if (!ok) {
         FreeSpanList(head);
-        return 0;
+        return {};
     }
     return head;
 }

@@ -42,7 +42,7 @@ BOOL RotateHalfMaskImage(MHANDLE maskSrc, const RECT& rc, MHANDLE maskDst, const
 // list of that selection in document coordinates (owned by the caller until handed to the selection engine).
 struct TurnedPiece {
     MHANDLE image = MMS_NOIMAGE;
-    HGLOBAL spans = 0;
+    HGLOBAL spans{};
     RECT bounds{};
 };
 // The piece's selection is given as a mask image of rc's size.

@@ -42,13 +42,13 @@ DWORD RecordData(HGLOBAL previous)
 LRESULT OnLift(HWND doc, WPARAM wParam, LPARAM image)
 {
     WORD kind = Flags(wParam) | UNDO_FLOAT;
-    HGLOBAL previous = 0;
+    HGLOBAL previous{};
     if (image) {
         previous = FloatImageAtSelection(doc, static_cast<MHANDLE>(image));
     } else {
         if (HasFloat(doc))
             return 0;
-        previous = LiftFloatSelection(doc, 0);
+        previous = LiftFloatSelection(doc, HGLOBAL{});
         if (previous && !(GetMenuState(GetMenu(hwndFrame), IDM_FLOAT_COPY, MF_BYCOMMAND) & MF_CHECKED)) {
             kind = Flags(wParam) | UNDO_FLOATLIFT;
             const MHANDLE docImage = GetDocImage(doc);
@@ -89,7 +89,7 @@ LRESULT OnUpdate(HWND doc, WPARAM wParam, LPARAM lParam)
 {
     if (!HasFloat(doc))
         return 0;
-    HGLOBAL previous = 0;
+    HGLOBAL previous{};
     switch (wParam) {
     case 1:
         if (lParam) {

@@ -61,7 +61,7 @@ int ComputeFitPlacement(HWND doc, RECT& rect)
 {
     RECT start;
     GetWindowRect(doc, &start);
-    MapWindowPoints(0, hwndClient, reinterpret_cast<POINT*>(&start), 2);
+    MapWindowPoints(HWND{}, hwndClient, reinterpret_cast<POINT*>(&start), 2);
     OffsetRect(&start, std::max(0, -int(start.left)), std::max(0, -int(start.top)));
     RECT area;
     if (IsIconic(hwndFrame))
@@ -98,7 +98,7 @@ int ComputeFitPlacement(HWND doc, RECT& rect)
 void FullScreenView(MHANDLE image)
 {
     ShowCursor(FALSE);
-    const HDC dc = GetDC(0);
+    const HDC dc = GetDC(HWND{});
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     RECT screen{0, 0, sw, sh};
     FillRect(dc, &screen, HBRUSH(GetStockObject(WHITE_BRUSH)));
@@ -122,10 +122,10 @@ void FullScreenView(MHANDLE image)
         QIV_DSP_FHANDLETODISPLAY(dc, image, 0, done, r.left, r.top + done, r.right - r.left, rows, 1, 0, nullptr,
                                  piece);
     }
-    ReleaseDC(0, dc);
+    ReleaseDC(HWND{}, dc);
     QIV_MISC_WAITESCPRESS(1);
     if (view.hPalette)
         DeleteObject(HPALETTE(view.hPalette));
     ShowCursor(TRUE);
-    InvalidateRect(0, nullptr, TRUE);
+    InvalidateRect(HWND{}, nullptr, TRUE);
 }

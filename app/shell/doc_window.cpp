@@ -145,9 +145,9 @@ void OnDestroy(HWND doc)
     UndoDiscard(doc);
     Paths().erase(WORD(doc));
     if (hwndActiveDoc == doc)
-        hwndActiveDoc = 0;
+        hwndActiveDoc = {};
     if (!hwndActiveDoc)
-        SetMenuBarState(0);
+        SetMenuBarState(HWND{});
 }
 
 LRESULT OnQueryOpen(HWND doc, WPARAM wParam, LPARAM lParam)
@@ -169,8 +169,8 @@ LRESULT OnMdiActivate(HWND doc, WPARAM wParam, LPARAM lParam)
             SendMessage(doc, WM_QUERYOPEN, wParam, lParam);
     } else {
         if (hwndActiveDoc == doc)
-            hwndActiveDoc = 0;
-        SetMenuBarState(0);
+            hwndActiveDoc = {};
+        SetMenuBarState(HWND{});
     }
     return RouteMessage(doc, doc, WM_MDIACTIVATE, wParam, lParam);
 }
@@ -197,7 +197,7 @@ LRESULT OnEraseBackground(HWND doc, HDC dc)
             continue;
         RECT r;
         GetWindowRect(pane, &r);
-        MapWindowPoints(0, doc, reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(HWND{}, doc, reinterpret_cast<POINT*>(&r), 2);
         ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
     }
     RECT client;
@@ -223,8 +223,8 @@ LRESULT OnPaint(HWND doc)
 LRESULT OnPaintIcon(HWND doc)
 {
     if (hwndActiveDoc == doc) {
-        hwndActiveDoc = 0;
-        SetMenuBarState(0);
+        hwndActiveDoc = {};
+        SetMenuBarState(HWND{});
     }
     ValidateRect(doc, nullptr);
     DOCVIEWINFO view{};
@@ -432,7 +432,7 @@ HWND GetMainPane(HWND doc)
 {
     DOCVIEWINFO view{};
     if (!GetDocView(doc, view))
-        return 0;
+        return {};
     const HWND pane1 = HWND(view.hwndPane1);
     if (static_cast<std::int16_t>(GetWindowWord(pane1, PANEWW_ZOOM)) == view.nZoom && IsWindowVisible(pane1))
         return pane1;
@@ -443,7 +443,7 @@ HWND GetOtherPane(HWND doc)
 {
     DOCVIEWINFO view{};
     if (!GetDocView(doc, view))
-        return 0;
+        return {};
     const HWND pane1 = HWND(view.hwndPane1);
     const HWND other =
         static_cast<std::int16_t>(GetWindowWord(pane1, PANEWW_ZOOM)) == view.nZoom ? HWND(view.hwndPane2) : pane1;
@@ -470,7 +470,7 @@ HWND CreateDocumentWindow(LPCSTR name, MHANDLE image)
     mdi.lParam = LPARAM(image);
     const HWND doc = HWND(SendMessage(hwndClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mdi)));
     if (!doc || !IsWindow(doc))
-        return 0;
+        return {};
     if (!name)
         SetDocFlags(doc, GetDocFlags(doc) | DOCF_MODIFIED | DOCF_UNTITLED);
     return doc;

@@ -68,7 +68,7 @@ void ExcludeRulerArea(HWND doc, HDC hdc);
 // ---------------------------------------------------------------------------------------------------------------
 // Undo: one record for the whole program.
 struct UndoRecord {
-    HWND owner = 0; // the document that owns the record, 0 when none
+    HWND owner{};   // the document that owns the record, 0 when none
     DWORD data = 0; // the saved state by kind, 0 when nothing is held
     WORD kind = 0;  // UNDO_*
     WORD label = 0; // UL_*

@@ -175,7 +175,7 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     aborted = false;
     IMGHEADEREXT h{};
     if (IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h)))
-        return 0;
+        return {};
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     const int bits = DibBits(h.wBitsPixel);
     const int colours = bits == 24 ? 0 : 1 << bits;
@@ -184,7 +184,7 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     // Zeroed, so that row padding handed to other programs holds no stale memory.
     const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, static_cast<DWORD>(size));
     if (!dib)
-        return 0;
+        return {};
     const int bpp = h.wBitsPixel > 8 ? 3 : 1;
     const long long workRow = (static_cast<long long>(width) * bpp + 3) / 4 * 4;
     // At least one row a strip, however wide the image.
@@ -195,7 +195,7 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
         mask.resize(static_cast<std::size_t>(width) * rows);
     } catch (const std::bad_alloc&) {
         GlobalFree(dib);
-        return 0;
+        return {};
     }
     auto* bytes = static_cast<BYTE*>(GlobalLock(dib));
     auto* bi = reinterpret_cast<BITMAPINFOHEADER*>(bytes);
@@ -278,7 +278,7 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     if (cut)
         SendMessage(doc, DCM_CANCEL, 0, 0);
     aborted = true;
-    return 0;
+    return {};
 }
 
 int CutCopy(HWND doc, BOOL cut)

@@ -34,7 +34,7 @@ bool CopyName(LPCSTR name, char (&out)[kNameMax])
         _QIV_MISC_MPERROR(IDS_OPENFAILED, name ? name : "");
         return false;
     }
-    std::strcpy(out, name);
+    lstrcpyn(out, name, kNameMax);
     return true;
 }
 
@@ -132,14 +132,14 @@ HWND OpenDocumentFile(LPCSTR name)
 {
     char copy[kNameMax];
     if (!CopyName(name, copy))
-        return 0;
+        return {};
     const MHANDLE image = LoadImageFile(copy);
     if (IsFailure(image) || image == 0)
-        return 0;
+        return {};
     const HWND doc = CreateDocumentWindow(copy, image);
     if (!doc) {
         QIV_MMS_FREEIMG(image);
-        return 0;
+        return {};
     }
     char path[kNameMax];
     SetDocPath(doc, ResolvePath(copy, path) ? path : copy);

@@ -12,10 +12,10 @@
 namespace {
 
 struct RulerTools {
-    HFONT horizontal = 0;
-    HFONT vertical = 0;
-    HBRUSH brush = 0;
-    HPEN pen = 0;
+    HFONT horizontal{};
+    HFONT vertical{};
+    HBRUSH brush{};
+    HPEN pen{};
     int screenDpiX = 96;
     int screenDpiY = 96;
 };
@@ -169,7 +169,7 @@ void UnitRuler(const Ruler& r, const UnitPlan& plan, double start, double scale,
             const double offset = value - start;
             if (offset < 0)
                 break;
-            const int p = static_cast<int>(offset * scale + 0.5);
+            const int p = static_cast<int>(std::lround(offset * scale));
             if (k == plan.middle) {
                 Tick(r, p, kMiddleTop);
                 if (plan.middleLabels) {
@@ -184,7 +184,7 @@ void UnitRuler(const Ruler& r, const UnitPlan& plan, double start, double scale,
     };
     double v = std::trunc(start / plan.step + 1) * plan.step;
     for (; v < end; v += plan.step) {
-        const int p = static_cast<int>((v - start) * scale + 0.5);
+        const int p = static_cast<int>(std::lround((v - start) * scale));
         Tick(r, p, kMajorTop);
         char text[32];
         Trimmed(text, v, 3);
@@ -208,7 +208,7 @@ UnitPlan PlanInches(double dens, double eScale, int k)
         i = count - 1;
     UnitPlan plan{kInchSteps[i], 2, -1, false};
     const int k2 = kInchA[i] + kInchB[i] + k;
-    int n = static_cast<int>(plan.step * eScale / (0.05 * dens) + 0.5);
+    int n = static_cast<int>(std::lround(plan.step * eScale / (0.05 * dens)));
     if (n % 2)
         ++n;
     plan.n = std::clamp(n, 2, 10);
@@ -228,7 +228,7 @@ UnitPlan PlanCentimetres(double dens, double eScale, int k)
     if (i == count)
         i = count - 1;
     UnitPlan plan{kCmSteps[i], 2, -1, false};
-    int n = static_cast<int>(plan.step * eScale / (0.1 * dens) + 0.5);
+    int n = static_cast<int>(std::lround(plan.step * eScale / (0.1 * dens)));
     if (n % 2)
         ++n;
     plan.n = std::clamp(n, 2, 10);
@@ -271,7 +271,7 @@ void MoveMainPanes(HWND doc, int m)
             continue;
         RECT r;
         GetWindowRect(pane, &r);
-        SetWindowPos(pane, 0, m, m, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SetWindowPos(pane, HWND{}, m, m, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
 }
 
@@ -287,7 +287,7 @@ void ResizeBy(HWND doc, int delta)
 {
     RECT r;
     GetWindowRect(doc, &r);
-    MapWindowPoints(0, GetParent(doc), reinterpret_cast<POINT*>(&r), 2);
+    MapWindowPoints(HWND{}, GetParent(doc), reinterpret_cast<POINT*>(&r), 2);
     MoveWindow(doc, r.left, r.top, r.right - r.left + delta, r.bottom - r.top + delta, TRUE);
 }
 
@@ -302,12 +302,12 @@ void CreateRulerFonts(BOOL create)
         tools = RulerTools{};
         return;
     }
-    const HDC screen = GetDC(0);
+    const HDC screen = GetDC(HWND{});
     tools.screenDpiX = GetDeviceCaps(screen, LOGPIXELSX);
     tools.screenDpiY = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(0, screen);
+    ReleaseDC(HWND{}, screen);
     LOGFONT lf{};
-    lf.lfHeight = MulDiv(10, tools.screenDpiY, 72);
+    lf.lfHeight = static_cast<std::int16_t>(MulDiv(10, tools.screenDpiY, 72));
     lf.lfWeight = 400;
     lf.lfOutPrecision = 1;
     lf.lfClipPrecision = 2;
@@ -354,7 +354,7 @@ void SetRulerUnit(HWND doc, WORD unit)
     }
     RECT win, area;
     GetWindowRect(doc, &win);
-    MapWindowPoints(0, GetParent(doc), reinterpret_cast<POINT*>(&win), 2);
+    MapWindowPoints(HWND{}, GetParent(doc), reinterpret_cast<POINT*>(&win), 2);
     GetClientRect(GetParent(doc), &area);
     if (IsZoomed(doc) || win.right + kBand > area.right || win.bottom + kBand > area.bottom)
         PostRelayout(doc);

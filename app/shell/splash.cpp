@@ -26,7 +26,8 @@ void Centre(HWND hwnd)
     GetClientRect(GetParent(hwnd), &area);
     GetWindowRect(hwnd, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
-    SetWindowPos(hwnd, 0, (area.right - w) / 2, (area.bottom - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+    SetWindowPos(hwnd, HWND{}, (area.right - w) / 2, (area.bottom - h) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
 }
 
 } // namespace
@@ -54,7 +55,7 @@ BOOL ShowSplash(LPCSTR picture)
     wc.lpfnWndProc = QIVLOGOPROC;
     wc.cbWndExtra = DOC_EXTRABYTES;
     wc.hInstance = hInstance;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hCursor = LoadCursor(HINSTANCE{}, IDC_ARROW);
     wc.hbrBackground = HBRUSH(COLOR_APPWORKSPACE + 1);
     wc.lpszClassName = kLogoClass;
     if (!RegisterClass(&wc))
@@ -62,7 +63,7 @@ BOOL ShowSplash(LPCSTR picture)
     char path[128];
     MHANDLE image = 0;
     if (picture && std::strlen(picture) < sizeof path) {
-        std::strcpy(path, picture);
+        lstrcpyn(path, picture, sizeof path);
         if (QIV_FMT_ISFILESUPPORTED(path))
             image = QIV_FMT_LOADFILE(path, hwndStatus);
     }
@@ -89,7 +90,7 @@ BOOL ShowSplash(LPCSTR picture)
     SetCapture(hwndClient);
     MSG msg;
     for (;;) {
-        if (!GetMessage(&msg, 0, 0, 0)) {
+        if (!GetMessage(&msg, HWND{}, 0, 0)) {
             // The program is ending: the main loop must see the quit too.
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;

@@ -55,7 +55,7 @@ void FreeData(WORD kind, DWORD data)
 void Clear()
 {
     record.data = 0;
-    record.owner = 0;
+    record.owner = {};
 }
 
 // Drops the record before a new one for doc is made, marking doc modified and telling the selection engine

@@ -51,7 +51,7 @@ void PlacePane(HWND pane, int m, int w, int h, bool repaintGrowth)
     RECT before, place;
     GetClientRect(pane, &before);
     GetWindowRect(pane, &place);
-    MapWindowPoints(0, GetParent(pane), reinterpret_cast<POINT*>(&place), 2);
+    MapWindowPoints(HWND{}, GetParent(pane), reinterpret_cast<POINT*>(&place), 2);
     MoveWindow(pane, m, m, w, h, FALSE);
     // A pane that moved shows its picture somewhere else: all of it is drawn again.
     if (place.left != m || place.top != m) {
@@ -83,7 +83,7 @@ int LimitPosition(int pos, int maxPos, int z)
 void RedrawRulers(HWND doc)
 {
     if (GetDocFlags(doc) & DOCF_RULERS)
-        PaintRulers(doc, 0);
+        PaintRulers(doc, HRGN{});
 }
 
 } // namespace

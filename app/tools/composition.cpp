@@ -138,10 +138,10 @@ DWORD FillImageRect(MHANDLE hImg, const RECT* rc, DWORD colour)
     const std::size_t pitch = NominalPitch(width, header.wStoreBits);
     const int batch = BatchRows(pitch);
     std::vector<BYTE> rows(pitch * batch);
-    const int step = header.wStoreBits == 24 ? 3 : 1;
+    const std::size_t step = header.wStoreBits == 24 ? 3 : 1;
     for (int y = 0; y < batch; ++y)
         for (int x = 0; x < width; ++x)
-            PutColour(rows.data() + y * pitch + x * step, colour, header.wStoreBits);
+            PutColour(rows.data() + y * pitch + static_cast<std::size_t>(x) * step, colour, header.wStoreBits);
     for (int top = r.top; top < r.bottom; top += batch) {
         const RECT part{r.left, top, r.right, std::min<int>(top + batch, r.bottom)};
         const DWORD written = QIV_MMS_WRITERECT(hImg, &part, rows.data(), MMS_FMT_NOMINAL, 0, 0);
@@ -256,13 +256,13 @@ DWORD FillSelection(MHANDLE hImg, const RECT* rcClip, MHANDLE hSel, int selx, in
     Placement place;
     if (!Place(dst, rcClip, nullptr, 0, 0, hSel, selx, sely, bOutside, place))
         return 0;
-    const int step = dst.wStoreBits == 24 ? 3 : 1;
+    const std::size_t step = dst.wStoreBits == 24 ? 3 : 1;
     return WriteThroughSelection(hImg, dst, place, hSel, bOutside, 0, 0, 0, [&](const RECT& rows, BYTE* out) {
         const int width = rows.right - rows.left;
         const std::size_t pitch = NominalPitch(width, dst.wStoreBits);
         for (int y = 0; y < rows.bottom - rows.top; ++y)
             for (int x = 0; x < width; ++x)
-                PutColour(out + y * pitch + x * step, colour, dst.wStoreBits);
+                PutColour(out + y * pitch + static_cast<std::size_t>(x) * step, colour, dst.wStoreBits);
         return DWORD{0};
     });
 }
@@ -278,7 +278,7 @@ DWORD FillSelectionPattern(MHANDLE hImg, const RECT* rcClip, MHANDLE hSel, int s
         return 0;
     const int ax = rcClip ? rcClip->left : 0;
     const int ay = rcClip ? rcClip->top : 0;
-    const int step = dst.wStoreBits == 24 ? 3 : 1;
+    const std::size_t step = dst.wStoreBits == 24 ? 3 : 1;
     return WriteThroughSelection(hImg, dst, place, hSel, bOutside, 0, 0, 0, [&](const RECT& rows, BYTE* out) {
         const int width = rows.right - rows.left;
         const std::size_t pitch = NominalPitch(width, dst.wStoreBits);
@@ -287,7 +287,9 @@ DWORD FillSelectionPattern(MHANDLE hImg, const RECT* rcClip, MHANDLE hSel, int s
             for (int x = rows.left; x < rows.right; ++x) {
                 const int px = ((x - ax) % 32 + 32) % 32;
                 const bool on = (pattern[py * 4 + px / 8] >> (7 - px % 8)) & 1;
-                PutColour(out + (y - rows.top) * pitch + (x - rows.left) * step, on ? fore : back, dst.wStoreBits);
+                PutColour(out + static_cast<std::size_t>(y - rows.top) * pitch +
+                              static_cast<std::size_t>(x - rows.left) * step,
+                          on ? fore : back, dst.wStoreBits);
             }
         }
         return DWORD{0};

@@ -172,7 +172,7 @@ DWORD WriteMaskBand(const PaintTarget& t, const RECT& rect, const std::vector<BY
                 if (x < 0 || x >= h.wWidth)
                     continue;
                 if (h.wStoreBits == 24)
-                    std::memcpy(row + 3 * x, rgb, 3);
+                    std::memcpy(row + 3 * static_cast<std::size_t>(x), rgb, 3);
                 else if (h.wStoreBits == 8)
                     row[x] = static_cast<BYTE>(colour);
                 else if (colour)

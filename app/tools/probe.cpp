@@ -31,9 +31,10 @@ void ReadProbeColor(HWND hwndDoc, int x, int y, int pick)
     BYTE r, g, b;
     int index = -1;
     if (h.wStoreBits == 24) {
-        r = row[3 * px];
-        g = row[3 * px + 1];
-        b = row[3 * px + 2];
+        const BYTE* rgb = row + 3 * static_cast<std::size_t>(px);
+        r = rgb[0];
+        g = rgb[1];
+        b = rgb[2];
     } else {
         index = h.wStoreBits == 1 ? (row[px >> 3] >> (7 - (px & 7))) & 1 : row[px];
         r = colours[index].rgbRed;

@@ -141,7 +141,7 @@ DWORD PaintRuns(MHANDLE image, HGLOBAL list, int dx, int dy, DWORD colour)
         BYTE* row = line[0].data();
         if (h.wStoreBits == 24) {
             for (int i = x; i < end; ++i)
-                std::memcpy(row + 3 * i, rgb, 3);
+                std::memcpy(row + 3 * static_cast<std::size_t>(i), rgb, 3);
         } else if (h.wStoreBits == 8) {
             std::memset(row + x, static_cast<BYTE>(colour), static_cast<std::size_t>(end - x));
         } else {

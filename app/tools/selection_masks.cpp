@@ -64,7 +64,7 @@ DWORD WriteMaskedRows(MHANDLE hDst, const RECT* rc, const BYTE* src, const BYTE*
         } else {
             for (int x = 0; x < width; ++x)
                 if (m[x])
-                    std::memcpy(w + 3 * x, s + 3 * x, 3);
+                    std::memcpy(w + 3 * static_cast<std::size_t>(x), s + 3 * static_cast<std::size_t>(x), 3);
         }
     }
     const DWORD written = QIV_MMS_WRITERECT(hDst, rc, work, MMS_FMT_NOMINAL, 0, 0);

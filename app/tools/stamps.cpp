@@ -47,7 +47,7 @@ int StampPattern(HWND hwndDoc, POINT at, HBITMAP pattern, int kind)
         for (int x = box.left; x < box.right; ++x) {
             // The DIB's rows run bottom-up.
             const BYTE* p = rgb.data() + static_cast<std::size_t>(kStampSize - 1 - (y - full.top)) * kStampStride +
-                            3 * (x - full.left);
+                            3 * static_cast<std::size_t>(x - full.left);
             bytes[static_cast<std::size_t>(y - box.top) * w + (x - box.left)] = (p[0] | p[1] | p[2]) ? 255 : 0;
         }
     if (t.cut())

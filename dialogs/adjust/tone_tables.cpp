@@ -229,16 +229,18 @@ void UserFilterRun(std::span<const BYTE> above, std::span<const BYTE> row, std::
 void MosaicAverages(std::span<const std::span<const BYTE>> band, int width, int bytesPerPixel, int n,
                     std::span<BYTE> averages)
 {
-    const int bpp = bytesPerPixel;
-    for (int left = 0, block = 0; left < width; left += n, ++block) {
-        const int right = std::min(left + n, width);
-        const long count = static_cast<long>(right - left) * static_cast<long>(band.size());
-        for (int c = 0; c < bpp; ++c) {
-            unsigned long sum = 0;
+    const auto bpp = static_cast<std::size_t>(bytesPerPixel);
+    std::size_t block = 0;
+    for (int left = 0; left < width; left += n, ++block) {
+        const auto first = static_cast<std::size_t>(left), end = static_cast<std::size_t>(std::min(left + n, width));
+        // An empty band sums to 0 and so averages to 0.
+        const std::size_t count = std::max<std::size_t>((end - first) * band.size(), 1);
+        for (std::size_t c = 0; c < bpp; ++c) {
+            std::size_t sum = 0;
             for (const std::span<const BYTE> r : band)
-                for (int x = left; x < right; ++x)
+                for (std::size_t x = first; x < end; ++x)
                     sum += r[x * bpp + c];
-            averages[block * bpp + c] = static_cast<BYTE>(count ? sum / count : 0);
+            averages[block * bpp + c] = static_cast<BYTE>(sum / count);
         }
     }
 }

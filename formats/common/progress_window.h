@@ -13,12 +13,15 @@ class WindowProgress final : public Progress {
 public:
     explicit WindowProgress(HWND window) : window_(window) {}
 
-    void Range(DWORD range) override
+    void Range(DWORD range) override { Range(range, 0); }
+    // A range whose display starts at `start` (work that begins part-way, as a rectangle below the top).
+    void Range(DWORD range, DWORD start)
     {
         // The protocol carries 16-bit positions: longer ranges are scaled down.
         divisor_ = range / 0xFFFF + 1;
         if (window_)
-            SendMessage(window_, STB_PROGRESS, METER_RANGE, MAKELPARAM(0, static_cast<WORD>(range / divisor_)));
+            SendMessage(window_, STB_PROGRESS, METER_RANGE,
+                        MAKELPARAM(static_cast<WORD>(start / divisor_), static_cast<WORD>(range / divisor_)));
     }
     bool Step(DWORD position) override
     {

@@ -331,7 +331,8 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
                 DWORD run = 1;
                 while (x + run < shape.width && run < 128 && same(x, x + run))
                     ++run;
-                if (run >= 2) {
+                // A lone last pixel, after a run or as the whole row, is a run of one.
+                if (run >= 2 || x + 1 == shape.width) {
                     out.U8(static_cast<BYTE>(0x80 + run - 1));
                     out.Bytes({px.data() + x * pixelBytes, pixelBytes});
                     x += run;

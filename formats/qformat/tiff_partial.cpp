@@ -267,7 +267,7 @@ Result WriteRectangle(HWND window, MHANDLE image, const std::string& copyPath, L
         picture.Shape().height < static_cast<DWORD>(r.bottom - r.top))
         return FmtFailure(FMTERR_NOTTIF);
     WindowProgress progress(window);
-    progress.Range(static_cast<DWORD>(r.bottom));
+    progress.Range(static_cast<DWORD>(r.bottom), static_cast<DWORD>(r.top));
     const std::size_t pitch = StoredPitch(picture.Shape().bitsPixel, picture.Shape().width);
     std::vector<BYTE> row(f->rowBytes), line(pitch);
     const bool inverted = f->dir.photometric == 0;

@@ -96,12 +96,13 @@ LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress)
     TiffDirectory dir;
     if (const Result r = ReadTiffDirectory(in, dir); r != kOk)
         return {r};
-    if (dir.compression != 1 && dir.compression != 5 && dir.compression != 32773)
-        return {FmtFailure(FMTERR_NOTTIF)};
+    // Separate planes are refused as unreadable before the compression is looked at.
     ImageShape shape;
     std::size_t rowBytes = 0;
     if (const Result r = DescribeTiff(dir, shape, rowBytes); r != kOk)
         return {r};
+    if (dir.compression != 1 && dir.compression != 5 && dir.compression != 32773)
+        return {FmtFailure(FMTERR_NOTTIF)};
     if (const Result r = sink.Create(shape); r != kOk)
         return {r};
 
@@ -181,15 +182,24 @@ LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress)
                     }
                     const auto header = static_cast<signed char>(in.U8());
                     --left;
+                    // A run that the strip's byte count cuts ends the strip; nothing beyond it is taken.
                     if (header >= 0) {
                         const std::size_t count = static_cast<std::size_t>(header) + 1;
+                        if (left < count) {
+                            truncated = true;
+                            break;
+                        }
                         for (std::size_t i = 0; i < count; ++i) {
                             const BYTE b = in.U8();
                             if (n < rowBytes)
                                 row[n++] = b;
                         }
-                        left = left > count ? left - count : 0;
+                        left -= count;
                     } else if (header != -128) {
+                        if (left == 0) {
+                            truncated = true;
+                            break;
+                        }
                         const std::size_t count = static_cast<std::size_t>(1 - header);
                         const BYTE b = in.U8();
                         --left;

@@ -101,7 +101,7 @@ Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress)
                 if (in.U8() != 0xFF) {
                     return kBadData;
                 }
-                copies = in.U8();
+                copies = std::max<int>(1, in.U8()); // a count of 0 still gives the line once
             } else {
                 in.Seek(at);
             }
@@ -190,6 +190,7 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
         }
         (void)y;
     };
+    // Each pass tries every kind of token in turn, any of which may code nothing.
     const auto encode = [&](const BYTE* b, std::size_t n) {
         std::size_t i = 0;
         while (i < n) {
@@ -202,29 +203,32 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
                 out.U8(static_cast<BYTE>(k));
                 out.Bytes({b + i, k});
                 i += k;
-                continue;
             }
-            std::size_t run = 0;
-            if (b[i] == 0x00 || b[i] == 0xFF) {
-                while (i + run < n && b[i + run] == b[i] && run < 127)
+            // Runs of 0x00, then of 0xFF, each coded in one byte.
+            for (const BYTE fill : {BYTE{0x00}, BYTE{0xFF}}) {
+                std::size_t run = 0;
+                while (i + run < n && b[i + run] == fill && run < 127)
                     ++run;
-                out.U8(static_cast<BYTE>(b[i] == 0 ? run : 0x80 + run));
+                if (run > 0)
+                    out.U8(static_cast<BYTE>(fill == 0 ? run : 0x80 + run));
                 i += run;
-                continue;
             }
-            while (i + run + 1 < n && b[i + run] == b[i + run + 1] && run < 254)
-                ++run;
-            if (run > 0) {
+            // Equal neighbours as a one-byte pattern; the run's last byte begins the next pass.
+            std::size_t pairs = 0;
+            while (i + pairs + 1 < n && b[i + pairs] == b[i + pairs + 1] && pairs < 254)
+                ++pairs;
+            if (pairs > 0) {
                 out.U8(0x00);
-                out.U8(static_cast<BYTE>(run));
+                out.U8(static_cast<BYTE>(pairs));
                 out.U8(b[i]);
-                i += run;
-                continue;
+                i += pairs;
             }
-            out.U8(0x80);
-            out.U8(0x01);
-            out.U8(b[i]);
-            ++i;
+            if (i + 1 == n) {
+                out.U8(0x80);
+                out.U8(0x01);
+                out.U8(b[i]);
+                ++i;
+            }
         }
     };
     for (DWORD top = 0; top < shape.height; top += 20) {

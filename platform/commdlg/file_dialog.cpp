@@ -198,7 +198,7 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         OnInit(*d);
         d->hookReady = true;
         // What the hook does here stays: it runs after the dialog has set itself up.
-        const BOOL hookFocus = CallHook(*d, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(d->ofn));
+        const bool hookFocus = CallHook(*d, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(d->ofn)) != 0;
         const HWND focus = GetFocus();
         if (!focus || !IsChild(dialog, focus) || hookFocus)
             FocusName(*d);

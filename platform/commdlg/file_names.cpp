@@ -192,7 +192,7 @@ std::string Lowered(std::string text)
     return text;
 }
 
-std::string Trimmed(std::string text)
+std::string Trimmed(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)

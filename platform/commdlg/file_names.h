@@ -65,6 +65,6 @@ void SplitTyped(const std::string& typed, std::string& directory, std::string& n
 std::string Lowered(std::string text);
 
 // The text without leading and trailing blanks.
-std::string Trimmed(std::string text);
+std::string Trimmed(const std::string& text);
 
 } // namespace commdlg

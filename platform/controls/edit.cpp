@@ -895,7 +895,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: OnButtonDown(hwnd, s, PointOf(lParam), false); return 0;
     case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, s, PointOf(lParam), true); return 0;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, s, PointOf(lParam)); return 0;
-    case WM_LBUTTONUP: OnButtonUp(hwnd, s); return 0;
+    case WM_LBUTTONUP:
     case WM_CANCELMODE: OnButtonUp(hwnd, s); return 0;
     case WM_SETCURSOR:
         if (LOWORD(static_cast<DWORD>(lParam)) == HTCLIENT) {

@@ -24,7 +24,8 @@ struct EditLine {
 
 class EditText {
 public:
-    explicit EditText(bool multiLine = false) : multiLine_(multiLine) {}
+    EditText() = default;
+    explicit EditText(bool multiLine) : multiLine_(multiLine) {}
 
     const std::string& text() const { return text_; }
     std::size_t size() const { return text_.size(); }

@@ -824,7 +824,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         NotifyOwner(hwnd, s, LBN_DBLCLK);
         return 0;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, s, PointOf(lParam)); return 0;
-    case WM_LBUTTONUP: OnButtonUp(hwnd, s); return 0;
+    case WM_LBUTTONUP:
     case WM_CANCELMODE: OnButtonUp(hwnd, s); return 0;
     case WM_KEYDOWN: OnKeyDown(hwnd, s, wParam); return 0;
     case WM_CHAR: OnChar(hwnd, s, wParam); return 0;
@@ -845,7 +845,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETTEXTLEN:
         if (!s.items.valid(index))
             return LB_ERR;
-        return HasStrings(hwnd) ? static_cast<LRESULT>(s.items.at(index).text.size()) : sizeof(std::intptr_t);
+        return HasStrings(hwnd) ? static_cast<LRESULT>(s.items.at(index).text.size())
+                                : static_cast<LRESULT>(sizeof(std::intptr_t));
     case LB_GETCOUNT: return s.items.count();
     case LB_SELECTSTRING: return SelectString(hwnd, s, index, lParam);
     case LB_FINDSTRING:

@@ -241,7 +241,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, s, PointOf(lParam)); return 0;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, s, PointOf(lParam)); return 0;
-    case WM_LBUTTONUP: OnButtonUp(hwnd, s); return 0;
+    case WM_LBUTTONUP:
     case WM_CANCELMODE: OnButtonUp(hwnd, s); return 0;
     case WM_TIMER: OnTimer(hwnd, s); return 0;
     case WM_KEYDOWN: OnKeyDown(hwnd, s, wParam); return 0;

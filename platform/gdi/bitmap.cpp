@@ -441,9 +441,9 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, void* bits, B
             case 4: row[x >> 1] |= static_cast<BYTE>((o & 15) << ((x & 1) ? 0 : 4)); break;
             case 8: row[x] = static_cast<BYTE>(o); break;
             default:
-                row[3 * x] = static_cast<BYTE>(o >> 16);
-                row[3 * x + 1] = static_cast<BYTE>(o >> 8);
-                row[3 * x + 2] = static_cast<BYTE>(o);
+                row[3 * static_cast<std::size_t>(x)] = static_cast<BYTE>(o >> 16);
+                row[3 * static_cast<std::size_t>(x) + 1] = static_cast<BYTE>(o >> 8);
+                row[3 * static_cast<std::size_t>(x) + 2] = static_cast<BYTE>(o);
                 break;
             }
         }

@@ -240,9 +240,9 @@ void StretchPixels(DeviceContext& dc, int dx, int dy, int dw, int dh, const Pixm
                         continue;
                     Pixel pv = 0;
                     if (usePattern)
-                        pv = paint.pattern
-                                 ? paint.cells[static_cast<size_t>(py * 8 + ((x - paint.origin.x) % 8 + 8) % 8)]
-                                 : paint.color;
+                        pv = paint.pattern ? paint.cells[static_cast<size_t>(py) * 8 +
+                                                         static_cast<size_t>(((x - paint.origin.x) % 8 + 8) % 8)]
+                                           : paint.color;
                     Pixel v;
                     if (t == 0xCC) {
                         v = sv;

@@ -58,9 +58,10 @@ std::vector<BYTE> PackedDibOf(DeviceContext& dc, int x, int y, int w, int h)
             const int sx = x + col, sy = y + row;
             const COLORREF c =
                 sx >= 0 && sy >= 0 && sx < p->width && sy < p->height ? ColorOfPixel(p->depth, p->get(sx, sy)) : 0;
-            d[3 * col] = GetBValue(c);
-            d[3 * col + 1] = GetGValue(c);
-            d[3 * col + 2] = GetRValue(c);
+            BYTE* pixel = d + 3 * static_cast<size_t>(col);
+            pixel[0] = GetBValue(c);
+            pixel[1] = GetGValue(c);
+            pixel[2] = GetRValue(c);
         }
     }
     return out;
@@ -178,11 +179,11 @@ bool CreationRecord(HGDIOBJ object, WORD& function, std::vector<WORD>& params)
             head.biPlanes = 1;
             head.biBitCount = 24;
             head.biSizeImage = 8 * 24;
-            std::vector<BYTE> bytes(sizeof head + 8 * 24, 0);
+            std::vector<BYTE> bytes(sizeof head + std::size_t{8} * 24, 0);
             std::memcpy(bytes.data(), &head, sizeof head);
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
-                    const size_t i = static_cast<size_t>(y * 8 + x);
+                    const size_t i = static_cast<size_t>(y) * 8 + static_cast<size_t>(x);
                     COLORREF c = b->monoPattern ? (b->bits[i] ? RGB(255, 255, 255) : 0) : b->colors[i];
                     if ((c >> 24) == 0x10)
                         c = RgbOf(SystemEntries()[c & 0xFF]);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 namespace gdi {
 
@@ -288,8 +289,12 @@ int Escape(HDC hdc, int escape, int inputSize, const void* input, void* output)
         return supported(which) ? 1 : 0;
     }
     case GETTECHNOLOGY:
-        if (output)
-            std::strcpy(static_cast<char*>(output), printer ? "Raster Printer" : "Raster Display");
+        if (output) {
+            // The escape gives no size for its output; the text is one of two fixed ones.
+            const std::string_view technology = printer ? "Raster Printer" : "Raster Display";
+            std::memcpy(output, technology.data(), technology.size());
+            static_cast<char*>(output)[technology.size()] = '\0';
+        }
         return 1;
     default: break;
     }

@@ -97,7 +97,7 @@ int DrawRun(DeviceContext& dc, int x, int y, const Run& run, const Region* clipT
         const Glyph& g = font.glyph(run.chars[i]);
         for (int gy = 0; gy < g.height; ++gy)
             for (int gx = 0; gx < g.width; ++gx)
-                if (g.bits[static_cast<size_t>(gy * g.width + gx)]) {
+                if (g.bits[static_cast<size_t>(gy) * static_cast<size_t>(g.width) + static_cast<size_t>(gx)]) {
                     const POINT p = Turn(esc, ref, pen + g.left + gx, baseline - g.top + gy);
                     ink.add(p.x, p.y);
                 }

@@ -213,7 +213,7 @@ BOOL DosGetDiskFree(BYTE drive, WORD* sectorsPerCluster, WORD* bytesPerSector, W
     if (!exists)
         return FALSE;
     // Clusters of 32 KB, as many as a 16-bit count holds: free space reads as at most 2 GB.
-    constexpr std::uint64_t kCluster = 64 * 512;
+    constexpr std::uint64_t kCluster = std::uint64_t{64} * 512;
     std::uint64_t total = 0xFFFF;
     struct statvfs st {};
     if (::statvfs(DriveRoot(number).c_str(), &st) == 0)

@@ -108,7 +108,7 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments)
             const unsigned base = *p == 'u' ? 10 : 16;
             field = Number(v, base, *p == 'X');
             if (alternate && base == 16 && v != 0)
-                field = (*p == 'X' ? "0X" : "0x") + field;
+                field.insert(0, *p == 'X' ? "0X" : "0x");
             break;
         }
         case 'c': field = std::string(1, static_cast<char>(va_arg(arguments, int))); break;

@@ -82,7 +82,7 @@ void CreateCaret(HWND hwnd, HBITMAP shape, int width, int height)
 void DestroyCaret()
 {
     Erase();
-    caret = Caret{caret.owner ? HWND{} : HWND{}, {}, 0, 0, {}, 1, false, caret.blink};
+    caret = Caret{HWND{}, {}, 0, 0, {}, 1, false, caret.blink};
 }
 
 void HideCaret(HWND hwnd)

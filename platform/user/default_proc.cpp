@@ -135,7 +135,7 @@ LRESULT OnSysCommand(HWND hwnd, Window& w, WPARAM command, LPARAM lParam)
     case SC_MOUSEMENU: TrackMenuBarWithMouse(hwnd, MousePoint(lParam)); return 0;
     case SC_KEYMENU: TrackMenuBarWithKeyboard(hwnd, static_cast<char>(lParam & 0xFF)); return 0;
     case SC_NEXTWINDOW:
-    case SC_PREVWINDOW: return 0;
+    case SC_PREVWINDOW:
     case SC_TASKLIST:
     case SC_SCREENSAVE:
     case SC_HOTKEY:
@@ -300,7 +300,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == HTCAPTION || wParam == HTSYSMENU)
             TrackSystemMenu(hwnd, MousePoint(lParam));
         return 0;
-    case WM_PAINT: return OnPaint(hwnd, *w);
+    case WM_PAINT:
     case WM_PAINTICON: return OnPaint(hwnd, *w);
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND: return OnEraseBackground(*w, HDC(wParam));
@@ -370,10 +370,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETREDRAW: return 0;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM: return -1;
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_DELETEITEM:
-    case WM_COMPAREITEM: return 0;
-    default: return 0;
+    default: return 0; // owner-drawn items among them: a window draws none by default
     }
 }

@@ -397,7 +397,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* t, HWN
     MSG msg;
     bool quit = false;
     int quitCode = 0;
-    while (IsWindow(hwnd) && !(d = DialogOf(hwnd))->ended) {
+    while (IsWindow(hwnd) && !DialogOf(hwnd)->ended) {
         if (!PeekMessage(&msg, {}, 0, 0, PM_REMOVE)) {
             if (IsWindow(top) && !(t->style & DS_NOIDLEMSG))
                 SendMessage(top, WM_ENTERIDLE, MSGF_DIALOGBOX, hwnd.value());

@@ -148,7 +148,6 @@ Layout ComputeLayout(const Window& w, const RECT& windowRect)
         }
         if (w.style & WS_MINIMIZEBOX) {
             l.minBox = {right - button, l.caption.top, right, l.caption.bottom};
-            right -= button;
         }
     }
     if (HasMenuBar(w)) {

@@ -69,7 +69,7 @@ int Metric(int index)
     case SM_CXSIZE:
     case SM_CYSIZE: return 18;
     case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
+    case SM_CYFRAME:
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return 4;
     case SM_CXICONSPACING:

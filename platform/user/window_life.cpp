@@ -385,7 +385,7 @@ void DestroyTree(HWND hwnd)
             DestroyTree(c);
         }
     }
-    if (!(w = W(hwnd)))
+    if (!W(hwnd))
         return;
     Send(hwnd, WM_NCDESTROY);
     if (!(w = W(hwnd)))
@@ -455,7 +455,7 @@ BOOL ShowWindow(HWND hwnd, int command)
         if (!wasVisible)
             return FALSE;
         Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        if (!(w = W(hwnd)))
+        if (!W(hwnd))
             return wasVisible;
         PlaceWindow(hwnd, {}, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return wasVisible;
@@ -482,11 +482,11 @@ BOOL ShowWindow(HWND hwnd, int command)
     case SW_SHOWNA: break;
     default: return wasVisible;
     }
-    if (!(w = W(hwnd)))
+    if (!W(hwnd))
         return wasVisible;
     if (!wasVisible) {
         Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        if (!(w = W(hwnd)))
+        if (!W(hwnd))
             return wasVisible;
         PlaceWindow(hwnd, {}, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

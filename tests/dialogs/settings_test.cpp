@@ -2,6 +2,8 @@
 // the bytes the library leaves alone, a damaged record, and the airbrush bitmap handed back.
 #include "qivdlg.h"
 
+#include "desktop.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -181,18 +183,15 @@ TEST(DialogSettings, DamagedRecordTakesDefaultsFieldByField)
 
 TEST(DialogSettings, RebindingKeepsOneDriverReference)
 {
-    const HINSTANCE probe = LoadLibrary("qivd16m.dll");
-    if (probe.value() < 32)
-        GTEST_SKIP() << "no true-colour display driver in this build";
-    FreeLibrary(probe);
+    // A palette screen binds the suite's own 256-colour driver, which nothing else in this program loads.
+    ui::UseScreen(800, 600, 8);
     DLGENVI env = Defaults();
-    const HMODULE before = GetModuleHandle("qivd16m.dll");
-    const int usageBefore = before ? GetModuleUsage(before) : 0;
     DeleteObject(INITIALIZE_DIALOG(&env));
     DeleteObject(INITIALIZE_DIALOG(&env));
-    const HMODULE after = GetModuleHandle("qivd16m.dll");
-    ASSERT_TRUE(after != nullptr);
-    EXPECT_EQ(GetModuleUsage(after), usageBefore ? usageBefore : 1);
+    const HMODULE driver = GetModuleHandle("qivd256.dll");
+    ASSERT_TRUE(driver != nullptr) << "the library holds the driver it draws with";
+    EXPECT_EQ(GetModuleUsage(driver), 1);
+    ui::UseScreen(1024, 768, 24);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // ImageMagick for every variant we read and write.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../../formats/qformat/codecs.h"
 #include "../../formats/qformat/default_palettes.h"
 #include "../../formats/qformat/file_info.h"
@@ -216,6 +218,8 @@ TEST(Tiff, HandWrittenDirectories)
     noWidth.erase(noWidth.begin());
     std::vector<TiffEntry> planes = gray(1, 8, 2);
     planes.push_back({284, S, 1, 2});
+    std::vector<TiffEntry> ccittPlanes = gray(4, 1, 2);
+    ccittPlanes.push_back({284, S, 1, 2});
     const std::vector<Case> cases = {
         {"inch", withRational(HandTiff(gray(1, 8, 2), pixels)), kOk, false, 118},
         {"centimetre", withRational(HandTiff(gray(1, 8, 3), pixels)), kOk, false, 299},
@@ -225,6 +229,7 @@ TEST(Tiff, HandWrittenDirectories)
         {"packbits gray", HandTiff(gray(32773, 8, 2), pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
         {"no width", HandTiff(noWidth, pixels), FmtFailure(FMTERR_NOTTIF), false, 0},
         {"planes", HandTiff(planes, pixels), FmtFailure(FMTERR_READ), false, 0},
+        {"ccitt planes", HandTiff(ccittPlanes, pixels), FmtFailure(FMTERR_READ), false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +243,22 @@ TEST(Tiff, HandWrittenDirectories)
         EXPECT_TRUE(image.Shape().Gray());
         for (DWORD i = 0; i < 8; ++i)
             EXPECT_EQ(image.Pixel(i % 4, i / 4), c.truncated && i >= 4 ? 0 : pixels[i]);
+    }
+
+    // PackBits runs cut by the strip's byte count end the strip: the bytes behind the count, here a whole second
+    // row, are not taken.
+    for (const std::vector<BYTE>& strip :
+         {std::vector<BYTE>{0x01, 0xAA, 0xBB, 0x01, 0xCC, 0xDD}, std::vector<BYTE>{0xFF, 0xAA, 0x01, 0xCC, 0xDD}}) {
+        SCOPED_TRACE(strip[0]);
+        const std::vector<TiffEntry> counted = {
+            {256, S, 1, 16}, {257, S, 1, 2},   {258, S, 1, 1}, {259, S, 1, 32773},
+            {262, S, 1, 1},  {273, L, 1, 256}, {278, S, 1, 2}, {279, L, 1, strip[0] == 0x01 ? 2u : 1u}};
+        Raster image;
+        const LoadOutcome got = LoadBytes(TiffRead, HandTiff(counted, strip), image);
+        ASSERT_EQ(got.result, kOk);
+        EXPECT_TRUE(got.truncated);
+        for (DWORD y = 0; y < 2; ++y)
+            EXPECT_EQ(image.Row(y)[0] | image.Row(y)[1], 0) << y;
     }
 
     // A 1-bit palette image in PackBits: the map's high bytes are the colours; a repeat and a literal run.
@@ -363,6 +384,87 @@ TEST(Targa, PacketsCrossRows)
     for (DWORD y = 0; y < 2; ++y)
         for (DWORD x = 0; x < 4; ++x)
             EXPECT_EQ(image.Pixel(x, y), 0x010203u);
+}
+
+// Hand-made GIF files: extensions before the image are skipped, 4 colours make a 4-bit image, and the table sizes
+// and code sizes outside what is read are refused.
+TEST(Gif, HandMadeFilesAndRefusals)
+{
+    // 2 x 1 pixels 1, 2 with code size m: clear, 1, 2, end at 3 bits (m = 2).
+    const auto file = [](BYTE sizeCode, BYTE minCodeSize) {
+        std::vector<BYTE> f = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, static_cast<BYTE>(0x80 | sizeCode), 0, 0};
+        for (int i = 0; i < (2 << sizeCode); ++i)
+            f.insert(f.end(), {static_cast<BYTE>(i), static_cast<BYTE>(10 * i), 7});
+        f.insert(f.end(), {0x21, 0xF9, 4, 0, 0, 0, 0, 0});    // graphic control
+        f.insert(f.end(), {0x21, 0xFE, 3, 'a', 'b', 'c', 0}); // comment
+        f.insert(f.end(), {',', 0, 0, 0, 0, 2, 0, 1, 0, 0, minCodeSize, 2, 0x8C, 0x0A, 0, ';'});
+        return f;
+    };
+    Raster image;
+    ASSERT_EQ(LoadBytes(GifRead, file(1, 2), image).result, kOk);
+    EXPECT_EQ(image.Shape().bitsPixel, 4);
+    EXPECT_EQ(image.Shape().colorsUsed, 4);
+    EXPECT_EQ(image.Shape().fileType, 0x0402);
+    EXPECT_EQ(image.Pixel(0, 0), 1u);
+    EXPECT_EQ(image.Pixel(1, 0), 2u);
+    EXPECT_EQ(image.Shape().colors[2].green, 20);
+    for (const auto& [sizeCode, minCodeSize] : {std::pair<BYTE, BYTE>{2, 2}, {4, 2}, {1, 12}, {1, 1}}) {
+        Raster none;
+        EXPECT_EQ(LoadBytes(GifRead, file(sizeCode, minCodeSize), none).result, FmtFailure(FMTERR_NOTGIF))
+            << int(sizeCode) << " " << int(minCodeSize);
+    }
+
+    // Written: GIF87a, the table and code size of the depth, the terminator and ';' behind the data.
+    for (const auto& [bits, packed, entries, minCodeSize] :
+         {std::tuple<WORD, BYTE, int, BYTE>{1, 0x80, 2, 2}, {2, 0x83, 16, 4}, {8, 0x87, 256, 8}}) {
+        SCOPED_TRACE(bits);
+        const std::vector<BYTE> written = WriteBytes(testing::Noise(bits, 5, 3, 4), FMT_GIF);
+        EXPECT_EQ(std::string(written.begin(), written.begin() + 6), "GIF87a");
+        EXPECT_EQ(written[10], packed);
+        const std::size_t data = 13 + 3 * entries + 10;
+        ASSERT_GT(written.size(), data + 2);
+        EXPECT_EQ(written[data - 1], static_cast<BYTE>(packed & 7)); // the image's packed byte
+        EXPECT_EQ(written[data], minCodeSize);
+        const std::size_t end = data + 1 + 1 + written[data + 1];
+        EXPECT_EQ(written[end], 0);
+        EXPECT_EQ(written[end + 1], ';');
+        Raster back;
+        ASSERT_EQ(LoadBytes(GifRead, written, back).result, kOk);
+    }
+    Raster rgb = testing::Noise(24, 2, 2, 1);
+    MemorySink sink;
+    Writer out(sink);
+    NoProgress progress;
+    EXPECT_EQ(GifWrite(rgb, out, progress, SaveContext{}), FmtFailure(FMTERR_WRITE));
+}
+
+// Run-length rows of a gray image, packet by packet; a row never ends in a literal packet of one pixel.
+TEST(Targa, RunLengthRowsAreCodedAsWritten)
+{
+    const BYTE a = 10, b = 20, c = 30, d = 40;
+    std::vector<BYTE> run300 = {0xFF, a, 0xFF, a, 0xAB, a};
+    const std::vector<std::pair<std::vector<BYTE>, std::vector<BYTE>>> cases = {
+        {{a, a, a, b, c, d, d, d, d, d}, {0x82, a, 0x01, b, c, 0x84, d}},
+        {std::vector<BYTE>(300, a), run300},
+        {{a, a, b}, {0x81, a, 0x80, b}},
+        {{a}, {0x80, a}},
+        {{a, b}, {0x01, a, b}},
+        {{a, b, b, c}, {0x00, a, 0x81, b, 0x80, c}},
+    };
+    for (const auto& [row, packets] : cases) {
+        SCOPED_TRACE(row.size());
+        ImageShape shape;
+        shape.bitsPixel = 8;
+        shape.width = static_cast<DWORD>(row.size());
+        shape.height = 1;
+        shape.flags = kGrayFlag;
+        Raster image(shape);
+        std::copy(row.begin(), row.end(), image.Row(0).begin());
+        const std::vector<BYTE> file = WriteBytes(image, FMT_TGA, FmtFileType(FMT_TGA, FMTC_TGARLE));
+        ASSERT_GE(file.size(), 18u);
+        EXPECT_EQ(file[2], 11); // gray, run-length
+        EXPECT_EQ(std::vector<BYTE>(file.begin() + 18, file.end()), packets);
+    }
 }
 
 // A two-colour image whose colour 0 is white keeps its look in formats whose bits have fixed colours.

@@ -214,6 +214,46 @@ TEST(Gem, ReplicationsAndRuns)
     EXPECT_EQ(r.text, text1::kBadData);
 }
 
+// Scan lines of a white-on-black 1-bit image (no inversion), token by token: each pass tries a string of unlike
+// bytes, a run of 0x00, a run of 0xFF, a one-byte pattern and the lone last byte, in that order.
+TEST(Gem, LinesAreCodedInPasses)
+{
+    std::vector<BYTE> zeros130(130, 0x00);
+    const std::vector<std::pair<std::vector<BYTE>, std::vector<BYTE>>> cases = {
+        {std::vector<BYTE>(10, 0x00), {0x0A}},
+        {{0x00, 0x00, 0xFF, 0x12, 0x34, 0x56}, {0x02, 0x81, 0x80, 0x02, 0x12, 0x34, 0x80, 0x01, 0x56}},
+        {zeros130, {0x7F, 0x00, 0x02, 0x00, 0x80, 0x01, 0x00}},
+        {{0x12, 0x12, 0x12, 0x34}, {0x00, 0x02, 0x12, 0x80, 0x01, 0x12, 0x80, 0x01, 0x34}},
+    };
+    for (const auto& [line, tokens] : cases) {
+        SCOPED_TRACE(line.size());
+        ImageShape shape;
+        shape.bitsPixel = 1;
+        shape.width = static_cast<DWORD>(8 * line.size());
+        shape.height = 1;
+        shape.colors[0] = Rgb(255, 255, 255);
+        Raster image(shape);
+        std::copy(line.begin(), line.end(), image.Row(0).begin());
+        const std::vector<BYTE> file = Write1(image, FMT_IMG);
+        ASSERT_GE(file.size(), 18u);
+        EXPECT_EQ(std::vector<BYTE>(file.begin() + 18, file.end()), tokens);
+        Raster back;
+        ASSERT_EQ(Load1(GemRead, file, back).result, 0u);
+        EXPECT_EQ(Colors(back), Colors(image));
+    }
+}
+
+// A vertical replication with a count of 0 still gives its line once.
+TEST(Gem, ReplicationOfNoneGivesTheLineOnce)
+{
+    std::vector<BYTE> file = {0, 1, 0, 8, 0, 1, 0, 1, 0, 85, 0, 85, 0, 8, 0, 2};
+    file.insert(file.end(), {0, 0, 0xFF, 0, 0x80, 1, 0xF0, 0x80, 1, 0x0F});
+    Raster image;
+    ASSERT_EQ(Load1(GemRead, file, image).result, 0u);
+    EXPECT_EQ(image.Row(0)[0], 0x0F);
+    EXPECT_EQ(image.Row(1)[0], 0xF0);
+}
+
 TEST(Sun, BothByteOrdersAndTheKeptOrderOfType3)
 {
     // A 2 x 1 24-bit file of type 1: blue first.

@@ -347,6 +347,25 @@ TEST_F(Library, PartialAccessToUncompressedTiff)
     ASSERT_EQ(QIV_FMT_READFILEINFO(&info), 1);
     EXPECT_FALSE(info.hPreviewHeader);
 
+    // Writing into a rectangle below the top shows progress from its top row to its bottom.
+    static std::vector<std::pair<WPARAM, LPARAM>> meter;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == STB_PROGRESS)
+            meter.emplace_back(wParam, lParam);
+        return message == STB_PROGRESS ? 1 : DefWindowProc(hwnd, message, wParam, lParam);
+    };
+    wc.lpszClassName = "partialMeter";
+    RegisterClass(&wc);
+    const HWND window =
+        CreateWindow("partialMeter", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 20, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    RECT lower{3, 7, 11, 8};
+    ASSERT_EQ(QIV_FMT_SAVEPARTIAL(window, patch.get(), 0, path.data(), &lower), 1);
+    DestroyWindow(window);
+    ASSERT_GE(meter.size(), 2u);
+    EXPECT_EQ(meter.front(), std::make_pair(METER_RANGE, MAKELPARAM(7, 8)));
+    EXPECT_EQ(meter[1], std::make_pair(METER_POS, MAKELPARAM(8, 0)));
+
     // A depth that does not fit the file is refused, and the file stays as it was.
     const std::vector<BYTE> before = ReadFile(dir / "p.tif");
     const mms::OwnedImage colour = ToImage(Noise(24, 8, 1, 2));

@@ -3,6 +3,7 @@
 #include "jpeg/frame_setup.h"
 #include "memory_services.h"
 #include "pictures.h"
+#include "segments.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,20 @@ Bytes TheirFile(const std::string& options)
     return ReadBytes(out);
 }
 
+// One of our files with a camera's Exif block after SOI, so that damage reaches the Exif directory too.
+Bytes WithExif(Bytes file)
+{
+    const Bytes exif = ExifSegment(true, 300, 300, 1, 2);
+    file.insert(file.begin() + 2, exif.begin(), exif.end());
+    return file;
+}
+
 TEST(DecoderFuzzRun, SurvivesDamagedFiles)
 {
-    std::vector<Bytes> seeds = {OurFile(1, 1), OurFile(1, 3),           OurFile(2, 1),
-                                OurFile(2, 3), OurFile(3, 1),           OurFile(3, 3),
-                                TheirFile(""), TheirFile("-restart 1"), TheirFile("-progressive")};
+    std::vector<Bytes> seeds = {OurFile(1, 1),          OurFile(1, 3),           OurFile(2, 1),
+                                OurFile(2, 3),          OurFile(3, 1),           OurFile(3, 3),
+                                TheirFile(""),          TheirFile("-restart 1"), TheirFile("-progressive"),
+                                WithExif(OurFile(1, 3))};
     std::mt19937 random(2024);
     int runs = 0;
     for (const Bytes& seed : seeds) {

@@ -252,10 +252,10 @@ public:
             return;
         auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
         int stride = static_cast<int>(image.bytesPerLine() / 4);
-        gdi::ScreenToRgb32(r, bits + r.top * stride + r.left, stride);
+        gdi::ScreenToRgb32(r, bits + static_cast<std::ptrdiff_t>(r.top) * stride + r.left, stride);
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                bits[y * stride + x] |= 0xFF000000u;
+                bits[static_cast<std::ptrdiff_t>(y) * stride + x] |= 0xFF000000u;
         window.update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
     }
 
@@ -273,7 +273,8 @@ public:
         QImage icon(width, height, QImage::Format_ARGB32);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                std::size_t i = static_cast<std::size_t>(y * width + x);
+                std::size_t i =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
                 icon.setPixel(x, y, transparent[i] ? 0u : (0xFF000000u | pixels[i]));
             }
         window.setIcon(QIcon(QPixmap::fromImage(icon)));
@@ -291,7 +292,7 @@ public:
         mask.fill(0);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                std::size_t i = static_cast<std::size_t>(y * 4 + x / 8);
+                std::size_t i = static_cast<std::size_t>(y) * 4 + static_cast<std::size_t>(x / 8);
                 bool andBit = (c.andMask[i] >> (7 - x % 8)) & 1;
                 bool xorBit = (c.xorMask[i] >> (7 - x % 8)) & 1;
                 // Shown where the AND mask is clear (or the pixel inverts); black unless XOR makes it white.
@@ -335,9 +336,10 @@ public:
             const uchar* src = picture.constScanLine(h - 1 - y);
             BYTE* row = dib.data() + 40 + stride * static_cast<std::size_t>(y);
             for (int x = 0; x < w; ++x) {
-                row[x * 3] = src[x * 3 + 2];
-                row[x * 3 + 1] = src[x * 3 + 1];
-                row[x * 3 + 2] = src[x * 3];
+                const std::size_t at = static_cast<std::size_t>(x) * 3;
+                row[at] = src[at + 2];
+                row[at + 1] = src[at + 1];
+                row[at + 2] = src[at];
             }
         }
         return true;

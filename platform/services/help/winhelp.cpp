@@ -187,9 +187,7 @@ void Show(Viewer& v, int topic, bool remember)
 {
     if (topic < 0 || topic >= static_cast<int>(v.file.topics.size()))
         topic = std::clamp(v.indexTopic, 0, std::max(0, static_cast<int>(v.file.topics.size()) - 1));
-    if (remember && topic != v.topic && !v.history.empty() && v.history.back() != v.topic)
-        v.history.push_back(v.topic);
-    else if (remember && topic != v.topic && v.history.empty())
+    if (remember && topic != v.topic && (v.history.empty() || v.history.back() != v.topic))
         v.history.push_back(v.topic);
     v.topic = topic;
     v.scrollLine = 0;

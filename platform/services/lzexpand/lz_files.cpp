@@ -189,6 +189,9 @@ extern "C" int GetExpandedName(LPCSTR source, LPSTR buffer)
     std::string name = source;
     if (lz::IsCompressed(std::span<const BYTE>(header, got)))
         name = lz::ExpandedName(source, char(header[9]));
-    std::strcpy(buffer, name.c_str());
+    // The expanded name is never longer than the source name, which the caller's buffer holds.
+    const std::size_t length = std::min(name.size(), std::strlen(source));
+    std::memcpy(buffer, name.data(), length);
+    buffer[length] = '\0';
     return 1;
 }

@@ -100,7 +100,9 @@ extern "C" WORD PhotoCdGetImageName(WORD overview, LPSTR name16)
         return PCD_ERR_HANDLE;
     if (o->selected == 0 || o->names[o->selected - 1].size() > 15)
         return PCD_ERR_ARGUMENT;
-    std::strcpy(name16, o->names[o->selected - 1].c_str());
+    // At most 15 characters and the terminator: the caller's buffer holds 16.
+    const std::string& name = o->names[o->selected - 1];
+    std::memcpy(name16, name.c_str(), name.size() + 1);
     return 0;
 }
 

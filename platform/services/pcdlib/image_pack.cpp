@@ -180,7 +180,7 @@ extern "C" WORD PhotoCdReadDIB(WORD image, const RECT16* rect, WORD* dibOut)
         return PCD_ERR_MEMORY;
     auto* dib = static_cast<BYTE*>(GlobalLock(block));
     WriteDibHead(layout, dib);
-    BYTE* bits = dib + 40 + 4 * layout.entries;
+    BYTE* bits = dib + 40 + 4 * static_cast<std::size_t>(layout.entries);
     const int h = layout.height;
     if (pack->progress)
         pack->progress(0, static_cast<WORD>(h), 0);

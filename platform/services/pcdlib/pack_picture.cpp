@@ -92,7 +92,8 @@ bool DecodePlane(const PackFacts& facts, int planeIndex, const PackBytes& read, 
     const auto chroma = [&](int which, int i, int j) {
         i = std::min(i, cw - 1);
         j = std::min(j, ch - 1);
-        return static_cast<unsigned>(raw[std::size_t{3} * w * static_cast<std::size_t>(j) + 2 * w + which * cw + i]);
+        return static_cast<unsigned>(raw[std::size_t{3} * w * static_cast<std::size_t>(j) + std::size_t{2} * w +
+                                         static_cast<std::size_t>(which) * cw + i]);
     };
     const auto upsampled = [&](int which, int x, int y) {
         const int i = x / 2, j = y / 2;
@@ -108,7 +109,8 @@ bool DecodePlane(const PackFacts& facts, int planeIndex, const PackBytes& read, 
     };
     std::vector<BYTE> stored(std::size_t{3} * w * h);
     for (int y = 0; y < h; ++y) {
-        const BYTE* luma = raw.data() + std::size_t{3} * w * static_cast<std::size_t>(y / 2) + (y % 2) * w;
+        const BYTE* luma =
+            raw.data() + std::size_t{3} * w * static_cast<std::size_t>(y / 2) + static_cast<std::size_t>(y % 2) * w;
         for (int x = 0; x < w; ++x) {
             const auto c = ToRgb(luma[x], static_cast<BYTE>(upsampled(0, x, y)), static_cast<BYTE>(upsampled(1, x, y)));
             std::memcpy(&stored[3 * (static_cast<std::size_t>(y) * w + x)], c.data(), 3);
@@ -165,8 +167,8 @@ bool LayoutDib(const Picture& picture, int scale, WORD format, const RECT16* rec
     const bool rgb = format == kFormatRgb;
     layout.entries = rgb ? 0 : 256;
     layout.rowBytes = (std::size_t{rgb ? 24u : 8u} * static_cast<unsigned>(layout.width) + 31) / 32 * 4;
-    const std::uint64_t size =
-        std::uint64_t{40} + 4u * static_cast<unsigned>(layout.entries) + layout.rowBytes * std::uint64_t(layout.height);
+    const std::uint64_t size = std::uint64_t{40} + std::uint64_t{4} * static_cast<unsigned>(layout.entries) +
+                               layout.rowBytes * std::uint64_t(layout.height);
     if (size > 0xFFFFFFFFu)
         return false;
     layout.size = static_cast<DWORD>(size);
@@ -185,7 +187,7 @@ void WriteDibHead(const DibLayout& layout, BYTE* dib)
     header.biClrUsed = static_cast<DWORD>(layout.entries);
     std::memcpy(dib, &header, sizeof header);
     for (int i = 0; i < layout.entries; ++i) {
-        BYTE* e = dib + 40 + 4 * i;
+        BYTE* e = dib + 40 + 4 * static_cast<std::size_t>(i);
         if (layout.format == kFormatGray) {
             e[0] = e[1] = e[2] = static_cast<BYTE>(i);
         } else {
@@ -203,9 +205,10 @@ void WriteDibRow(const Picture& picture, const DibLayout& layout, int y, BYTE* o
     for (int x = 0; x < layout.width; ++x) {
         const BYTE* c = row + 3 * static_cast<std::size_t>((layout.left + x) / layout.scale);
         if (layout.format == kFormatRgb) {
-            out[3 * x] = c[2];
-            out[3 * x + 1] = c[1];
-            out[3 * x + 2] = c[0];
+            BYTE* pixel = out + 3 * static_cast<std::size_t>(x);
+            pixel[0] = c[2];
+            pixel[1] = c[1];
+            pixel[2] = c[0];
         } else if (layout.format == kFormatGray) {
             out[x] = static_cast<BYTE>((299 * c[0] + 587 * c[1] + 114 * c[2] + 500) / 1000);
         } else {

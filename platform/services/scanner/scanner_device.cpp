@@ -14,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 namespace win::scanner {
 
@@ -364,9 +365,11 @@ struct Scanner {
         const uint8_t groups = frame[2];
         if (groups & 1) {
             Put16(frame + 10, 0x0100);
-            std::memcpy(frame + 12, "261226", 6);
+            // Fixed-width fields of the frame, without terminators.
+            constexpr std::string_view kFirmware = "261226", kVendor = "PICTORIX  ";
+            std::copy(kFirmware.begin(), kFirmware.end(), frame + 12);
             frame[22] = 64; // buffer kilobytes
-            std::memcpy(frame + 24, "PICTORIX  ", 10);
+            std::copy(kVendor.begin(), kVendor.end(), frame + 24);
         }
         if (groups & 32) {
             frame[97] = feederPages.empty() ? 1 : 0;

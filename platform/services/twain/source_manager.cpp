@@ -104,6 +104,7 @@ TW_UINT16 Fail(TW_UINT16 condition)
 std::vector<SourceFile> OpenFiles()
 {
     std::vector<SourceFile> files;
+    files.reserve(g_open.size());
     for (const OpenSource& s : g_open)
         files.push_back({s.path, s.identity});
     return files;
