@@ -147,7 +147,7 @@ extern "C" int QIV_MISC_DEBUGMSG(LPCSTR message, LPCSTR file, WORD line)
     MessageBeep(MB_ICONHAND);
     const int answer = MessageBox(HWND{}, text, nullptr, MB_OKCANCEL | MB_ICONHAND);
     if (answer == 0)
-        FatalAppExit(0, text);
+        FatalExit(-1); // no box could be shown
     return answer;
 }
 

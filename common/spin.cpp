@@ -364,14 +364,33 @@ void EndPress(HWND hwnd)
     SetState(hwnd, static_cast<WORD>(State(hwnd) & ~(kUpPressed | kDownPressed | kMiddlePressed | kLeftArrow)));
 }
 
+// A drag or a hover holds the capture; both end with the press.
+void EndDrag(HWND hwnd)
+{
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    SetWindowWord(hwnd, kDragging, 0);
+    SetWindowWord(hwnd, kHover, 0);
+}
+
 LRESULT OnButtonUp(HWND hwnd)
 {
     SetCursor(LoadCursor(HINSTANCE{}, IDC_ARROW));
     EndPress(hwnd);
-    SetWindowWord(hwnd, kDragging, 0);
-    SetWindowWord(hwnd, kHover, 0);
+    EndDrag(hwnd);
     InvalidateRect(hwnd, nullptr, FALSE);
     NotifyParent(hwnd, SPN_RELEASE);
+    return 0;
+}
+
+// Another window took the mouse: the press ends without a release, so a later move over the control
+// changes nothing.
+LRESULT OnCancelMode(HWND hwnd)
+{
+    if (!OldLook(hwnd))
+        EndPress(hwnd);
+    EndDrag(hwnd);
+    InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }
 
@@ -450,10 +469,7 @@ extern "C" LRESULT SPINWNDFN(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_MOUSEMOVE: return OnMouseMove(hwnd, lParam);
     case WM_LBUTTONUP: return OnButtonUp(hwnd);
     case WM_TIMER: return OnTimer(hwnd, wParam);
-    case WM_CANCELMODE:
-        if (!OldLook(hwnd))
-            EndPress(hwnd);
-        return 0;
+    case WM_CANCELMODE: return OnCancelMode(hwnd);
     case WM_ENABLE:
         if (OldLook(hwnd))
             break;

@@ -214,7 +214,9 @@ extern "C" MHANDLE QIV_MMS_REALLOCIMG(MHANDLE image, std::int16_t deltaLines)
     h.wHeight = static_cast<WORD>(height);
     h.dwImageSize = size;
     h.mhBits = bits;
-    if (const DWORD r = WriteInfo(image, 0, &h, sizeof h); IsFailure(r))
+    // The pixel block has its new size already, and when it moved the old handle is gone: a header left
+    // as it was would name a freed block and lose the image, so a failed write is made once more.
+    if (const DWORD r = WriteInfo(image, 0, &h, sizeof h); IsFailure(r) && IsFailure(WriteInfo(image, 0, &h, sizeof h)))
         return r;
     return image;
 }

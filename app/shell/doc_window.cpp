@@ -128,6 +128,7 @@ LRESULT OnCreate(HWND doc, LPARAM lParam)
 
 void OnDestroy(HWND doc)
 {
+    CancelPendingPaste(doc);
     DestroyFloat(doc);
     const MHANDLE image = GetDocImage(doc);
     if (image)

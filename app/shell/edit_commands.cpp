@@ -290,6 +290,10 @@ int CutCopy(HWND doc, BOOL cut)
     if (!QIV_SEL_GETSELECTIONRECT(selection, &rect))
         return 0;
     EditSource s = SourceOf(doc);
+    // A selection wholly beyond the image's edges comes back limited to an empty or reversed rectangle: it
+    // holds none of the image's pixels, as if there were none.
+    if (!s.floating && IsRectEmpty(&rect))
+        return 0;
     POINT offset{0, 0};
     if (s.floating) {
         // The piece shows the document's colours.

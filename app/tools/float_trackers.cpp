@@ -148,6 +148,12 @@ void DropPendingPaste()
         DropPaste();
 }
 
+void CancelPendingPaste(HWND doc)
+{
+    if (trk.state != TRK_IDLE && IsPasteFloatMode(toolState.wFloatMode) && !pt.suspended && trk.doc == doc)
+        CancelPaste();
+}
+
 DWORD PasteTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const HWND doc = TrackedDocument();

@@ -263,6 +263,9 @@ DWORD RouteToolMessage(HWND hwndDoc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 // An image being pasted and not yet dropped is dropped where its outline is, as a double click would, so that
 // the command that comes next works on the result and no outline is left behind. Nothing when no paste runs.
 void DropPendingPaste();
+// A paste into the document doc that has not ended is taken back and its images are freed, as the right
+// button would: the document is closing. Nothing when no paste into doc runs.
+void CancelPendingPaste(HWND doc);
 
 // Strings of the tools.
 inline constexpr WORD IDS_TOOL_READY = 500;      // "Ready"

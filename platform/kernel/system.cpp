@@ -43,8 +43,8 @@ UINT CurrentErrorMode()
     return gErrorMode;
 }
 
-void FatalAppExit(UINT, LPCSTR message)
+void FatalExit(int code)
 {
-    std::fprintf(stderr, "pictorix: %s\n", message ? message : "fatal error");
-    std::exit(3);
+    std::fprintf(stderr, "pictorix: fatal exit %d\n", code);
+    std::exit(code);
 }

@@ -117,6 +117,21 @@ TEST_F(Controls, DraggingTheMiddleMovesTheValueByItsRoom)
     EXPECT_EQ(SendMessage(spin, WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_STATIC));
 }
 
+TEST_F(Controls, CancelModeEndsADragInBothLooks)
+{
+    for (const DWORD look : {DWORD{0}, DWORD{SPS_OLDLOOK}}) {
+        const HWND spin = Child(MISC_CLASS_SPIN, look, 9, 30);
+        SendMessage(spin, SPM_SETRANGE, 0, MAKELPARAM(0, 100));
+        SendMessage(spin, SPM_INITPOS, 50, 0);
+        SendMessage(spin, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 15));
+        SendMessage(spin, WM_CANCELMODE, 0, 0);
+        EXPECT_NE(GetCapture(), spin) << look;
+        SendMessage(spin, WM_MOUSEMOVE, 0, At(5, 5));
+        EXPECT_EQ(SendMessage(spin, SPM_GETPOS, 0, 0), 50) << "a move after the cancel drags nothing, look " << look;
+        DestroyWindow(spin);
+    }
+}
+
 TEST_F(Controls, TheMeterShowsItsShareOfTheRange)
 {
     const HWND meter = Child(MISC_CLASS_METER, 0, 9, 14);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -151,6 +152,22 @@ TEST(Helpers, MessagesComeFromTheTablesWithTheirCaptions)
     EXPECT_EQ(boxes[4].text, "Save the changes?");
     EXPECT_EQ(boxes[4].style, MB_ICONQUESTION | MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_TASKMODAL);
     EXPECT_EQ(boxes[5].text, "") << "a missing text shows an empty message";
+}
+
+TEST(HelpersDeathTest, AFatalMessageThatCannotBeShownEndsTheProgramWithMinusOne)
+{
+    // A pending quit ends the box's loop before an answer, as a box that cannot be shown. The text it was
+    // given goes to the error output, where the expectation reads it.
+    const auto fatal = [] {
+        win::testing::SetMessageBoxAnswerer([](const win::testing::MessageBoxRecord& box) {
+            std::fprintf(stderr, "box: %s\n", box.text.c_str());
+            return 0;
+        });
+        PostQuitMessage(0);
+        QIV_MISC_DEBUGMSG("the table is gone", "scan.cpp", 42);
+    };
+    EXPECT_EXIT(fatal(), testing::ExitedWithCode(255),
+                "box: Fatal on line 42, in file scan.cpp\nthe table is gone\n.*fatal exit -1");
 }
 
 TEST(Helpers, FormattingStaysInsideItsBuffer)

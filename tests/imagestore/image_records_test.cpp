@@ -173,6 +173,58 @@ TEST_F(ImageRecords, ResizingKeepsLinesAndAddsZeroOnes)
     }
 }
 
+// An image whose header lies in a temporary file and whose lines lie in memory: with memory just short of
+// the room that the larger header needs beside the manager's reserve, only the small pixel block fits.
+// The memory left free for that is found once.
+mms::OwnedImage ImageWithHeaderOnDisk()
+{
+    static DWORD found = 0;
+    const auto make = [](DWORD leave) {
+        MemoryBallast ballast(true, leave);
+        mms::OwnedImage image = MakeImage(8, 10, 5);
+        const bool split =
+            image && HIWORD(image.get()) == MMS_KIND_FILE && HIWORD(HeaderOf(image.get()).mhBits) == MMS_KIND_MEMORY;
+        return split ? std::move(image) : mms::OwnedImage{};
+    };
+    // A small heap keeps the ballast small.
+    win::testing::SetMemoryBudget(8u << 20);
+    if (found)
+        return make(found);
+    // The manager keeps 384 KB free beside each memory block; the header's block is some 1 KB larger.
+    constexpr DWORD kReserve = 0x60000, kSearched = 0x1000, kStep = 0x40;
+    for (DWORD leave = kReserve - kSearched; leave < kReserve + kSearched; leave += kStep) {
+        if (mms::OwnedImage image = make(leave)) {
+            found = leave;
+            return image;
+        }
+    }
+    return {};
+}
+
+TEST_F(ImageRecords, AResizeThatMovesTheLinesKeepsTheImageWholeWhicheverWriteFails)
+{
+    // Memory cannot grow, so the lines move to a new file block; then the nth file write fails.
+    for (unsigned n = 1; n <= 10; ++n) {
+        mms::OwnedImage image = ImageWithHeaderOnDisk();
+        ASSERT_TRUE(image);
+        QIV_MMS_FILLIMG(image.get(), nullptr, 0x77);
+        win::testing::FailAllocation(1);
+        win::testing::FailWrite(n);
+        const MHANDLE result = QIV_MMS_REALLOCIMG(image.get(), 3);
+        win::testing::ResetTestHooks();
+        win::testing::TakeMessageBoxes();
+        const IMGHEADEREXT h = HeaderOf(image.get());
+        const WORD height = result == image.get() ? 8 : 5;
+        EXPECT_EQ(h.wHeight, height) << "write " << n;
+        EXPECT_EQ(QIV_MMS_GMSEEK(h.mhBits, 0, MMS_SEEK_END), DWORD{height} * 12 + 4)
+            << "the header names the live block of its size, write " << n;
+        BYTE rows[5][12]{};
+        const RECT kept{0, 0, 10, 5};
+        EXPECT_EQ(QIV_MMS_READRECT(image.get(), &kept, rows, MMS_FMT_STORED), 5u * 12) << "write " << n;
+        EXPECT_EQ(rows[4][9], 0x77) << "write " << n;
+    }
+}
+
 TEST_F(ImageRecords, TheTrackerHoldsImagesBlocksAndGlobalMemoryAndFreesThemTogether)
 {
     const HGLOBAL tracker(static_cast<WORD>(QIV_MMS_ALLOCSERVER(HGLOBAL{}, TRACK_CREATE, reinterpret_cast<LPVOID>(4))));

@@ -237,7 +237,8 @@ inline constexpr DWORD WF_80x87 = 0x0400;
 // 386 enhanced mode on a 486 with a coprocessor.
 DWORD GetWinFlags();
 DWORD GetTickCount();
-void FatalAppExit(UINT action, LPCSTR message);
+// Ends the program at once with the exit code.
+void FatalExit(int code);
 
 // ---- Atoms (local to the desktop; global atoms are the same table) ---------------------------------
 ATOM AddAtom(LPCSTR name);

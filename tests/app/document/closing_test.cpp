@@ -187,6 +187,34 @@ TEST_F(Editor, DocumentsLeaveNothingBehindWhenTheEditorEnds)
     EXPECT_EQ(left.kernel.openFiles, empty.kernel.openFiles);
 }
 
+// The editor ends while an image is still being pasted: the paste is taken back with the document, and
+// neither the pasted image nor the pixels it covers are left.
+TEST_F(Editor, APasteStillBeingPlacedWhenTheEditorEndsLeavesNothingBehind)
+{
+    docfiles::WriteBmp(editor::DriveC() / "one.bmp", docfiles::Pattern(40, 30, 24));
+    win::testing::ObjectCounts start = win::testing::CountObjects();
+    editor::Close(editor::Start("C:\\one.bmp"));
+    const win::testing::ObjectCounts unchanged = Left(start);
+    // Dropped into the document, inside the selection, and as the floating piece.
+    for (const WORD mode : {WORD{1}, WORD{2}, WORD{4}}) {
+        start = win::testing::CountObjects();
+        const HWND frame = editor::Start("C:\\one.bmp");
+        ASSERT_TRUE(frame);
+        const HWND doc = docfiles::Documents(frame).at(0);
+        docfiles::Select(doc, SEL_SHAPE_RECT, RECT{2, 2, 20, 16});
+        editor::Command(frame, IDM_COPY);
+        editor::Command(frame, static_cast<WORD>(IDM_PASTE_CLIPBOARD + mode));
+        AnswerSaveQuestion(IDNO);
+        editor::Close(frame);
+        ASSERT_FALSE(IsWindow(frame));
+        if (OpenClipboard(HWND{})) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        EXPECT_EQ(Left(start).kernel.globalBlocks, unchanged.kernel.globalBlocks) << "paste mode " << mode;
+    }
+}
+
 // Yes to the question while the disk fails at any of the save's writes: the document stays, and once the
 // editor ends nothing of the failed save is left.
 TEST_F(Editor, ASaveOnClosingThatFailsAtAnyWriteLeavesNothingBehind)

@@ -227,6 +227,28 @@ TEST_F(Documents, CopyOfAShapedSelectionPutsItsMaskAndTheResolution)
     CloseClipboard();
 }
 
+// A selection that lies wholly beyond the image's right edge holds none of its pixels: Copy, Cut, Clear and
+// Crop put nothing on the clipboard, say nothing and leave the image as it was.
+TEST_F(Documents, EditCommandsOnASelectionBeyondTheImageChangeNothing)
+{
+    const Model m = docfiles::Pattern(30, 20, 24);
+    ASSERT_TRUE(StartWith(m, "beyond.bmp"));
+    const HWND doc = OnlyDocument();
+    ASSERT_TRUE(doc);
+    for (const WORD command : {IDM_COPY, IDM_CUT, IDM_CLEAR, IDM_CROP}) {
+        ASSERT_TRUE(OpenClipboard(HWND{}));
+        EmptyClipboard();
+        CloseClipboard();
+        docfiles::Select(doc, SEL_SHAPE_RECT, RECT{40, 2, 50, 8});
+        editor::Command(frame_, command);
+        ASSERT_TRUE(OpenClipboard(HWND{}));
+        EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB)) << command;
+        CloseClipboard();
+        EXPECT_EQ(docfiles::Pixels(docfiles::DocImage(doc)), m) << command;
+        EXPECT_TRUE(win::testing::TakeMessageBoxes().empty()) << command;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, CutUndoRedo,
                          testing::Values(CutCase{1, "bw.bmp"}, CutCase{4, "sixteen.bmp"}, CutCase{8, "indexed.bmp"},
                                          CutCase{24, "true.bmp"}),
