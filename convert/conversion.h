@@ -4,6 +4,7 @@
 // returns CVT_FAILED; the source is only read.
 #pragma once
 
+#include "export_guard.h"
 #include "levels.h"
 
 #include "qivcvt.h"
@@ -84,11 +85,7 @@ private:
 template <class Body>
 MHANDLE Guarded(Body&& body)
 {
-    try {
-        return body();
-    } catch (...) {
-        return CVT_FAILED;
-    }
+    return edge::Guarded(body, [] { return CVT_FAILED; });
 }
 
 // Escape poll of the conversions (removes waiting key-downs, dispatches nothing).

@@ -66,6 +66,10 @@ void ReallocFailed()
 
 extern "C" DWORD QIV_MMS_ALLOCSERVER(HGLOBAL tracker, WORD op, LPVOID arg)
 {
-    static const alloctracker::Kinds kinds{Allocate, Reallocate, Free, ReallocFailed};
-    return alloctracker::Serve(tracker, op, arg, kinds);
+    return Guarded(
+        [&]() -> DWORD {
+            static const alloctracker::Kinds kinds{Allocate, Reallocate, Free, ReallocFailed};
+            return alloctracker::Serve(tracker, op, arg, kinds);
+        },
+        DWORD{0});
 }

@@ -60,73 +60,80 @@ using namespace mms;
 
 extern "C" DWORD QIV_MMS_GMLOCK(MHANDLE h, DWORD offset, GMLOCKINFO* out)
 {
-    Slot* s = FindSlot(h);
-    if (!s)
-        return FailureResult(MMS_ERR_MHANDLE);
-    if (!out)
-        return FailureResult(MMS_ERR_PARAMETER);
-    if (offset >= s->size) {
-        *out = {-1, nullptr, 0};
-        return 0;
-    }
-    const WORD piece = static_cast<WORD>(offset / s->pieceSize);
-    const WORD within = static_cast<WORD>(offset % s->pieceSize);
-    const WORD bytes = s->pieceBytes(piece);
-
-    int id = s->pieceLock[piece];
-    if (id >= 0) {
-        ++Tables().locks[id].count;
-    } else {
-        id = Tables().freeLocks.take();
-        if (id < 0)
-            return Fail(MMS_ERR_NOFREELOCK);
-        PieceLock& l = Tables().locks[id];
-        if (s->kind == MMS_KIND_MEMORY) {
-            l.data = s->pieces[piece];
-            l.pointer = static_cast<BYTE*>(GlobalLock(l.data));
-            if (!l.pointer) {
-                l = PieceLock{};
-                Tables().freeLocks.give(id);
-                return Fail(ERR_NOMEMORY);
-            }
-        } else {
-            l.data = AllocGlobal(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-            l.pointer = l.data ? static_cast<BYTE*>(GlobalLock(l.data)) : nullptr;
-            const DWORD read = l.pointer ? ReadTempFile(MmsSlot(h), *s, DWORD{piece} * s->pieceSize, l.pointer, bytes)
-                                         : Fail(ERR_NOMEMORY);
-            if (IsFailure(read)) {
-                if (l.data) {
-                    GlobalUnlock(l.data);
-                    GlobalFree(l.data);
-                }
-                l = PieceLock{};
-                Tables().freeLocks.give(id);
-                return read;
-            }
+    return Guarded([&]() -> DWORD {
+        Slot* s = FindSlot(h);
+        if (!s)
+            return FailureResult(MMS_ERR_MHANDLE);
+        if (!out)
+            return FailureResult(MMS_ERR_PARAMETER);
+        if (offset >= s->size) {
+            *out = {-1, nullptr, 0};
+            return 0;
         }
-        l.block = h;
-        l.piece = piece;
-        l.count = 1;
-        l.changed = false;
-        s->pieceLock[piece] = static_cast<std::int16_t>(id);
-        ++s->lockedPieces;
-    }
-    *out = {static_cast<std::int16_t>(id), Tables().locks[id].pointer + within, static_cast<WORD>(bytes - within)};
-    return 0;
+        const WORD piece = static_cast<WORD>(offset / s->pieceSize);
+        const WORD within = static_cast<WORD>(offset % s->pieceSize);
+        const WORD bytes = s->pieceBytes(piece);
+
+        int id = s->pieceLock[piece];
+        if (id >= 0) {
+            ++Tables().locks[id].count;
+        } else {
+            id = Tables().freeLocks.take();
+            if (id < 0)
+                return Fail(MMS_ERR_NOFREELOCK);
+            PieceLock& l = Tables().locks[id];
+            if (s->kind == MMS_KIND_MEMORY) {
+                l.data = s->pieces[piece];
+                l.pointer = static_cast<BYTE*>(GlobalLock(l.data));
+                if (!l.pointer) {
+                    l = PieceLock{};
+                    Tables().freeLocks.give(id);
+                    return Fail(ERR_NOMEMORY);
+                }
+            } else {
+                l.data = AllocGlobal(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+                l.pointer = l.data ? static_cast<BYTE*>(GlobalLock(l.data)) : nullptr;
+                const DWORD read = l.pointer
+                                       ? ReadTempFile(MmsSlot(h), *s, DWORD{piece} * s->pieceSize, l.pointer, bytes)
+                                       : Fail(ERR_NOMEMORY);
+                if (IsFailure(read)) {
+                    if (l.data) {
+                        GlobalUnlock(l.data);
+                        GlobalFree(l.data);
+                    }
+                    l = PieceLock{};
+                    Tables().freeLocks.give(id);
+                    return read;
+                }
+            }
+            l.block = h;
+            l.piece = piece;
+            l.count = 1;
+            l.changed = false;
+            s->pieceLock[piece] = static_cast<std::int16_t>(id);
+            ++s->lockedPieces;
+        }
+        *out = {static_cast<std::int16_t>(id), Tables().locks[id].pointer + within, static_cast<WORD>(bytes - within)};
+        return 0;
+    });
 }
 
 extern "C" WORD QIV_MMS_GMUNLOCK(WORD lockId, WORD flag)
 {
-    if (lockId == 0xFFFF)
-        return 1;
-    if (lockId >= MMS_MAX_LOCKS)
-        return 0;
-    PieceLock& l = Tables().locks[lockId];
-    if (l.count == 0)
-        return 0;
-    if (flag == MMS_CHANGED)
-        l.changed = true;
-    if (--l.count > 0)
-        return 1;
-    return LastUnlock(lockId);
+    return Guarded(
+        [&]() -> WORD {
+            if (lockId == 0xFFFF)
+                return 1;
+            if (lockId >= MMS_MAX_LOCKS)
+                return 0;
+            PieceLock& l = Tables().locks[lockId];
+            if (l.count == 0)
+                return 0;
+            if (flag == MMS_CHANGED)
+                l.changed = true;
+            if (--l.count > 0)
+                return 1;
+            return LastUnlock(lockId);
+        },
+        WORD{0});
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace mms {
 
@@ -11,6 +12,8 @@ namespace {
 // Memory blocks are made only while this much stays allocatable after them.
 constexpr DWORD kReserve = 0x60000;
 constexpr DWORD kReserveFloor = 48000;
+// Halving from the whole reserve down to the floor, the pieces that make it up are at most this many.
+constexpr std::size_t kReservePieces = 8;
 
 // The reserve held while a memory block is allocated.
 class MemoryReserve {
@@ -25,6 +28,8 @@ public:
     {
         if (GetFreeSpace(0) < need + kReserve)
             return false;
+        // Room first, so that no piece is held outside the list.
+        pieces_.reserve(kReservePieces);
         if (HGLOBAL whole = GlobalAlloc(GMEM_MOVEABLE, kReserve)) {
             pieces_.push_back(whole);
             return true;
@@ -55,6 +60,16 @@ void FreePieces(std::vector<HGLOBAL>& pieces, std::size_t from = 0)
         pieces.pop_back();
     }
 }
+
+// Pieces allocated for a block that does not hold them yet: freed when they go, unless taken.
+struct NewPieces {
+    std::vector<HGLOBAL> list;
+    NewPieces() = default;
+    NewPieces(const NewPieces&) = delete;
+    NewPieces& operator=(const NewPieces&) = delete;
+    ~NewPieces() { FreePieces(list); }
+    std::vector<HGLOBAL> take() { return std::exchange(list, {}); }
+};
 
 // Allocates the pieces of a memory block; false (nothing left allocated) when one cannot be had.
 bool AllocPieces(std::vector<HGLOBAL>& pieces, WORD count, WORD pieceSize, WORD last, bool zero)
@@ -89,6 +104,29 @@ void ClearSlot(int slot)
     s = Slot{};
     Tables().freeSlots.give(slot);
 }
+
+// A slot taken for a new block: given back with whatever it came to hold, unless the block is made.
+class SlotClaim {
+public:
+    explicit SlotClaim(int slot) : slot_(slot) {}
+    SlotClaim(const SlotClaim&) = delete;
+    SlotClaim& operator=(const SlotClaim&) = delete;
+    ~SlotClaim()
+    {
+        if (slot_ < 0)
+            return;
+        Slot& s = Tables().slots[slot_];
+        if (!s.path.empty())
+            DeleteTempFile(slot_, s.path);
+        FreePieces(s.pieces);
+        ClearSlot(slot_);
+    }
+    // The block is made: the slot is its own from now on.
+    int keep() { return std::exchange(slot_, -1); }
+
+private:
+    int slot_;
+};
 
 // Makes a file block in a slot already taken. Returns the handle or a failure result.
 MHANDLE MakeFileBlock(int slot, DWORD size, WORD pieceSize, WORD count, WORD last)
@@ -127,8 +165,8 @@ DWORD CopyBlock(MHANDLE from, MHANDLE to, DWORD bytes)
 // Re-lays a memory block into pieces of a new size, keeping its bytes; false when memory is short.
 bool RelayMemory(Slot& s, DWORD newSize, WORD pieceSize, WORD count, WORD last)
 {
-    std::vector<HGLOBAL> fresh;
-    if (!AllocPieces(fresh, count, pieceSize, last, true))
+    NewPieces fresh;
+    if (!AllocPieces(fresh.list, count, pieceSize, last, true))
         return false;
     const DWORD keep = std::min(s.size, newSize);
     for (DWORD done = 0; done < keep;) {
@@ -137,19 +175,17 @@ bool RelayMemory(Slot& s, DWORD newSize, WORD pieceSize, WORD count, WORD last)
         const DWORD n = std::min({keep - done, DWORD{s.pieceBytes(fromPiece)} - fromOff,
                                   DWORD{toPiece + 1u == count ? last : pieceSize} - toOff});
         const BYTE* src = static_cast<const BYTE*>(GlobalLock(s.pieces[fromPiece]));
-        BYTE* dst = static_cast<BYTE*>(GlobalLock(fresh[toPiece]));
+        BYTE* dst = static_cast<BYTE*>(GlobalLock(fresh.list[toPiece]));
         if (src && dst)
             std::memcpy(dst + toOff, src + fromOff, n);
-        GlobalUnlock(fresh[toPiece]);
+        GlobalUnlock(fresh.list[toPiece]);
         GlobalUnlock(s.pieces[fromPiece]);
-        if (!src || !dst) {
-            FreePieces(fresh);
+        if (!src || !dst)
             return false;
-        }
         done += n;
     }
     FreePieces(s.pieces);
-    s.pieces = std::move(fresh);
+    s.pieces = fresh.take();
     return true;
 }
 
@@ -165,25 +201,25 @@ bool ResizeMemory(Slot& s, DWORD newSize, WORD count, WORD last)
         return true;
     }
     if (count > oldCount) {
-        std::vector<HGLOBAL> added;
+        NewPieces added;
         const WORD more = static_cast<WORD>(count - oldCount);
+        added.list.reserve(more);
+        s.pieces.reserve(count);
         for (WORD i = 0; i < more; ++i) {
             const HGLOBAL h = AllocGlobal(GMEM_MOVEABLE | GMEM_ZEROINIT, i + 1 == more ? last : s.pieceSize);
-            if (!h) {
-                FreePieces(added);
+            if (!h)
                 return false;
-            }
-            added.push_back(h);
+            added.list.push_back(h);
         }
         if (s.lastPieceSize != s.pieceSize) {
             const HGLOBAL h = GlobalReAlloc(s.pieces.back(), s.pieceSize, GMEM_MOVEABLE | GMEM_ZEROINIT);
-            if (!h) {
-                FreePieces(added);
+            if (!h)
                 return false;
-            }
             s.pieces.back() = h;
         }
-        s.pieces.insert(s.pieces.end(), added.begin(), added.end());
+        // Both lists are reserved: the pieces move over without a new allocation.
+        s.pieces.insert(s.pieces.end(), added.list.begin(), added.list.end());
+        added.list.clear();
         return true;
     }
     const DWORD oldLastSize = count == oldCount ? s.lastPieceSize : s.pieceSize;
@@ -276,106 +312,117 @@ using namespace mms;
 
 extern "C" MHANDLE QIV_MMS_GMALLOC(DWORD size, WORD blockSize, WORD flags)
 {
-    const WORD pieceSize = blockSize ? blockSize : 65535;
-    WORD count = 0, last = 0;
-    if (!PieceLayout(size, pieceSize, count, last))
-        return FailureResult(MMS_ERR_PARAMETER);
-    // The slot stays reserved (neither free nor in use) while the directory dialog may run.
-    const int slot = Tables().freeSlots.take();
-    if (slot < 0)
-        return Fail(MMS_ERR_NOFREEMHANDLE);
+    return Guarded([&]() -> MHANDLE {
+        const WORD pieceSize = blockSize ? blockSize : 65535;
+        WORD count = 0, last = 0;
+        if (!PieceLayout(size, pieceSize, count, last))
+            return FailureResult(MMS_ERR_PARAMETER);
+        // The slot stays reserved (neither free nor in use) while the directory dialog may run.
+        const int slot = Tables().freeSlots.take();
+        if (slot < 0)
+            return Fail(MMS_ERR_NOFREEMHANDLE);
+        SlotClaim claim(slot);
 
-    Slot& s = Tables().slots[slot];
-    const bool zero = (flags & MMS_ZEROINIT) != 0;
-    {
-        MemoryReserve reserve;
-        if (reserve.take(std::uint64_t{size} + 2 * (std::uint64_t{count} + 1)) &&
-            AllocPieces(s.pieces, count, pieceSize, last, zero)) {
-            MarkInUse(s, MMS_KIND_MEMORY, size, pieceSize, count, last);
-            return MAKELONG(static_cast<WORD>(slot), MMS_KIND_MEMORY);
+        Slot& s = Tables().slots[slot];
+        const bool zero = (flags & MMS_ZEROINIT) != 0;
+        {
+            MemoryReserve reserve;
+            if (reserve.take(std::uint64_t{size} + 2 * (std::uint64_t{count} + 1)) &&
+                AllocPieces(s.pieces, count, pieceSize, last, zero)) {
+                MarkInUse(s, MMS_KIND_MEMORY, size, pieceSize, count, last);
+                return MAKELONG(static_cast<WORD>(claim.keep()), MMS_KIND_MEMORY);
+            }
         }
-    }
-    const MHANDLE made = MakeFileBlock(slot, size, pieceSize, count, last);
-    if (IsFailure(made))
-        ClearSlot(slot);
-    return made;
+        const MHANDLE made = MakeFileBlock(slot, size, pieceSize, count, last);
+        if (!IsFailure(made))
+            claim.keep();
+        return made;
+    });
 }
 
 extern "C" WORD QIV_MMS_GMFREE(MHANDLE h)
 {
-    Slot* s = FindSlot(h);
-    if (!s)
-        return 0;
-    // A locked block is refused, but each refusal releases one lock, so repeated calls end by freeing it.
-    for (std::size_t piece = s->pieceLock.size(); piece-- > 0;) {
-        if (s->pieceLock[piece] >= 0) {
-            ReleaseLock(s->pieceLock[piece]);
-            return 0;
-        }
-    }
-    const int slot = MmsSlot(h);
-    if (s->kind == MMS_KIND_FILE)
-        DeleteTempFile(slot, s->path);
-    else
-        FreePieces(s->pieces);
-    ClearSlot(slot);
-    return 1;
+    return Guarded(
+        [&]() -> WORD {
+            Slot* s = FindSlot(h);
+            if (!s)
+                return 0;
+            // A locked block is refused, but each refusal releases one lock, so repeated calls end by freeing it.
+            for (std::size_t piece = s->pieceLock.size(); piece-- > 0;) {
+                if (s->pieceLock[piece] >= 0) {
+                    ReleaseLock(s->pieceLock[piece]);
+                    return 0;
+                }
+            }
+            const int slot = MmsSlot(h);
+            if (s->kind == MMS_KIND_FILE)
+                DeleteTempFile(slot, s->path);
+            else
+                FreePieces(s->pieces);
+            ClearSlot(slot);
+            return 1;
+        },
+        WORD{0});
 }
 
 extern "C" MHANDLE QIV_MMS_GMREALLOC(MHANDLE h, DWORD newSize, WORD mode)
 {
-    Slot* s = FindSlot(h);
-    if (!s)
-        return 0;
-    if (newSize == 0) {
+    return Guarded([&]() -> MHANDLE {
+        Slot* s = FindSlot(h);
+        if (!s)
+            return 0;
+        if (newSize == 0) {
+            if (s->lockedPieces)
+                return FailureResult(MMS_ERR_LOCKED);
+            QIV_MMS_GMFREE(h);
+            return 0;
+        }
+        if (newSize == s->size && (mode != MMS_REALLOC_ONEBLOCK || s->pieceCount == 1))
+            return h;
+        // Moving pieces under a lock would leave its pointer dangling.
         if (s->lockedPieces)
             return FailureResult(MMS_ERR_LOCKED);
+        if (mode == MMS_REALLOC_ONEBLOCK && newSize > 65535)
+            return FailureResult(MMS_ERR_PARAMETER);
+        const WORD pieceSize = mode == MMS_REALLOC_ONEBLOCK ? static_cast<WORD>(newSize) : s->pieceSize;
+        WORD count = 0, last = 0;
+        if (!PieceLayout(newSize, pieceSize, count, last))
+            return FailureResult(MMS_ERR_PARAMETER);
+        // Grown first, so that the new layout is recorded without an allocation that could fail half-way.
+        s->pieceLock.reserve(count);
+
+        const int slot = MmsSlot(h);
+        if (s->kind == MMS_KIND_FILE) {
+            if (const DWORD r = ResizeTempFile(slot, *s, newSize); IsFailure(r))
+                return r;
+            MarkInUse(*s, MMS_KIND_FILE, newSize, pieceSize, count, last);
+            return h;
+        }
+
+        const bool resized = pieceSize == s->pieceSize ? ResizeMemory(*s, newSize, count, last)
+                                                       : RelayMemory(*s, newSize, pieceSize, count, last);
+        if (resized) {
+            MarkInUse(*s, MMS_KIND_MEMORY, newSize, pieceSize, count, last);
+            return h;
+        }
+
+        // Memory is short: move the data to a new file block, which replaces the old handle.
+        const int other = Tables().freeSlots.take();
+        if (other < 0)
+            return Fail(MMS_ERR_NOFREEMHANDLE);
+        SlotClaim claim(other);
+        const MHANDLE moved = MakeFileBlock(other, newSize, pieceSize, count, last);
+        if (IsFailure(moved))
+            return moved;
+        claim.keep();
+        if (const DWORD copied = CopyBlock(h, moved, std::min(s->size, newSize)); IsFailure(copied)) {
+            QIV_MMS_GMFREE(moved);
+            return copied;
+        }
+        QIV_MMS_GMSEEK(moved, 0, MMS_SEEK_SET);
         QIV_MMS_GMFREE(h);
-        return 0;
-    }
-    if (newSize == s->size && (mode != MMS_REALLOC_ONEBLOCK || s->pieceCount == 1))
-        return h;
-    // Moving pieces under a lock would leave its pointer dangling.
-    if (s->lockedPieces)
-        return FailureResult(MMS_ERR_LOCKED);
-    if (mode == MMS_REALLOC_ONEBLOCK && newSize > 65535)
-        return FailureResult(MMS_ERR_PARAMETER);
-    const WORD pieceSize = mode == MMS_REALLOC_ONEBLOCK ? static_cast<WORD>(newSize) : s->pieceSize;
-    WORD count = 0, last = 0;
-    if (!PieceLayout(newSize, pieceSize, count, last))
-        return FailureResult(MMS_ERR_PARAMETER);
-
-    const int slot = MmsSlot(h);
-    if (s->kind == MMS_KIND_FILE) {
-        if (const DWORD r = ResizeTempFile(slot, *s, newSize); IsFailure(r))
-            return r;
-        MarkInUse(*s, MMS_KIND_FILE, newSize, pieceSize, count, last);
-        return h;
-    }
-
-    const bool resized = pieceSize == s->pieceSize ? ResizeMemory(*s, newSize, count, last)
-                                                   : RelayMemory(*s, newSize, pieceSize, count, last);
-    if (resized) {
-        MarkInUse(*s, MMS_KIND_MEMORY, newSize, pieceSize, count, last);
-        return h;
-    }
-
-    // Memory is short: move the data to a new file block, which replaces the old handle.
-    const int other = Tables().freeSlots.take();
-    if (other < 0)
-        return Fail(MMS_ERR_NOFREEMHANDLE);
-    const MHANDLE moved = MakeFileBlock(other, newSize, pieceSize, count, last);
-    if (IsFailure(moved)) {
-        ClearSlot(other);
         return moved;
-    }
-    if (const DWORD copied = CopyBlock(h, moved, std::min(s->size, newSize)); IsFailure(copied)) {
-        QIV_MMS_GMFREE(moved);
-        return copied;
-    }
-    QIV_MMS_GMSEEK(moved, 0, MMS_SEEK_SET);
-    QIV_MMS_GMFREE(h);
-    return moved;
+    });
 }
 
 extern "C" DWORD QIV_MMS_GMSEEK(MHANDLE h, LONG offset, WORD origin)
@@ -448,20 +495,25 @@ DWORD Transfer(MHANDLE h, WORD count, BYTE* buffer, Direction direction)
 
 extern "C" DWORD QIV_MMS_GMREAD(MHANDLE h, WORD count, void* buffer)
 {
-    return Transfer(h, count, static_cast<BYTE*>(buffer), Direction::Read);
+    return Guarded([&]() -> DWORD { return Transfer(h, count, static_cast<BYTE*>(buffer), Direction::Read); });
 }
 
 extern "C" DWORD QIV_MMS_GMWRITE(MHANDLE h, WORD count, const void* buffer)
 {
-    return Transfer(h, count, static_cast<BYTE*>(const_cast<void*>(buffer)), Direction::Write);
+    return Guarded(
+        [&]() -> DWORD { return Transfer(h, count, static_cast<BYTE*>(const_cast<void*>(buffer)), Direction::Write); });
 }
 
 extern "C" WORD QIV_MMS_GETMAXTEMPFREESPACE(DWORD* out)
 {
-    std::uint64_t best = 0;
-    for (int i = 0; i < 3; ++i)
-        best = std::max(best, DirFreeSpace(TempDir(i)));
-    if (out)
-        *out = static_cast<DWORD>(std::min<std::uint64_t>(best, 0xFFFFFFFF));
-    return 1;
+    return Guarded(
+        [&]() -> WORD {
+            std::uint64_t best = 0;
+            for (int i = 0; i < 3; ++i)
+                best = std::max(best, DirFreeSpace(TempDir(i)));
+            if (out)
+                *out = static_cast<DWORD>(std::min<std::uint64_t>(best, 0xFFFFFFFF));
+            return 1;
+        },
+        WORD{0});
 }

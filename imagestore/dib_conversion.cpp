@@ -161,81 +161,87 @@ bool FillDib(MHANDLE image, const IMGINFO& info, WORD bits, WORD entries, DWORD 
 
 extern "C" MHANDLE QIV_MMS_DIBTOMHANDLE(HGLOBAL dib)
 {
-    if (!dib)
-        return FailureResult(MMS_ERR_PARAMETER);
-    GlobalPointer locked(dib);
-    const BYTE* bytes = locked.get();
-    DibShape shape;
-    if (!bytes || !CheckDib(bytes, GlobalSize(dib), shape))
-        return FailureResult(MMS_ERR_PARAMETER);
+    return Guarded([&]() -> MHANDLE {
+        if (!dib)
+            return FailureResult(MMS_ERR_PARAMETER);
+        GlobalPointer locked(dib);
+        const BYTE* bytes = locked.get();
+        DibShape shape;
+        if (!bytes || !CheckDib(bytes, GlobalSize(dib), shape))
+            return FailureResult(MMS_ERR_PARAMETER);
 
-    IMGINFOEXT info{};
-    info.header.wBitsPixel = shape.bits;
-    info.header.wWidth = shape.width;
-    info.header.wHeight = shape.height;
-    info.header.wColorsUsed = info.header.wColorsImportant = shape.bits <= 8 ? shape.colors : 0;
-    for (WORD i = 0; shape.bits <= 8 && i < shape.colors; ++i) {
-        const BYTE* entry = bytes + shape.tableOffset + std::size_t{i} * (shape.core ? 3 : 4);
-        info.colors[i] = {entry[0], entry[1], entry[2], 0};
-    }
-    OwnedImage image = OwnedImage::Create(info);
-    if (!image)
-        return image.failure();
+        IMGINFOEXT info{};
+        info.header.wBitsPixel = shape.bits;
+        info.header.wWidth = shape.width;
+        info.header.wHeight = shape.height;
+        info.header.wColorsUsed = info.header.wColorsImportant = shape.bits <= 8 ? shape.colors : 0;
+        for (WORD i = 0; shape.bits <= 8 && i < shape.colors; ++i) {
+            const BYTE* entry = bytes + shape.tableOffset + std::size_t{i} * (shape.core ? 3 : 4);
+            info.colors[i] = {entry[0], entry[1], entry[2], 0};
+        }
+        OwnedImage image = OwnedImage::Create(info);
+        if (!image)
+            return image.failure();
 
-    // Lines go in from the bottom up in batches, so that DIB row 0 becomes the last line.
-    const BYTE* row = bytes + shape.bitsOffset;
-    for (int remaining = shape.height; remaining > 0;) {
-        const int n = std::min(kBatchLines, remaining);
-        LockedLines lines(image.get(), remaining - n, n, Access::Write);
-        if (!lines)
-            return lines.failure();
-        for (int i = lines.size() - 1; i >= 0; --i, row += shape.rowBytes)
-            DibRowToLine(shape, row, lines[i].data());
-        if (const DWORD r = lines.unlock(); IsFailure(r))
-            return r;
-        remaining -= n;
-    }
-    return image.release();
+        // Lines go in from the bottom up in batches, so that DIB row 0 becomes the last line.
+        const BYTE* row = bytes + shape.bitsOffset;
+        for (int remaining = shape.height; remaining > 0;) {
+            const int n = std::min(kBatchLines, remaining);
+            LockedLines lines(image.get(), remaining - n, n, Access::Write);
+            if (!lines)
+                return lines.failure();
+            for (int i = lines.size() - 1; i >= 0; --i, row += shape.rowBytes)
+                DibRowToLine(shape, row, lines[i].data());
+            if (const DWORD r = lines.unlock(); IsFailure(r))
+                return r;
+            remaining -= n;
+        }
+        return image.release();
+    });
 }
 
 extern "C" HGLOBAL QIV_MMS_MHANDLETODIB(MHANDLE image)
 {
-    if (image == 0 || (image & 0x80000000u))
-        return {};
-    IMGINFO info{};
-    if (IsFailure(QIV_MMS_GETIMGINFO(image, &info)))
-        return {};
-    const IMGHEADER& h = info.header;
-    WORD bits = 0, entries = 0;
-    switch (h.wBitsPixel) {
-    case 1: bits = 1, entries = 2; break;
-    case 2:
-    case 4: bits = 4, entries = 16; break;
-    case 8: bits = 8, entries = 256; break;
-    case 12:
-    case 15:
-    case 16:
-    case 18:
-    case 24: bits = 24; break;
-    default: return {};
-    }
-    const DWORD rowBytes = DibRowBytes(bits, h.wWidth);
-    const DWORD body = rowBytes * h.wHeight + entries * 4u;
-    if ((GetWinFlags() & WF_STANDARD) && body + 40 > kStandardModeLimit)
-        return {};
-    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, body + 40);
-    if (!dib) {
-        Fail(ERR_NOMEMORY);
-        return {};
-    }
-    bool filled = false;
-    {
-        GlobalPointer locked(dib);
-        filled = locked.get() && FillDib(image, info, bits, entries, rowBytes, locked.get());
-    }
-    if (!filled) {
-        GlobalFree(dib);
-        return {};
-    }
-    return dib;
+    return Guarded(
+        [&]() -> HGLOBAL {
+            if (image == 0 || (image & 0x80000000u))
+                return {};
+            IMGINFO info{};
+            if (IsFailure(QIV_MMS_GETIMGINFO(image, &info)))
+                return {};
+            const IMGHEADER& h = info.header;
+            WORD bits = 0, entries = 0;
+            switch (h.wBitsPixel) {
+            case 1: bits = 1, entries = 2; break;
+            case 2:
+            case 4: bits = 4, entries = 16; break;
+            case 8: bits = 8, entries = 256; break;
+            case 12:
+            case 15:
+            case 16:
+            case 18:
+            case 24: bits = 24; break;
+            default: return {};
+            }
+            const DWORD rowBytes = DibRowBytes(bits, h.wWidth);
+            const DWORD body = rowBytes * h.wHeight + entries * 4u;
+            if ((GetWinFlags() & WF_STANDARD) && body + 40 > kStandardModeLimit)
+                return {};
+            const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, body + 40);
+            if (!dib) {
+                Fail(ERR_NOMEMORY);
+                return {};
+            }
+            bool filled = false;
+            {
+                GlobalPointer locked(dib);
+                filled = locked.get() && FillDib(image, info, bits, entries, rowBytes, locked.get());
+            }
+            if (!filled) {
+                GlobalFree(dib);
+                return {};
+            }
+            return dib;
+        },
+        HGLOBAL{});
 }

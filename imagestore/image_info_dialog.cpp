@@ -98,21 +98,29 @@ BOOL OnInitDialog(HWND dialog, const ImageInfoRequest& request)
 
 extern "C" BOOL IMAGEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, *reinterpret_cast<const ImageInfoRequest*>(lParam));
-    case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        return FALSE;
-    default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
-    }
+    return Guarded(
+        [&]() -> BOOL {
+            switch (message) {
+            case WM_INITDIALOG: return OnInitDialog(dialog, *reinterpret_cast<const ImageInfoRequest*>(lParam));
+            case WM_COMMAND:
+                if (wParam == IDOK || wParam == IDCANCEL) {
+                    EndDialog(dialog, 1);
+                    return TRUE;
+                }
+                return FALSE;
+            default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
+            }
+        },
+        BOOL{FALSE});
 }
 
 extern "C" int QIV_MMS_DLGIMGINFO(HWND owner, MHANDLE image, LPCSTR name, WORD modified)
 {
-    ImageInfoRequest request{image, name, modified};
-    return DialogBoxParam(Instance(), MAKEINTRESOURCE(MMS_DLG_IMAGEINFO), owner, IMAGEINFODLGPROC,
-                          reinterpret_cast<LPARAM>(&request));
+    return Guarded(
+        [&]() -> int {
+            ImageInfoRequest request{image, name, modified};
+            return DialogBoxParam(Instance(), MAKEINTRESOURCE(MMS_DLG_IMAGEINFO), owner, IMAGEINFODLGPROC,
+                                  reinterpret_cast<LPARAM>(&request));
+        },
+        -1);
 }

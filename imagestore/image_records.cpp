@@ -124,43 +124,45 @@ extern "C" IMGHEADEREXT* QIV_MMS_SETDEFAULTEXT(IMGHEADEREXT* header)
 
 extern "C" MHANDLE QIV_MMS_ALLOCIMGEXT(IMGINFOEXT* info)
 {
-    if (!info)
-        return FailureResult(MMS_ERR_PARAMETER);
-    IMGHEADEREXT& h = info->header;
-    WORD storeBits = 0, lineBytes = 0;
-    if (!StorageOf(h.wBitsPixel, h.wWidth, storeBits, lineBytes))
-        return FailureResult(MMS_ERR_PARAMETER);
-    const DWORD imageSize = DWORD{h.wHeight} * lineBytes;
-    if (imageSize == 0)
-        return MMS_NOIMAGE;
-    // Line locks address lines with signed 16-bit numbers; the info block is one piece.
-    if (h.wHeight > 0x7FFF || h.wExtraBytes > MMS_MAX_EXTRABYTES)
-        return FailureResult(MMS_ERR_PARAMETER);
+    return Guarded([&]() -> MHANDLE {
+        if (!info)
+            return FailureResult(MMS_ERR_PARAMETER);
+        IMGHEADEREXT& h = info->header;
+        WORD storeBits = 0, lineBytes = 0;
+        if (!StorageOf(h.wBitsPixel, h.wWidth, storeBits, lineBytes))
+            return FailureResult(MMS_ERR_PARAMETER);
+        const DWORD imageSize = DWORD{h.wHeight} * lineBytes;
+        if (imageSize == 0)
+            return MMS_NOIMAGE;
+        // Line locks address lines with signed 16-bit numbers; the info block is one piece.
+        if (h.wHeight > 0x7FFF || h.wExtraBytes > MMS_MAX_EXTRABYTES)
+            return FailureResult(MMS_ERR_PARAMETER);
 
-    h.wOneLineByte = lineBytes;
-    h.dwImageSize = imageSize;
-    h.wStoreBits = storeBits;
-    h.mhBits = 0;
-    const WORD infoBytes = static_cast<WORD>(MMS_INFOSIZE + h.wExtraBytes);
-    const MHANDLE image = QIV_MMS_GMALLOC(infoBytes, infoBytes, MMS_ZEROINIT);
-    if (IsFailure(image))
+        h.wOneLineByte = lineBytes;
+        h.dwImageSize = imageSize;
+        h.wStoreBits = storeBits;
+        h.mhBits = 0;
+        const WORD infoBytes = static_cast<WORD>(MMS_INFOSIZE + h.wExtraBytes);
+        const MHANDLE image = QIV_MMS_GMALLOC(infoBytes, infoBytes, MMS_ZEROINIT);
+        if (IsFailure(image))
+            return image;
+        h.wBlockLines = BlockLinesOf(lineBytes, h.wHeight);
+        // New pixels are zero, so that an image never shows what a freed one held.
+        const MHANDLE bits = QIV_MMS_GMALLOC(imageSize + 4, static_cast<WORD>(lineBytes * h.wBlockLines), MMS_ZEROINIT);
+        if (IsFailure(bits)) {
+            QIV_MMS_GMFREE(image);
+            return bits;
+        }
+        h.mhBits = bits;
+        h.wColorsUsed = ColorsOrDefault(h.wBitsPixel, h.wColorsUsed);
+        ApplyGrayRamp(h.wFlags, info->colors);
+        if (const DWORD r = WriteInfo(image, 0, info, MMS_INFOSIZE); IsFailure(r)) {
+            QIV_MMS_GMFREE(bits);
+            QIV_MMS_GMFREE(image);
+            return r;
+        }
         return image;
-    h.wBlockLines = BlockLinesOf(lineBytes, h.wHeight);
-    // New pixels are zero, so that an image never shows what a freed one held.
-    const MHANDLE bits = QIV_MMS_GMALLOC(imageSize + 4, static_cast<WORD>(lineBytes * h.wBlockLines), MMS_ZEROINIT);
-    if (IsFailure(bits)) {
-        QIV_MMS_GMFREE(image);
-        return bits;
-    }
-    h.mhBits = bits;
-    h.wColorsUsed = ColorsOrDefault(h.wBitsPixel, h.wColorsUsed);
-    ApplyGrayRamp(h.wFlags, info->colors);
-    if (const DWORD r = WriteInfo(image, 0, info, MMS_INFOSIZE); IsFailure(r)) {
-        QIV_MMS_GMFREE(bits);
-        QIV_MMS_GMFREE(image);
-        return r;
-    }
-    return image;
+    });
 }
 
 extern "C" MHANDLE QIV_MMS_ALLOCIMG(IMGINFO* info)
@@ -185,116 +187,142 @@ extern "C" MHANDLE QIV_MMS_ALLOCIMG(IMGINFO* info)
 
 extern "C" DWORD QIV_MMS_FREEIMG(MHANDLE image)
 {
-    IMGHEADER h{};
-    if (const DWORD r = ReadHeader(image, h); IsFailure(r))
-        return r;
-    // Lines still locked are released with the image, so that no set keeps pointers into freed memory.
-    if (FindSlot(h.mhBits)) {
-        DropLineSetsOf(h.mhBits);
-        ReleaseBlockLocks(h.mhBits);
-        QIV_MMS_GMFREE(h.mhBits);
-    }
-    ReleaseBlockLocks(image);
-    QIV_MMS_GMFREE(image);
-    return 0;
+    return Guarded([&]() -> DWORD {
+        IMGHEADER h{};
+        if (const DWORD r = ReadHeader(image, h); IsFailure(r))
+            return r;
+        // Lines still locked are released with the image, so that no set keeps pointers into freed memory.
+        if (FindSlot(h.mhBits)) {
+            DropLineSetsOf(h.mhBits);
+            ReleaseBlockLocks(h.mhBits);
+            QIV_MMS_GMFREE(h.mhBits);
+        }
+        ReleaseBlockLocks(image);
+        QIV_MMS_GMFREE(image);
+        return 0;
+    });
 }
 
 extern "C" MHANDLE QIV_MMS_REALLOCIMG(MHANDLE image, std::int16_t deltaLines)
 {
-    IMGHEADER h{};
-    if (const DWORD r = ReadHeader(image, h); IsFailure(r))
-        return r;
-    const int height = int{h.wHeight} + deltaLines;
-    if (height < 0 || height > 0x7FFF)
-        return FailureResult(MMS_ERR_PARAMETER);
-    const DWORD size = static_cast<DWORD>(height) * h.wOneLineByte;
-    const MHANDLE bits = QIV_MMS_GMREALLOC(h.mhBits, size + 4, MMS_REALLOC_KEEPPIECES);
-    if (bits == 0 || IsFailure(bits))
-        return bits == 0 ? FailureResult(MMS_ERR_MHANDLE) : bits;
-    h.wHeight = static_cast<WORD>(height);
-    h.dwImageSize = size;
-    h.mhBits = bits;
-    // The pixel block has its new size already, and when it moved the old handle is gone: a header left
-    // as it was would name a freed block and lose the image, so a failed write is made once more.
-    if (const DWORD r = WriteInfo(image, 0, &h, sizeof h); IsFailure(r) && IsFailure(WriteInfo(image, 0, &h, sizeof h)))
-        return r;
-    return image;
+    return Guarded([&]() -> MHANDLE {
+        IMGHEADER h{};
+        if (const DWORD r = ReadHeader(image, h); IsFailure(r))
+            return r;
+        const int height = int{h.wHeight} + deltaLines;
+        if (height < 0 || height > 0x7FFF)
+            return FailureResult(MMS_ERR_PARAMETER);
+        const DWORD size = static_cast<DWORD>(height) * h.wOneLineByte;
+        const MHANDLE bits = QIV_MMS_GMREALLOC(h.mhBits, size + 4, MMS_REALLOC_KEEPPIECES);
+        if (bits == 0 || IsFailure(bits))
+            return bits == 0 ? FailureResult(MMS_ERR_MHANDLE) : bits;
+        h.wHeight = static_cast<WORD>(height);
+        h.dwImageSize = size;
+        h.mhBits = bits;
+        // The pixel block has its new size already, and when it moved the old handle is gone: a header left
+        // as it was would name a freed block and lose the image, so a failed write is made once more.
+        if (const DWORD r = WriteInfo(image, 0, &h, sizeof h);
+            IsFailure(r) && IsFailure(WriteInfo(image, 0, &h, sizeof h)))
+            return r;
+        return image;
+    });
 }
 
 extern "C" DWORD QIV_MMS_SETIMGINFOEXT(MHANDLE image, IMGINFOEXT* info)
 {
-    if (!info)
-        return FailureResult(MMS_ERR_PARAMETER);
-    return WriteRecord(image, &info->header, sizeof(IMGHEADEREXT), info->colors, MMS_INFOSIZE);
+    return Guarded([&]() -> DWORD {
+        if (!info)
+            return FailureResult(MMS_ERR_PARAMETER);
+        return WriteRecord(image, &info->header, sizeof(IMGHEADEREXT), info->colors, MMS_INFOSIZE);
+    });
 }
 
 extern "C" DWORD QIV_MMS_GETIMGINFOEXT(MHANDLE image, IMGINFOEXT* info)
 {
-    if (!info)
-        return FailureResult(MMS_ERR_PARAMETER);
-    return ReadInfo(image, 0, info, sizeof *info);
+    return Guarded([&]() -> DWORD {
+        if (!info)
+            return FailureResult(MMS_ERR_PARAMETER);
+        return ReadInfo(image, 0, info, sizeof *info);
+    });
 }
 
 extern "C" DWORD QIV_MMS_SETIMGHEADEREXT(MHANDLE image, IMGHEADEREXT* header)
 {
-    if (!header)
-        return FailureResult(MMS_ERR_PARAMETER);
-    return WriteRecord(image, header, sizeof *header, nullptr, sizeof *header);
+    return Guarded([&]() -> DWORD {
+        if (!header)
+            return FailureResult(MMS_ERR_PARAMETER);
+        return WriteRecord(image, header, sizeof *header, nullptr, sizeof *header);
+    });
 }
 
 extern "C" DWORD QIV_MMS_GETIMGHEADEREXT(MHANDLE image, IMGHEADEREXT* header)
 {
-    if (!header)
-        return FailureResult(MMS_ERR_PARAMETER);
-    return ReadInfo(image, 0, header, sizeof *header);
+    return Guarded([&]() -> DWORD {
+        if (!header)
+            return FailureResult(MMS_ERR_PARAMETER);
+        return ReadInfo(image, 0, header, sizeof *header);
+    });
 }
 
 extern "C" DWORD QIV_MMS_SETIMGINFO(MHANDLE image, IMGINFO* info)
 {
-    if (!info)
-        return FailureResult(MMS_ERR_PARAMETER);
-    return WriteRecord(image, &info->header, sizeof(IMGHEADER), info->colors, sizeof(IMGINFO));
+    return Guarded([&]() -> DWORD {
+        if (!info)
+            return FailureResult(MMS_ERR_PARAMETER);
+        return WriteRecord(image, &info->header, sizeof(IMGHEADER), info->colors, sizeof(IMGINFO));
+    });
 }
 
 extern "C" DWORD QIV_MMS_GETIMGINFO(MHANDLE image, IMGINFO* info)
 {
-    if (!info)
-        return FailureResult(MMS_ERR_PARAMETER);
-    if (const DWORD r = ReadInfo(image, 0, &info->header, sizeof info->header); IsFailure(r))
-        return r;
-    if (const DWORD r = ReadInfo(image, offsetof(IMGINFOEXT, colors), info->colors, sizeof info->colors); IsFailure(r))
-        return r;
-    return sizeof(IMGINFO);
+    return Guarded([&]() -> DWORD {
+        if (!info)
+            return FailureResult(MMS_ERR_PARAMETER);
+        if (const DWORD r = ReadInfo(image, 0, &info->header, sizeof info->header); IsFailure(r))
+            return r;
+        if (const DWORD r = ReadInfo(image, offsetof(IMGINFOEXT, colors), info->colors, sizeof info->colors);
+            IsFailure(r))
+            return r;
+        return sizeof(IMGINFO);
+    });
 }
 
 extern "C" DWORD QIV_MMS_SETIMGHEADER(MHANDLE image, IMGHEADER* header)
 {
-    if (!header)
-        return FailureResult(MMS_ERR_PARAMETER);
-    return WriteRecord(image, header, sizeof *header, nullptr, sizeof *header);
+    return Guarded([&]() -> DWORD {
+        if (!header)
+            return FailureResult(MMS_ERR_PARAMETER);
+        return WriteRecord(image, header, sizeof *header, nullptr, sizeof *header);
+    });
 }
 
 extern "C" DWORD QIV_MMS_GETIMGHEADER(MHANDLE image, IMGHEADER* header)
 {
-    if (!header)
-        return FailureResult(MMS_ERR_PARAMETER);
-    return ReadHeader(image, *header);
+    return Guarded([&]() -> DWORD {
+        if (!header)
+            return FailureResult(MMS_ERR_PARAMETER);
+        return ReadHeader(image, *header);
+    });
 }
 
 extern "C" DWORD QIV_MMS_SETCOLTAB(MHANDLE image, WORD first, WORD count, const RGBQUAD* table)
 {
-    if (first >= 256 || (!table && count))
-        return FailureResult(MMS_ERR_PARAMETER);
-    count = static_cast<WORD>(std::min(256 - first, int{count}));
-    return WriteInfo(image, static_cast<DWORD>(offsetof(IMGINFOEXT, colors) + sizeof(RGBQUAD) * first), table,
-                     static_cast<WORD>(sizeof(RGBQUAD) * count));
+    return Guarded([&]() -> DWORD {
+        if (first >= 256 || (!table && count))
+            return FailureResult(MMS_ERR_PARAMETER);
+        count = static_cast<WORD>(std::min(256 - first, int{count}));
+        return WriteInfo(image, static_cast<DWORD>(offsetof(IMGINFOEXT, colors) + sizeof(RGBQUAD) * first), table,
+                         static_cast<WORD>(sizeof(RGBQUAD) * count));
+    });
 }
 
 extern "C" DWORD QIV_MMS_GETCOLTAB(MHANDLE image, WORD first, WORD count, RGBQUAD* table)
 {
-    if (first >= 256 || (!table && count))
-        return FailureResult(MMS_ERR_PARAMETER);
-    count = static_cast<WORD>(std::min(256 - first, int{count}));
-    return ReadInfo(image, static_cast<DWORD>(offsetof(IMGINFOEXT, colors) + sizeof(RGBQUAD) * first), table,
-                    static_cast<WORD>(sizeof(RGBQUAD) * count));
+    return Guarded([&]() -> DWORD {
+        if (first >= 256 || (!table && count))
+            return FailureResult(MMS_ERR_PARAMETER);
+        count = static_cast<WORD>(std::min(256 - first, int{count}));
+        return ReadInfo(image, static_cast<DWORD>(offsetof(IMGINFOEXT, colors) + sizeof(RGBQUAD) * first), table,
+                        static_cast<WORD>(sizeof(RGBQUAD) * count));
+    });
 }

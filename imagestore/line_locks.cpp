@@ -77,8 +77,11 @@ DWORD LockLineSet(MHANDLE image, int first, int count, LOCKLINESINFO* out, Mode 
     if (h.wOneLineByte == 0 || !FindSlot(h.mhBits))
         return FailureResult(MMS_ERR_MHANDLE);
 
-    Sets().used |= 1u << id;
     LineSet& set = Sets().sets[id];
+    // Room for a lock of every piece the range touches, before any is taken, so that none is held outside it.
+    const int blockLines = std::max(int{h.wBlockLines}, 1);
+    set.locks.reserve(mode == Mode::AllLines ? static_cast<std::size_t>(count / blockLines + 2) : 1);
+    Sets().used |= 1u << id;
     set.block = h.mhBits;
     BYTE** lines = LockLinesPointers(out);
     // All lines: one piece lock for each piece that the range touches, none for an empty range. First piece:
@@ -129,37 +132,47 @@ using namespace mms;
 
 extern "C" DWORD QIV_MMS_LOCKLINES(MHANDLE image, std::int16_t first, std::int16_t count, LOCKLINESINFO* out)
 {
-    return LockLineSet(image, first, count, out, Mode::AllLines);
+    return Guarded([&]() -> DWORD { return LockLineSet(image, first, count, out, Mode::AllLines); });
 }
 
 extern "C" DWORD QIV_MMS_LOCKLINEBLOCK(MHANDLE image, std::int16_t first, std::int16_t count, LOCKLINESINFO* out)
 {
-    return LockLineSet(image, first, count, out, Mode::FirstPiece);
+    return Guarded([&]() -> DWORD { return LockLineSet(image, first, count, out, Mode::FirstPiece); });
 }
 
 extern "C" DWORD QIV_MMS_LOCKLINESBF(MHANDLE image, WORD a, WORD b, WORD c, LOCKLINESINFO* out)
 {
-    return LockLineSet(image, static_cast<std::int16_t>(a + b), static_cast<std::int16_t>(a + b + c), out,
-                       Mode::AllLines);
+    return Guarded([&]() -> DWORD {
+        return LockLineSet(image, static_cast<std::int16_t>(a + b), static_cast<std::int16_t>(a + b + c), out,
+                           Mode::AllLines);
+    });
 }
 
 extern "C" DWORD QIV_MMS_LOCKLINESBFBK(MHANDLE image, WORD a, WORD b, WORD c, LOCKLINESINFO* out)
 {
-    return LockLineSet(image, static_cast<std::int16_t>(a + b), static_cast<std::int16_t>(c - b), out,
-                       Mode::FirstPiece);
+    return Guarded([&]() -> DWORD {
+        return LockLineSet(image, static_cast<std::int16_t>(a + b), static_cast<std::int16_t>(c - b), out,
+                           Mode::FirstPiece);
+    });
 }
 
 extern "C" DWORD QIV_MMS_UNLOCKLINES(WORD setId, WORD flag)
 {
-    if (setId >= MMS_MAX_LINESETS || !(Sets().used >> setId & 1))
-        return FailureResult(MMS_ERR_LOCKHANDLE);
-    return ReleaseSet(setId, flag);
+    return Guarded([&]() -> DWORD {
+        if (setId >= MMS_MAX_LINESETS || !(Sets().used >> setId & 1))
+            return FailureResult(MMS_ERR_LOCKHANDLE);
+        return ReleaseSet(setId, flag);
+    });
 }
 
 extern "C" std::int16_t QIV_MMS_NUMLOCKLINES(MHANDLE image)
 {
-    IMGHEADER h{};
-    if (IsFailure(ReadHeader(image, h)))
-        return -1;
-    return static_cast<std::int16_t>(h.wBlockLines);
+    return Guarded(
+        [&]() -> std::int16_t {
+            IMGHEADER h{};
+            if (IsFailure(ReadHeader(image, h)))
+                return -1;
+            return static_cast<std::int16_t>(h.wBlockLines);
+        },
+        std::int16_t{-1});
 }

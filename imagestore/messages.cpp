@@ -53,6 +53,11 @@ DWORD FailFile(WORD id, LPCSTR name)
     return FailureResult(id);
 }
 
+DWORD NoMemory() noexcept
+{
+    return edge::Guarded([] { return Fail(ERR_NOMEMORY); }, [] { return FailureResult(ERR_NOMEMORY); });
+}
+
 int MmsMessageBox(HWND owner, LPCSTR text, LPCSTR caption)
 {
     return msgprefix::Show(owner, text, caption, msgprefix::Modality::ApplUnlessNamed, false);

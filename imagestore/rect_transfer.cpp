@@ -82,21 +82,27 @@ DWORD TransferRect(MHANDLE image, const RECT* rc, BYTE* buffer, WORD format, WOR
 
 extern "C" DWORD QIV_MMS_READRECT(MHANDLE image, const RECT* rc, void* buffer, WORD format)
 {
-    return TransferRect(image, rc, static_cast<BYTE*>(buffer), format, 0, Direction::Read);
+    return Guarded(
+        [&]() -> DWORD { return TransferRect(image, rc, static_cast<BYTE*>(buffer), format, 0, Direction::Read); });
 }
 
 extern "C" DWORD QIV_MMS_READRECT1(MHANDLE image, const RECT* rc, void* buffer, WORD format, WORD pitch)
 {
-    return TransferRect(image, rc, static_cast<BYTE*>(buffer), format, pitch, Direction::Read);
+    return Guarded(
+        [&]() -> DWORD { return TransferRect(image, rc, static_cast<BYTE*>(buffer), format, pitch, Direction::Read); });
 }
 
 extern "C" DWORD QIV_MMS_WRITERECT(MHANDLE image, const RECT* rc, const void* buffer, WORD format, WORD, WORD)
 {
-    return TransferRect(image, rc, static_cast<BYTE*>(const_cast<void*>(buffer)), format, 0, Direction::Write);
+    return Guarded([&]() -> DWORD {
+        return TransferRect(image, rc, static_cast<BYTE*>(const_cast<void*>(buffer)), format, 0, Direction::Write);
+    });
 }
 
 extern "C" DWORD QIV_MMS_WRITERECT1(MHANDLE image, const RECT* rc, const void* buffer, WORD format, WORD, WORD,
                                     WORD pitch)
 {
-    return TransferRect(image, rc, static_cast<BYTE*>(const_cast<void*>(buffer)), format, pitch, Direction::Write);
+    return Guarded([&]() -> DWORD {
+        return TransferRect(image, rc, static_cast<BYTE*>(const_cast<void*>(buffer)), format, pitch, Direction::Write);
+    });
 }

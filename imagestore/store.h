@@ -2,6 +2,7 @@
 // image records reach into, and the temporary directories.
 #pragma once
 
+#include "export_guard.h"
 #include "qivmms.h"
 
 #include <cstddef>
@@ -20,6 +21,25 @@ void SetInstance(HINSTANCE instance);
 // failure result MAKELONG(id, 0x8000). name fills "%s" (NULL: empty).
 DWORD Fail(WORD id);
 DWORD FailFile(WORD id, LPCSTR name);
+// Fail(ERR_NOMEMORY) when memory is too short to build even the box: then the result alone, silent.
+DWORD NoMemory() noexcept;
+// Runs an export's body. Memory that runs out inside a container or a string ends the call as a failed global
+// allocation does: with ERR_NOMEMORY, shown when a box can still be shown. The failure result is returned, or
+// none for an export whose failure is a plain 0.
+template <class Body>
+auto Guarded(Body&& body) noexcept
+{
+    return edge::Guarded(body, [] { return NoMemory(); });
+}
+template <class Body, class Result>
+Result Guarded(Body&& body, Result none) noexcept
+{
+    return edge::Guarded(body, [none] {
+        NoMemory();
+        return none;
+    });
+}
+
 // The library's own box: the prefix's third letter S system-modal, T task-modal, else application-modal.
 int MmsMessageBox(HWND owner, LPCSTR text, LPCSTR caption);
 

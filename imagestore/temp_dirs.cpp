@@ -210,16 +210,20 @@ using namespace mms;
 
 extern "C" BOOL TEMPDRIVEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<DirRecord*>(lParam));
-    case WM_COMMAND:
-        if (wParam == IDOK)
-            return OnOk(dialog);
-        if (wParam == IDCANCEL) {
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        return FALSE;
-    default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
-    }
+    return Guarded(
+        [&]() -> BOOL {
+            switch (message) {
+            case WM_INITDIALOG: return OnInitDialog(dialog, reinterpret_cast<DirRecord*>(lParam));
+            case WM_COMMAND:
+                if (wParam == IDOK)
+                    return OnOk(dialog);
+                if (wParam == IDCANCEL) {
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                }
+                return FALSE;
+            default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
+            }
+        },
+        BOOL{FALSE});
 }

@@ -6,6 +6,7 @@
 #include "selection_object.h"
 
 #include "docwindow.h"
+#include "export_guard.h"
 
 namespace sel {
 namespace {
@@ -376,13 +377,13 @@ extern "C" {
 
 DWORD QIV_SEL_QIVSELECTIONPROC(HWND hwndDoc, HWND hwndPane, WORD wCode, WORD wParam, LPARAM lParam)
 {
-    try {
-        return static_cast<DWORD>(
-            static_cast<std::int32_t>(static_cast<std::int16_t>(Dispatch(hwndDoc, hwndPane, wCode, wParam, lParam))));
-    } catch (...) {
-        // Memory ran out inside an edit: the edit failed and the selection is as it was.
-        return 1;
-    }
+    // Memory that runs out inside an edit fails the edit (1) and leaves the selection as it was.
+    return edge::Guarded(
+        [&] {
+            return static_cast<DWORD>(static_cast<std::int32_t>(
+                static_cast<std::int16_t>(Dispatch(hwndDoc, hwndPane, wCode, wParam, lParam))));
+        },
+        [] { return DWORD{1}; });
 }
 
 int QIV_SEL_SELECTTIMER(HWND hwndDoc, WORD)
@@ -390,10 +391,8 @@ int QIV_SEL_SELECTTIMER(HWND hwndDoc, WORD)
     const EngineState& e = Engine();
     if (DocOutline(hwndDoc).offScreen || (e.bits & (STATE_PAINTING | STATE_SHAPE | STATE_MOVE)))
         return 1;
-    try {
-        StepOutline(hwndDoc, Selection(hwndDoc));
-    } catch (...) {
-    }
+    // An outline that cannot step for want of memory stays as it is until the next tick.
+    edge::Guarded([&] { StepOutline(hwndDoc, Selection(hwndDoc)); }, [] {});
     return 1;
 }
 

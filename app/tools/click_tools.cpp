@@ -416,7 +416,8 @@ DWORD CurveTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_LBUTTONDOWN: {
-        if (trk.state == TRK_IDLE) {
+        // Without a curve of its own the tracker starts one, whatever state another tracker left.
+        if (trk.state == TRK_IDLE || curve.points.empty()) {
             if (OtherKeysHeld(wParam))
                 return 1;
             const HWND doc = TrackedDocument();
@@ -451,7 +452,7 @@ DWORD CurveTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_MOUSEMOVE: {
-        if (trk.state == TRK_IDLE)
+        if (trk.state == TRK_IDLE || curve.points.empty())
             return ToolCommonProc(hwnd, msg, wParam, lParam);
         const POINT c = MessagePoint(lParam);
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
@@ -482,6 +483,8 @@ DWORD CurveTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_LBUTTONUP:
+        if (curve.points.empty())
+            return 0;
         if (trk.state == TRK_DRAG) {
             const POINT p0 = curve.control[0], p3 = curve.control[3];
             if (p0.x == p3.x && p0.y == p3.y)

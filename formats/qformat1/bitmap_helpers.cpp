@@ -19,7 +19,7 @@ HGLOBAL BitmapToDib(HBITMAP bitmap, HPALETTE palette)
     const DWORD colors = bits <= 8 ? 1u << bits : 0;
     const DWORD rowBytes = (static_cast<DWORD>(bm.bmWidth) * bits + 31) / 32 * 4;
     const DWORD tableBytes = sizeof(RGBQUAD) * colors;
-    const DWORD size = sizeof(BITMAPINFOHEADER) + tableBytes + rowBytes * static_cast<DWORD>(bm.bmHeight);
+    const DWORD size = DWORD{sizeof(BITMAPINFOHEADER)} + tableBytes + rowBytes * static_cast<DWORD>(bm.bmHeight);
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
     if (!block)
         return HGLOBAL{};

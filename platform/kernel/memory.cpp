@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 namespace win::kernel {
@@ -84,7 +85,9 @@ WORD Allocate(UINT flags, DWORD bytes)
 {
     if (ShouldFailAllocation())
         return 0;
-    auto block = std::make_unique<T>();
+    std::unique_ptr<T> block(new (std::nothrow) T());
+    if (!block)
+        return 0;
     block->flags = flags;
     const bool moveable = (flags & GMEM_MOVEABLE) != 0;
     if (bytes == 0 && !moveable)
@@ -97,11 +100,22 @@ WORD Allocate(UINT flags, DWORD bytes)
     }
     BYTE* p = block->bytes;
     const DWORD capacity = block->capacity;
-    const WORD handle = Objects().add(std::move(block));
+    WORD handle = 0;
+    try {
+        // The address entry comes first, so that nothing is left to fail once the table holds the block.
+        if (p)
+            TheHeap().byAddress[p] = 0;
+        handle = Objects().add(std::move(block));
+    } catch (const std::bad_alloc&) {
+        // Host memory ran out: a failed allocation like any other, the block gone with its bytes.
+        handle = 0;
+    }
     if (!handle) {
         // The table refused the block and destroyed it with its bytes.
-        if (p)
+        if (p) {
+            TheHeap().byAddress.erase(p);
             TheHeap().used -= capacity ? capacity : 1;
+        }
         return 0;
     }
     if (p)

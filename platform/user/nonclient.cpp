@@ -53,7 +53,8 @@ int IconBox()
 std::string KeepEnd(const std::string& text, const std::function<bool(const std::string&)>& fits)
 {
     static constexpr char kEllipsis[] = "...";
-    if (fits(text))
+    // An empty text has no end to keep, even where there is no room at all.
+    if (text.empty() || fits(text))
         return text;
     const auto tail = [&](std::size_t from) {
         while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)

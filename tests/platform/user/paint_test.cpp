@@ -284,3 +284,19 @@ TEST(Paint, AnIconTitleTooLongForItsLinesKeepsItsEnd)
     EXPECT_NE(ui::Shot(), a) << "the file name is not shown";
     DestroyWindow(parent);
 }
+
+// A window narrower than its caption's boxes leaves its text no room: an empty title and a short one are drawn
+// as nothing and as an ellipsis at most, and the window paints.
+TEST(Paint, ACaptionWithoutRoomForItsTextStillPaints)
+{
+    HWND parent{};
+    HWND w = PathTitledChild(parent, "");
+    for (const char* title : {"", "x", "photo.bmp"}) {
+        SCOPED_TRACE(title);
+        SetWindowText(w, title);
+        MoveWindow(w, 20, 20, 3 * GetSystemMetrics(SM_CXSIZE) - 4, 80, TRUE);
+        ui::Pump();
+        EXPECT_EQ(GetUpdateRect(w, nullptr, FALSE), FALSE) << "the window was left unpainted";
+    }
+    DestroyWindow(parent);
+}

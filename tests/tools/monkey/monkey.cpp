@@ -56,6 +56,9 @@ constexpr char kMenuLetters[] = "FEILSVWH";
 // Escape and then Enter are given this many times to a dialog that the random input left open.
 constexpr int kDialogPatience = 25;
 constexpr int kMaxDocuments = 5;
+// More message boxes than this for one action is a message repeated without end: a closing asks once a
+// document and reports a failure or two.
+constexpr int kMaxBoxesPerAction = 50;
 
 class Driver {
 public:
@@ -102,6 +105,7 @@ private:
     bool closing_ = false; // the run is over: message boxes get the answer that lets the editor end
     HWND dialog_{};
     int dialogInputs_ = 0;
+    int boxesThisAction_ = 0;
 
     std::mutex mutex_;
     std::deque<std::string> recent_;
@@ -490,6 +494,7 @@ void Driver::Step()
 {
     ++report_.actions;
     ++progress_;
+    boxesThisAction_ = 0;
     Arm();
     HWND frame = Frame();
     if (!frame) {
@@ -557,6 +562,8 @@ Report Driver::Run()
                                       : kButtons[type][Pick(3)];
         Note("message box \"" + box.text + "\" answered " + std::to_string(answer));
         ++report_.dialogs;
+        if (++boxesThisAction_ == kMaxBoxesPerAction + 1)
+            Fault("the message box \"" + box.text + "\" comes back again and again");
         return answer;
     });
 
@@ -569,6 +576,7 @@ Report Driver::Run()
     int plainRounds = 0; // rounds without a dialog, which close the editor and press Escape in turn
     for (int round = 0; round < 40 && Frame(); ++round) {
         Disarm();
+        boxesThisAction_ = 0;
         if (const HWND dialog = Modal(Frame())) {
             char title[128] = "", name[64] = "";
             GetWindowText(dialog, title, sizeof title);

@@ -1,0 +1,142 @@
+// Memory that runs out inside the image memory manager's own lists and names: whichever allocation of a call
+// fails, the call does without it or ends with ERR_NOMEMORY, says "Out of memory !" once, and leaves nothing
+// behind.
+#include "mms_fixture.h"
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+namespace {
+
+// The allocation of this thread that fails next: counted down by each operator new, -1 when none is to fail.
+thread_local long t_failAfter = -1;
+thread_local bool t_failed = false;
+
+} // namespace
+
+void* operator new(std::size_t bytes)
+{
+    if (t_failAfter >= 0 && t_failAfter-- == 0) {
+        t_failed = true;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(bytes ? bytes : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+// The compiler cannot see that the operator new above allocates with malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace mmstest;
+
+// A new image given to the caller, or the failure result of making it.
+DWORD NewImage(WORD bits, WORD width, WORD height)
+{
+    mms::OwnedImage made = MakeImage(bits, width, height);
+    return made ? made.release() : made.failure();
+}
+
+struct Case {
+    const char* name;
+    std::function<DWORD()> run;      // the call; a failure result, or what undo() takes back
+    std::function<void(DWORD)> undo; // gives back what a successful call made
+    DWORD notMade = 0;               // besides ERR_NOMEMORY, what the call gives when its new image is not made
+};
+
+// Fails the call's first allocation, then its second, and so on until the call no longer reaches the failing
+// one. Returns how many allocations the call made.
+int FailEachAllocation(const Case& c)
+{
+    const Held before = Snapshot();
+    for (long n = 0;; ++n) {
+        DWORD result = 0;
+        t_failed = false;
+        t_failAfter = n;
+        result = c.run();
+        t_failAfter = -1;
+        const auto boxes = win::testing::TakeMessageBoxes();
+        if (!t_failed) {
+            EXPECT_FALSE(IsFailure(result)) << c.name << " without a failing allocation";
+            c.undo(result);
+            return static_cast<int>(n);
+        }
+        // Where the manager can do without the allocation (a smaller reserve piece, a temporary file) the
+        // call still succeeds; otherwise it fails as out of memory.
+        if (IsFailure(result)) {
+            EXPECT_TRUE(result == FailureResult(ERR_NOMEMORY) || (c.notMade && result == c.notMade))
+                << c.name << " gives " << std::hex << result << " at allocation " << std::dec << n;
+            EXPECT_EQ(boxes.size(), 1u) << c.name << ", allocation " << n;
+            if (!boxes.empty()) {
+                EXPECT_EQ(boxes.front().text, "Out of memory !");
+            }
+        } else {
+            c.undo(result);
+        }
+        EXPECT_EQ(Snapshot(), before) << c.name << " left something behind at allocation " << n;
+    }
+}
+
+TEST(NoMemory, AFailingAllocationEndsTheCallAsOutOfMemoryAndLeavesNothing)
+{
+    win::testing::TakeMessageBoxes();
+    mms::OwnedImage image = MakeImage(24, 300, 200);
+    ASSERT_TRUE(image);
+    const auto freeBlock = [](DWORD h) { QIV_MMS_GMFREE(h); };
+    const auto freeImage = [](DWORD h) { QIV_MMS_FREEIMG(h); };
+    std::vector<BYTE> lockInfo(LockLinesInfoSize(150));
+    auto* lines = reinterpret_cast<LOCKLINESINFO*>(lockInfo.data());
+
+    const Case cases[] = {
+        {"a memory block", [] { return QIV_MMS_GMALLOC(200000, 0, 0); }, freeBlock},
+        {"a grown block",
+         [] {
+             const MHANDLE h = QIV_MMS_GMALLOC(70000, 0, 0);
+             if (IsFailure(h))
+                 return h;
+             const MHANDLE grown = QIV_MMS_GMREALLOC(h, 300000, 0);
+             if (IsFailure(grown))
+                 QIV_MMS_GMFREE(h);
+             return grown;
+         },
+         freeBlock},
+        {"an image", [] { return NewImage(24, 400, 300); }, freeImage},
+        {"extra bytes",
+         [] {
+             const MHANDLE made = NewImage(8, 10, 10);
+             if (IsFailure(made))
+                 return made;
+             const MHANDLE grown = QIV_MMS_EXTENDIMGINFO(made, 500);
+             if (IsFailure(grown))
+                 QIV_MMS_FREEIMG(made);
+             return grown;
+         },
+         freeImage},
+        {"a copy",
+         [&] {
+             const RECT rc{10, 10, 290, 190};
+             return QIV_MMS_DUPIMG(image.get(), &rc);
+         },
+         freeImage, MMS_NOIMAGE},
+        {"locked lines", [&] { return QIV_MMS_LOCKLINES(image.get(), 0, 150, lines); },
+         [&](DWORD) { QIV_MMS_UNLOCKLINES(static_cast<WORD>(lines->wSetId), MMS_UNCHANGED); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_GT(FailEachAllocation(c), 0) << c.name << " allocates nothing, so nothing here can fail";
+}
+
+} // namespace
