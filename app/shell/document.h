@@ -111,6 +111,8 @@ void PreferencesCommand(HWND frame);
 BOOL OpenFileByName(HWND frame, LPCSTR name);
 int FindOpenDocument(LPCSTR name);
 HWND OpenDocumentFile(LPCSTR name);
+// Makes the folder of a full path (drive, folders, name) the current one, where the file dialogs start.
+void MakeFolderCurrent(LPCSTR path);
 MHANDLE LoadImageFile(LPCSTR name);
 // The format library's result: 1 in the low word is success (the JPEG codec's own code for JPEG files).
 DWORD SaveToFile(HWND doc, WORD fileType, LPCSTR name, BOOL trueColour);

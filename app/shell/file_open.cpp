@@ -18,6 +18,10 @@
 #include "qivmisc.h"
 #include "qivpcd.h"
 
+#include <win/dos.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 WORD wPcdResolution = 3;
@@ -75,8 +79,15 @@ bool IsReadOnlyFile(MHANDLE image, LPSTR name)
 
 } // namespace
 
+namespace {
+// The file last opened, in whose folder the next Open starts; empty until one is opened.
+char g_lastOpened[kNameMax] = "";
+} // namespace
+
 void OpenCommand(HWND frame)
 {
+    if (g_lastOpened[0])
+        MakeFolderCurrent(g_lastOpened);
     char path[kNameMax] = "";
     OPENFILEPARAM param{};
     param.lpPath = path;
@@ -144,6 +155,7 @@ HWND OpenDocumentFile(LPCSTR name)
     char path[kNameMax];
     SetDocPath(doc, ResolvePath(copy, path) ? path : copy);
     RememberRecent(ResolvePath(copy, path) ? path : copy);
+    lstrcpyn(g_lastOpened, ResolvePath(copy, path) ? path : copy, kNameMax);
     if (IsReadOnlyFile(image, copy))
         SetDocFlags(doc, GetDocFlags(doc) | DOCF_READONLY);
     if (hwndActiveDoc == doc)
@@ -183,4 +195,19 @@ MHANDLE LoadImageFile(LPCSTR name)
     }
     _QIV_MISC_MSGERROR(ERR_NOTVALID, path);
     return MMS_NOIMAGE;
+}
+
+void MakeFolderCurrent(LPCSTR path)
+{
+    const char* slash = std::strrchr(path, '\\');
+    if (!slash || path[0] == '\0' || path[1] != ':')
+        return;
+    char folder[kNameMax];
+    // The root keeps its backslash.
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<std::size_t>(slash - path) + (slash == path + 2), kNameMax - 1);
+    std::memcpy(folder, path, length);
+    folder[length] = '\0';
+    DosSetCurrentDrive(static_cast<BYTE>(std::toupper(static_cast<unsigned char>(path[0])) - 'A'));
+    DosSetCurrentDirectory(folder);
 }

@@ -177,6 +177,10 @@ bool SaveAsCommand(HWND doc)
     if (kind < 0)
         return false;
     char path[kNameMax] = "";
+    // A document from a file is saved beside it unless the user goes elsewhere.
+    if (GetDocPath(doc, path, kNameMax))
+        MakeFolderCurrent(path);
+    path[0] = '\0';
     SAVEASPARAM param{};
     param.wImageKind = static_cast<WORD>(kind);
     param.lpPath = path;

@@ -5,9 +5,11 @@
 #include "commands.h"
 
 #include <commdlg.h>
+#include <win/dos.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace {
 
@@ -101,5 +103,42 @@ TEST_P(SaveAs, WritesEveryOfferedTypeAndEachOpensAgain)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveAs, testing::Values(SaveCase{24, "colour.bmp"}, SaveCase{4, "sixteen.bmp"}),
                          [](const auto& info) { return std::to_string(info.param.bits) + "bits"; });
+
+} // namespace
+
+namespace {
+
+// The folder that a file dialog shows: the current one while it is up.
+std::string DialogFolder()
+{
+    char folder[128] = "";
+    DosGetCurrentDirectory(0, folder, sizeof folder);
+    return folder;
+}
+
+using FileDialogs = Editor;
+
+TEST_F(FileDialogs, SaveAsStartsBesideTheDocumentAndOpenInTheFolderLastOpenedFrom)
+{
+    std::filesystem::create_directories(editor::DriveC() / "photos");
+    docfiles::WriteBmp(editor::DriveC() / "photos" / "cat.bmp", docfiles::Pattern(8, 8, 24));
+    const HWND frame = editor::Start("C:\\photos\\cat.bmp");
+    ASSERT_TRUE(frame);
+    // Away from the document's folder, as a dialog elsewhere would leave it.
+    DosSetCurrentDirectory("C:\\");
+
+    editor::Command(frame, IDM_SAVEAS);
+    ASSERT_EQ(docfiles::Title(ui::TopWindow()), "Save As");
+    EXPECT_EQ(DialogFolder(), "photos");
+    SendMessage(ui::TopWindow(), WM_COMMAND, IDCANCEL, 0);
+    editor::Settle();
+
+    DosSetCurrentDirectory("C:\\");
+    editor::Command(frame, IDM_OPEN);
+    ASSERT_EQ(docfiles::Title(ui::TopWindow()), "Open");
+    EXPECT_EQ(DialogFolder(), "photos");
+    SendMessage(ui::TopWindow(), WM_COMMAND, IDCANCEL, 0);
+    editor::Settle();
+}
 
 } // namespace
