@@ -2,6 +2,7 @@
 #include "desktop.h"
 
 #include <win/gdi.h>
+#include <win/testing.h>
 
 #include <gtest/gtest.h>
 
@@ -299,4 +300,36 @@ TEST(Paint, ACaptionWithoutRoomForItsTextStillPaints)
         EXPECT_EQ(GetUpdateRect(w, nullptr, FALSE), FALSE) << "the window was left unpainted";
     }
     DestroyWindow(parent);
+}
+
+// The brush of a system colour that a window gets for its scroll bar belongs to the window manager: deleting it
+// is refused, a changed colour brings a new brush, and neither counts as held.
+TEST(Paint, SystemColourBrushesAreTheWindowManagersOwn)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.lpszClassName = "sysbrush";
+    ASSERT_TRUE(RegisterClass(&wc));
+    const HWND w = CreateWindow("sysbrush", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+    ASSERT_TRUE(w);
+    const HDC dc = GetDC(w);
+    const auto scrollBarBrush = [&] {
+        return HBRUSH(static_cast<WORD>(DefWindowProc(w, WM_CTLCOLOR, dc.value(), MAKELPARAM(0, CTLCOLOR_SCROLLBAR))));
+    };
+    const unsigned held = win::testing::CountObjects().gdiObjects;
+    const HBRUSH first = scrollBarBrush();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(DeleteObject(first));
+    EXPECT_EQ(scrollBarBrush(), first);
+    const int index = COLOR_SCROLLBAR;
+    const COLORREF colour = GetSysColor(index);
+    const COLORREF other = RGB(1, 2, 3);
+    SetSysColors(1, &index, &other);
+    LOGBRUSH log{};
+    GetObject(scrollBarBrush(), sizeof log, &log);
+    EXPECT_EQ(log.lbColor, other);
+    SetSysColors(1, &index, &colour);
+    EXPECT_EQ(win::testing::CountObjects().gdiObjects, held);
+    ReleaseDC(w, dc);
+    DestroyWindow(w);
 }
