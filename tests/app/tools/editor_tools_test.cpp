@@ -215,7 +215,7 @@ TEST_P(Pasting, PasteAsAFloatingPieceOverTheTopLeftEdge)
     ui::DoubleClick(At(5, 2));
     editor::Settle();
     ASSERT_NE(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
-    EXPECT_EQ(Pixels(doc_.image()), original_);  // the document is untouched until the piece is dropped
+    EXPECT_EQ(Pixels(doc_.image()), original_); // the document is untouched until the piece is dropped
     ui::Click(ui::ScreenPoint(box_, kMergeButton));
     editor::Settle();
     const std::vector<unsigned> after = Pixels(doc_.image());
