@@ -26,6 +26,17 @@ void* operator new(std::size_t bytes)
     throw std::bad_alloc();
 }
 
+// The platform takes its blocks' records with the non-throwing form; it fails the same way and must pair with
+// the operator delete below.
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
+{
+    if (t_failAfter >= 0 && t_failAfter-- == 0) {
+        t_failed = true;
+        return nullptr;
+    }
+    return std::malloc(bytes ? bytes : 1);
+}
+
 // The compiler cannot see that the operator new above allocates with malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
