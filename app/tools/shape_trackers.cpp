@@ -67,7 +67,8 @@ void StartBox(POINT p)
 
 void MoveBox(POINT p)
 {
-    if (trk.kind == SHAPE_LINE && !trk.fromCenter) {
+    if (trk.kind == SHAPE_LINE) {
+        // A line runs from where the button went down, with or without the from-centre option.
         trk.box.right = p.x;
         trk.box.bottom = p.y;
     } else if (trk.fixed || trk.kind == SHAPE_TEXT) {
@@ -77,7 +78,7 @@ void MoveBox(POINT p)
         trk.box.top = p.y - trk.grab.y;
         trk.box.right = trk.box.left + w;
         trk.box.bottom = trk.box.top + h;
-    } else if (trk.fromCenter && (trk.kind == SHAPE_RECT || trk.kind == SHAPE_ELLIPSE || trk.kind == SHAPE_LINE)) {
+    } else if (trk.fromCenter && (trk.kind == SHAPE_RECT || trk.kind == SHAPE_ELLIPSE)) {
         trk.box = RECT{2 * trk.anchor.x - p.x, 2 * trk.anchor.y - p.y, p.x, p.y};
     } else if (trk.fromCenter) {
         const int d = std::max(std::abs(p.x - trk.anchor.x), std::abs(p.y - trk.anchor.y));
@@ -184,7 +185,8 @@ bool NormalisedBox(RECT& out)
         return true;
     }
     if (IsSquareShape(trk.kind)) {
-        if (b.right == b.left && b.bottom == b.top)
+        // A drag along one axis only gives no square.
+        if (b.right == b.left || b.bottom == b.top)
             return false;
         out = SquareOf(b);
     } else {
@@ -319,7 +321,7 @@ DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         trk.state = TRK_DRAG;
         SetCapture(trk.mainPane);
         ClipTrackCursor();
-        ShowTrackCursor(toolState.wTool == TOOL_SELECT ? 140 : toolState.wTool == TOOL_TEXT ? 119 : 172);
+        ShowTrackCursor();
         return 1;
     case WM_MOUSEMOVE: {
         if (trk.state == TRK_IDLE)
@@ -385,7 +387,7 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         ClipTrackCursor();
         Preview();
         SetCapture(trk.mainPane);
-        ShowTrackCursor(toolState.wTool == TOOL_SELECT ? 140 : toolState.wTool == TOOL_TEXT ? 119 : 172);
+        ShowTrackCursor();
         SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
         ShowShapeStatus();
         return 1;
@@ -407,7 +409,7 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         } else {
             const RECT& b = trk.box;
             const bool over = p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
-            SetCursor(over ? LoadCursor(HINSTANCE{}, IDC_SIZE) : trk.trackCursor);
+            SetCursor(over ? LoadCursor(HINSTANCE{}, IDC_SIZE) : TrackingCursor());
         }
         return 1;
     }
