@@ -359,6 +359,39 @@ TEST_P(Shapes, ASquareOrCircleDraggedAlongOneAxisDrawsNothing)
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
+// While a shape is dragged the status bar tells its corners and size; a square's far corner lies in the drag's
+// direction, its side the larger extent.
+TEST_P(Shapes, TheStatusBarTellsTheDraggedShape)
+{
+    struct StatusCase {
+        const char* name;
+        int tool;
+        POINT from, to;
+        const char* status;
+    };
+    const StatusCase cases[] = {
+        {"rectangle", 11, {10, 10}, {5, 20}, "(10,10 - 5,20)  Rectangle 6 x 11 Pixels"},
+        {"square", 10, {40, 40}, {30, 35}, "(40,40 - 30,30)  Square 11 x 11 Pixels"},
+        {"line", 8, {20, 30}, {25, 33}, "Line from (20,30) to (25,33)"},
+    };
+    const HWND bar = GetDlgItem(frame_, IDW_STATUSBAR);
+    ASSERT_TRUE(bar);
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.tool);
+        ui::ButtonDown(At(c.from.x, c.from.y));
+        ui::MoveTo(At(c.to.x, c.to.y));
+        editor::Settle();
+        char text[160] = "";
+        GetWindowText(bar, text, sizeof text);
+        EXPECT_STREQ(text, c.status);
+        ui::Click(At(c.to.x, c.to.y), 1); // the right button: the shape is not drawn
+        ui::ButtonUp(At(c.to.x, c.to.y));
+        editor::Settle();
+    }
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
 // With "start drawing from the centre" on and pens one pixel wide: boxes grow from the press both ways, a line
 // still runs from the press to the release.
 class FromCentre : public Tools {
