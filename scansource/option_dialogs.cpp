@@ -24,6 +24,7 @@ void CreateGammaTable(uint8_t* table, int gamma100)
 namespace {
 
 constexpr char kScanner[] = "QUARN SCANNER";
+constexpr int kMaxGamma = 790; // in hundredths: gammas run from 0.01 to 7.90
 
 // Places an option dialog like the scan dialog and paints its raised group borders.
 void PlaceDialog(HWND dlg)
@@ -339,12 +340,14 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         if (!text[0])
             return TRUE;
         char* end = nullptr;
+        // In hundredths; any number beyond the range counts as just beyond it, so that it is corrected below.
         const double typed = std::strtod(text, &end);
-        int v = int(typed * 100 + 0.5);
+        constexpr double kBeyond = kMaxGamma + 1;
+        int v = int(std::lround(std::clamp(typed * 100, -kBeyond, kBeyond)));
         if (*end || end == text || v == 0)
             return TRUE; // incomplete input ("-", "0", "0.") waits
-        if (v > 790) {
-            v = 790;
+        if (v > kMaxGamma) {
+            v = kMaxGamma;
             g_gamma.values[g_gamma.channel] = v;
             GammaShowValue(dlg);
         } else {
@@ -356,8 +359,8 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
     }
     if (id == IDOK) {
         ScannerLink& link = g_ds.link;
-        const bool had = link.hasCommandBlock();
-        if (!link.AllocCommandBlock())
+        const CommandBlockHold block(link);
+        if (!block)
             return TRUE;
         for (int& v : g_gamma.values)
             if (v < 1)
@@ -396,8 +399,6 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         link.bGMChange = true;
         if (link.SCN_SETPAR() < 0)
             SourceMessage(dlg, "Unable to Set Gamma Pattern", kScanner, MB_OK | MB_ICONEXCLAMATION);
-        if (!had)
-            link.FreeCommandBlock();
         GammaRelease();
         EndDialog(dlg, IDOK);
         return TRUE;
@@ -419,12 +420,12 @@ void GammaScroll(HWND dlg, WORD code, int thumb)
     case SB_PAGELEFT: v -= 80; break;
     case SB_PAGERIGHT: v += 80; break;
     case SB_LEFT: v = 1; break;
-    case SB_RIGHT: v = 790; break;
+    case SB_RIGHT: v = kMaxGamma; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: v = thumb; break;
     default: return;
     }
-    v = std::clamp(v, 1, 790);
+    v = std::clamp(v, 1, kMaxGamma);
     if (v == g_gamma.values[g_gamma.channel])
         return;
     g_gamma.values[g_gamma.channel] = v;
@@ -530,7 +531,7 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         for (WORD id : {IDC_GM_RED, IDC_GM_GREEN, IDC_GM_BLUE})
             EnableWindow(GetDlgItem(dlg, id), g_ds.ScanAttr.nType != kGray);
         SendDlgItemMessage(dlg, IDC_GM_EDIT, EM_LIMITTEXT, 4, 0);
-        SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, 790, FALSE);
+        SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, kMaxGamma, FALSE);
         // The diagram's control is made 130 by 130 pixels.
         const HWND diagram = GetDlgItem(dlg, IDC_GM_DIAGRAM);
         SetWindowPos(diagram, {}, 0, 0, 130, 130, SWP_NOMOVE | SWP_NOZORDER);
