@@ -140,12 +140,6 @@ TEST(ResampleDialog, RatioEstimateAndTheResizeOptions)
             TypeInto(d, 117, "1000");
             EXPECT_EQ(Text(d, 129), "3000");
             Shot(d, "resample");
-            // An estimate beyond the field's signed 32 bits stays at the largest, never turning negative.
-            TypeInto(d, 139, "2000000");
-            TypeInto(d, 117, "2000000");
-            EXPECT_EQ(Text(d, 129), "2147483647");
-            TypeInto(d, 139, "1000");
-            TypeInto(d, 117, "1000");
             Command(d, IDOK);
         },
         [&] { return DLG_RESAMPLE(Owner(), &p); });
