@@ -214,6 +214,13 @@ protected:
     std::vector<unsigned> original_;
 };
 
+// The tools' fixture with an editor that starts with the settings that Edit changes.
+template <void (*Edit)(DLGENVI&)>
+class WithSettings : public Tools {
+protected:
+    void PrepareSettings() override { EditSettings(Edit); }
+};
+
 // A packed 24-bit DIB of pw x ph pixels on the clipboard, each pixel 0x00RRGGBB = PasteValue(x, y).
 inline unsigned PasteValue(int x, int y)
 {

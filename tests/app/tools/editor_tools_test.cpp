@@ -391,18 +391,14 @@ TEST_P(Shapes, TheStatusBarTellsTheDraggedShape)
 
 // With "start drawing from the centre" on and pens one pixel wide: boxes grow from the press both ways, a line
 // still runs from the press to the release.
-class FromCentre : public Tools {
-protected:
-    void PrepareSettings() override
-    {
-        EditSettings([](DLGENVI& e) {
-            e.wCenterDraw = 1;
-            e.bLineWidth = e.bDrawRectLineWidth = e.bDrawRoundLineWidth = 1;
-            e.bDrawRectSolid = e.bDrawRoundSolid = 0;
-            e.bDrawRectFixed = e.bDrawRoundFixed = 0;
-        });
-    }
-};
+void FromCentreSettings(DLGENVI& e)
+{
+    e.wCenterDraw = 1;
+    e.bLineWidth = e.bDrawRectLineWidth = e.bDrawRoundLineWidth = 1;
+    e.bDrawRectSolid = e.bDrawRoundSolid = 0;
+    e.bDrawRectFixed = e.bDrawRoundFixed = 0;
+}
+class FromCentre : public WithSettings<FromCentreSettings> {};
 
 TEST_P(FromCentre, BoxesGrowAroundThePressAndALineStartsThere)
 {

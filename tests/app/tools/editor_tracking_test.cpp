@@ -405,18 +405,14 @@ TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
 
 // A fixed-size rectangle selection of 10 x 6 with "draw with real size" on: its box is shown with the shape's
 // own pixels, so at 4:1 its edges are four screen pixels wide, as those of a dragged one are.
-class FixedSelection : public Tracking {
-protected:
-    void PrepareSettings() override
-    {
-        EditSettings([](DLGENVI& e) {
-            e.bSelRectFixed = 1;
-            e.wSelRectWidth = 10;
-            e.wSelRectHeight = 6;
-            e.wRealSize = 1;
-        });
-    }
-};
+void FixedSelectionSettings(DLGENVI& e)
+{
+    e.bSelRectFixed = 1;
+    e.wSelRectWidth = 10;
+    e.wSelRectHeight = 6;
+    e.wRealSize = 1;
+}
+class FixedSelection : public WithSettings<FixedSelectionSettings> {};
 
 TEST_P(FixedSelection, TheBoxShowsItsRealPixelsAndADoubleClickSelectsIt)
 {
