@@ -136,6 +136,7 @@ protected:
         Editor::SetUp();
         bits_ = GetParam().bits;
         WriteRamp(editor::DriveC() / "ramp.bmp", bits_);
+        PrepareSettings();
         frame_ = editor::Start();
         ASSERT_TRUE(frame_);
         // A heap with less room than the image memory manager keeps in reserve sends the image to a file.
@@ -163,6 +164,8 @@ protected:
         Editor::TearDown();
         win::testing::SetMemoryBudget(0);
     }
+    // Runs before the editor starts: a fixture may leave a settings file for it here.
+    virtual void PrepareSettings() {}
     void Choose(int tool)
     {
         ui::Click(ToolButton(box_, tool));

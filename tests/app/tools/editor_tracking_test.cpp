@@ -102,7 +102,8 @@ struct CancelCase {
     int tool;
 };
 
-// Every tracker's preview is XOR: a cancel must leave exactly the screen before the press.
+// Every tracker's preview is XOR: a repaint during the drag must draw it again, and a cancel must leave exactly
+// the screen before the press.
 TEST_P(Tracking, ADragCancelledByTheRightButtonLeavesScreenAndImage)
 {
     const CancelCase cases[] = {{"select", 0},           {"line", 8},     {"curve", 9},   {"rectangle", 11},
@@ -113,11 +114,20 @@ TEST_P(Tracking, ADragCancelledByTheRightButtonLeavesScreenAndImage)
         ui::MoveTo(At(90, 80));
         editor::Settle();
         const ui::Screen before = ui::Shot();
+        const HCURSOR hover = GetCursor();
         ui::ButtonDown(At(20, 20));
         ui::MoveTo(At(40, 30));
         ui::MoveTo(At(60, 50));
         editor::Settle();
-        EXPECT_NE(Difference(ui::Shot(), before, doc_.pane), "none"); // the preview is shown
+        const HCURSOR tracking = GetCursor();
+        EXPECT_NE(tracking, hover); // the drag shows the tool's tracking cursor
+        const ui::Screen shown = ui::Shot();
+        EXPECT_NE(Difference(shown, before, doc_.pane), "none"); // the preview is shown
+        // A repaint of the pane puts the preview back over the fresh pixels.
+        InvalidateRect(doc_.pane, nullptr, FALSE);
+        UpdateWindow(doc_.pane);
+        editor::Settle();
+        EXPECT_EQ(Difference(ui::Shot(), shown, doc_.pane), "none");
         ui::Click(At(60, 50), 1);
         ui::ButtonUp(At(60, 50));
         ui::MoveTo(At(90, 80));
@@ -125,6 +135,7 @@ TEST_P(Tracking, ADragCancelledByTheRightButtonLeavesScreenAndImage)
         EXPECT_EQ(Difference(ui::Shot(), before, doc_.window), "none");
         EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
         EXPECT_EQ(Pixels(doc_.image()), original_);
+        EXPECT_FALSE(DestroyCursor(tracking)) << "the tracking cursor went with the drag";
         RECT sel{};
         EXPECT_FALSE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
     }
@@ -239,6 +250,44 @@ TEST_P(Tracking, AQuarterTurnOfTheRotateHandleTurnsThePiece)
             ASSERT_EQ(turned[static_cast<std::size_t>(y) * f.cx + x], At(original_, 40 + y, 39 - x)) << x << "," << y;
     Drop();
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
+// The bytes of a cursor's picture.
+std::vector<BYTE> CursorShape(HCURSOR cursor)
+{
+    const HGLOBAL shape = GetCursorShape(cursor);
+    const auto* p = shape ? static_cast<const BYTE*>(GlobalLock(shape)) : nullptr;
+    std::vector<BYTE> bytes;
+    if (p)
+        bytes.assign(p, p + GlobalSize(shape));
+    if (shape) {
+        GlobalUnlock(shape);
+        GlobalFree(shape);
+    }
+    return bytes;
+}
+
+// The picture of one of the editor's cursors.
+std::vector<BYTE> EditorCursor(WORD id)
+{
+    const HCURSOR cursor = LoadCursor(GetModuleHandle("TESSPLUS"), MAKEINTRESOURCE(id));
+    std::vector<BYTE> bytes = CursorShape(cursor);
+    DestroyCursor(cursor);
+    return bytes;
+}
+
+// While a piece floats the hand moves the frame, and shows the frame's cursor (170) over it, not its own (171).
+TEST_P(Tracking, TheHandShowsTheFrameCursorOverAFloatingPiece)
+{
+    Lift(RECT{10, 10, 40, 30});
+    Choose(1);
+    ui::MoveTo(At(20, 20));
+    editor::Settle();
+    const std::vector<BYTE> shown = CursorShape(GetCursor());
+    ASSERT_FALSE(EditorCursor(170).empty());
+    EXPECT_EQ(shown, EditorCursor(170));
+    EXPECT_NE(shown, EditorCursor(171));
+    Drop();
 }
 
 TEST_P(Tracking, DistortMovesOneCornerAndDeactivationCancelsATransform)
