@@ -5,6 +5,7 @@
 #include "scan_dialog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr char kScanner[] = "QUARN SCANNER";
 
-// Places an option dialog like the scan dialog and paints its raised group borders.
+// Places an option dialog like the scan dialog.
 void PlaceDialog(HWND dlg)
 {
     GLOBALMOVEWINDOW(dlg, 1);
@@ -33,6 +34,36 @@ void PlaceDialog(HWND dlg)
     GetWindowRect(dlg, &rc);
     SetWindowPos(dlg, {}, (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+// Raised borders around the dialog's group frames, as the scan dialog has around its groups: just outside each
+// frame, whose top line runs through the middle of the group's label.
+void PaintGroupBorders(HWND dlg, HDC hdc)
+{
+    const HGDIOBJ font = SelectObject(hdc, HFONT(WORD(SendMessage(dlg, WM_GETFONT, 0, 0))));
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, font);
+    for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char kind[16] = {};
+        GetClassName(child, kind, sizeof kind);
+        if (lstrcmpi(kind, "BUTTON") != 0 || (GetWindowLong(child, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
+            continue;
+        RECT rc;
+        GetWindowRect(child, &rc);
+        POINT corners[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
+        MapWindowPoints({}, dlg, corners, 2);
+        rc = {corners[0].x - 1, corners[0].y + tm.tmHeight / 2 - 1, corners[1].x + 1, corners[1].y + 1};
+        Raised(hdc, rc);
+    }
+}
+
+void PaintOptionDialog(HWND dlg)
+{
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(dlg, &ps);
+    PaintGroupBorders(dlg, hdc);
+    EndPaint(dlg, &ps);
 }
 
 BOOL GrayColours(HDC hdc, WORD type)
@@ -338,11 +369,15 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         GetDlgItemText(dlg, id, text, sizeof text);
         if (!text[0])
             return TRUE;
-        char* end = nullptr;
-        const double typed = std::strtod(text, &end);
-        int v = int(typed * 100 + 0.5);
-        if (*end || end == text || v == 0)
-            return TRUE; // incomplete input ("-", "0", "0.") waits
+        // The number is read free of the locale; what is not yet one ("-", ".") waits for more typing.
+        double typed = 0;
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, typed);
+        if (error != std::errc{} || stop != end)
+            return TRUE;
+        // 0 stays the working value until OK, which takes anything below 0.01 as 1.00. Bounded before the
+        // conversion, since four characters can spell 1e99.
+        int v = int(std::clamp(typed * 100 + 0.5, 0.0, 791.0));
         if (v > 790) {
             v = 790;
             g_gamma.values[g_gamma.channel] = v;
@@ -480,6 +515,7 @@ extern "C" BOOL PR_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
         PlaceDialog(dlg);
         return TRUE;
     }
+    case WM_PAINT: PaintOptionDialog(dlg); return TRUE;
     case WM_COMMAND: return PreferenceCommand(dlg, wParam);
     case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
     default: return FALSE;
@@ -501,6 +537,7 @@ extern "C" BOOL HT_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
         WriteEditBox(dlg, g_ds.htSize);
         PlaceDialog(dlg);
         return TRUE;
+    case WM_PAINT: PaintOptionDialog(dlg); return TRUE;
     case WM_COMMAND: return HalftoneCommand(dlg, wParam, HIWORD(lParam));
     case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
     default: return FALSE;
@@ -542,6 +579,7 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC hdc = BeginPaint(dlg, &ps);
+        PaintGroupBorders(dlg, hdc);
         DrawCurve(hdc);
         const RECT& d = g_gamma.diagram;
         const int size = d.right - d.left - 2;
