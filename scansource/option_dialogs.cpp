@@ -27,7 +27,7 @@ namespace {
 constexpr char kScanner[] = "QUARN SCANNER";
 constexpr int kMaxGamma = 790; // in hundredths: gammas run from 0.01 to 7.90
 
-// Places an option dialog like the scan dialog and paints its raised group borders.
+// Places an option dialog like the scan dialog.
 void PlaceDialog(HWND dlg)
 {
     GLOBALMOVEWINDOW(dlg, 1);
@@ -35,6 +35,36 @@ void PlaceDialog(HWND dlg)
     GetWindowRect(dlg, &rc);
     SetWindowPos(dlg, {}, (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+// Raised borders around the dialog's group frames, as the scan dialog has around its groups: just outside each
+// frame, whose top line runs through the middle of the group's label.
+void PaintGroupBorders(HWND dlg, HDC hdc)
+{
+    const HGDIOBJ font = SelectObject(hdc, HFONT(WORD(SendMessage(dlg, WM_GETFONT, 0, 0))));
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, font);
+    for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char kind[16] = {};
+        GetClassName(child, kind, sizeof kind);
+        if (lstrcmpi(kind, "BUTTON") != 0 || (GetWindowLong(child, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
+            continue;
+        RECT rc;
+        GetWindowRect(child, &rc);
+        POINT corners[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
+        MapWindowPoints({}, dlg, corners, 2);
+        rc = {corners[0].x - 1, corners[0].y + tm.tmHeight / 2 - 1, corners[1].x + 1, corners[1].y + 1};
+        Raised(hdc, rc);
+    }
+}
+
+void PaintOptionDialog(HWND dlg)
+{
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(dlg, &ps);
+    PaintGroupBorders(dlg, hdc);
+    EndPaint(dlg, &ps);
 }
 
 BOOL GrayColours(HDC hdc, WORD type)
@@ -484,6 +514,7 @@ extern "C" BOOL PR_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
         PlaceDialog(dlg);
         return TRUE;
     }
+    case WM_PAINT: PaintOptionDialog(dlg); return TRUE;
     case WM_COMMAND: return PreferenceCommand(dlg, wParam);
     case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
     default: return FALSE;
@@ -505,6 +536,7 @@ extern "C" BOOL HT_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
         WriteEditBox(dlg, g_ds.htSize);
         PlaceDialog(dlg);
         return TRUE;
+    case WM_PAINT: PaintOptionDialog(dlg); return TRUE;
     case WM_COMMAND: return HalftoneCommand(dlg, wParam, HIWORD(lParam));
     case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
     default: return FALSE;
@@ -546,6 +578,7 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC hdc = BeginPaint(dlg, &ps);
+        PaintGroupBorders(dlg, hdc);
         DrawCurve(hdc);
         const RECT& d = g_gamma.diagram;
         const int size = d.right - d.left - 2;

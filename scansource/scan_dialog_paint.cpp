@@ -12,8 +12,6 @@ namespace k3500t {
 
 DialogObjects g_obj;
 
-namespace {
-
 void Raised(HDC hdc, const RECT& rc)
 {
     const HGDIOBJ old = SelectObject(hdc, GetStockObject(WHITE_PEN));
@@ -25,6 +23,8 @@ void Raised(HDC hdc, const RECT& rc)
     LineTo(hdc, rc.left, rc.bottom - 1);
     SelectObject(hdc, old);
 }
+
+namespace {
 
 void Sunken(HDC hdc, const RECT& rc)
 {
@@ -307,11 +307,8 @@ void PaintDialog(HWND dlg)
     DrawFunctionButtons(hdc);
     DrawADFButton(hdc, g_obj.adfDown);
     if (!g_ds.bPrescanImage) {
-        if (!ShowPrevImage(dlg, hdc) ||
-            d.VRectCurrent.right - d.VRectCurrent.left < d.VRectLegal.right - d.VRectLegal.left ||
-            d.VRectCurrent.bottom - d.VRectCurrent.top < d.VRectLegal.bottom - d.VRectLegal.top) {
-            // Whatever the prescan does not cover shows the empty bed.
-        }
+        // Whatever the prescan does not cover shows the empty bed, the dialog's own background.
+        ShowPrevImage(dlg, hdc);
         DrawFrameInvert(hdc);
     }
     SelectObject(hdc, font);
