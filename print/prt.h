@@ -131,7 +131,8 @@ bool EntryCheck();
 class BusyScope {
 public:
     BusyScope();
-    ~BusyScope();
+    // Not defaulted here: the printing library's releases the flag, only the dialog library's copy is empty.
+    ~BusyScope(); // NOLINT(performance-trivially-destructible)
     explicit operator bool() const { return held_; }
 
 private:

@@ -48,8 +48,10 @@ void DrawCursor(HDC target, HCURSOR cursor, POINT at)
         WORD head[5];
         std::memcpy(head, bytes, sizeof head);
         const int cx = head[2], cy = head[3], rowBytes = head[4];
-        const BYTE* andMask = bytes + 12;
-        const BYTE* xorMask = andMask + rowBytes * cy;
+        // Five words, then the planes and bits-per-pixel bytes.
+        constexpr std::size_t kShapeHeader = sizeof head + 2;
+        const BYTE* andMask = bytes + kShapeHeader;
+        const BYTE* xorMask = andMask + static_cast<std::size_t>(rowBytes) * cy;
         const int x = at.x - head[0], y = at.y - head[1];
         DrawMask(target, andMask, cx, cy, x, y, SRCAND);
         DrawMask(target, xorMask, cx, cy, x, y, SRCINVERT);
@@ -108,12 +110,12 @@ MHANDLE DibToImage(HGLOBAL dib, WORD dpi)
     rec.header.wHeight = WORD(bi.biHeight);
     rec.header.wColorsUsed = rec.header.wColorsImportant = WORD(colours);
     if (bi.biBitCount <= 8)
-        std::memcpy(rec.colors, bytes + bi.biSize, size_t(std::min(colours, 256)) * 4);
+        std::memcpy(rec.colors, bytes + bi.biSize, std::min(size_t(colours), std::size(rec.colors)) * sizeof(RGBQUAD));
     mms::OwnedImage image(QIV_MMS_ALLOCIMGEXT(&rec));
     bool ok = bool(image);
     const int width = bi.biWidth, height = bi.biHeight, bits = bi.biBitCount;
     const size_t pitch = (size_t(width) * bits + 31) / 32 * 4;
-    const BYTE* rows = bytes + bi.biSize + colours * 4;
+    const BYTE* rows = bytes + bi.biSize + size_t(colours) * sizeof(RGBQUAD);
     for (int left = height; ok && left > 0;) {
         const int batch = std::min(50, left);
         mms::LockedLines lines(image.get(), left - batch, batch, mms::Access::Write);
@@ -122,7 +124,7 @@ MHANDLE DibToImage(HGLOBAL dib, WORD dpi)
             const BYTE* src = rows + pitch * size_t(height - (left - batch + i) - 1);
             BYTE* dst = lines[i].data();
             if (bits == 24) {
-                for (int x = 0; x < width; ++x) {
+                for (size_t x = 0; x < size_t(width); ++x) {
                     dst[3 * x] = src[3 * x + 2];
                     dst[3 * x + 1] = src[3 * x + 1];
                     dst[3 * x + 2] = src[3 * x];
