@@ -136,6 +136,46 @@ TEST_F(ScanDialog, ALineFrameFromTheSettingsIsTheWholeBed)
     Close(dlg);
 }
 
+// The option dialogs have raised borders around their group frames, like the scan dialog's groups: white on the
+// left, the shadow below.
+TEST_F(ScanDialog, OptionDialogsRaiseTheirGroupFrames)
+{
+    struct Case {
+        WORD opener; // the scan dialog's button (or the place of the gamma picture) that opens it
+        const char* caption;
+        const char* group;
+    };
+    for (const Case c : {Case{1024, "Preferences", "Options"}, Case{1029, "Gamma correction", "Channel"}}) {
+        SCOPED_TRACE(c.caption);
+        const HWND dlg = Open();
+        ASSERT_TRUE(dlg);
+        std::uint32_t left = 0, below = 0;
+        ui::WhenIdle([&] {
+            const HWND box = FindWindow(nullptr, c.caption);
+            ASSERT_TRUE(box);
+            HWND group{};
+            for (HWND child = GetWindow(box, GW_CHILD); child && !group; child = GetWindow(child, GW_HWNDNEXT)) {
+                char text[32] = {};
+                GetWindowText(child, text, sizeof text);
+                if (std::string(text) == c.group)
+                    group = child;
+            }
+            ASSERT_TRUE(group);
+            RECT rc;
+            GetWindowRect(group, &rc);
+            const ui::Screen s = ui::Shot();
+            left = s.at(rc.left - 1, rc.bottom - 10);
+            below = s.at(rc.left + 10, rc.bottom);
+            ui::Press("Esc");
+        });
+        ui::Click(GetDlgItem(dlg, c.opener));
+        app.Pump();
+        EXPECT_EQ(left, 0xFFFFFFu);
+        EXPECT_EQ(below, 0x787878u);
+        Close(dlg);
+    }
+}
+
 // Gamma typed as 8 is shown as 7.90; typed as 0 it is taken as 1.00 at OK, and the table goes to the scanner at once.
 TEST_F(ScanDialog, GammaTypedBeyondItsRangeIsBounded)
 {
