@@ -25,6 +25,7 @@ void CreateGammaTable(uint8_t* table, int gamma100)
 namespace {
 
 constexpr char kScanner[] = "QUARN SCANNER";
+constexpr int kMaxGamma = 790; // in hundredths: gammas run from 0.01 to 7.90
 
 // Places an option dialog like the scan dialog.
 void PlaceDialog(HWND dlg)
@@ -377,9 +378,9 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
             return TRUE;
         // 0 stays the working value until OK, which takes anything below 0.01 as 1.00. Bounded before the
         // conversion, since four characters can spell 1e99.
-        int v = int(std::clamp(typed * 100 + 0.5, 0.0, 791.0));
-        if (v > 790) {
-            v = 790;
+        int v = int(std::clamp(typed * 100 + 0.5, 0.0, kMaxGamma + 1.0));
+        if (v > kMaxGamma) {
+            v = kMaxGamma;
             g_gamma.values[g_gamma.channel] = v;
             GammaShowValue(dlg);
         } else {
@@ -391,8 +392,8 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
     }
     if (id == IDOK) {
         ScannerLink& link = g_ds.link;
-        const bool had = link.hasCommandBlock();
-        if (!link.AllocCommandBlock())
+        const CommandBlockHold block(link);
+        if (!block)
             return TRUE;
         for (int& v : g_gamma.values)
             if (v < 1)
@@ -431,8 +432,6 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         link.bGMChange = true;
         if (link.SCN_SETPAR() < 0)
             SourceMessage(dlg, "Unable to Set Gamma Pattern", kScanner, MB_OK | MB_ICONEXCLAMATION);
-        if (!had)
-            link.FreeCommandBlock();
         GammaRelease();
         EndDialog(dlg, IDOK);
         return TRUE;
@@ -454,12 +453,12 @@ void GammaScroll(HWND dlg, WORD code, int thumb)
     case SB_PAGELEFT: v -= 80; break;
     case SB_PAGERIGHT: v += 80; break;
     case SB_LEFT: v = 1; break;
-    case SB_RIGHT: v = 790; break;
+    case SB_RIGHT: v = kMaxGamma; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: v = thumb; break;
     default: return;
     }
-    v = std::clamp(v, 1, 790);
+    v = std::clamp(v, 1, kMaxGamma);
     if (v == g_gamma.values[g_gamma.channel])
         return;
     g_gamma.values[g_gamma.channel] = v;
@@ -567,7 +566,7 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         for (WORD id : {IDC_GM_RED, IDC_GM_GREEN, IDC_GM_BLUE})
             EnableWindow(GetDlgItem(dlg, id), g_ds.ScanAttr.nType != kGray);
         SendDlgItemMessage(dlg, IDC_GM_EDIT, EM_LIMITTEXT, 4, 0);
-        SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, 790, FALSE);
+        SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, kMaxGamma, FALSE);
         // The diagram's control is made 130 by 130 pixels.
         const HWND diagram = GetDlgItem(dlg, IDC_GM_DIAGRAM);
         SetWindowPos(diagram, {}, 0, 0, 130, 130, SWP_NOMOVE | SWP_NOZORDER);
