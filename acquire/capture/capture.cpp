@@ -24,15 +24,15 @@ HCURSOR CursorOf(WORD code)
     }
 }
 
-// One mask of the cursor's shape block drawn into the copy with rop.
-void DrawMask(HDC target, const BYTE* mask, int cx, int cy, int rowBytes, int x, int y, DWORD rop)
+// One mask of the cursor's shape block drawn into the copy with rop. The mask's rows are even in length, as a
+// bitmap's rows are.
+void DrawMask(HDC target, const BYTE* mask, int cx, int cy, int x, int y, DWORD rop)
 {
     const HBITMAP bits = CreateBitmap(cx, cy, 1, 1, mask);
     if (!bits)
         return;
     const HDC source = CreateCompatibleDC(target);
     const HGDIOBJ old = SelectObject(source, bits);
-    (void)rowBytes;
     BitBlt(target, x, y, cx, cy, source, 0, 0, rop);
     SelectObject(source, old);
     DeleteDC(source);
@@ -53,9 +53,8 @@ void DrawCursor(HDC target, HCURSOR cursor, POINT at)
         const BYTE* andMask = bytes + kShapeHeader;
         const BYTE* xorMask = andMask + static_cast<std::size_t>(rowBytes) * cy;
         const int x = at.x - head[0], y = at.y - head[1];
-        // The masks' rows are even in length, as a bitmap's rows are.
-        DrawMask(target, andMask, cx, cy, rowBytes, x, y, SRCAND);
-        DrawMask(target, xorMask, cx, cy, rowBytes, x, y, SRCINVERT);
+        DrawMask(target, andMask, cx, cy, x, y, SRCAND);
+        DrawMask(target, xorMask, cx, cy, x, y, SRCINVERT);
         GlobalUnlock(shape);
     }
     GlobalFree(shape);
