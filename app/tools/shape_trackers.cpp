@@ -239,7 +239,7 @@ void DrawTrackPreview(HDC dc, int zoom)
     RECT r;
     if (!NormalisedBox(r))
         return;
-    if (trk.outline || (trk.fixed && trk.selection)) {
+    if (trk.outline) {
         DrawOutline(dc, zoom, trk.kind, r);
         return;
     }

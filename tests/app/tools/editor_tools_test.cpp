@@ -2,14 +2,11 @@
 // a document's pane, strokes, fills, selections, a floating piece and its drop, and Undo restoring the bytes.
 #include "editor_tools_fixture.h"
 
-#include "qivdlg.h"
-
 #include <win/dos.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
@@ -359,6 +356,14 @@ TEST_P(Shapes, ASquareOrCircleDraggedAlongOneAxisDrawsNothing)
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
+// The tools' window procedures and the text shadow's callback are in the program's table of exports.
+TEST_P(Shapes, TheToolsWindowsAndTheShadowCallbackAreExported)
+{
+    const HINSTANCE program = HINSTANCE(GetWindowWord(frame_, GWW_HINSTANCE));
+    for (const char* name : {"TOOLSBOXWNDPROC", "PALETTEWNDPROC", "SHADOWFONT"})
+        EXPECT_TRUE(GetProcAddress(program, name)) << name << " is exported";
+}
+
 // While a shape is dragged the status bar tells its corners and size; a square's far corner lies in the drag's
 // direction, its side the larger extent.
 TEST_P(Shapes, TheStatusBarTellsTheDraggedShape)
@@ -394,30 +399,14 @@ TEST_P(Shapes, TheStatusBarTellsTheDraggedShape)
 
 // With "start drawing from the centre" on and pens one pixel wide: boxes grow from the press both ways, a line
 // still runs from the press to the release.
-class FromCentre : public Tools {
-protected:
-    void PrepareSettings() override
-    {
-        const HWND first = editor::Start();
-        ASSERT_TRUE(first);
-        editor::Close(first);
-        const fs::path ini = editor::ProgramFolder() / "PICTORIX.INI";
-        std::vector<char> bytes;
-        {
-            std::ifstream in(ini, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        ASSERT_GE(bytes.size(), sizeof(DLGENVI));
-        DLGENVI e{};
-        std::memcpy(&e, bytes.data(), sizeof e);
-        e.wCenterDraw = 1;
-        e.bLineWidth = e.bDrawRectLineWidth = e.bDrawRoundLineWidth = 1;
-        e.bDrawRectSolid = e.bDrawRoundSolid = 0;
-        e.bDrawRectFixed = e.bDrawRoundFixed = 0;
-        std::memcpy(bytes.data(), &e, sizeof e);
-        std::ofstream(ini, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-    }
-};
+void FromCentreSettings(DLGENVI& e)
+{
+    e.wCenterDraw = 1;
+    e.bLineWidth = e.bDrawRectLineWidth = e.bDrawRoundLineWidth = 1;
+    e.bDrawRectSolid = e.bDrawRoundSolid = 0;
+    e.bDrawRectFixed = e.bDrawRoundFixed = 0;
+}
+class FromCentre : public WithSettings<FromCentreSettings> {};
 
 TEST_P(FromCentre, BoxesGrowAroundThePressAndALineStartsThere)
 {

@@ -403,6 +403,51 @@ TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
+// A fixed-size rectangle selection of 10 x 6 with "draw with real size" on: its box is shown with the shape's
+// own pixels, so at 4:1 its edges are the four screen pixels of the image pixels they cover, as those of a
+// dragged one are.
+void FixedSelectionSettings(DLGENVI& e)
+{
+    e.bSelRectFixed = 1;
+    e.wSelRectWidth = 10;
+    e.wSelRectHeight = 6;
+    e.wRealSize = 1;
+}
+class FixedSelection : public WithSettings<FixedSelectionSettings> {};
+
+TEST_P(FixedSelection, TheBoxShowsItsRealPixelsAndADoubleClickSelectsIt)
+{
+    constexpr int kZoom = 4;
+    editor::Command(frame_, IDM_ZOOM_BASE + kZoom);
+    editor::Settle();
+    Choose(0);
+    const POINT press = At(12 * kZoom + 1, 8 * kZoom + 1);
+    ui::MoveTo(press);
+    editor::Settle();
+    const ui::Screen before = ui::Shot();
+    // Pressed at image (12, 8): the box is 7..16 x 5..10, its left edge the image column 7.
+    ui::ButtonDown(press);
+    ui::ButtonUp(press);
+    editor::Settle();
+    const ui::Screen shown = ui::Shot();
+    // Across the left edge, on the press's row, exactly the screen pixels of the image column 7 are inverted.
+    std::vector<int> inverted;
+    for (int x = 6 * kZoom; x < 9 * kZoom; ++x) {
+        const POINT p = At(x, 8 * kZoom);
+        if (shown.at(p.x, p.y) != before.at(p.x, p.y))
+            inverted.push_back(x);
+    }
+    EXPECT_EQ(inverted, (std::vector<int>{7 * kZoom, 7 * kZoom + 1, 7 * kZoom + 2, 7 * kZoom + 3}));
+    ui::DoubleClick(press);
+    editor::Settle();
+    RECT sel{};
+    ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+    EXPECT_EQ((std::array{sel.left, sel.top, sel.right, sel.bottom}), (std::array<LONG, 4>{7, 5, 17, 11}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TrueColour, FixedSelection, ::testing::Values(Case{24, false}),
+                         [](const auto&) { return std::string("24Memory"); });
+
 INSTANTIATE_TEST_SUITE_P(Depths, Tracking, ::testing::Values(Case{8, false}, Case{24, false}, Case{24, true}),
                          [](const auto& info) {
                              return std::to_string(info.param.bits) + (info.param.file ? "File" : "Memory");
