@@ -133,6 +133,56 @@ TEST(PrintControl, CancelPrintsNothing)
     QIV_MMS_FREEIMG(image);
 }
 
+// A size beyond the page is refused with its range, one of a hundredth is refused quietly; a black-and-white image
+// has no curves to calibrate; Print Parameter has no size of the user's own.
+TEST(PrintControl, SizesOutsideTheRangeAndWhatEachDialogOffers)
+{
+    UseOutputFolder();
+    SetPrinter(75, 75, 24);
+    const MHANDLE image = MakeRgb(100, 50, 50, 50, Red);
+    HGLOBAL record = DefaultRecord();
+    MessageBoxes();
+    PrintImage(record, image, "x", [](HWND d) {
+        SendDlgItemMessage(d, kUnit, CB_SETCURSEL, 1, 0);
+        Command(d, kUnit, CBN_SELCHANGE);
+        CheckRadioButton(d, 79, 82, 82);
+        Command(d, 82);
+        TypeInto(d, kWidth, "9");
+        EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Illegal input, Width must be a positive floating point "
+                                                           "within range [0.01..8.27]."});
+        EXPECT_FALSE(Enabled(d, IDOK));
+        TypeInto(d, kWidth, "0.01");
+        EXPECT_FALSE(Enabled(d, IDOK));
+        EXPECT_TRUE(MessageBoxes().empty());
+        Command(d, IDCANCEL);
+    });
+
+    IMGINFOEXT bw{};
+    QIV_MMS_SETDEFAULTEXT(&bw.header);
+    bw.header.wWidth = bw.header.wHeight = 16;
+    bw.header.wBitsPixel = 1;
+    bw.header.wColorsUsed = 2;
+    const MHANDLE mono = QIV_MMS_ALLOCIMGEXT(&bw);
+    PrintImage(record, mono, "bw", [](HWND d) {
+        EXPECT_FALSE(Enabled(d, 89));
+        Command(d, IDCANCEL);
+    });
+
+    static_cast<PRTPARAM*>(GlobalLock(record))->wSizeMode = PRT_SIZE_OTHER;
+    GlobalUnlock(record);
+    Answer(
+        [](HWND d) {
+            EXPECT_FALSE(GetDlgItem(d, 82));
+            EXPECT_TRUE(IsDlgButtonChecked(d, 79));
+            Command(d, IDCANCEL);
+        },
+        [&] { return QIV_PRT_GETPRTPARAM(Owner(), record); });
+    EXPECT_TRUE(Jobs().empty());
+    QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(mono);
+    QIV_MMS_FREEIMG(image);
+}
+
 TEST(HalftonePattern, ThresholdIsCutAndShownAgain)
 {
     HGLOBAL record = DefaultRecord();
