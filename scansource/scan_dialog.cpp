@@ -265,8 +265,7 @@ BOOL OnCommand(HWND dlg, WORD id, WORD code)
         const int16_t unit = g_ds.ScanAttr.nUnit;
         DialogBox(g_ds.hDSInst, "PREFERENCE", dlg, PR_UIDLGPROC);
         if (unit != g_ds.ScanAttr.nUnit && g_ds.dlg.gnCurFunc == 0) {
-            InvalidateRect(dlg, &g_ds.dlg.rulerX, FALSE);
-            InvalidateRect(dlg, &g_ds.dlg.rulerY, FALSE);
+            InvalidateRulers(dlg, false);
             ComputeZoomLimits();
         }
         RedrawInfo(dlg);
