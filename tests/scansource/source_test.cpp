@@ -63,7 +63,8 @@ protected:
     {
         ASSERT_EQ(image.width, kWidth * dpi / 1000);
         ASSERT_EQ(image.height, kLength * dpi / 1000);
-        const bool planar = image.info.Planar != 0;
+        // One sample a pixel is one plane, whatever the delivery.
+        const bool planar = image.info.Planar != 0 && image.info.SamplesPerPixel == 3;
         ASSERT_EQ(image.rows.size(), size_t(image.height) * (planar ? 3 : 1));
         int wrong = 0;
         for (int y = 0; y < image.height; ++y)
@@ -96,12 +97,14 @@ TEST_F(Source, EachTypeByMemoryEqualsThePage)
         TW_UINT16 type;
         bool planar;
     };
-    for (const Case c : {Case{TWPT_GRAY, false}, Case{TWPT_BW, false}, Case{TWPT_RGB, false}, Case{TWPT_RGB, true}}) {
+    for (const Case c : {Case{TWPT_GRAY, false}, Case{TWPT_BW, false}, Case{TWPT_RGB, false}, Case{TWPT_RGB, true},
+                         Case{TWPT_GRAY, true}, Case{TWPT_BW, true}}) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " planar " << c.planar);
         Scan(c.type, 150, TWSX_MEMORY, c.planar);
         Image image;
         ASSERT_TRUE(app.Memory(image));
         EXPECT_EQ(image.info.PixelType, c.type);
+        EXPECT_EQ(image.info.Planar, c.planar ? 1 : 0); // as negotiated
         EXPECT_EQ(image.strideSeen % 4, 0u);
         ExpectPage(image, c.type, 150);
         TW_UINT16 count = 1;
