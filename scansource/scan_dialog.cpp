@@ -92,11 +92,7 @@ BOOL OnInit(HWND dlg)
     DialogState& d = g_ds.dlg;
     d = {};
     BindDisplayManager();
-    GLOBALMOVEWINDOW(dlg, 1);
-    RECT rc;
-    GetWindowRect(dlg, &rc);
-    SetWindowPos(dlg, {}, (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PlaceDialog(dlg);
 
     ReadSettings();
     d.bSetLampOff = g_ds.ScanAttr.nImageMat == 1042;

@@ -461,4 +461,52 @@ TEST(SourceFeeder, ThreePagesOneShortArriveUnmirrored)
     std::filesystem::remove_all(dir);
 }
 
+namespace placing {
+WNDPROC g_static = nullptr;
+RECT g_meter{};
+constexpr UINT kLookNow = WM_USER + 6;
+LRESULT LookAtTheMeter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kLookNow) {
+        if (const HWND meter = FindWindow(nullptr, "QUARN BRIGHTDESK"))
+            GetWindowRect(meter, &g_meter);
+        return 0;
+    }
+    return CallWindowProc(g_static, hwnd, message, wParam, lParam);
+}
+} // namespace placing
+
+// The meter stands across the middle of the screen, a third of the way down; on a screen smaller than itself it
+// starts at the screen's top-left corner.
+TEST_F(Source, TheMeterStaysOnTheScreen)
+{
+    struct Case {
+        int width, height;
+        bool fits;
+    };
+    placing::g_static = SetWindowProc(app.hwnd, placing::LookAtTheMeter);
+    for (const Case c : {Case{640, 480, true}, Case{160, 60, false}}) {
+        SCOPED_TRACE(c.width);
+        ui::UseScreen(c.width, c.height, 24);
+        placing::g_meter = {};
+        // The scan pumps the task's messages after every block, with the meter up.
+        PostMessage(app.hwnd, placing::kLookNow, 0, 0);
+        Scan(TWPT_GRAY, 150);
+        const RECT m = placing::g_meter;
+        const int w = m.right - m.left, h = m.bottom - m.top;
+        ASSERT_GT(w, 0) << "no meter was seen";
+        if (c.fits) {
+            EXPECT_EQ(m.left, (c.width - w) / 2);
+            EXPECT_EQ(m.top, (c.height - h) / 3);
+        } else {
+            ASSERT_TRUE(w > c.width && h > c.height);
+            EXPECT_EQ(m.left, 0);
+            EXPECT_EQ(m.top, 0);
+        }
+        EXPECT_EQ(app.EndXfer(), TWRC_SUCCESS);
+        EXPECT_EQ(app.Disable(), TWRC_SUCCESS);
+    }
+    SetWindowProc(app.hwnd, placing::g_static);
+}
+
 } // namespace
