@@ -293,11 +293,18 @@ constexpr WORD kOpenInner = 23;
 HWND nestedOwner;
 std::vector<bool> ownerEnabledAfterInner;
 
-BOOL InnerProc(HWND dialog, UINT message, WPARAM, LPARAM)
+// The inner dialog ends once its loop runs, as a user's answer would end it.
+BOOL InnerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_INITDIALOG)
+    if (message == WM_INITDIALOG) {
+        PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == IDOK) {
         EndDialog(dialog, IDOK);
-    return message == WM_INITDIALOG;
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL OuterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
