@@ -376,6 +376,7 @@ WORD Encode(JPEGENCPARAM* p)
     // The complete file takes the target's place in one step; the target stays as it was otherwise.
     if (result.code == kDone && DosReplaceFile(Lib().frame.file.c_str(), target.c_str()) != 0) {
         DosDelete(Lib().frame.file.c_str());
+        EndCodingDisplay();
         JpegMessage(msg::WriteError, target.c_str());
         result.code = kFailed;
     }

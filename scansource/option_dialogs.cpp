@@ -5,6 +5,7 @@
 #include "scan_dialog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -338,11 +339,15 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         GetDlgItemText(dlg, id, text, sizeof text);
         if (!text[0])
             return TRUE;
-        char* end = nullptr;
-        const double typed = std::strtod(text, &end);
-        int v = int(typed * 100 + 0.5);
-        if (*end || end == text || v == 0)
-            return TRUE; // incomplete input ("-", "0", "0.") waits
+        // The number is read free of the locale; what is not yet one ("-", ".") waits for more typing.
+        double typed = 0;
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, typed);
+        if (error != std::errc{} || stop != end)
+            return TRUE;
+        // 0 stays the working value until OK, which takes anything below 0.01 as 1.00. Bounded before the
+        // conversion, since four characters can spell 1e99.
+        int v = int(std::clamp(typed * 100 + 0.5, 0.0, 791.0));
         if (v > 790) {
             v = 790;
             g_gamma.values[g_gamma.channel] = v;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,35 @@ TEST_F(ScanDialog, ALineFrameFromTheSettingsIsTheWholeBed)
     EXPECT_EQ(app.notification, MSG_NULL) << "a boundary message asked to close the source";
     EXPECT_GT(Shown(area, empty), (area.right - area.left) * (area.bottom - area.top) / 2);
     Close(dlg);
+}
+
+// Gamma typed as 8 is shown as 7.90; typed as 0 it is taken as 1.00 at OK, and the table goes to the scanner at once.
+TEST_F(ScanDialog, GammaTypedBeyondItsRangeIsBounded)
+{
+    WriteSetting("GammaSelect   ", 0);
+    WriteSetting("GammaAll      ", 150);
+    const HWND dlg = Open();
+    ASSERT_TRUE(dlg);
+    std::string shown;
+    ui::WhenIdle([&] {
+        const HWND gamma = FindWindow(nullptr, "Gamma correction");
+        ASSERT_TRUE(gamma);
+        char text[8] = {};
+        SetDlgItemText(gamma, 231, "8");
+        GetDlgItemText(gamma, 231, text, sizeof text);
+        shown = text;
+        SetDlgItemText(gamma, 231, "0");
+        ui::Click(GetDlgItem(gamma, IDOK));
+    });
+    const size_t sent = win::scanner::CommandLog().size();
+    ui::Click(GetDlgItem(dlg, 1029)); // the gamma button
+    app.Pump();
+    EXPECT_EQ(shown, "7.90");
+    const std::vector<std::string> log = win::scanner::CommandLog();
+    ASSERT_GT(log.size(), sent);
+    EXPECT_EQ(log.back(), "2/8"); // set parameter, the gamma table alone
+    Close(dlg);
+    EXPECT_EQ(ReadSetting("GammaAll      "), 100);
 }
 
 } // namespace
