@@ -264,8 +264,18 @@ void Driver::Arm()
     }
 }
 
+// While a window holds the mouse (a window moved or sized from the keyboard, a scroll bar held), a click on a
+// menu bar or a file dropped goes to that window: no command is posted then, since the loop that holds the
+// mouse would leave it queued for whatever the main loop meets next.
+bool MouseHeld()
+{
+    return GetCapture() != HWND{};
+}
+
 void Driver::MenuCommand(HWND window)
 {
+    if (MouseHeld())
+        return;
     // The items are greyed as the window does when a popup opens; a user can pick only what is not.
     HMENU menu = GetMenu(window);
     const int bar = menu ? GetMenuItemCount(menu) : 0;
@@ -320,7 +330,7 @@ void Driver::KeyboardMenu()
 
 void Driver::OpenSample(HWND frame)
 {
-    if (Documents(frame).size() >= kMaxDocuments)
+    if (Documents(frame).size() >= kMaxDocuments || MouseHeld())
         return;
     // Posted, so that a dialog the opening shows is answered by the next actions; the text stays put.
     static char name[260];
@@ -335,6 +345,8 @@ void Driver::ToolsBox(HWND frame)
 {
     const HWND box = GetDlgItem(frame, IDW_TOOLSBOX);
     if (!box || !IsWindowVisible(box)) {
+        if (MouseHeld())
+            return;
         Note("show the tools box");
         editor::Command(frame, IDM_TOOLSBOX);
         return;
