@@ -472,7 +472,7 @@ TW_UINT16 ImageMemXferMsg(TW_UINT16 msg, void* data)
             const BYTE* blue = green ? SourceRow(2, row) : nullptr;
             ok = blue != nullptr;
             std::memset(out, 0, rowBytes);
-            for (WORD p = 0; ok && p < t.wOneLinePixel; ++p) {
+            for (size_t p = 0; ok && p < t.wOneLinePixel; ++p) {
                 out[3 * p] = red[p];
                 out[3 * p + 1] = green[p];
                 out[3 * p + 2] = blue[p];

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -34,6 +35,20 @@ bool Whole(DWORD block, DWORD size)
     return whole;
 }
 
+// Fails the first allocation of run(), then its second, and so on until a run reaches no failing one; check()
+// follows each run that met a failure. Returns how many allocations run() made.
+long FailEach(const std::function<DWORD()>& run, const std::function<void(DWORD, long)>& check)
+{
+    for (long n = 0;; ++n) {
+        failing_new::FailAfter(n);
+        const DWORD result = run();
+        failing_new::StopFailing();
+        if (!failing_new::Failed())
+            return n;
+        check(result, n);
+    }
+}
+
 TEST(TrackerNoMemory, AFailingAllocationLeavesTheTrackedBlocksWholeAndTheTrackerFree)
 {
     const unsigned before = win::testing::CountKernelObjects().globalBlocks;
@@ -49,28 +64,25 @@ TEST(TrackerNoMemory, AFailingAllocationLeavesTheTrackedBlocksWholeAndTheTracker
 
     // A new tracked block: made and listed, or neither.
     unsigned held = before + 2;
-    const long allocations = failing_new::FailEach([&] { return QIV_MISC_ALLOCSERVER(tracker, TRACK_ALLOC, &request); },
-                                                   [&](DWORD made, bool failed, long n) {
-                                                       EXPECT_TRUE(made || failed) << "allocation " << n;
-                                                       held += made ? 1 : 0;
-                                                       EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, held)
-                                                           << "allocation " << n;
-                                                       EXPECT_TRUE(trackerFree()) << "allocation " << n;
-                                                       EXPECT_TRUE(Whole(block, kSmall)) << "allocation " << n;
-                                                   });
+    const long allocations = FailEach([&] { return QIV_MISC_ALLOCSERVER(tracker, TRACK_ALLOC, &request); },
+                                      [&](DWORD made, long n) {
+                                          held += made ? 1 : 0;
+                                          EXPECT_EQ(win::testing::CountKernelObjects().globalBlocks, held)
+                                              << "allocation " << n;
+                                          EXPECT_TRUE(trackerFree()) << "allocation " << n;
+                                          EXPECT_TRUE(Whole(block, kSmall)) << "allocation " << n;
+                                      });
     EXPECT_GT(allocations, 0) << "a new block allocates nothing, so nothing here can fail";
 
     // A tracked block that grows: the tracker names it with its bytes, grown or as they were.
     TRACKREALLOC grow{kGrown, block, GMEM_MOVEABLE};
     DWORD current = block;
-    const long growing = failing_new::FailEach([&] { return QIV_MISC_ALLOCSERVER(tracker, TRACK_REALLOC, &grow); },
-                                               [&](DWORD grown, bool failed, long n) {
-                                                   EXPECT_TRUE(grown || failed) << "allocation " << n;
-                                                   current = grown ? grown : current;
-                                                   EXPECT_TRUE(Whole(current, grown ? kGrown : kSmall))
-                                                       << "allocation " << n;
-                                                   EXPECT_TRUE(trackerFree()) << "allocation " << n;
-                                               });
+    const long growing = FailEach([&] { return QIV_MISC_ALLOCSERVER(tracker, TRACK_REALLOC, &grow); },
+                                  [&](DWORD grown, long n) {
+                                      current = grown ? grown : current;
+                                      EXPECT_TRUE(Whole(current, grown ? kGrown : kSmall)) << "allocation " << n;
+                                      EXPECT_TRUE(trackerFree()) << "allocation " << n;
+                                  });
     EXPECT_GT(growing, 0) << "growing allocates nothing, so nothing here can fail";
 
     EXPECT_EQ(QIV_MISC_ALLOCSERVER(tracker, TRACK_FREEALL, nullptr), 1u);

@@ -25,16 +25,21 @@ struct Case {
     DWORD notMade = 0;               // besides ERR_NOMEMORY, what the call gives when its new image is not made
 };
 
-// Fails each allocation of the call in turn. Returns how many allocations the call made.
-long FailEachAllocation(const Case& c)
+// Fails the call's first allocation, then its second, and so on until the call no longer reaches the failing
+// one. Returns how many allocations the call made.
+int FailEachAllocation(const Case& c)
 {
     const Held before = Snapshot();
-    return failing_new::FailEach(c.run, [&](DWORD result, bool failed, long n) {
+    for (long n = 0;; ++n) {
+        DWORD result = 0;
+        failing_new::FailAfter(n);
+        result = c.run();
+        failing_new::StopFailing();
         const auto boxes = win::testing::TakeMessageBoxes();
-        if (!failed) {
+        if (!failing_new::Failed()) {
             EXPECT_FALSE(IsFailure(result)) << c.name << " without a failing allocation";
             c.undo(result);
-            return;
+            return static_cast<int>(n);
         }
         // Where the manager can do without the allocation (a smaller reserve piece, a temporary file) the
         // call still succeeds; otherwise it fails as out of memory.
@@ -49,7 +54,7 @@ long FailEachAllocation(const Case& c)
             c.undo(result);
         }
         EXPECT_EQ(Snapshot(), before) << c.name << " left something behind at allocation " << n;
-    });
+    }
 }
 
 TEST(NoMemory, AFailingAllocationEndsTheCallAsOutOfMemoryAndLeavesNothing)

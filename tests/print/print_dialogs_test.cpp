@@ -1,5 +1,6 @@
 // The printing dialogs driven as a user drives them: Print Control's sizes and units, the Halftone Pattern's
-// threshold, Printer Setup with the driver's own set-up on both routes, and the PDF printer's set-up.
+// threshold, Printer Setup with the driver's own set-up on both routes and its failures, Calibration, and the PDF
+// printer's set-up.
 #include "desktop.h"
 #include "dialog_driver.h"
 #include "print_support.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <win/testing.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -128,6 +130,56 @@ TEST(PrintControl, CancelPrintsNothing)
     EXPECT_TRUE(Jobs().empty());
     EXPECT_TRUE(IsWindowEnabled(Owner()));
     QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(image);
+}
+
+// A size beyond the page is refused with its range, one of a hundredth is refused quietly; a black-and-white image
+// has no curves to calibrate; Print Parameter has no size of the user's own.
+TEST(PrintControl, SizesOutsideTheRangeAndWhatEachDialogOffers)
+{
+    UseOutputFolder();
+    SetPrinter(75, 75, 24);
+    const MHANDLE image = MakeRgb(100, 50, 50, 50, Red);
+    HGLOBAL record = DefaultRecord();
+    MessageBoxes();
+    PrintImage(record, image, "x", [](HWND d) {
+        SendDlgItemMessage(d, kUnit, CB_SETCURSEL, 1, 0);
+        Command(d, kUnit, CBN_SELCHANGE);
+        CheckRadioButton(d, 79, 82, 82);
+        Command(d, 82);
+        TypeInto(d, kWidth, "9");
+        EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Illegal input, Width must be a positive floating point "
+                                                           "within range [0.01..8.27]."});
+        EXPECT_FALSE(Enabled(d, IDOK));
+        TypeInto(d, kWidth, "0.01");
+        EXPECT_FALSE(Enabled(d, IDOK));
+        EXPECT_TRUE(MessageBoxes().empty());
+        Command(d, IDCANCEL);
+    });
+
+    IMGINFOEXT bw{};
+    QIV_MMS_SETDEFAULTEXT(&bw.header);
+    bw.header.wWidth = bw.header.wHeight = 16;
+    bw.header.wBitsPixel = 1;
+    bw.header.wColorsUsed = 2;
+    const MHANDLE mono = QIV_MMS_ALLOCIMGEXT(&bw);
+    PrintImage(record, mono, "bw", [](HWND d) {
+        EXPECT_FALSE(Enabled(d, 89));
+        Command(d, IDCANCEL);
+    });
+
+    static_cast<PRTPARAM*>(GlobalLock(record))->wSizeMode = PRT_SIZE_OTHER;
+    GlobalUnlock(record);
+    Answer(
+        [](HWND d) {
+            EXPECT_FALSE(GetDlgItem(d, 82));
+            EXPECT_TRUE(IsDlgButtonChecked(d, 79));
+            Command(d, IDCANCEL);
+        },
+        [&] { return QIV_PRT_GETPRTPARAM(Owner(), record); });
+    EXPECT_TRUE(Jobs().empty());
+    QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(mono);
     QIV_MMS_FREEIMG(image);
 }
 
@@ -262,6 +314,85 @@ TEST(PrinterSetup, TheDriversOwnSetupOnBothRoutes)
     WriteProfileString("devices", "Old Printer", nullptr);
 }
 
+// What the list leaves out and what it chooses, and the set-up of drivers that are missing or are none.
+TEST(PrinterSetup, TheListKeepsNullPortsOutAndADriverThatFailsChangesNothing)
+{
+    WriteProfileString("windows", "NullPort", "None");
+    WriteProfileString("devices", "Spare", "PDFPRINT,None,PDF:");
+    WriteProfileString("devices", "Ghost", "NODRIVER,LPT3:");
+    WriteProfileString("devices", "Plain", "VER.DLL,LPT1:");
+    HGLOBAL record = DefaultRecord();
+    auto* p = static_cast<PRTPARAM*>(GlobalLock(record));
+    std::strcpy(p->szDevice, "Gone");
+    GlobalUnlock(record);
+    MessageBoxes();
+    const auto select = [](HWND d, const char* entry) {
+        const auto index =
+            SendDlgItemMessage(d, kList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+        SendDlgItemMessage(d, kList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        Command(d, kList, LBN_SELCHANGE);
+    };
+    const BOOL r = Answer(
+        [&](HWND d) {
+            // The null port is left out; a record whose printer is gone selects the default printer.
+            EXPECT_EQ(SendDlgItemMessage(d, kList, LB_GETCOUNT, 0, 0), 4);
+            EXPECT_LT(SendDlgItemMessage(d, kList, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>("Spare on None")),
+                      0);
+            EXPECT_EQ(Text(d, kCurrent), "PDF Printer on PDF:");
+            select(d, "Ghost on LPT3:");
+            Command(d, kSetup);
+            select(d, "Plain on LPT1:");
+            Command(d, kSetup);
+            EXPECT_EQ(MessageBoxes(),
+                      (std::vector<std::string>{"Cannot find printer driver.", "Invalid printer driver."}));
+            Command(d, IDOK);
+        },
+        [&] { return QIV_PRT_SETUPPRT(Owner(), &record); });
+    // OK after the failed set-ups hands back the working copy as it was.
+    EXPECT_EQ(r, TRUE);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Invalid printer driver."});
+    p = static_cast<PRTPARAM*>(GlobalLock(record));
+    EXPECT_STREQ(p->szDevice, "Gone");
+    EXPECT_STREQ(p->szPort, "PDF:");
+    GlobalUnlock(record);
+    QIV_PRT_FREEPRT(&record);
+    for (const char* name : {"Spare", "Ghost", "Plain"})
+        WriteProfileString("devices", name, nullptr);
+    WriteProfileString("windows", "NullPort", nullptr);
+
+    // Without any printer the dialog says so and ends as cancelled.
+    char pdf[109] = {};
+    GetProfileString("devices", "PDF Printer", "", pdf, sizeof pdf);
+    WriteProfileString("devices", "PDF Printer", nullptr);
+    HGLOBAL none{};
+    EXPECT_EQ(Answer([](HWND) {}, [&] { return QIV_PRT_SETUPPRT(Owner(), &none); }), FALSE);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"No printer installed."});
+    WriteProfileString("devices", "PDF Printer", pdf);
+}
+
+TEST(PrinterSetup, WhileItRunsASecondCallerIsRefused)
+{
+    UseOutputFolder();
+    const MHANDLE image = MakeGray(10, 10, 10, 0);
+    HGLOBAL record = DefaultRecord();
+    MessageBoxes();
+    Answer(
+        [&](HWND d) {
+            EXPECT_FALSE(QIV_PRT_GETPRTPARAM(Owner(), record));
+            QIV_PRT_PRINTMH(Library(), HWND{}, HWND{}, record, image, "second");
+            const std::string busy =
+                "The other application is printing, you must wait or cancel it if you want to print.";
+            EXPECT_EQ(MessageBoxes(), (std::vector<std::string>{busy, busy}));
+            Command(d, IDCANCEL);
+        },
+        [&] { return QIV_PRT_SETUPPRT(Owner(), &record); });
+    EXPECT_TRUE(Jobs().empty());
+    QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(image);
+}
+
 TEST(PdfPrinterSetup, ChoicesAreKeptAndSayWherePagesGo)
 {
     const auto folder = UseOutputFolder();
@@ -310,6 +441,21 @@ void Mouse(HWND box, UINT message, int x, int y)
     SendMessage(box, message, 0, MAKELONG(x, y));
 }
 
+// Opens Calibration from the Print Parameter dialog of the record, answers it with the script and confirms Print
+// Parameter.
+void OpenCalibration(HGLOBAL record, std::function<void(HWND)> script)
+{
+    Answer(
+        [&](HWND d) {
+            Answer(script, [&] {
+                Command(d, 89);
+                return 0;
+            });
+            Command(d, IDOK);
+        },
+        [&] { return QIV_PRT_GETPRTPARAM(Owner(), record); });
+}
+
 } // namespace
 
 TEST(Calibration, UnchangedCurvesApplyNothingAndAnAllHandleMovesEveryChannel)
@@ -317,26 +463,15 @@ TEST(Calibration, UnchangedCurvesApplyNothingAndAnAllHandleMovesEveryChannel)
     HGLOBAL record = DefaultRecord();
     const HGLOBAL calibBlock{static_cast<const PRTPARAM*>(GlobalLock(record))->hCalibration};
     GlobalUnlock(record);
-    const auto openCalibration = [&](std::function<void(HWND)> script) {
-        return Answer(
-            [&](HWND d) {
-                Answer(script, [&] {
-                    Command(d, 89);
-                    return 0;
-                });
-                Command(d, IDOK);
-            },
-            [&] { return QIV_PRT_GETPRTPARAM(Owner(), record); });
-    };
     // Confirmed without a change: identity curves, nothing applied.
     static_cast<PRTCALIB*>(GlobalLock(calibBlock))->wChannel = CALIB_ALL;
     GlobalUnlock(calibBlock);
-    openCalibration([](HWND c) { Command(c, IDOK); });
+    OpenCalibration(record, [](HWND c) { Command(c, IDOK); });
     EXPECT_EQ(static_cast<const PRTCALIB*>(GlobalLock(calibBlock))->wChannel, CALIB_NONE);
     GlobalUnlock(calibBlock);
 
     // Handle 3 of ALL (input 99) raised to output 200, and a print gamma through the Gamma dialog.
-    openCalibration([](HWND c) {
+    OpenCalibration(record, [](HWND c) {
         const HWND box = GetDlgItem(c, 103);
         Mouse(box, WM_LBUTTONDOWN, 100, 157);
         Mouse(box, WM_MOUSEMOVE, 100, 56);
@@ -368,6 +503,55 @@ TEST(Calibration, UnchangedCurvesApplyNothingAndAnAllHandleMovesEveryChannel)
     GlobalUnlock(calibBlock);
     EXPECT_FLOAT_EQ(static_cast<const PRTPARAM*>(GlobalLock(record))->fGamma, 2.5f);
     GlobalUnlock(record);
+    QIV_PRT_FREEPRT(&record);
+}
+
+// A channel confirmed earlier shows its own curve on its handles, and the mode is remembered only by OK.
+TEST(Calibration, EachChannelKeepsItsCurveAndOnlyOkRemembersTheMode)
+{
+    HGLOBAL record = DefaultRecord();
+    const HGLOBAL calibBlock{static_cast<const PRTPARAM*>(GlobalLock(record))->hCalibration};
+    GlobalUnlock(record);
+    auto* calib = static_cast<PRTCALIB*>(GlobalLock(calibBlock));
+    calib->wChannel = CALIB_RGB;
+    for (int i = 0; i < 256; ++i)
+        calib->curves[1][i] = static_cast<WORD>(std::min(255, 2 * i));
+    GlobalUnlock(calibBlock);
+
+    // RED shown and confirmed in Piecewise mode: its curve is rebuilt from handles that lie on it.
+    OpenCalibration(record, [](HWND c) {
+        SendDlgItemMessage(c, 301, CB_SETCURSEL, 1, 0);
+        Command(c, 301, CBN_SELCHANGE);
+        Command(c, IDOK);
+    });
+    calib = static_cast<PRTCALIB*>(GlobalLock(calibBlock));
+    EXPECT_EQ(calib->wChannel, 1);
+    EXPECT_EQ(calib->curves[1][49], 98);
+    EXPECT_EQ(calib->curves[1][199], 255);
+    EXPECT_EQ(calib->curves[0][49], 49);
+    GlobalUnlock(calibBlock);
+
+    const auto modeShown = [&] {
+        LRESULT shown = -1;
+        OpenCalibration(record, [&](HWND c) {
+            shown = SendDlgItemMessage(c, 302, CB_GETCURSEL, 0, 0);
+            Command(c, IDCANCEL);
+        });
+        return shown;
+    };
+    const auto chooseMode = [&](int mode, WORD button) {
+        OpenCalibration(record, [&](HWND c) {
+            SendDlgItemMessage(c, 302, CB_SETCURSEL, static_cast<WPARAM>(mode), 0);
+            Command(c, 302, CBN_SELCHANGE);
+            Command(c, button);
+        });
+    };
+    chooseMode(1, IDCANCEL);
+    EXPECT_EQ(modeShown(), 0);
+    chooseMode(1, IDOK);
+    EXPECT_EQ(modeShown(), 1);
+    chooseMode(0, IDOK);
+    EXPECT_EQ(modeShown(), 0);
     QIV_PRT_FREEPRT(&record);
 }
 

@@ -1,4 +1,4 @@
-// The replaced operators behind failing_new.h.
+// The operator new of a test program that makes memory run out at a chosen allocation (see failing_new.h).
 #include "failing_new.h"
 
 #include <cstdlib>
@@ -6,6 +6,7 @@
 
 namespace {
 
+// The allocation of this thread that fails next: counted down by each operator new, -1 when none is to fail.
 thread_local long t_failAfter = -1;
 thread_local bool t_failed = false;
 
@@ -24,8 +25,13 @@ namespace failing_new {
 
 void FailAfter(long n)
 {
-    t_failAfter = n;
     t_failed = false;
+    t_failAfter = n;
+}
+
+void StopFailing()
+{
+    t_failAfter = -1;
 }
 
 bool Failed()
@@ -48,7 +54,9 @@ void* operator new(std::size_t bytes)
 // the operator delete below.
 void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
 {
-    return FailsNow() ? nullptr : std::malloc(bytes ? bytes : 1);
+    if (FailsNow())
+        return nullptr;
+    return std::malloc(bytes ? bytes : 1);
 }
 
 // The compiler cannot see that the operator new above allocates with malloc.

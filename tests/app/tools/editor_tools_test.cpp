@@ -356,6 +356,14 @@ TEST_P(Shapes, ASquareOrCircleDraggedAlongOneAxisDrawsNothing)
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
+// The tools' window procedures and the text shadow's callback are in the program's table of exports.
+TEST_P(Shapes, TheToolsWindowsAndTheShadowCallbackAreExported)
+{
+    const HINSTANCE program = HINSTANCE(GetWindowWord(frame_, GWW_HINSTANCE));
+    for (const char* name : {"TOOLSBOXWNDPROC", "PALETTEWNDPROC", "SHADOWFONT"})
+        EXPECT_TRUE(GetProcAddress(program, name)) << name << " is exported";
+}
+
 // While a shape is dragged the status bar tells its corners and size; a square's far corner lies in the drag's
 // direction, its side the larger extent.
 TEST_P(Shapes, TheStatusBarTellsTheDraggedShape)
