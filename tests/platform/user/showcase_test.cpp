@@ -284,6 +284,23 @@ TEST(DialogKeys, EnterGivesTheDefaultButtonAgainOnceTheFocusLeftAnotherPushButto
     EXPECT_EQ(choiceCommands, std::vector<WORD>{IDOK});
 }
 
+// A dialog that disables its first control while it starts gets its focus on the first control it left enabled.
+BOOL DisablingFirstProc(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    EnableWindow(GetDlgItem(dialog, 20), FALSE);
+    return TRUE;
+}
+
+TEST(DialogKeys, TheStartingFocusSkipsAControlDisabledWhileTheDialogStarts)
+{
+    const HWND dialog = CreateDialogIndirectParam({}, &kChoice, {}, &DisablingFirstProc, 0);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+    DestroyWindow(dialog);
+}
+
 // A dialog opened from inside another, over the same owner: the owner stays disabled until the outer one ends,
 // so that nothing reaches it while the outer dialog waits for an answer.
 constexpr win::DialogTemplate kOuter{"Outer", 20, 20, 110, 58, DS_MODALFRAME | WS_POPUP | WS_CAPTION, {}};
