@@ -34,9 +34,10 @@ void SetAll(Canvas& c, const std::vector<std::uint32_t>& values)
             if (c.depth() == 8)
                 bits[static_cast<size_t>(y) * stride + x] = static_cast<BYTE>(v);
             else {
-                bits[static_cast<size_t>(y) * stride + 3 * x] = GetBValue(v);
-                bits[static_cast<size_t>(y) * stride + 3 * x + 1] = GetGValue(v);
-                bits[static_cast<size_t>(y) * stride + 3 * x + 2] = GetRValue(v);
+                BYTE* rgb = &bits[static_cast<size_t>(y) * stride + 3 * static_cast<size_t>(x)];
+                rgb[0] = GetBValue(v);
+                rgb[1] = GetGValue(v);
+                rgb[2] = GetRValue(v);
             }
         }
     SetBitmapBits(c.bitmap(), static_cast<DWORD>(bits.size()), bits.data());

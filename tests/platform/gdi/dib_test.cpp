@@ -201,7 +201,7 @@ TEST(Dib, CreateDIBitmapAndRunLengthImages)
     std::vector<BYTE> bits(static_cast<size_t>(bm.bmWidthBytes * 2));
     GetBitmapBits(b, static_cast<LONG>(bits.size()), bits.data());
     EXPECT_EQ(RGB(bits[2], bits[1], bits[0]), RGB(255, 0, 0));
-    constexpr std::size_t kFourth = 3 * 3; // the fourth pixel of the first row
+    constexpr std::size_t kFourth = std::size_t{3} * 3; // the fourth pixel of the first row
     EXPECT_EQ(RGB(bits[kFourth + 2], bits[kFourth + 1], bits[kFourth]), RGB(255, 255, 255));
     EXPECT_EQ(RGB(bits[static_cast<size_t>(bm.bmWidthBytes) + 2], bits[static_cast<size_t>(bm.bmWidthBytes) + 1],
                   bits[static_cast<size_t>(bm.bmWidthBytes)]),
@@ -296,7 +296,8 @@ TEST(Dib, PlanarBitmapBits)
             const int index = (x + 3 * y) & 15;
             for (int k = 0; k < 4; ++k)
                 if ((index >> k) & 1)
-                    planar[static_cast<size_t>(y) * 8 + k * 2 + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+                    planar[static_cast<size_t>(y) * 8 + static_cast<size_t>(k) * 2 + x / 8] |=
+                        static_cast<BYTE>(0x80 >> (x % 8));
             packed[static_cast<size_t>(y) * 6 + x / 2] |= static_cast<BYTE>(index << (x % 2 ? 0 : 4));
         }
     const HBITMAP fourPlanes = CreateBitmap(w, h, 4, 1, planar.data());

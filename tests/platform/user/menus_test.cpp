@@ -545,6 +545,7 @@ TEST_F(Ui, MoreWindowsListsEveryChildAndActivatesThePick)
     titles.reserve(kDocs);
     for (int i = 1; i <= kDocs; ++i)
         titles.push_back("Doc " + std::to_string(i));
+    docs.reserve(titles.size());
     for (const std::string& t : titles)
         docs.push_back(MakeChild(client, t.c_str()));
     ui::Pump();
