@@ -341,6 +341,10 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* t,
             LRESULT focus = proc ? proc(hwnd, WM_INITDIALOG, first.value(), param) : TRUE;
             if (!IsWindow(hwnd))
                 return {};
+            // The procedure may have disabled, hidden or reordered controls while it started: the focus goes to
+            // the first tab stop as it is now.
+            if (focus)
+                first = FirstTabStop(hwnd);
             if (focus && IsWindow(first)) {
                 FocusControl(hwnd, first);
                 SelectAllIfEdit(first);
