@@ -85,6 +85,7 @@ protected:
     std::vector<UINT> Messages() const
     {
         std::vector<UINT> m;
+        m.reserve(seen.size());
         for (const Seen& s : seen)
             m.push_back(s.message);
         return m;
@@ -444,7 +445,7 @@ TEST(HostInput, TheCursorIsClippedAndPlacedAndItsShapeReachesTheHost)
     EXPECT_EQ(shown.hotX, 7);
     EXPECT_EQ(shown.andMask.size(), 128u);
     // The cross's centre row is drawn, its corner is not.
-    EXPECT_EQ(shown.andMask[7 * 4] & 0x80, 0);
+    EXPECT_EQ(shown.andMask[std::size_t{7} * 4] & 0x80, 0);
     EXPECT_EQ(shown.andMask[0] & 0x80, 0x80);
 }
 
