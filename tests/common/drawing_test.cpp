@@ -29,6 +29,25 @@ HWND PlainWindow()
                         GetModuleHandle(nullptr), nullptr);
 }
 
+// A minimised window of a class with an icon, which paints the icon.
+HWND IconWindow()
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = Plain;
+        wc.hInstance = GetModuleHandle(nullptr);
+        wc.hIcon = LoadIcon(HINSTANCE{}, IDI_APPLICATION);
+        wc.lpszClassName = "DrawingTestIcon";
+        RegisterClass(&wc);
+        registered = true;
+    }
+    const HWND window = CreateWindow("DrawingTestIcon", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 120, HWND{},
+                                     HMENU{}, GetModuleHandle(nullptr), nullptr);
+    ShowWindow(window, SW_MINIMIZE);
+    return window;
+}
+
 TEST(Drawing, TheRubberBandErasesItselfAndTheAntsMarch)
 {
     const HWND window = PlainWindow();
@@ -80,16 +99,18 @@ TEST(Drawing, PeekEscTakesKeyDownsAndDispatchesNothing)
 
 TEST(Drawing, WaitingForEscapePaintsWhatNeedsItAndWaits)
 {
-    // A window that needs painting paints, so the wait does wait (and the host's idle step gives the key)
-    // rather than take the same paint again and again.
-    const HWND window = PlainWindow();
-    ui::Pump();
-    InvalidateRect(window, nullptr, TRUE);
-    ui::WhenIdle([] { ui::Press("Esc"); });
-    EXPECT_EQ(QIV_MISC_WAITESCPRESS(TRUE), TRUE);
-    RECT update{};
-    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
-    DestroyWindow(window);
+    // A window that needs painting paints, its client or its icon, so the wait does wait (and the host's idle
+    // step gives the key) rather than take the same paint again and again.
+    for (HWND (*make)() : {PlainWindow, IconWindow}) {
+        const HWND window = make();
+        ui::Pump();
+        InvalidateRect(window, nullptr, TRUE);
+        ui::WhenIdle([] { ui::Press("Esc"); });
+        EXPECT_EQ(QIV_MISC_WAITESCPRESS(TRUE), TRUE);
+        RECT update{};
+        EXPECT_FALSE(GetUpdateRect(window, &update, FALSE)) << (make == IconWindow ? "the icon" : "the client");
+        DestroyWindow(window);
+    }
 }
 
 TEST(Drawing, TheWaitCursorNests)
