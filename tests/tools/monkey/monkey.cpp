@@ -286,6 +286,10 @@ void Driver::MenuCommand(HWND window)
         return;
     std::string path;
     Note("open menu " + std::to_string(index));
+    // A click on the menu bar makes its window the active one, which the command then finds as the owner of
+    // what it shows.
+    if (GetActiveWindow() != window)
+        SetActiveWindow(window);
     for (int depth = 0; depth < 3 && popup; ++depth) {
         SendMessage(window, WM_INITMENUPOPUP, popup.value(), MAKELONG(index, FALSE));
         const int count = GetMenuItemCount(popup);
