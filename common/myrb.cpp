@@ -188,7 +188,7 @@ LRESULT OnSetCheck(HWND hwnd, WPARAM check)
     const WORD style = Style(hwnd);
     if (IsRadio(style)) {
         const LONG windowStyle = GetWindowLong(hwnd, GWL_STYLE);
-        SetWindowLong(hwnd, GWL_STYLE, wanted ? windowStyle | WS_TABSTOP : windowStyle & ~LONG(WS_TABSTOP));
+        SetWindowLong(hwnd, GWL_STYLE, wanted ? windowStyle | LONG(WS_TABSTOP) : windowStyle & ~LONG(WS_TABSTOP));
         if (wanted)
             UncheckGroup(hwnd);
     }

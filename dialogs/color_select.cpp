@@ -249,7 +249,7 @@ void OnRestore(HWND dialog)
 void SetFromStrip(HWND dialog, int y, bool fromTop)
 {
     const RECT strip = Inner(dialog, IDC_CS_STRIP);
-    const int height = std::max(1L, static_cast<long>(strip.bottom - strip.top));
+    const int height = std::max(1, static_cast<int>(strip.bottom - strip.top));
     const int fromBottom = std::clamp(static_cast<int>(strip.bottom) - y, 0, height);
     const int down = std::clamp(y - static_cast<int>(strip.top), 0, height);
     int value = 0;
@@ -271,8 +271,8 @@ void OnButtonDown(HWND dialog, LPARAM lParam)
     const RECT track = ChildRect(dialog, IDC_CS_TRACK);
     if (PtInRect(&field, p)) {
         const Axes a = AxesOf(g_cs.selected);
-        const int w = std::max(1L, static_cast<long>(field.right - field.left));
-        const int h = std::max(1L, static_cast<long>(field.bottom - field.top));
+        const int w = std::max(1, static_cast<int>(field.right - field.left));
+        const int h = std::max(1, static_cast<int>(field.bottom - field.top));
         g_cs.fromArrows = true;
         SetComponent(dialog, a.x, (p.x - field.left) * Maximum(a.x) / w);
         SetComponent(dialog, a.y, (field.bottom - p.y) * Maximum(a.y) / h);

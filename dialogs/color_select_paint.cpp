@@ -105,7 +105,7 @@ void DrawFieldRows(HWND dialog, HDC dc)
                 };
                 line[static_cast<std::size_t>(x)] = static_cast<BYTE>(level(0) * 36 + level(1) * 6 + level(2));
             } else {
-                BYTE* p = &line[static_cast<std::size_t>(x * 3)];
+                BYTE* p = &line[static_cast<std::size_t>(x) * 3];
                 p[0] = static_cast<BYTE>(c[2]);
                 p[1] = static_cast<BYTE>(c[1]);
                 p[2] = static_cast<BYTE>(c[0]);

@@ -48,7 +48,7 @@ WORD CompressionText(BYTE format, BYTE compression)
     }
 }
 
-void SetLong(HWND dialog, int id, long value)
+void SetLong(HWND dialog, int id, LONG value)
 {
     QIV_MISC_SETDLGITEMLONG(dialog, static_cast<WORD>(id), value);
 }
@@ -68,8 +68,8 @@ void OnInit(HWND dialog, FMTFILEINFO* info)
     char software[sizeof info->szSoftware + 1] = {};
     lstrcpyn(software, info->szSoftware, sizeof info->szSoftware);
     SetDlgItemText(dialog, IDC_INFO_SOFTWARE, software);
-    SetLong(dialog, IDC_INFO_WIDTH, static_cast<long>(info->dwWidth));
-    SetLong(dialog, IDC_INFO_HEIGHT, static_cast<long>(info->dwHeight));
+    SetLong(dialog, IDC_INFO_WIDTH, static_cast<LONG>(info->dwWidth));
+    SetLong(dialog, IDC_INFO_HEIGHT, static_cast<LONG>(info->dwHeight));
     SetLong(dialog, IDC_INFO_PLANES, info->bPlanes);
     char date[32] = {};
     std::snprintf(date, sizeof date, "%d/%d/%d", (info->wDate >> 5) & 0x0F, info->wDate & 0x1F,
@@ -78,7 +78,7 @@ void OnInit(HWND dialog, FMTFILEINFO* info)
     SetDlgItemText(dialog, IDC_INFO_KIND, LoadText(static_cast<WORD>(IDS_IMAGEKIND0 + info->wImageKind)).c_str());
     SetLong(dialog, IDC_INFO_XRES, info->wXResolution);
     SetLong(dialog, IDC_INFO_YRES, info->wYResolution);
-    SetLong(dialog, IDC_INFO_SIZE, static_cast<long>(info->dwFileSize / 1024));
+    SetLong(dialog, IDC_INFO_SIZE, static_cast<LONG>(info->dwFileSize / 1024));
     if (info->hPreviewHeader && info->hPreviewBits)
         SetDlgItemText(dialog, IDC_INFO_PREVIEW, LoadText(IDS_YES).c_str());
 }

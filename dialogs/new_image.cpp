@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 using namespace dlg;
 
@@ -96,7 +97,7 @@ long RoundCount(double x)
 }
 
 // Row bytes by kind position times height, in kilobytes.
-long MemoryEstimate(int typePosition, DWORD width, DWORD height)
+LONG MemoryEstimate(int typePosition, DWORD width, DWORD height)
 {
     std::uint64_t row = 0;
     switch (typePosition) {
@@ -104,7 +105,9 @@ long MemoryEstimate(int typePosition, DWORD width, DWORD height)
     case 4: row = (3 * std::uint64_t{width} + 3) / 4 * 4; break;
     default: row = (std::uint64_t{width} + 3) / 4 * 4; break;
     }
-    return static_cast<long>(row * height / 1024);
+    // The field shows a signed 32-bit number: a larger estimate stays at the largest one.
+    constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<LONG>::max());
+    return static_cast<LONG>(std::min(row * height / 1024, kLargest));
 }
 
 int TypePosition(HWND dialog)

@@ -105,7 +105,7 @@ void PaintGrid(HDC dc)
         for (int y = 0; y < g.cellHeight; ++y)
             for (int x = 0; x < width; ++x) {
                 const int index = row * g.columns + x / g.cellWidth;
-                bits[static_cast<std::size_t>(y * stride + x)] = static_cast<BYTE>(index < g_pal.colours ? index : 0);
+                bits[static_cast<std::size_t>(y) * stride + x] = static_cast<BYTE>(index < g_pal.colours ? index : 0);
             }
         DrawDib(dc, header, reinterpret_cast<char*>(bits.data()), g.left, g.top + row * g.cellHeight);
     }

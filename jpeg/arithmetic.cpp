@@ -70,7 +70,7 @@ bool ArithmeticEncoder::Emit(BYTE b)
 bool ArithmeticEncoder::WriteBytes(size_t count)
 {
     for (size_t i = 0; i < count; ++i)
-        if (!out_.Put(bytes_[i]) || (bytes_[i] == 0xFF && !out_.Put(0x00)))
+        if (!out_.Put(bytes_[i]) || (bytes_[i] == marker::kMarker && !out_.Put(marker::kStuffed)))
             return false;
     bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<long>(count));
     return true;
@@ -206,8 +206,8 @@ void ArithmeticDecoder::ByteIn()
     BYTE b = 0;
     if (!marker_ && in_.EnsureInput(1, true)) {
         b = in_.Peek(0);
-        if (b == 0xFF) {
-            if (in_.EnsureInput(2, true) && in_.Peek(1) == 0x00) {
+        if (b == marker::kMarker) {
+            if (in_.EnsureInput(2, true) && in_.Peek(1) == marker::kStuffed) {
                 in_.Advance(2);
             } else {
                 marker_ = true; // a marker: zeros from here on

@@ -5,6 +5,7 @@
 
 #include "dct.h"
 #include "file_buffer.h"
+#include "marker_codes.h"
 
 #include <vector>
 

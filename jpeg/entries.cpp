@@ -5,6 +5,7 @@
 #include "dib_exchange.h"
 #include "frame_setup.h"
 #include "library.h"
+#include "marker_codes.h"
 #include "messages.h"
 #include "platform_services.h"
 
@@ -376,6 +377,7 @@ WORD Encode(JPEGENCPARAM* p)
     // The complete file takes the target's place in one step; the target stays as it was otherwise.
     if (result.code == kDone && DosReplaceFile(Lib().frame.file.c_str(), target.c_str()) != 0) {
         DosDelete(Lib().frame.file.c_str());
+        EndCodingDisplay();
         JpegMessage(msg::WriteError, target.c_str());
         result.code = kFailed;
     }
@@ -547,24 +549,23 @@ WORD IsFileSupported(LPCSTR path)
         JpegMessage(msg::ReadError, path);
         return 0;
     }
-    if (b[0] != 0xFF || b[1] != 0xD8)
+    if (b[0] != marker::kMarker || b[1] != marker::kSoi)
         return 0;
     // Segments are walked by seeking, so a header of any length is read.
     for (long at = 2;;) {
-        if (at + 4 > length || !file->Seek(at) || file->Read(std::span(b, 10)) < 4 || b[0] != 0xFF)
+        if (at + 4 > length || !file->Seek(at) || file->Read(std::span(b, 10)) < 4 || b[0] != marker::kMarker)
             return 0;
-        const BYTE marker = b[1];
+        const BYTE code = b[1];
         const long segment = b[2] << 8 | b[3];
-        const bool frame = (marker >= 0xC0 && marker <= 0xC3) || (marker >= 0xC9 && marker <= 0xCB);
-        if (marker == 0xD9)
+        if (code == marker::kEoi)
             return 0;
-        if (marker == 0xDA)
+        if (code == marker::kSos)
             return 1;
-        if (marker == 0xDD && segment != 4)
+        if (code == marker::kDri && segment != 4)
             return 0;
-        if (marker == 0xC0 && (at + 5 > length || b[4] != 8))
+        if (code == marker::kSof0 && (at + 5 > length || b[4] != 8))
             return 0;
-        if (frame && (at + 10 > length || (b[9] != 1 && b[9] != 3)))
+        if (marker::IsFrame(code) && (at + 10 > length || (b[9] != 1 && b[9] != 3)))
             return 0;
         if (segment < 2)
             return 0;

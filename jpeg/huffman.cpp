@@ -214,10 +214,10 @@ bool HuffmanEncoder::Difference(int position, int diff)
 
 void HuffmanDecoder::Fill()
 {
-    // Plain bytes straight from the buffer while no 0xFF is near.
+    // Plain bytes straight from the buffer while no marker byte is near.
     while (count_ <= 56 && !stop_ && in_.Has(2)) {
         const BYTE b = in_.Peek(0);
-        if (b == 0xFF)
+        if (b == marker::kMarker)
             break;
         in_.Advance(1);
         real_ += 8;
@@ -227,19 +227,19 @@ void HuffmanDecoder::Fill()
     while (count_ <= 56) {
         BYTE b = 0;
         if (!stop_) {
-            // The data ends at the end of the file, also behind a lone 0xFF.
-            if (!in_.EnsureInput(1, true) || (in_.Peek(0) == 0xFF && !in_.EnsureInput(2, true))) {
+            // The data ends at the end of the file, also behind a lone marker byte.
+            if (!in_.EnsureInput(1, true) || (in_.Peek(0) == marker::kMarker && !in_.EnsureInput(2, true))) {
                 stop_ = ended_ = true;
-            } else if (in_.Peek(0) != 0xFF) {
+            } else if (in_.Peek(0) != marker::kMarker) {
                 b = in_.Peek(0);
                 in_.Advance(1);
                 real_ += 8;
-            } else if (in_.Peek(1) == 0x00) {
-                b = 0xFF;
+            } else if (in_.Peek(1) == marker::kStuffed) {
+                b = marker::kMarker;
                 in_.Advance(2);
                 real_ += 8;
             } else {
-                stop_ = true; // a marker: the position stays on its 0xFF
+                stop_ = true; // a marker: the position stays on its first byte
             }
         }
         acc_ |= static_cast<std::uint64_t>(b) << (56 - count_);

@@ -6,6 +6,7 @@
 #include "dct.h"
 #include "file_buffer.h"
 #include "frame.h"
+#include "marker_codes.h"
 
 #include <array>
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     void Reset() { acc_ = 0, count_ = 0; }
 
 private:
-    bool Byte(BYTE b) { return out_.Put(b) && (b != 0xFF || out_.Put(0)); }
+    bool Byte(BYTE b) { return out_.Put(b) && (b != marker::kMarker || out_.Put(marker::kStuffed)); }
     FileBuffer& out_;
     DWORD acc_ = 0;
     int count_ = 0; // bits waiting in acc_, at its low end

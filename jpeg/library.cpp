@@ -86,6 +86,13 @@ void ClearStatusText()
     ShowStatusText(0);
 }
 
+void EndCodingDisplay()
+{
+    if (Lib().status)
+        SendMessage(Lib().status, STB_PROGRESS, METER_POS, MAKELPARAM(0xFFFF, 0xFFFF));
+    ClearStatusText();
+}
+
 } // namespace jpeg
 
 extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)

@@ -69,5 +69,8 @@ void CenterOnScreen(HWND hwnd);
 void ShowStatusText(WORD id);
 void ShowCodingText(int method);
 void ClearStatusText();
+// Ends the status bar's progress display and empties its text: done before a message that ends the coding, so
+// that the box does not stand over a text that still offers Escape.
+void EndCodingDisplay();
 
 } // namespace jpeg

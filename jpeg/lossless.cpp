@@ -57,7 +57,7 @@ EncodeResult EncodeLossless(Services& s, Frame& f, ImageAccess& image, std::stri
     enc.SetTables(2, &chromaDc, nullptr);
     int done = 0;
     for (int c = 0; c < n; ++c) {
-        static constexpr BYTE kScan[] = {0xFF, 0xDA, 0, 8, 1, 0, 0, 1, 0, 0};
+        static constexpr BYTE kScan[] = {marker::kMarker, marker::kSos, 0, 8, 1, 0, 0, 1, 0, 0};
         std::array<BYTE, 10> scan;
         std::copy(std::begin(kScan), std::end(kScan), scan.begin());
         scan[5] = static_cast<BYTE>(c + 1);
@@ -98,7 +98,7 @@ EncodeResult EncodeLossless(Services& s, Frame& f, ImageAccess& image, std::stri
         }
     }
     store.FreeAll();
-    if (!out.PutWord(0xFFD9) || !out.WriteOut())
+    if (!out.PutWord(marker::Word(marker::kEoi)) || !out.WriteOut())
         return {};
     file.Keep();
     return {kDone, out.Written()};
@@ -202,7 +202,7 @@ int LosslessDecoder::Run()
                 // Each row is one restart interval; any other layout is not ours.
                 if (!in_.EnsureInput(2, true))
                     result = kEnded;
-                else if (in_.Peek(0) != 0xFF || in_.Peek(1) < 0xD0 || in_.Peek(1) > 0xD7)
+                else if (!AtRestart(in_))
                     result = Fail();
                 else {
                     in_.Advance(2);

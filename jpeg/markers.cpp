@@ -2,6 +2,7 @@
 #include "markers.h"
 
 #include "exif_resolution.h"
+#include "marker_codes.h"
 #include "messages.h"
 
 #include <algorithm>
@@ -26,26 +27,28 @@ long TableBytes(const HuffmanSpec& shape)
 bool WriteJpegHeader(FileBuffer& out, const Frame& f, std::string_view comText, long& bandSummaryOffset)
 {
     const bool three = f.Components() == 3;
-    bool ok = out.PutWord(0xFFD8);
+    bool ok = out.PutWord(marker::Word(marker::kSoi));
     // APP0: JFIF 1.0, dots per inch, no thumbnail.
     static constexpr BYTE kJfif[] = {'J', 'F', 'I', 'F', 0, 1, 0, 1};
-    ok = ok && out.PutWord(0xFFE0) && out.PutWord(16) && out.Put(kJfif) && out.PutWord(f.xDensity) &&
-         out.PutWord(f.yDensity) && out.Put(0) && out.Put(0);
+    ok = ok && out.PutWord(marker::Word(marker::kApp0)) && out.PutWord(16) && out.Put(kJfif) &&
+         out.PutWord(f.xDensity) && out.PutWord(f.yDensity) && out.Put(0) && out.Put(0);
     // COM: the band summary, then the text that starts with the product word.
     const auto text = comText.substr(0, 127);
-    ok = ok && out.PutWord(0xFFFE) && out.PutWord(static_cast<WORD>(text.size() + 5));
+    ok = ok && out.PutWord(marker::Word(marker::kCom)) && out.PutWord(static_cast<WORD>(text.size() + 5));
     bandSummaryOffset = static_cast<long>(out.Total());
     ok = ok && out.Put(0) && out.Put(0) && out.Put(0) &&
          out.Put(std::span(reinterpret_cast<const BYTE*>(text.data()), text.size()));
     if (f.method != 3) {
-        ok = ok && out.PutWord(0xFFDB) && out.PutWord(three ? 132 : 67) && out.Put(0) && out.Put(f.quant[0]);
+        ok = ok && out.PutWord(marker::Word(marker::kDqt)) && out.PutWord(three ? 132 : 67) && out.Put(0) &&
+             out.Put(f.quant[0]);
         if (three)
             ok = ok && out.Put(1) && out.Put(f.quant[1]);
     }
-    ok = ok && out.PutWord(0xFFDD) && out.PutWord(4) && out.PutWord(f.restartInterval);
-    static constexpr WORD kSof[] = {0, 0xFFC0, 0xFFC2, 0xFFC3};
-    ok = ok && out.PutWord(kSof[f.method]) && out.PutWord(three ? 17 : 11) && out.Put(8) && out.PutWord(f.height) &&
-         out.PutWord(f.width) && out.Put(three ? 3 : 1);
+    ok = ok && out.PutWord(marker::Word(marker::kDri)) && out.PutWord(4) && out.PutWord(f.restartInterval);
+    // By method: sequential, progressive, lossless.
+    static constexpr BYTE kSof[] = {0, marker::kSof0, marker::kSof2, marker::kSof3};
+    ok = ok && out.PutWord(marker::Word(kSof[f.method])) && out.PutWord(three ? 17 : 11) && out.Put(8) &&
+         out.PutWord(f.height) && out.PutWord(f.width) && out.Put(three ? 3 : 1);
     if (three)
         ok = ok && out.Put(1) && out.Put(static_cast<BYTE>(f.h << 4 | f.v)) && out.Put(0) && out.Put(2) &&
              out.Put(0x11) && out.Put(1) && out.Put(3) && out.Put(0x11) && out.Put(1);
@@ -56,8 +59,8 @@ bool WriteJpegHeader(FileBuffer& out, const Frame& f, std::string_view comText, 
     long length = 2 + TableBytes(kLumaDc) + TableBytes(lumaAc);
     if (three)
         length += TableBytes(kChromaDc) + TableBytes(chromaAc);
-    ok = ok && out.PutWord(0xFFC4) && out.PutWord(static_cast<WORD>(length)) && PutTable(out, 0x00, kLumaDc) &&
-         PutTable(out, 0x10, lumaAc);
+    ok = ok && out.PutWord(marker::Word(marker::kDht)) && out.PutWord(static_cast<WORD>(length)) &&
+         PutTable(out, 0x00, kLumaDc) && PutTable(out, 0x10, lumaAc);
     if (three)
         ok = ok && PutTable(out, 0x01, kChromaDc) && PutTable(out, 0x11, chromaAc);
     return ok;
@@ -65,7 +68,7 @@ bool WriteJpegHeader(FileBuffer& out, const Frame& f, std::string_view comText, 
 
 bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first)
 {
-    bool ok = out.PutWord(0xFFDA) && out.PutWord(static_cast<WORD>(6 + 2 * ns)) && out.Put(ns);
+    bool ok = out.PutWord(marker::Word(marker::kSos)) && out.PutWord(static_cast<WORD>(6 + 2 * ns)) && out.Put(ns);
     for (BYTE i = 0; i < ns; ++i) {
         const BYTE id = static_cast<BYTE>(first + i);
         ok = ok && out.Put(id) && out.Put(id == 1 ? 0x00 : 0x11);
@@ -75,7 +78,7 @@ bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first)
 
 bool LoadScanHeader(FileBuffer& in, long& length, bool quiet)
 {
-    if (!in.EnsureInput(4, true) || in.Peek(0) != 0xFF || in.Peek(1) != 0xDA)
+    if (!in.EnsureInput(4, true) || !AtMarker(in, marker::kSos))
         return false;
     length = in.Peek(2) << 8 | in.Peek(3);
     return in.EnsureInput(2 + length, quiet);
@@ -83,7 +86,7 @@ bool LoadScanHeader(FileBuffer& in, long& length, bool quiet)
 
 bool WriteRestartMarker(FileBuffer& out, int n)
 {
-    return out.Put(0xFF) && out.Put(static_cast<BYTE>(0xD0 + (n & 7)));
+    return out.Put(marker::kMarker) && out.Put(static_cast<BYTE>(marker::kRst0 + (n & 7)));
 }
 
 namespace {
@@ -116,7 +119,7 @@ private:
             return false;
         return !zero || in_.Peek(at + static_cast<long>(word.size())) == 0;
     }
-    bool Frame(BYTE marker, long length, bool& done, bool infoOnly);
+    bool Frame(BYTE code, long length, bool& done, bool infoOnly);
     bool Huffman(long length);
     bool Quant(long length);
 
@@ -137,64 +140,67 @@ bool HeaderParser::Run(bool infoOnly)
     f_.bands = bands; // the band table is the library's, not the file's
     f_.fileBytes = static_cast<DWORD>(in_.FileLength());
 
-    if (!in_.EnsureInput(2, true) || in_.Peek(0) != 0xFF || in_.Peek(1) != 0xD8)
+    if (!in_.EnsureInput(2, true) || !AtMarker(in_, marker::kSoi))
         return Fail(msg::InvalidFile);
     in_.Advance(2);
     for (;;) {
-        if (!in_.EnsureInput(4, true) || in_.Peek(0) != 0xFF)
+        if (!in_.EnsureInput(4, true) || in_.Peek(0) != marker::kMarker)
             return Fail(msg::InvalidFile);
-        const BYTE marker = in_.Peek(1);
-        if (marker == 0xDA) {
+        const BYTE code = in_.Peek(1);
+        if (code == marker::kSos) {
             if (!frameSeen_)
                 return Fail(msg::InvalidFile);
             return true;
         }
-        if (marker == 0xD9 || marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0x01)
+        // Markers without a segment, and a second start of image, have no place among the headers.
+        if (code == marker::kEoi || code == marker::kMarker || code == marker::kStuffed || marker::IsRestart(code) ||
+            code == marker::kSoi || code == marker::kTem)
             return Fail(msg::InvalidFile);
         const long length = Word(2);
         if (length < 2)
             return Fail(msg::InvalidFile);
         // Segments that are read are loaded whole; others are stepped over, however long.
-        const bool read = (marker >= 0xC0 && marker <= 0xC4) || (marker >= 0xC9 && marker <= 0xCB) || marker == 0xDB ||
-                          marker == 0xDD || marker == 0xE0 || marker == 0xE1 || marker == 0xEF || marker == 0xFE;
+        const bool read = marker::IsFrame(code) || code == marker::kDht || code == marker::kDqt ||
+                          code == marker::kDri || code == marker::kApp0 || code == marker::kApp1 ||
+                          code == marker::kApp15 || code == marker::kCom;
         if (read) {
             long wanted = length;
-            if (marker == 0xFE || marker == 0xE0 || marker == 0xEF)
+            if (code == marker::kCom || code == marker::kApp0 || code == marker::kApp15)
                 wanted = std::min(length, 64L);
-            else if (marker == 0xE1)
+            else if (code == marker::kApp1)
                 wanted = std::min(length, kExifWindow);
             if (!in_.EnsureInput(2 + wanted, true))
                 return Fail(msg::InvalidFile);
         }
-        switch (marker) {
-        case 0xC0:
-        case 0xC1:
-        case 0xC2:
-        case 0xC3:
-        case 0xC9:
-        case 0xCA:
-        case 0xCB: {
+        switch (code) {
+        case marker::kSof0:
+        case marker::kSof1:
+        case marker::kSof2:
+        case marker::kSof3:
+        case marker::kSof9:
+        case marker::kSof10:
+        case marker::kSof11: {
             bool done = false;
-            if (!Frame(marker, length, done, infoOnly))
+            if (!Frame(code, length, done, infoOnly))
                 return false;
             if (done)
                 return true;
             break;
         }
-        case 0xC4:
+        case marker::kDht:
             if (!Huffman(length))
                 return false;
             break;
-        case 0xDB:
+        case marker::kDqt:
             if (!Quant(length))
                 return false;
             break;
-        case 0xDD:
+        case marker::kDri:
             if (length != 4)
                 return Fail(msg::InvalidFile);
             f_.restartInterval = Word(4);
             break;
-        case 0xE0:
+        case marker::kApp0:
             if (StartsWith(4, 2 + std::min(length, 64L), "JFIF", true) && length >= 14) {
                 const BYTE units = in_.Peek(11);
                 const WORD x = Word(12), y = Word(14);
@@ -207,7 +213,7 @@ bool HeaderParser::Run(bool infoOnly)
                 jfifDensity_ = jfifDensity_ || units == 1 || units == 2;
             }
             break;
-        case 0xE1: {
+        case marker::kApp1: {
             const long loaded = 2 + std::min(length, kExifWindow);
             if (!jfifDensity_ && StartsWith(4, loaded, "Exif", true) && loaded > kExifTiffOffset) {
                 const Resolution r = ExifResolution(
@@ -217,11 +223,11 @@ bool HeaderParser::Run(bool infoOnly)
             }
             break;
         }
-        case 0xEF:
+        case marker::kApp15:
             if (StartsWith(4, 2 + std::min(length, 64L), kProductWord, true))
                 f_.suiteMark = f_.yccLossless = true;
             break;
-        case 0xFE:
+        case marker::kCom:
             if (length >= 5 && StartsWith(7, 2 + std::min(length, 64L), kProductWord, false)) {
                 const auto start = static_cast<signed char>(in_.Peek(4));
                 const auto end = static_cast<signed char>(in_.Peek(5));
@@ -240,15 +246,15 @@ bool HeaderParser::Run(bool infoOnly)
     }
 }
 
-bool HeaderParser::Frame(BYTE marker, long length, bool& done, bool infoOnly)
+bool HeaderParser::Frame(BYTE code, long length, bool& done, bool infoOnly)
 {
-    const BYTE kind = marker & 0x0F;
+    const BYTE kind = code & 0x0F;
     f_.entropy = kind >= 8 ? kEntropyArithmetic : kEntropyHuffman;
     f_.method = static_cast<BYTE>(kind >= 8 ? kind - 8 : (kind == 0 ? 1 : kind));
     if (kind == 1 || kind == 9)
         f_.method = 1;
     f_.precision = in_.Peek(4);
-    if (marker == 0xC0 && f_.precision != 8)
+    if (code == marker::kSof0 && f_.precision != 8)
         return Fail(msg::BaselinePrecision);
     if (length < 8)
         return Fail(msg::InvalidFile);

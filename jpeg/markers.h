@@ -4,6 +4,7 @@
 
 #include "file_buffer.h"
 #include "frame.h"
+#include "marker_codes.h"
 
 #include <string_view>
 
@@ -19,6 +20,16 @@ bool WriteJpegHeader(FileBuffer& out, const Frame& frame, std::string_view comTe
 // for components 2 and 3.
 bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first);
 bool WriteRestartMarker(FileBuffer& out, int n);
+
+// Whether the two loaded bytes at the position are the marker with this code, or any restart marker.
+inline bool AtMarker(const FileBuffer& in, BYTE code)
+{
+    return in.Peek(0) == marker::kMarker && in.Peek(1) == code;
+}
+inline bool AtRestart(const FileBuffer& in)
+{
+    return in.Peek(0) == marker::kMarker && marker::IsRestart(in.Peek(1));
+}
 
 // Loads the whole SOS segment at the position (which stays on its marker) and gives its length field. False when
 // the position holds no SOS (no message) or the file ends within it (message 10250).

@@ -95,6 +95,9 @@ bool PlatformServices::Remove(const char* path)
 
 int PlatformServices::Message(WORD id, const char* arg)
 {
+    // A warning lets the coding go on; every other message ends it.
+    if (id != msg::MarkWarning)
+        EndCodingDisplay();
     if (id == msg::Arithmetic)
         return _QIV_MISC_APPERROR(Lib().instance, msg::DecompressingCaption, msg::Arithmetic);
     return JpegMessage(id, arg);

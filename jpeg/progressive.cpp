@@ -244,7 +244,7 @@ EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::s
         ++next;
     }
     store.FreeAll();
-    if (!out.PutWord(0xFFD9) || !out.WriteOut())
+    if (!out.PutWord(marker::Word(marker::kEoi)) || !out.WriteOut())
         return {};
     if (!file->Seek(summaryOffset) || file->Write(f.bandSummary) != 3) {
         s.Message(msg::WriteError, f.file.c_str());
@@ -292,10 +292,8 @@ int ProgressiveDecoder::Scan(int& component, int& ss, int& se)
 {
     long length = 0;
     if (!LoadScanHeader(in_, length, true))
-        return in_.EnsureInput(4, true) && in_.Peek(0) == 0xFF && in_.Peek(1) == 0xDA &&
-                       !in_.EnsureInput(2 + length, true)
-                   ? kEnded
-                   : Fail();
+        return in_.EnsureInput(4, true) && AtMarker(in_, marker::kSos) && !in_.EnsureInput(2 + length, true) ? kEnded
+                                                                                                             : Fail();
     if (in_.Peek(4) != 1 || length != 8)
         return Fail();
     const int id = in_.Peek(5), sel = in_.Peek(6);
@@ -371,7 +369,7 @@ int ProgressiveDecoder::Run()
                 return EndEarly();
             }
             bool marker = false;
-            while (in_.Peek(0) == 0xFF && in_.Peek(1) >= 0xD0 && in_.Peek(1) <= 0xD7) {
+            while (AtRestart(in_)) {
                 in_.Advance(2);
                 dec_.Reset();
                 marker = true;
@@ -381,14 +379,14 @@ int ProgressiveDecoder::Run()
                     return EndEarly();
                 }
             }
-            if (in_.Peek(0) == 0xFF && in_.Peek(1) == 0xDA) {
+            if (AtMarker(in_, marker::kSos)) {
                 nextScan = true;
-            } else if (in_.Peek(0) == 0xFF && in_.Peek(1) == 0xD9) {
+            } else if (AtMarker(in_, marker::kEoi)) {
                 if (!coefs.Release())
                     return 0;
                 return ReconstructPlanes(s_, store_, f_, AllBands());
             } else if (!marker &&
-                       ((in_.Peek(0) == 0xFF && in_.Peek(1) != 0x00) ||
+                       ((in_.Peek(0) == marker::kMarker && in_.Peek(1) != marker::kStuffed) ||
                         (f_.restartInterval && static_cast<long>(sinceRestart) * blocksPerRow == f_.restartInterval))) {
                 // Another marker after a row, or a restart interval that ends without its restart marker.
                 return Fail();
@@ -399,9 +397,9 @@ int ProgressiveDecoder::Run()
         if (!nextScan) {
             if (!in_.EnsureInput(2, true))
                 return EndEarly();
-            if (in_.Peek(0) == 0xFF && in_.Peek(1) == 0xD9)
+            if (AtMarker(in_, marker::kEoi))
                 return ReconstructPlanes(s_, store_, f_, AllBands());
-            if (in_.Peek(0) != 0xFF || in_.Peek(1) != 0xDA)
+            if (!AtMarker(in_, marker::kSos))
                 return Fail();
         }
     }

@@ -150,7 +150,7 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
         s.Report(Progress::Position, i + 1);
     }
     s.Report(Progress::Position, fullRows + 1);
-    if (!out.PutWord(0xFFD9) || !out.WriteOut())
+    if (!out.PutWord(marker::Word(marker::kEoi)) || !out.WriteOut())
         return {};
     file.Keep();
     return {kDone, out.Written()};
@@ -328,18 +328,13 @@ bool SequentialDecoder::RestartCheck()
         Warn();
         return false;
     }
-    const BYTE a = in_.Peek(0), b = in_.Peek(1);
-    if (a == 0xFF && b >= 0xD0 && b <= 0xD7) {
+    if (AtRestart(in_)) {
         in_.Advance(2);
         dec_.Reset();
         return true;
     }
-    if (a == 0xFF && b == 0xD9) {
-        ended_ = true;
-        Warn();
-        return false;
-    }
-    if (a == 0xFF && b != 0x00) {
+    // Any other marker, the end of the image among them, ends the data early.
+    if (in_.Peek(0) == marker::kMarker && in_.Peek(1) != marker::kStuffed) {
         ended_ = true;
         Warn();
         return false;
@@ -454,7 +449,7 @@ int SequentialDecoder::Run(std::unique_ptr<ImageAccess>& result)
     // A position beyond the range ends the progress display.
     s_.Report(Progress::Position, mcuRows + 1);
     if (!ended_) {
-        if (dec_.Corrupt() || dec_.Ended() || !in_.EnsureInput(2, true) || in_.Peek(0) != 0xFF || in_.Peek(1) != 0xD9)
+        if (dec_.Corrupt() || dec_.Ended() || !in_.EnsureInput(2, true) || !AtMarker(in_, marker::kEoi))
             Warn();
     }
     result = std::move(image);

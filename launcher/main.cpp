@@ -110,7 +110,7 @@ std::string InstalledCommand()
             if (a == std::string::npos)
                 continue;
             const std::size_t b = item.find('|', a + 1);
-            const std::string command = item.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+            std::string command = item.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
             std::string program = command.substr(0, command.find(' '));
             program = program.substr(program.find_last_of("\\:") + 1);
             if (lstrcmpi(program.c_str(), "TESSPLUS.EXE") == 0)

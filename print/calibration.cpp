@@ -28,6 +28,7 @@ struct CalibState {
     MHANDLE image = 0;
     bool withImage = false;
     int channel = 0;
+    int mode = kModePiecewise; // becomes the remembered mode on OK
     std::array<Piecewise, 4> points{};
     std::array<Trace, 4> traces{};
     std::array<std::array<int, 256>, 4> scaled{}; // largest count 220
@@ -39,7 +40,7 @@ struct CalibState {
     HWND box{};
 };
 CalibState g_cal;
-int g_mode = kModePiecewise; // remembered from one opening to the next
+int g_mode = kModePiecewise; // remembered from one OK to the next opening
 std::string g_gammaText;
 
 bool BuildHistograms(MHANDLE image)
@@ -111,7 +112,7 @@ void DrawBox(HDC dc)
         SelectObject(dc, GetStockObject(BLACK_PEN));
         DeleteObject(pen);
     }
-    if (g_mode == kModeTrace) {
+    if (g_cal.mode == kModeTrace) {
         MoveToEx(dc, 1, g_cal.traces[c][1], nullptr);
         for (int x = 2; x <= 256; ++x)
             LineTo(dc, x, g_cal.traces[c][x]);
@@ -163,7 +164,7 @@ void ShowPosition(int x, int y)
 void OnButtonDown(int x, int y)
 {
     SetCapture(g_cal.box);
-    if (g_mode == kModePiecewise) {
+    if (g_cal.mode == kModePiecewise) {
         g_cal.dragged = 0;
         const Piecewise& p = g_cal.points[g_cal.channel];
         for (int k = 1; k <= 6 && !g_cal.dragged; ++k)
@@ -182,7 +183,7 @@ void OnButtonDown(int x, int y)
 void OnMove(int x, int y)
 {
     ShowPosition(x, y);
-    if (g_mode == kModePiecewise) {
+    if (g_cal.mode == kModePiecewise) {
         const int n = g_cal.dragged;
         if (!n)
             return;
@@ -274,9 +275,11 @@ BOOL InitCalibration(HWND dlg)
         g_cal.traces[c][257] = 0;
         g_cal.points[c] = adjust::InitialPiecewise();
     }
-    for (int k = 1; k <= 6; ++k)
-        for (int c = 0; c < 4; ++c)
-            g_cal.points[c][k].y = g_cal.traces[0][g_cal.points[c][k].x];
+    // Each channel's handles sit on its own curve, so a channel confirmed earlier keeps its shape when it is shown
+    // again and confirmed.
+    for (int c = 0; c < 4; ++c)
+        for (int k = 1; k <= 6; ++k)
+            g_cal.points[c][k].y = g_cal.traces[c][g_cal.points[c][k].x];
     const HWND channel = GetDlgItem(dlg, IDC_CAL_CHANNEL);
     SendMessage(channel, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(IDS_ALL).c_str()));
     if (g_cal.withImage && header.wStoreBits <= 8) {
@@ -289,7 +292,7 @@ BOOL InitCalibration(HWND dlg)
     const HWND mode = GetDlgItem(dlg, IDC_CAL_MODE);
     SendMessage(mode, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(IDS_PIECEWISE).c_str()));
     SendMessage(mode, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(IDS_PIECEWISE + 1).c_str()));
-    SendMessage(mode, CB_SETCURSEL, static_cast<WPARAM>(g_mode), 0);
+    SendMessage(mode, CB_SETCURSEL, static_cast<WPARAM>(g_cal.mode), 0);
     SetDlgItemText(dlg, IDC_CAL_INPUT, "128");
     SetDlgItemText(dlg, IDC_CAL_OUTPUT, "128");
     return TRUE;
@@ -304,7 +307,7 @@ void WriteBlock()
 {
     if (!g_cal.calib)
         return;
-    if (g_mode == kModePiecewise)
+    if (g_cal.mode == kModePiecewise)
         RebuildTrace(g_cal.channel);
     g_cal.calib->wChannel = static_cast<WORD>(g_cal.channel);
     bool identity = true;
@@ -336,13 +339,13 @@ BOOL OnCalibrationCommand(HWND dlg, WORD id, WORD code)
             const int mode =
                 static_cast<int>(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0)) == 1 ? kModeTrace : kModePiecewise;
             const int c = g_cal.channel;
-            if (mode == kModePiecewise && g_mode == kModeTrace) {
+            if (mode == kModePiecewise && g_cal.mode == kModeTrace) {
                 for (int k = 1; k <= 6; ++k)
                     g_cal.points[c][k].y = g_cal.traces[c][g_cal.points[c][k].x];
-            } else if (mode == kModeTrace && g_mode == kModePiecewise) {
+            } else if (mode == kModeTrace && g_cal.mode == kModePiecewise) {
                 RebuildTrace(c);
             }
-            g_mode = mode;
+            g_cal.mode = mode;
             Redraw();
         }
         return TRUE;
@@ -362,6 +365,7 @@ BOOL OnCalibrationCommand(HWND dlg, WORD id, WORD code)
     case IDC_CAL_GAMMA: DialogBoxParam(Library().instance, MAKEINTRESOURCE(IDD_GAMMA), dlg, GAMMAPROC, 0); return TRUE;
     case IDOK:
         WriteBlock();
+        g_mode = g_cal.mode;
         EndDialog(dlg, 1);
         return TRUE;
     case IDCANCEL: EndDialog(dlg, 0); return TRUE;
@@ -379,6 +383,7 @@ int RunCalibration(HWND owner, PRTCALIB* calib, float& gamma, MHANDLE image)
     g_cal.gamma = gamma;
     g_cal.image = image;
     g_cal.withImage = image != 0;
+    g_cal.mode = g_mode;
     const int r = DialogBoxParam(Library().instance, MAKEINTRESOURCE(IDD_CALIBRATION), owner, COLORMAPDLGPROC, 0);
     if (r == 1)
         gamma = g_cal.gamma;

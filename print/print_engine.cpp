@@ -25,13 +25,22 @@ constexpr std::array<BYTE, 64> kErrDiffScreen = {
     19, 32, 51, 13, 10, 48, 34, 6,  47, 29, 5,  44, 54, 23, 56, 41, 30, 24, 42, 15,
 };
 
-// The 16 standard colours by index: bit 2 red, bit 1 green, bit 0 blue, then the dark colours and two grays.
-constexpr BYTE kStandard16[16][3] = {{0, 0, 0},     {0, 0, 255},   {0, 255, 0},     {0, 255, 255},
-                                     {255, 0, 0},   {255, 0, 255}, {255, 255, 0},   {255, 255, 255},
-                                     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},   {0, 0, 128},
-                                     {128, 0, 128}, {0, 128, 128}, {128, 128, 128}, {192, 192, 192}};
-// The levels of the 6 x 6 x 6 colour cube of the 256-colour driver (index 36 r + 6 g + b).
-constexpr BYTE kCubeLevels[6] = {0, 70, 128, 178, 220, 255};
+// The printer colour tables hold the colours the display drivers halftone into: the library carries the same
+// palette tables as they do, the 16 standard colours and the 6 x 6 x 6 colour cube.
+constexpr int kStandardColours = 16, kCubeColours = 216;
+
+void CopyPalTab(WORD id, int entries, RGBQUAD* table)
+{
+    const HINSTANCE self = Library().instance;
+    const HRSRC found = FindResource(self, MAKEINTRESOURCE(id), DSP_RT_PALTAB);
+    if (!found || SizeofResource(self, found) < static_cast<DWORD>(entries) * sizeof(RGBQUAD))
+        return;
+    const HGLOBAL loaded = LoadResource(self, found);
+    if (const void* bytes = loaded ? LockResource(loaded) : nullptr)
+        std::memcpy(table, bytes, static_cast<std::size_t>(entries) * sizeof(RGBQUAD));
+    if (loaded)
+        FreeResource(loaded);
+}
 
 // One print at a time (the busy flag), so the job lives in the library.
 struct Job {
@@ -592,19 +601,19 @@ void CREATE_DIB_RGBQUAD_16(RGBQUAD* lpTable, BOOL)
 {
     // The 16-colour driver renders gray images in its standard colours as well, so one table serves both.
     std::memset(lpTable, 0, 256 * sizeof(RGBQUAD));
-    for (int i = 0; i < 16; ++i)
-        lpTable[i] = RGBQUAD{kStandard16[i][2], kStandard16[i][1], kStandard16[i][0], 0};
+    CopyPalTab(IDP_PAL222, kStandardColours, lpTable);
 }
 
 void CREATE_DIB_RGBQUAD_256(RGBQUAD* lpTable, BOOL bGray)
 {
+    // Colour images: the cube, then black entries.
     std::memset(lpTable, 0, 256 * sizeof(RGBQUAD));
-    for (int i = 0; i < 256; ++i) {
-        if (bGray)
-            lpTable[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
-        else if (i < 216)
-            lpTable[i] = RGBQUAD{kCubeLevels[i % 6], kCubeLevels[i / 6 % 6], kCubeLevels[i / 36], 0};
+    if (!bGray) {
+        CopyPalTab(IDP_PAL666, kCubeColours, lpTable);
+        return;
     }
+    for (int i = 0; i < 256; ++i)
+        lpTable[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
 }
 
 BOOL ABORTPROC1(HDC, int)

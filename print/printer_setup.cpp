@@ -68,7 +68,8 @@ void FillList(HWND dlg)
             if (!port.empty() && !((g_ps.mode & 1) && SameText(port, nullPort))) {
                 char visible[160] = {};
                 wsprintf(visible, LoadText(IDS_ON).c_str(), name, port.c_str());
-                const std::string entry = std::string(visible) + "\t" + name + "=" + driver + "," + port;
+                std::string entry = visible;
+                entry.append("\t").append(name).append("=").append(driver).append(",").append(port);
                 SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
             }
             if (next == std::string::npos)

@@ -56,9 +56,6 @@ inline constexpr WORD IDD_CALIBRATION = 1003;
 inline constexpr WORD IDD_GAMMA = 1004;
 inline constexpr WORD IDD_PRTPARAM = 1005;
 inline constexpr char IDD_ABORT[] = "PRTDLG";
-inline constexpr WORD IDP_PAL222 = 1;
-inline constexpr WORD IDP_PAL666 = 2;
-inline constexpr char RT_PALTAB[] = "PalTab";
 
 inline constexpr WORD IDC_ABORT_TITLE = 16;
 inline constexpr WORD IDC_ABORT_PRINTER = 17;
@@ -134,7 +131,8 @@ bool EntryCheck();
 class BusyScope {
 public:
     BusyScope();
-    ~BusyScope();
+    // Not defaulted here: the printing library's releases the flag, only the dialog library's copy is empty.
+    ~BusyScope(); // NOLINT(performance-trivially-destructible)
     explicit operator bool() const { return held_; }
 
 private:

@@ -3,6 +3,7 @@
 #include "scanner_io.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -86,12 +87,17 @@ bool ReadItems(const TW_CAPABILITY& cap, Items& out)
                 return false;
             out.values.push_back(ItemValue(item, info.itemType));
         }
-    } else if (info.conType == TWON_RANGE) {
-        TW_RANGE r{};
-        const void* p = GlobalLock(cap.hContainer);
-        std::memcpy(&r, p, sizeof r);
+    } else {
+        // A range's items begin with its minimum, each a 32-bit word; an array's follow its header.
+        const bool range = info.conType == TWON_RANGE;
+        const auto* p = static_cast<const uint8_t*>(GlobalLock(cap.hContainer));
+        if (!p)
+            return false;
+        const size_t head = range ? offsetof(TW_RANGE, MinValue) : sizeof(TW_ARRAY);
+        const size_t size = range ? sizeof(TW_UINT32) : AltDCItemSize(info.itemType);
+        for (TW_UINT32 i = 0; i < info.numItems && i < 4096; ++i)
+            out.values.push_back(ItemValue(p + head + i * size, info.itemType));
         GlobalUnlock(cap.hContainer);
-        out.values.push_back(ItemValue(reinterpret_cast<const uint8_t*>(&r.CurrentValue), r.ItemType));
     }
     return true;
 }

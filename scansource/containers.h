@@ -6,12 +6,6 @@
 
 namespace k3500t {
 
-// An enumeration's header with its item list, as the source keeps its fixed lists.
-struct EnumTemplate {
-    TW_ENUMERATION header;
-    const void* items;
-};
-
 // The size of one item of a type; 0 for an unknown type.
 TW_UINT16 AltDCItemSize(TW_UINT16 itemType);
 

@@ -89,8 +89,7 @@ void SetLCDData(uint8_t* block, uint16_t language, const char* text)
     std::memset(block + 2, 0, 16);
     // The field is zeroed and the copy leaves its last byte, so the text ends within it.
     if (text)
-        std::memcpy(block + 2, text,
-                    std::min<size_t>(std::strlen(text), 15)); // NOLINT(bugprone-not-null-terminated-result)
+        std::copy_n(text, std::min<size_t>(std::strlen(text), 15), block + 2);
 }
 
 } // namespace k3500t

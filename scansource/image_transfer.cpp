@@ -36,6 +36,7 @@ bool g_readFailed = false;
 // Interpolated rows waiting to be delivered, and the state of the vertical spreading.
 struct Spreading {
     std::deque<std::vector<BYTE>> pending;
+    std::vector<BYTE> last; // the row delivered last, repeated for rows owed after the last source row
     uint32_t sourceRow = 0; // source rows of the plane consumed
 };
 Spreading g_spread;
@@ -261,12 +262,14 @@ bool NextSpreadRow(int plane, bool chunky, BYTE* out)
                 return false;
         } else {
             // Rows still owed after the last source row repeat the last one delivered.
-            g_spread.pending.emplace_back(t.prevRow.begin(), t.prevRow.begin() + long(bytes));
+            g_spread.last.resize(bytes);
+            g_spread.pending.push_back(g_spread.last);
         }
     }
-    std::memcpy(out, g_spread.pending.front().data(), bytes);
-    std::memcpy(g_ds.xfer.prevRow.data(), out, bytes);
+    // The row that extra rows blend with is kept by the spreading alone; delivering a row does not change it.
+    g_spread.last = std::move(g_spread.pending.front());
     g_spread.pending.pop_front();
+    std::memcpy(out, g_spread.last.data(), bytes);
     return true;
 }
 
@@ -469,7 +472,7 @@ TW_UINT16 ImageMemXferMsg(TW_UINT16 msg, void* data)
             const BYTE* blue = green ? SourceRow(2, row) : nullptr;
             ok = blue != nullptr;
             std::memset(out, 0, rowBytes);
-            for (WORD p = 0; ok && p < t.wOneLinePixel; ++p) {
+            for (size_t p = 0; ok && p < t.wOneLinePixel; ++p) {
                 out[3 * p] = red[p];
                 out[3 * p + 1] = green[p];
                 out[3 * p + 2] = blue[p];

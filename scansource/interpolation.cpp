@@ -56,8 +56,9 @@ void InterpolationInit(TransferState& t, int resolution, int base)
         for (int k = 0; k < g; ++k)
             FillTable(t, k * base / g, (k + 1) * base / g - 1, r / g);
     } else {
-        for (int k = 0; k < r; ++k)
-            t.Flag[size_t(k * (base / r) + (base / r) / 2)] = 1;
+        const size_t step = size_t(base / r);
+        for (size_t k = 0; k < size_t(r); ++k)
+            t.Flag[k * step + step / 2] = 1;
     }
 }
 

@@ -92,7 +92,7 @@ bool PlanNativeImage(const NativeScan& scan, NativeLayout& l)
     if (!l.enlarged) {
         l.width = scan.pixels;
         l.height = scan.rowsPerPlane;
-        l.rowBytes = scan.type == 3 ? Align4(3u * scan.pixels) : Align4(scan.lineBytes);
+        l.rowBytes = scan.type == 3 ? Align4(3ull * scan.pixels) : Align4(scan.lineBytes);
         l.xResolution = scan.xResolution;
         l.yResolution = scan.yResolution;
     } else {

@@ -5,6 +5,7 @@
 #include "scan_dialog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +25,9 @@ void CreateGammaTable(uint8_t* table, int gamma100)
 namespace {
 
 constexpr char kScanner[] = "QUARN SCANNER";
+constexpr int kMaxGamma = 790; // in hundredths: gammas run from 0.01 to 7.90
 
-// Places an option dialog like the scan dialog and paints its raised group borders.
+// Places an option dialog like the scan dialog.
 void PlaceDialog(HWND dlg)
 {
     GLOBALMOVEWINDOW(dlg, 1);
@@ -33,6 +35,36 @@ void PlaceDialog(HWND dlg)
     GetWindowRect(dlg, &rc);
     SetWindowPos(dlg, {}, (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+// Raised borders around the dialog's group frames, as the scan dialog has around its groups: just outside each
+// frame, whose top line runs through the middle of the group's label.
+void PaintGroupBorders(HWND dlg, HDC hdc)
+{
+    const HGDIOBJ font = SelectObject(hdc, HFONT(WORD(SendMessage(dlg, WM_GETFONT, 0, 0))));
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    SelectObject(hdc, font);
+    for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char kind[16] = {};
+        GetClassName(child, kind, sizeof kind);
+        if (lstrcmpi(kind, "BUTTON") != 0 || (GetWindowLong(child, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX)
+            continue;
+        RECT rc;
+        GetWindowRect(child, &rc);
+        POINT corners[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
+        MapWindowPoints({}, dlg, corners, 2);
+        rc = {corners[0].x - 1, corners[0].y + tm.tmHeight / 2 - 1, corners[1].x + 1, corners[1].y + 1};
+        Raised(hdc, rc);
+    }
+}
+
+void PaintOptionDialog(HWND dlg)
+{
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(dlg, &ps);
+    PaintGroupBorders(dlg, hdc);
+    EndPaint(dlg, &ps);
 }
 
 BOOL GrayColours(HDC hdc, WORD type)
@@ -338,13 +370,17 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         GetDlgItemText(dlg, id, text, sizeof text);
         if (!text[0])
             return TRUE;
-        char* end = nullptr;
-        const double typed = std::strtod(text, &end);
-        int v = int(typed * 100 + 0.5);
-        if (*end || end == text || v == 0)
-            return TRUE; // incomplete input ("-", "0", "0.") waits
-        if (v > 790) {
-            v = 790;
+        // The number is read free of the locale; what is not yet one ("-", ".") waits for more typing.
+        double typed = 0;
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, typed);
+        if (error != std::errc{} || stop != end)
+            return TRUE;
+        // 0 stays the working value until OK, which takes anything below 0.01 as 1.00. Bounded before the
+        // conversion, since four characters can spell 1e99.
+        int v = int(std::clamp(typed * 100 + 0.5, 0.0, kMaxGamma + 1.0));
+        if (v > kMaxGamma) {
+            v = kMaxGamma;
             g_gamma.values[g_gamma.channel] = v;
             GammaShowValue(dlg);
         } else {
@@ -356,8 +392,8 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
     }
     if (id == IDOK) {
         ScannerLink& link = g_ds.link;
-        const bool had = link.hasCommandBlock();
-        if (!link.AllocCommandBlock())
+        const CommandBlockHold block(link);
+        if (!block)
             return TRUE;
         for (int& v : g_gamma.values)
             if (v < 1)
@@ -396,8 +432,6 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         link.bGMChange = true;
         if (link.SCN_SETPAR() < 0)
             SourceMessage(dlg, "Unable to Set Gamma Pattern", kScanner, MB_OK | MB_ICONEXCLAMATION);
-        if (!had)
-            link.FreeCommandBlock();
         GammaRelease();
         EndDialog(dlg, IDOK);
         return TRUE;
@@ -419,12 +453,12 @@ void GammaScroll(HWND dlg, WORD code, int thumb)
     case SB_PAGELEFT: v -= 80; break;
     case SB_PAGERIGHT: v += 80; break;
     case SB_LEFT: v = 1; break;
-    case SB_RIGHT: v = 790; break;
+    case SB_RIGHT: v = kMaxGamma; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: v = thumb; break;
     default: return;
     }
-    v = std::clamp(v, 1, 790);
+    v = std::clamp(v, 1, kMaxGamma);
     if (v == g_gamma.values[g_gamma.channel])
         return;
     g_gamma.values[g_gamma.channel] = v;
@@ -480,6 +514,7 @@ extern "C" BOOL PR_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
         PlaceDialog(dlg);
         return TRUE;
     }
+    case WM_PAINT: PaintOptionDialog(dlg); return TRUE;
     case WM_COMMAND: return PreferenceCommand(dlg, wParam);
     case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
     default: return FALSE;
@@ -501,6 +536,7 @@ extern "C" BOOL HT_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
         WriteEditBox(dlg, g_ds.htSize);
         PlaceDialog(dlg);
         return TRUE;
+    case WM_PAINT: PaintOptionDialog(dlg); return TRUE;
     case WM_COMMAND: return HalftoneCommand(dlg, wParam, HIWORD(lParam));
     case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
     default: return FALSE;
@@ -530,7 +566,7 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         for (WORD id : {IDC_GM_RED, IDC_GM_GREEN, IDC_GM_BLUE})
             EnableWindow(GetDlgItem(dlg, id), g_ds.ScanAttr.nType != kGray);
         SendDlgItemMessage(dlg, IDC_GM_EDIT, EM_LIMITTEXT, 4, 0);
-        SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, 790, FALSE);
+        SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, kMaxGamma, FALSE);
         // The diagram's control is made 130 by 130 pixels.
         const HWND diagram = GetDlgItem(dlg, IDC_GM_DIAGRAM);
         SetWindowPos(diagram, {}, 0, 0, 130, 130, SWP_NOMOVE | SWP_NOZORDER);
@@ -542,6 +578,7 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC hdc = BeginPaint(dlg, &ps);
+        PaintGroupBorders(dlg, hdc);
         DrawCurve(hdc);
         const RECT& d = g_gamma.diagram;
         const int size = d.right - d.left - 2;

@@ -260,14 +260,9 @@ int ShowPrevImage(HWND, HDC hdc)
         if (_llseek(file, offset, 0) != offset || _lread(file, strip.data(), bytes) != bytes)
             break;
         header.bi.biHeight = s.lines;
-        int height = s.bottom - top;
-        int ySrc = 0;
-        if (!halved && s.bottom > area.bottom) {
-            // Clipped to the area's bottom: the strip's rows lie bottom-up, so its first rows on screen come last.
-            height = area.bottom - top;
-            ySrc = 0;
-        }
-        DspDibToDisplay(hdc, &header.bi, strip.data(), 0, ySrc, area.left, top, area.right - area.left, height,
+        // At one screen row per line a strip that passes the area's bottom is the last: its top rows are drawn.
+        const int height = !halved && s.bottom > area.bottom ? area.bottom - top : s.bottom - top;
+        DspDibToDisplay(hdc, &header.bi, strip.data(), 0, 0, area.left, top, area.right - area.left, height,
                         g_ds.dlg.nZoomratio);
         top = s.bottom;
     }

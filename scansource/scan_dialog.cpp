@@ -165,15 +165,11 @@ void OnDestroy(HWND dlg)
     g_ds.dlg.hPalette = {};
     g_ds.link.LoadADF(false);
     ScannerLink& link = g_ds.link;
-    const bool had = link.hasCommandBlock();
-    const bool own = link.AllocCommandBlock();
-    if (own && (link.bWINChange || link.bHTChange || link.bGMChange || link.bADFChange || link.bLCDChange ||
-                link.bLampChange)) {
+    if (const CommandBlockHold block(link); block && (link.bWINChange || link.bHTChange || link.bGMChange ||
+                                                      link.bADFChange || link.bLCDChange || link.bLampChange)) {
         PrepareLink(false, 0);
         link.SCN_SETPAR();
     }
-    if (own && !had)
-        link.FreeCommandBlock();
     ClipCursor(nullptr);
     if (g_ds.hImageDlg == dlg)
         g_ds.hImageDlg = {};

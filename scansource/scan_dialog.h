@@ -32,6 +32,7 @@ void FrameFromScanWindow();
 void TakeFrameFromSettings();
 
 // Painting.
+void Raised(HDC hdc, const RECT& rc); // white top and left, the shadow pen bottom and right
 void PaintDialog(HWND dlg);
 void DrawXRuler(HDC hdc);
 void DrawYRuler(HDC hdc);

@@ -4,14 +4,13 @@
 #include "scan_dialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace k3500t {
 
 DialogObjects g_obj;
-
-namespace {
 
 void Raised(HDC hdc, const RECT& rc)
 {
@@ -24,6 +23,8 @@ void Raised(HDC hdc, const RECT& rc)
     LineTo(hdc, rc.left, rc.bottom - 1);
     SelectObject(hdc, old);
 }
+
+namespace {
 
 void Sunken(HDC hdc, const RECT& rc)
 {
@@ -227,7 +228,7 @@ void WriteImageInfo(HWND, HDC hdc)
     FrameToWindow(CurrentFrame(), x, y, cx, cy);
     const bool inches = Inches();
     // Hundredths of the unit.
-    const long w = inches ? cx / 10 : long(cx * 2.54 / 10 + 0.5), h = inches ? cy / 10 : long(cy * 2.54 / 10 + 0.5);
+    const long w = inches ? cx / 10 : std::lround(cx * 2.54 / 10), h = inches ? cy / 10 : std::lround(cy * 2.54 / 10);
     const double res = g_ds.ScanAttr.nXResolution;
     double kb = double(w) * double(h) * res * res / (10000.0 * 1024.0);
     if (!inches)
@@ -306,11 +307,8 @@ void PaintDialog(HWND dlg)
     DrawFunctionButtons(hdc);
     DrawADFButton(hdc, g_obj.adfDown);
     if (!g_ds.bPrescanImage) {
-        if (!ShowPrevImage(dlg, hdc) ||
-            d.VRectCurrent.right - d.VRectCurrent.left < d.VRectLegal.right - d.VRectLegal.left ||
-            d.VRectCurrent.bottom - d.VRectCurrent.top < d.VRectLegal.bottom - d.VRectLegal.top) {
-            // Whatever the prescan does not cover shows the empty bed.
-        }
+        // Whatever the prescan does not cover shows the empty bed, the dialog's own background.
+        ShowPrevImage(dlg, hdc);
         DrawFrameInvert(hdc);
     }
     SelectObject(hdc, font);
@@ -347,16 +345,16 @@ void EnableADFUI(HWND dlg, bool on)
     }
 }
 
-void ADFFunction(HWND dlg)
+namespace {
+
+// One turn of the feeder button with the device; true when the feeder ran out of paper and the user gave up, so
+// that the button is to be released, which is done once the command block is given back.
+bool ExchangeADF(HWND dlg)
 {
     ScannerLink& link = g_ds.link;
-    const bool had = link.hasCommandBlock();
-    if (!link.AllocCommandBlock())
-        return;
-    auto release = [&] {
-        if (!had)
-            link.FreeCommandBlock();
-    };
+    const CommandBlockHold block(link);
+    if (!block)
+        return false;
     DialogState& d = g_ds.dlg;
     for (;;) {
         link.bGetADF = true;
@@ -373,10 +371,7 @@ void ADFFunction(HWND dlg)
                     continue;
                 d.gnAdfFunc = 0;
                 link.LoadADF(false);
-                release();
-                ClickFeederButton(dlg);
-                EnableADFUI(dlg, true);
-                return;
+                return true;
             }
             d.gnAdfFunc = 2;
             link.LoadADF(true);
@@ -388,7 +383,17 @@ void ADFFunction(HWND dlg)
         }
         break;
     }
-    release();
+    return false;
+}
+
+} // namespace
+
+void ADFFunction(HWND dlg)
+{
+    if (ExchangeADF(dlg)) {
+        ClickFeederButton(dlg);
+        EnableADFUI(dlg, true);
+    }
 }
 
 void ClickFeederButton(HWND dlg)

@@ -203,9 +203,11 @@ int16_t RunScan(HWND owner)
     ScannerLink& link = g_ds.link;
     const bool withDialog = g_ds.hImageDlg != HWND{};
     if (g_ds.caps.adf.bAct) {
-        if (link.CheckADF(1, true) < 0)
+        // The application touched the feeder: its status decides whether this page comes from it.
+        link.bGetADF = true;
+        if (link.SCN_GETPAR() < 0)
             return kScanFailed;
-        link.LoadADF((link.wADFStatus & 2) == 0);
+        link.LoadADF(link.CheckADF(1, false) == 1);
     }
     g_ds.wResobase = link.bADFLoad ? 300 : 600;
     PrepareLink(false, 0);

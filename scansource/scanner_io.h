@@ -82,6 +82,28 @@ private:
     uint8_t* blockPtr_ = nullptr;
 };
 
+// The command block for the time of one exchange: allocated when missing, and freed again at the end only when
+// this allocated it, so a block kept for a scan outlives it.
+class CommandBlockHold {
+public:
+    explicit CommandBlockHold(ScannerLink& link)
+        : link_(link), had_(link.hasCommandBlock()), held_(link.AllocCommandBlock())
+    {
+    }
+    ~CommandBlockHold()
+    {
+        if (held_ && !had_)
+            link_.FreeCommandBlock();
+    }
+    CommandBlockHold(const CommandBlockHold&) = delete;
+    CommandBlockHold& operator=(const CommandBlockHold&) = delete;
+    explicit operator bool() const { return held_; }
+
+private:
+    ScannerLink& link_;
+    bool had_, held_;
+};
+
 // A DOS block with its protected-mode and real-mode addresses; false when it cannot be allocated.
 bool AllocDosSpace(DWORD size, void** protectedMode, DWORD* realMode, WORD* selector);
 // Free bytes of a drive (1 = A:), all bits set for an invalid drive.

@@ -19,6 +19,8 @@ int DibColours(const BITMAPINFOHEADER& bi)
 
 namespace {
 
+constexpr int kMaxColours = 256; // the largest colour table, that of an 8-bit DIB
+
 // A packed DIB's header, colour table and bits while it is locked.
 class LockedDib {
 public:
@@ -33,7 +35,8 @@ public:
     bool core() const { return header().biSize == sizeof(BITMAPCOREHEADER); }
     int colours() const { return DibColours(header()); }
     const BYTE* table() const { return bytes_ + header().biSize; }
-    const BYTE* bits() const { return table() + colours() * (core() ? 3 : 4); }
+    std::size_t entryBytes() const { return core() ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD); }
+    const BYTE* bits() const { return table() + static_cast<std::size_t>(colours()) * entryBytes(); }
     const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(bytes_); }
 
 private:
@@ -50,7 +53,7 @@ DWORD ImageBytes(int width, int height, int bits)
 HGLOBAL DibBlock(const BITMAPINFOHEADER& header, int colours)
 {
     const HGLOBAL block =
-        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof header + DWORD(colours) * 4 + header.biSizeImage);
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof header + colours * sizeof(RGBQUAD) + header.biSizeImage);
     if (!block)
         return {};
     if (void* p = GlobalLock(block)) {
@@ -74,15 +77,14 @@ extern "C" HPALETTE QIV_CAP_CREATEDIBPALETTE(HGLOBAL dib)
     if (!d)
         return {};
     const int n = d.colours();
-    if (n <= 0 || n > 256)
+    if (n <= 0 || n > kMaxColours)
         return {};
     std::vector<BYTE> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * (n - 1));
     auto* pal = reinterpret_cast<LOGPALETTE*>(block.data());
     pal->palVersion = 0x300;
     pal->palNumEntries = WORD(n);
-    const int step = d.core() ? 3 : 4;
     for (int i = 0; i < n; ++i) {
-        const BYTE* c = d.table() + i * step; // blue, green, red
+        const BYTE* c = d.table() + static_cast<std::size_t>(i) * d.entryBytes(); // blue, green, red
         pal->palPalEntry[i] = {c[2], c[1], c[0], 0};
     }
     return CreatePalette(pal);
@@ -113,11 +115,11 @@ extern "C" HBITMAP QIV_CAP_DIBTOBITMAP(HGLOBAL dib, HPALETTE palette)
         header = d.header();
     }
     // A core header's 3-byte colours are widened for the call.
-    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 256 * 4);
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + kMaxColours * sizeof(RGBQUAD));
     std::memcpy(info.data(), &header, sizeof header);
     const int n = d.colours();
-    for (int i = 0; i < n && i < 256; ++i)
-        std::memcpy(&info[sizeof header + i * 4], d.table() + i * (d.core() ? 3 : 4), 3);
+    for (int i = 0; i < n && i < kMaxColours; ++i)
+        std::memcpy(&info[sizeof header + i * sizeof(RGBQUAD)], d.table() + i * d.entryBytes(), sizeof(RGBTRIPLE));
     const HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, d.bits(),
                                           reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
     if (palette)
@@ -145,9 +147,10 @@ extern "C" HGLOBAL QIV_CAP_HIBITMAPTODIB(HBITMAP bitmap)
         return {};
     const HDC screen = GetDC({});
     auto* bytes = static_cast<BYTE*>(GlobalLock(block));
-    const int lines = screen ? GetDIBits(screen, bitmap, 0, UINT(bm.bmHeight), bytes + sizeof header + colours * 4,
-                                         reinterpret_cast<BITMAPINFO*>(bytes), DIB_RGB_COLORS)
-                             : 0;
+    const int lines =
+        screen ? GetDIBits(screen, bitmap, 0, UINT(bm.bmHeight), bytes + sizeof header + colours * sizeof(RGBQUAD),
+                           reinterpret_cast<BITMAPINFO*>(bytes), DIB_RGB_COLORS)
+               : 0;
     std::memcpy(bytes, &header, sizeof header);
     GlobalUnlock(block);
     if (screen)
@@ -194,14 +197,15 @@ extern "C" HGLOBAL QIV_CAP_BITMAPTODIB(HBITMAP bitmap, HPALETTE palette)
         GlobalUnlock(block);
     }
     if (ok) {
-        const HGLOBAL grown = GlobalReAlloc(block, sizeof header + colours * 4 + header.biSizeImage, GMEM_MOVEABLE);
+        const HGLOBAL grown =
+            GlobalReAlloc(block, sizeof header + colours * sizeof(RGBQUAD) + header.biSizeImage, GMEM_MOVEABLE);
         ok = grown;
         if (grown)
             block = grown;
     }
     if (ok) {
         auto* bytes = static_cast<BYTE*>(GlobalLock(block));
-        ok = GetDIBits(screen, bitmap, 0, UINT(bm.bmHeight), bytes + sizeof header + colours * 4,
+        ok = GetDIBits(screen, bitmap, 0, UINT(bm.bmHeight), bytes + sizeof header + colours * sizeof(RGBQUAD),
                        reinterpret_cast<BITMAPINFO*>(bytes), DIB_RGB_COLORS) != 0;
         GlobalUnlock(block);
     }

@@ -24,15 +24,15 @@ HCURSOR CursorOf(WORD code)
     }
 }
 
-// One mask of the cursor's shape block drawn into the copy with rop.
-void DrawMask(HDC target, const BYTE* mask, int cx, int cy, int rowBytes, int x, int y, DWORD rop)
+// One mask of the cursor's shape block drawn into the copy with rop. The mask's rows are even in length, as a
+// bitmap's rows are.
+void DrawMask(HDC target, const BYTE* mask, int cx, int cy, int x, int y, DWORD rop)
 {
     const HBITMAP bits = CreateBitmap(cx, cy, 1, 1, mask);
     if (!bits)
         return;
     const HDC source = CreateCompatibleDC(target);
     const HGDIOBJ old = SelectObject(source, bits);
-    (void)rowBytes;
     BitBlt(target, x, y, cx, cy, source, 0, 0, rop);
     SelectObject(source, old);
     DeleteDC(source);
@@ -48,12 +48,13 @@ void DrawCursor(HDC target, HCURSOR cursor, POINT at)
         WORD head[5];
         std::memcpy(head, bytes, sizeof head);
         const int cx = head[2], cy = head[3], rowBytes = head[4];
-        const BYTE* andMask = bytes + 12;
-        const BYTE* xorMask = andMask + rowBytes * cy;
+        // Five words, then the planes and bits-per-pixel bytes.
+        constexpr std::size_t kShapeHeader = sizeof head + 2;
+        const BYTE* andMask = bytes + kShapeHeader;
+        const BYTE* xorMask = andMask + static_cast<std::size_t>(rowBytes) * cy;
         const int x = at.x - head[0], y = at.y - head[1];
-        // The masks' rows are even in length, as a bitmap's rows are.
-        DrawMask(target, andMask, cx, cy, rowBytes, x, y, SRCAND);
-        DrawMask(target, xorMask, cx, cy, rowBytes, x, y, SRCINVERT);
+        DrawMask(target, andMask, cx, cy, x, y, SRCAND);
+        DrawMask(target, xorMask, cx, cy, x, y, SRCINVERT);
         GlobalUnlock(shape);
     }
     GlobalFree(shape);
@@ -109,12 +110,12 @@ MHANDLE DibToImage(HGLOBAL dib, WORD dpi)
     rec.header.wHeight = WORD(bi.biHeight);
     rec.header.wColorsUsed = rec.header.wColorsImportant = WORD(colours);
     if (bi.biBitCount <= 8)
-        std::memcpy(rec.colors, bytes + bi.biSize, size_t(std::min(colours, 256)) * 4);
+        std::memcpy(rec.colors, bytes + bi.biSize, std::min(size_t(colours), std::size(rec.colors)) * sizeof(RGBQUAD));
     mms::OwnedImage image(QIV_MMS_ALLOCIMGEXT(&rec));
     bool ok = bool(image);
     const int width = bi.biWidth, height = bi.biHeight, bits = bi.biBitCount;
     const size_t pitch = (size_t(width) * bits + 31) / 32 * 4;
-    const BYTE* rows = bytes + bi.biSize + colours * 4;
+    const BYTE* rows = bytes + bi.biSize + size_t(colours) * sizeof(RGBQUAD);
     for (int left = height; ok && left > 0;) {
         const int batch = std::min(50, left);
         mms::LockedLines lines(image.get(), left - batch, batch, mms::Access::Write);
@@ -123,7 +124,7 @@ MHANDLE DibToImage(HGLOBAL dib, WORD dpi)
             const BYTE* src = rows + pitch * size_t(height - (left - batch + i) - 1);
             BYTE* dst = lines[i].data();
             if (bits == 24) {
-                for (int x = 0; x < width; ++x) {
+                for (size_t x = 0; x < size_t(width); ++x) {
                     dst[3 * x] = src[3 * x + 2];
                     dst[3 * x + 1] = src[3 * x + 1];
                     dst[3 * x + 2] = src[3 * x];

@@ -55,7 +55,7 @@ BYTE NegotiateMechanism(Connection* c)
                 TW_ENUMERATION e;
                 std::memcpy(&e, bytes, sizeof e);
                 const DWORD step = itemSize(e.ItemType);
-                for (DWORD i = 0; i < e.NumItems && sizeof e + (i + 1) * step <= size; ++i)
+                for (std::size_t i = 0; i < e.NumItems && sizeof e + (i + 1) * step <= size; ++i)
                     if (item(bytes + sizeof e + i * step, e.ItemType) == TWSX_MEMORY)
                         mechanism = TWSX_MEMORY;
             }

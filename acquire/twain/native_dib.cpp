@@ -53,7 +53,7 @@ MHANDLE DibToImage(HGLOBAL dib, const TW_IMAGEINFO& info)
     }
     const DWORD colours = bits == 24 ? 0 : bi.biClrUsed ? std::min<DWORD>(bi.biClrUsed, 1u << bits) : 1u << bits;
     const uint64_t pitch = (uint64_t(width) * bits + 31) / 32 * 4;
-    const uint64_t offset = uint64_t(bi.biSize) + colours * 4;
+    const uint64_t offset = uint64_t(bi.biSize) + uint64_t(colours) * sizeof(RGBQUAD);
     if (offset + pitch * height > blockSize)
         return 0;
 
@@ -68,7 +68,7 @@ MHANDLE DibToImage(HGLOBAL dib, const TW_IMAGEINFO& info)
         QIV_FMT_GETDEFAULTPALETTE(6, rec.colors);
     } else {
         rec.header.wColorsUsed = rec.header.wColorsImportant = WORD(colours);
-        std::memcpy(rec.colors, bytes + bi.biSize, colours * 4);
+        std::memcpy(rec.colors, bytes + bi.biSize, colours * sizeof(RGBQUAD));
     }
     mms::OwnedImage image(QIV_MMS_ALLOCIMGEXT(&rec));
     if (!image) {

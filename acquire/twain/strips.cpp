@@ -33,7 +33,7 @@ bool WritePlanar(StripTarget& t, const TW_IMAGEMEMXFER& strip, const BYTE* data)
         }
         done += batch;
     }
-    if (long(strip.YOffset + strip.Rows) >= t.info.ImageLength)
+    if (long(strip.YOffset) + long(strip.Rows) >= t.info.ImageLength)
         t.plane = (t.plane + 1) % 3;
     return true;
 }

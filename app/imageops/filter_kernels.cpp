@@ -29,7 +29,7 @@ constexpr std::array<Weights3, 4> kEdgeWeights{{
 }};
 
 // Sets 0 to 2 of a square table of size N: all ones, and a +1/-1 pair in the top-left and bottom-right corners.
-template <int N>
+template <std::size_t N>
 constexpr std::array<std::array<std::int16_t, N * N>, 3> MakeSquareSets()
 {
     std::array<std::array<std::int16_t, N * N>, 3> sets{};
@@ -166,21 +166,21 @@ namespace {
 // One output row for a kernel of fixed size N and pixel width BPP, so that the weight loops unroll and the
 // byte loop vectorises. Byte i of the output sits at buffer byte i + L x BPP; weight column j reads j pixels to
 // the left of that.
-template <int N, int BPP>
+template <std::size_t N, std::size_t BPP>
 void ApplyFixed(const std::array<const BYTE*, kMaxKernelSize>& rows, const std::int16_t* weights, std::size_t rowBytes,
                 bool divide, int divisor, int bias, BYTE* out)
 {
     std::array<int, N * N> w{};
-    for (int i = 0; i < N * N; ++i)
+    for (std::size_t i = 0; i < N * N; ++i)
         w[i] = weights[i];
     std::array<const BYTE*, N> r{};
-    for (int k = 0; k < N; ++k)
+    for (std::size_t k = 0; k < N; ++k)
         r[k] = rows[k];
     if (!divide) {
         for (std::size_t i = 0; i < rowBytes; ++i) {
             int sum = 0;
-            for (int k = 0; k < N; ++k)
-                for (int j = 0; j < N; ++j)
+            for (std::size_t k = 0; k < N; ++k)
+                for (std::size_t j = 0; j < N; ++j)
                     sum += w[k * N + j] * r[k][i + j * BPP];
             out[i] = static_cast<BYTE>(std::clamp(sum + bias, 0, 255));
         }
@@ -188,8 +188,8 @@ void ApplyFixed(const std::array<const BYTE*, kMaxKernelSize>& rows, const std::
     }
     for (std::size_t i = 0; i < rowBytes; ++i) {
         int sum = 0;
-        for (int k = 0; k < N; ++k)
-            for (int j = 0; j < N; ++j)
+        for (std::size_t k = 0; k < N; ++k)
+            for (std::size_t j = 0; j < N; ++j)
                 sum += w[k * N + j] * r[k][i + j * BPP];
         out[i] = static_cast<BYTE>(std::clamp(sum / divisor + bias, 0, 255));
     }
@@ -260,7 +260,7 @@ void KernelWindow::Apply(const Kernel& kernel, std::span<BYTE> out) const
     std::array<const BYTE*, kMaxKernelSize> rows{};
     for (int k = 0; k < size_; ++k)
         rows[k] = buffers_[order_[k]].data();
-    const auto run = [&]<int N>() {
+    const auto run = [&]<std::size_t N>() {
         if (bpp_ == 3)
             ApplyFixed<N, 3>(rows, kernel.weights.data(), rowBytes, divide, kernel.divisor, kernel.bias, out.data());
         else

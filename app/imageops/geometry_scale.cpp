@@ -66,7 +66,7 @@ BOOL ResampleImage(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, WORD W2, WORD H2,
         if (!from || !to)
             return FALSE;
         if (kind == PIXKIND_24) {
-            for (int k = 0; k < W2; ++k) {
+            for (std::size_t k = 0; k < static_cast<std::size_t>(W2); ++k) {
                 const BYTE* s = from + 3 * static_cast<std::size_t>(columns[k]);
                 to[3 * k] = s[0];
                 to[3 * k + 1] = s[1];

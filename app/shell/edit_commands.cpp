@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -65,14 +67,10 @@ int DibBits(int bitsPixel)
     return 24;
 }
 
+// A DIB's rows end on a four-byte boundary.
 long long DibRowBytes(int width, int bits)
 {
-    switch (bits) {
-    case 1: return ((width + 7) / 8 + 3) / 4 * 4;
-    case 4: return ((width + 1) / 2 + 3) / 4 * 4;
-    case 8: return (static_cast<long long>(width) + 3) / 4 * 4;
-    default: return (3LL * width + 3) / 4 * 4;
-    }
+    return (static_cast<long long>(width) * bits + 31) / 32 * 4;
 }
 
 // The colour table of the DIB: the image's own, or for grey images the ramp of their levels, so that every tone
@@ -106,23 +104,28 @@ WORD ReadFormat(const IMGHEADEREXT& h)
     return h.wBitsPixel <= 8 ? MMS_FMT_NOMINAL : MMS_FMT_BYTE;
 }
 
+// One working row (an index a byte, or red, green, blue) as a DIB row of the given depth. A row of no pixels
+// writes nothing.
 void PackRow(const BYTE* from, BYTE* to, int width, int bits)
 {
+    if (width <= 0)
+        return;
+    const auto n = static_cast<std::size_t>(width);
     switch (bits) {
     case 1:
-        std::memset(to, 0, static_cast<std::size_t>((width + 7) / 8));
-        for (int x = 0; x < width; ++x)
+        std::memset(to, 0, (n + 7) / 8);
+        for (std::size_t x = 0; x < n; ++x)
             if (from[x])
                 to[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
         break;
     case 4:
-        std::memset(to, 0, static_cast<std::size_t>((width + 1) / 2));
-        for (int x = 0; x < width; ++x)
+        std::memset(to, 0, (n + 1) / 2);
+        for (std::size_t x = 0; x < n; ++x)
             to[x / 2] |= static_cast<BYTE>((from[x] & 0x0F) << ((x % 2) ? 0 : 4));
         break;
-    case 8: std::memcpy(to, from, static_cast<std::size_t>(width)); break;
+    case 8: std::memcpy(to, from, n); break;
     default:
-        for (int x = 0; x < width; ++x) {
+        for (std::size_t x = 0; x < n; ++x) {
             to[3 * x] = from[3 * x + 2];
             to[3 * x + 1] = from[3 * x + 1];
             to[3 * x + 2] = from[3 * x];
@@ -168,7 +171,7 @@ void Progress(WPARAM code, LPARAM value)
 
 // A packed DIB of the selected pixels of rect (source coordinates), unselected ones in the fill colour; for a
 // Cut the selected pixels of the source then take the fill colour. offset is the source's place in the
-// document. 0 without memory, MMS_NOIMAGE when aborted or a strip failed.
+// document. 0 without memory and for an empty rectangle, MMS_NOIMAGE when aborted or a strip failed.
 HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selection, const RECT& rect, POINT offset,
                           BOOL cut, const std::array<BYTE, 3>& fill, bool& aborted)
 {
@@ -177,10 +180,16 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     if (IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h)))
         return {};
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return {};
     const int bits = DibBits(h.wBitsPixel);
     const int colours = bits == 24 ? 0 : 1 << bits;
     const long long rowBytes = DibRowBytes(width, bits);
-    const long long size = 40 + 4LL * colours + rowBytes * height;
+    const long long tableBytes = colours * static_cast<long long>(sizeof(RGBQUAD));
+    const long long size = static_cast<long long>(sizeof(BITMAPINFOHEADER)) + tableBytes + rowBytes * height;
+    // A global block's size is 32 bits: a larger DIB is refused, never cut short.
+    if (size > std::numeric_limits<DWORD>::max())
+        return {};
     // Zeroed, so that row padding handed to other programs holds no stale memory.
     const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, static_cast<DWORD>(size));
     if (!dib)
@@ -200,7 +209,7 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     auto* bytes = static_cast<BYTE*>(GlobalLock(dib));
     auto* bi = reinterpret_cast<BITMAPINFOHEADER*>(bytes);
     *bi = BITMAPINFOHEADER{};
-    bi->biSize = 40;
+    bi->biSize = sizeof(BITMAPINFOHEADER);
     bi->biWidth = width;
     bi->biHeight = height;
     bi->biPlanes = 1;
@@ -208,8 +217,8 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     bi->biSizeImage = static_cast<DWORD>(rowBytes * height);
     bi->biXPelsPerMeter = static_cast<LONG>(static_cast<DWORD>(h.wXResolution) * 10000 / 254);
     bi->biYPelsPerMeter = static_cast<LONG>(static_cast<DWORD>(h.wYResolution) * 10000 / 254);
-    FillColours(image, h, reinterpret_cast<RGBQUAD*>(bytes + 40), colours);
-    BYTE* pixels = bytes + 40 + 4 * colours;
+    FillColours(image, h, reinterpret_cast<RGBQUAD*>(bytes + sizeof(BITMAPINFOHEADER)), colours);
+    BYTE* pixels = bytes + sizeof(BITMAPINFOHEADER) + tableBytes;
     if (status) {
         Progress(METER_RANGE, MAKELONG(0, height));
         SendMessage(status, STB_ESCHINT, 0, 0);
@@ -234,11 +243,12 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
             break;
         }
         for (int i = 0; i < n; ++i)
-            MaskRow(selection, top + i + offset.y, rect.left + offset.x, width, mask.data() + i * width);
+            MaskRow(selection, top + i + offset.y, rect.left + offset.x, width,
+                    mask.data() + static_cast<std::ptrdiff_t>(i) * width);
         for (int i = n - 1; i >= 0; --i) {
             BYTE* row = strip.data() + i * workRow;
-            const BYTE* m = mask.data() + i * width;
-            for (int x = 0; x < width; ++x)
+            const BYTE* m = mask.data() + static_cast<std::ptrdiff_t>(i) * width;
+            for (std::ptrdiff_t x = 0; x < width; ++x)
                 if (!m[x])
                     std::memcpy(row + x * bpp, fill.data(), static_cast<std::size_t>(bpp));
             PackRow(row, pixels + (done + (n - 1 - i)) * rowBytes, width, bits);
@@ -250,8 +260,8 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
             }
             for (int i = 0; i < n; ++i) {
                 BYTE* row = strip.data() + i * workRow;
-                const BYTE* m = mask.data() + i * width;
-                for (int x = 0; x < width; ++x)
+                const BYTE* m = mask.data() + static_cast<std::ptrdiff_t>(i) * width;
+                for (std::ptrdiff_t x = 0; x < width; ++x)
                     if (m[x])
                         std::memcpy(row + x * bpp, fill.data(), static_cast<std::size_t>(bpp));
             }

@@ -103,11 +103,12 @@ void SetFileType(MHANDLE image, WORD type)
 DWORD SaveToFile(HWND doc, WORD type, LPCSTR name, BOOL trueColour)
 {
     char path[kNameMax];
-    if (!name || std::strlen(name) >= kNameMax) {
+    const std::size_t length = name ? std::strlen(name) : 0;
+    if (!name || length >= kNameMax) {
         _QIV_MISC_MPERROR(IDS_OPENFAILED, name ? name : "");
         return 0;
     }
-    std::strcpy(path, name);
+    std::memcpy(path, name, length + 1);
     const MHANDLE image = GetDocImage(doc);
     if (FmtFormat(type) == FMT_JPEG) {
         JPEGENCPARAM& enc = gJpegEncParam;

@@ -39,7 +39,7 @@ constexpr std::array<BYTE, 32> DefaultBands()
     bands[1] = 0;
     bands[2] = 1;
     bands[3] = 3;
-    for (int i = 2; i < 15; ++i) {
+    for (std::size_t i = 2; i < 15; ++i) {
         bands[2 * i] = static_cast<BYTE>(4 * (i - 1));
         bands[2 * i + 1] = static_cast<BYTE>(4 * (i - 1) + 3);
     }

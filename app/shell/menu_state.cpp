@@ -293,6 +293,18 @@ void InitImagePopup(HMENU popup, const DocState& d)
     }
 }
 
+// A toggling item that is on has its help text in the string after its own.
+bool ShowsOtherText(WORD id, WORD flags)
+{
+    if (id == IDM_DOUBLEVIEW || id == IDM_GRID)
+        return (flags & MF_CHECKED) != 0;
+    const HWND window = id == IDM_TOOLSBOX    ? hwndToolsBox
+                        : id == IDM_PALETTE   ? hwndPalette
+                        : id == IDM_STATUSBAR ? hwndStatus
+                                              : HWND{};
+    return window && IsWindowVisible(window);
+}
+
 } // namespace
 
 void SetMenuBarState(HWND doc)
@@ -368,11 +380,7 @@ void ShowMenuHelp(WORD id, WORD flags, HMENU menu)
         text = IDM_RECENT_FIRST;
     else if (id >= IDM_WINDOWCHILD && id <= IDM_WINDOWCHILD_LAST)
         text = IDM_WINDOWCHILD;
-    else if ((id == IDM_DOUBLEVIEW || id == IDM_GRID) && (flags & MF_CHECKED))
-        text = id + 1;
-    else if ((id == IDM_TOOLSBOX && hwndToolsBox && IsWindowVisible(hwndToolsBox)) ||
-             (id == IDM_PALETTE && hwndPalette && IsWindowVisible(hwndPalette)) ||
-             (id == IDM_STATUSBAR && hwndStatus && IsWindowVisible(hwndStatus)))
+    else if (ShowsOtherText(id, flags))
         text = id + 1;
     ShowStatusText(text);
 }

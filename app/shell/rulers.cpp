@@ -69,10 +69,12 @@ void Label(const Ruler& r, int p, const char* text, int across)
         TextOut(r.dc, across, at, text, static_cast<int>(std::strlen(text)));
 }
 
-// "%.3f" (or "%.4f") without trailing zeros and without a bare decimal point.
+constexpr std::size_t kLabelSize = 32; // room for any number a unit ruler shows
+
+// "%.3f" (or "%.4f") without trailing zeros and without a bare decimal point, in kLabelSize bytes.
 void Trimmed(char* out, double v, int decimals)
 {
-    std::snprintf(out, 32, decimals == 4 ? "%.4f" : "%.3f", v);
+    std::snprintf(out, kLabelSize, decimals == 4 ? "%.4f" : "%.3f", v);
     if (std::strchr(out, '.')) {
         char* end = out + std::strlen(out) - 1;
         while (*end == '0')
@@ -173,7 +175,7 @@ void UnitRuler(const Ruler& r, const UnitPlan& plan, double start, double scale,
             if (k == plan.middle) {
                 Tick(r, p, kMiddleTop);
                 if (plan.middleLabels) {
-                    char text[32];
+                    char text[kLabelSize];
                     Trimmed(text, value, 4);
                     Label(r, p, text, middleAcross);
                 }
@@ -182,14 +184,17 @@ void UnitRuler(const Ruler& r, const UnitPlan& plan, double start, double scale,
             }
         }
     };
+    // The majors are summed a step at a time. Their positions often fall on half pixels, where a value computed
+    // as first + i * step would round to the neighbouring pixel: the sum keeps each tick where it is.
     double v = std::trunc(start / plan.step + 1) * plan.step;
-    for (; v < end; v += plan.step) {
+    while (v < end) {
         const int p = static_cast<int>(std::lround((v - start) * scale));
         Tick(r, p, kMajorTop);
-        char text[32];
+        char text[kLabelSize];
         Trimmed(text, v, 3);
         Label(r, p, text, across);
         minorTicks(v);
+        v += plan.step;
     }
     minorTicks(v);
 }

@@ -190,9 +190,9 @@ void DrawCurveHandles(HDC dc, int zoom)
     SetROP2(dc, old);
 }
 
-void CurvePreview(bool handles)
+// The curve and, once its chord is placed, its handles, XOR on the main pane (drawn or erased).
+void DrawCurvePreview(HDC dc, bool handles)
 {
-    const HDC dc = GetDC(trk.mainPane);
     if (curve.points.size() >= 2) {
         const RECT b = BoundsOf(curve.points);
         const ShapeExtra extra{0, 0, int(curve.points.size()), curve.points.data()};
@@ -209,6 +209,12 @@ void CurvePreview(bool handles)
     }
     if (handles)
         DrawCurveHandles(dc, trk.zoomMain);
+}
+
+void CurvePreview(bool handles)
+{
+    const HDC dc = GetDC(trk.mainPane);
+    DrawCurvePreview(dc, handles);
     ReleaseDC(trk.mainPane, dc);
 }
 
@@ -349,7 +355,7 @@ DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             trk.anchor = p;
             trk.lastClient = MessagePoint(lParam);
             SetCapture(trk.mainPane);
-            ShowTrackCursor(trk.selection ? 140 : 172);
+            ShowTrackCursor();
             if (trk.selection) {
                 SelectionProc(trk.mainPane, SELM_SETMODE, 0, SelectionModeParam());
                 SelectionProc(trk.mainPane, SELM_BEGINSHAPE, wParam, lParam);
@@ -435,7 +441,7 @@ DWORD CurveTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             trk.state = TRK_DRAG;
             CurvePreview(false);
             SetCapture(trk.mainPane);
-            ShowTrackCursor(172);
+            ShowTrackCursor();
             return 1;
         }
         if (trk.state == TRK_PLACED) {
@@ -469,7 +475,7 @@ DWORD CurveTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 const RECT r = HandleRect(k);
                 over = over || (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom);
             }
-            SetCursor(over ? LoadCursor(HINSTANCE{}, IDC_SIZE) : trk.trackCursor);
+            SetCursor(over ? LoadCursor(HINSTANCE{}, IDC_SIZE) : TrackingCursor());
         } else if (trk.state == TRK_HANDLE) {
             const POINT old = curve.control[curve.handle];
             if (old.x == p.x && old.y == p.y)
@@ -509,6 +515,12 @@ DWORD CurveTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         CurveEnd(false);
         return 1;
     case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, [] { CurveEnd(false); });
+    case WM_VIEWPAINTED:
+        // The curve is shown on the main pane only: a repaint there puts it back over the fresh pixels.
+        if (trk.state == TRK_IDLE || curve.points.empty() || hwnd != trk.mainPane || !PaintedDC(lParam))
+            return 0;
+        DrawCurvePreview(PaintedDC(lParam), trk.state != TRK_DRAG);
+        return 1;
     default: return ToolCommonProc(hwnd, msg, wParam, lParam);
     }
 }

@@ -57,7 +57,7 @@ private:
             mms::LockedLines line(s_.image, h_, s_.y, 1, mms::Access::Read);
             if (!line || line.empty())
                 return false;
-            std::memcpy(seed, line[0].data() + 3 * s_.x, 3);
+            std::memcpy(seed, line[0].data() + 3 * static_cast<std::size_t>(s_.x), 3);
         } else {
             mms::LockedLines line(s_.image, h_, s_.y, 1, mms::Access::Read);
             if (!line || line.empty())
@@ -105,7 +105,7 @@ private:
             failed_ = true;
             return nullptr;
         }
-        const int w = h_.wWidth;
+        const std::size_t w = h_.wWidth;
         for (int i = 0; i < lines.size(); ++i) {
             std::vector<BYTE>& out = rows_[first + i];
             if (!out.empty())
@@ -113,13 +113,13 @@ private:
             out.resize(w);
             const BYTE* p = lines[i].data();
             if (h_.wStoreBits == 24) {
-                for (int x = 0; x < w; ++x)
+                for (std::size_t x = 0; x < w; ++x)
                     out[x] = t_.red[p[3 * x]] & t_.green[p[3 * x + 1]] & t_.blue[p[3 * x + 2]];
             } else if (h_.wStoreBits == 8) {
-                for (int x = 0; x < w; ++x)
+                for (std::size_t x = 0; x < w; ++x)
                     out[x] = t_.red[p[x]];
             } else {
-                for (int x = 0; x < w; ++x)
+                for (std::size_t x = 0; x < w; ++x)
                     out[x] = t_.red[(p[x >> 3] >> (7 - (x & 7))) & 1];
             }
             if (s_.hSel)

@@ -30,7 +30,7 @@ std::string DefaultPath()
 // Bytes 0 and 2 of each four-byte entry change places: RGBQUAD order and file order.
 void SwapRedBlue(BYTE* entries, int count)
 {
-    for (int i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
         std::swap(entries[4 * i], entries[4 * i + 2]);
 }
 

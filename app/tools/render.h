@@ -38,6 +38,9 @@ int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const Sha
 DWORD DrawTextShape(HWND hwndDoc, HDC hdc, int zoom, POINT at, HFONT font, HGLOBAL text, WORD flags);
 // Width and height of a text block (lines separated by CR LF) in font.
 SIZE MeasureTextBlock(HFONT font, LPCSTR text);
+// What LineDDA calls along the text's shadow: one copy of the text with its top-left at the image point (x, y);
+// data is the text drawing under way.
+extern "C" void SHADOWFONT(int x, int y, LPARAM data);
 
 // One stamp of a 32 x 32 pattern bitmap (non-black pixels paint) centred on the image point: the foreground
 // colour, or the background colour for the eraser. 1 stamped, 0 nothing (outside).

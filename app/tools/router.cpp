@@ -303,20 +303,51 @@ bool AutoScrollView(POINT client)
     return true;
 }
 
-void ShowTrackCursor(WORD id)
+namespace {
+
+// The tracking cursor of the current tool; 0 for the tools that keep the cursor they hover with.
+WORD TrackCursorId()
 {
+    const WORD t = toolState.wTool;
+    if (t == TOOL_SELECT)
+        return 140;
+    if (t == TOOL_TEXT)
+        return 119;
+    if ((t >= TOOL_LINE && t <= TOOL_POLYGON) || t == TOOL_ELLIPSE)
+        return 172;
+    return 0;
+}
+
+} // namespace
+
+void ShowTrackCursor()
+{
+    const WORD id = TrackCursorId();
     if (!id)
         return;
+    const HCURSOR earlier = trk.trackCursor;
     trk.trackCursor = ToolCursor(id);
     const HCURSOR old = SetCursor(trk.trackCursor);
     if (!trk.replaced)
         trk.replaced = old;
+    if (earlier)
+        DestroyCursor(earlier);
+}
+
+HCURSOR TrackingCursor()
+{
+    return trk.trackCursor ? trk.trackCursor : CurrentToolCursor();
 }
 
 void RestoreTrackCursor()
 {
     if (trk.replaced)
         SetCursor(trk.replaced);
+    else if (trk.trackCursor && GetCursor() == trk.trackCursor)
+        SetCursor(CurrentToolCursor());
+    // Each drag loads its own tracking cursor; it goes with the drag.
+    if (trk.trackCursor)
+        DestroyCursor(trk.trackCursor);
     trk.replaced = {};
     trk.trackCursor = {};
 }
@@ -335,18 +366,21 @@ void AfterSelectionShape()
         PostMessage(doc, HasSelection(doc) ? DCM_SELNOTEMPTY : DCM_SELEMPTY, 0, 0);
 }
 
-// The tracking cursor of the current tool: while a shape is tracked.
-WORD TrackCursorId()
+namespace {
+
+// The cursor over the document while no shape is tracked: the secondary one where a click does nothing; Move
+// Frame, and the hand, which moves the frame while a piece floats, show whether a piece floats.
+HCURSOR HoverCursor(HWND doc)
 {
+    if (trk.ineffective)
+        return SecondaryToolCursor();
     const WORD t = toolState.wTool;
-    if (t == TOOL_SELECT)
-        return 140;
-    if (t == TOOL_TEXT)
-        return 119;
-    if ((t >= TOOL_LINE && t <= TOOL_POLYGON) || t == TOOL_ELLIPSE)
-        return 172;
-    return 0;
+    if ((t == TOOL_SELECT && toolState.wSelShape == IDM_SEL_MOVEFRAME) || t == TOOL_HAND)
+        return MoveFrameCursor(Floats(doc));
+    return CurrentToolCursor();
 }
+
+} // namespace
 
 DWORD ToolCommonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -355,10 +389,7 @@ DWORD ToolCommonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (trk.state != TRK_IDLE || LOWORD(lParam) != HTCLIENT)
             return 0;
-        if (toolState.wTool == TOOL_SELECT && toolState.wSelShape == IDM_SEL_MOVEFRAME)
-            SetCursor(trk.ineffective ? SecondaryToolCursor() : MoveFrameCursor(Floats(doc)));
-        else
-            SetCursor(trk.ineffective ? SecondaryToolCursor() : CurrentToolCursor());
+        SetCursor(HoverCursor(doc));
         return 1;
     case WM_MOUSEMOVE: {
         if (trk.state != TRK_IDLE)
@@ -373,7 +404,7 @@ DWORD ToolCommonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         else if (t == TOOL_AIRBRUSH || t == TOOL_FILL || t == TOOL_PEN || t == TOOL_ERASER)
             ineffective = HasSelection(doc) && !PointSelected(doc, p);
         trk.ineffective = ineffective;
-        SetCursor(ineffective ? SecondaryToolCursor() : CurrentToolCursor());
+        SetCursor(HoverCursor(doc));
         return 0;
     }
     case WM_RBUTTONDOWN:

@@ -105,7 +105,7 @@ bool RunListBounds(HGLOBAL list, RECT* bounds, long* runs)
     return true;
 }
 
-DWORD PaintRuns(MHANDLE image, HGLOBAL list, int dx, int dy, DWORD colour)
+DWORD PaintRuns(MHANDLE image, HGLOBAL list, int dx, int dy, DWORD colour, const std::function<void(long)>& blockDone)
 {
     IMGHEADER h{};
     if (IsFailure(QIV_MMS_GETIMGHEADER(image, &h)))
@@ -115,7 +115,12 @@ DWORD PaintRuns(MHANDLE image, HGLOBAL list, int dx, int dy, DWORD colour)
     // Consecutive runs of one line share its lock.
     mms::LockedLines line;
     int locked = -1;
+    long done = 0;
     const bool read = ForEachRun(list, [&](int rx, int ry, int cx) {
+        // A run that starts a block follows a block that is done.
+        if (blockDone && done > 0 && done % SEL_MAXSPANSPERBLOCK == 0)
+            blockDone(done);
+        ++done;
         if (failure)
             return;
         const int y = ry - dy;

@@ -35,5 +35,7 @@ bool ForEachRun(HGLOBAL list, const std::function<void(int, int, int)>& f);
 bool RunListBounds(HGLOBAL list, RECT* bounds, long* runs);
 
 // Sets the cx pixels from x of every run's line y - dy (x - dx) of image to colour (composition's colour value
-// by stored depth). 0, or the failure result of a line lock.
-DWORD PaintRuns(MHANDLE image, HGLOBAL list, int dx, int dy, DWORD colour);
+// by stored depth). After each block of runs, blockDone (when given) hears how many runs are done. 0, or the
+// failure result of a line lock.
+DWORD PaintRuns(MHANDLE image, HGLOBAL list, int dx, int dy, DWORD colour,
+                const std::function<void(long)>& blockDone = {});

@@ -9,8 +9,8 @@
 #include "qivsel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -67,7 +67,8 @@ void StartBox(POINT p)
 
 void MoveBox(POINT p)
 {
-    if (trk.kind == SHAPE_LINE && !trk.fromCenter) {
+    if (trk.kind == SHAPE_LINE) {
+        // A line runs from where the button went down, with or without the from-centre option.
         trk.box.right = p.x;
         trk.box.bottom = p.y;
     } else if (trk.fixed || trk.kind == SHAPE_TEXT) {
@@ -77,7 +78,7 @@ void MoveBox(POINT p)
         trk.box.top = p.y - trk.grab.y;
         trk.box.right = trk.box.left + w;
         trk.box.bottom = trk.box.top + h;
-    } else if (trk.fromCenter && (trk.kind == SHAPE_RECT || trk.kind == SHAPE_ELLIPSE || trk.kind == SHAPE_LINE)) {
+    } else if (trk.fromCenter && (trk.kind == SHAPE_RECT || trk.kind == SHAPE_ELLIPSE)) {
         trk.box = RECT{2 * trk.anchor.x - p.x, 2 * trk.anchor.y - p.y, p.x, p.y};
     } else if (trk.fromCenter) {
         const int d = std::max(std::abs(p.x - trk.anchor.x), std::abs(p.y - trk.anchor.y));
@@ -87,14 +88,22 @@ void MoveBox(POINT p)
     }
 }
 
-// The square from the first corner in the drag's direction, its side the larger extent.
-RECT SquareOf(const RECT& b)
+// The square from the first corner in the drag's direction, its side the larger extent: the first corner and
+// the far one, in the order of the drag.
+RECT SquareCorners(const RECT& b)
 {
     const int side = std::max(std::abs(b.right - b.left), std::abs(b.bottom - b.top));
     const int x2 = b.right >= b.left ? b.left + side : b.left - side;
     const int y2 = b.bottom >= b.top ? b.top + side : b.top - side;
-    return RECT{std::min<int>(b.left, x2), std::min<int>(b.top, y2), std::max<int>(b.left, x2),
-                std::max<int>(b.top, y2)};
+    return RECT{b.left, b.top, x2, y2};
+}
+
+// The same square with its corners ordered.
+RECT SquareOf(const RECT& b)
+{
+    const RECT c = SquareCorners(b);
+    return RECT{std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),
+                std::max(c.top, c.bottom)};
 }
 
 int CornerSize(int extent, int percent)
@@ -184,7 +193,8 @@ bool NormalisedBox(RECT& out)
         return true;
     }
     if (IsSquareShape(trk.kind)) {
-        if (b.right == b.left && b.bottom == b.top)
+        // A drag along one axis only gives no square.
+        if (b.right == b.left || b.bottom == b.top)
             return false;
         out = SquareOf(b);
     } else {
@@ -229,7 +239,7 @@ void DrawTrackPreview(HDC dc, int zoom)
     RECT r;
     if (!NormalisedBox(r))
         return;
-    if (trk.outline || (trk.fixed && trk.selection)) {
+    if (trk.outline) {
         DrawOutline(dc, zoom, trk.kind, r);
         return;
     }
@@ -294,16 +304,17 @@ void FinishTrackedShape()
 
 void ShowShapeStatus()
 {
+    // Both texts come from the one string buffer: each is copied before the next is loaded.
+    const std::string format = LoadResString(trk.kind == SHAPE_LINE ? IDS_SHAPE_LINESTATUS : IDS_SHAPE_BOXSTATUS);
+    const std::string name = trk.kind == SHAPE_LINE ? LoadResString(IDS_SHAPE_LINE) : ShapeName(trk.kind);
     char text[160];
     const RECT& b = trk.box;
     if (trk.kind == SHAPE_LINE) {
-        std::snprintf(text, sizeof text, "%s from (%d,%d) to (%d,%d)", LoadResString(IDS_SHAPE_LINE), int(b.left),
-                      int(b.top), int(b.right), int(b.bottom));
+        wsprintf(text, format.c_str(), name.c_str(), int(b.left), int(b.top), int(b.right), int(b.bottom));
     } else {
-        const RECT r = IsSquareShape(trk.kind) ? SquareOf(b) : b;
-        std::snprintf(text, sizeof text, "(%d,%d - %d,%d)  %s %d x %d Pixels", int(r.left), int(r.top), int(r.right),
-                      int(r.bottom), ShapeName(trk.kind), std::abs(int(r.right - r.left)) + 1,
-                      std::abs(int(r.bottom - r.top)) + 1);
+        const RECT r = IsSquareShape(trk.kind) ? SquareCorners(b) : b;
+        wsprintf(text, format.c_str(), int(r.left), int(r.top), int(r.right), int(r.bottom), name.c_str(),
+                 std::abs(int(r.right - r.left)) + 1, std::abs(int(r.bottom - r.top)) + 1);
     }
     ShowToolStatus(text);
 }
@@ -319,7 +330,7 @@ DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         trk.state = TRK_DRAG;
         SetCapture(trk.mainPane);
         ClipTrackCursor();
-        ShowTrackCursor(toolState.wTool == TOOL_SELECT ? 140 : toolState.wTool == TOOL_TEXT ? 119 : 172);
+        ShowTrackCursor();
         return 1;
     case WM_MOUSEMOVE: {
         if (trk.state == TRK_IDLE)
@@ -385,7 +396,7 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         ClipTrackCursor();
         Preview();
         SetCapture(trk.mainPane);
-        ShowTrackCursor(toolState.wTool == TOOL_SELECT ? 140 : toolState.wTool == TOOL_TEXT ? 119 : 172);
+        ShowTrackCursor();
         SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
         ShowShapeStatus();
         return 1;
@@ -407,7 +418,7 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         } else {
             const RECT& b = trk.box;
             const bool over = p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
-            SetCursor(over ? LoadCursor(HINSTANCE{}, IDC_SIZE) : trk.trackCursor);
+            SetCursor(over ? LoadCursor(HINSTANCE{}, IDC_SIZE) : TrackingCursor());
         }
         return 1;
     }

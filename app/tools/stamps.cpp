@@ -74,8 +74,11 @@ int FillRuns(HWND hwndDoc, HGLOBAL list, BOOL useBackground, BOOL freeList)
     }
     Invalidate(hwndDoc, bounds);
     ShowToolStatusId(IDS_TOOL_PROCESSING);
+    ShowToolProgress(0, runs);
     const POINT o = t.origin();
-    const DWORD failure = PaintRuns(t.image(), list, o.x, o.y, PaintColour(t, useBackground != 0));
+    const DWORD failure = PaintRuns(t.image(), list, o.x, o.y, PaintColour(t, useBackground != 0),
+                                    [runs](long done) { ShowToolProgress(done, runs); });
+    ShowToolProgress(-1, runs);
     ShowToolStatusId(IDS_TOOL_READY);
     if (freeList)
         FreeRunList(list);

@@ -7,6 +7,7 @@
 #include "program.h"
 #include "status_bar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void ShowToolStatus(LPCSTR text)
@@ -19,6 +20,21 @@ void ShowToolStatusId(WORD id)
 {
     if (hwndStatus)
         SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTID, id);
+}
+
+void ShowToolProgress(long done, long total)
+{
+    if (!hwndStatus)
+        return;
+    // The meter counts in 16 bits: a longer total is shown in proportion.
+    constexpr long kMeterSteps = 0x7FFF;
+    const long range = std::clamp(total, 1L, kMeterSteps);
+    if (done < 0)
+        SendMessage(hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(0xFFFF, 0));
+    else if (done == 0)
+        SendMessage(hwndStatus, STB_PROGRESS, METER_RANGE, MAKELPARAM(0, range));
+    else
+        SendMessage(hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(WORD(std::min(done, total) * range / total), 0));
 }
 
 void RedrawColourSwatch(BOOL background)

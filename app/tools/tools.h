@@ -276,5 +276,8 @@ inline constexpr WORD IDS_TOOL_PROCESSING = 600; // "Processing!"
 // The status bar's text (STB_SETTEXT with a text, or with a string id of the program); nothing without a bar.
 void ShowToolStatus(LPCSTR text);
 void ShowToolStatusId(WORD id);
+// The status bar's progress meter over total steps: done 0 opens it, a later done moves it, a negative one
+// closes it; nothing without a bar.
+void ShowToolProgress(long done, long total);
 // Redraws the foreground (FALSE) or background (TRUE) swatch of the palette window and the tools box.
 void RedrawColourSwatch(BOOL background);

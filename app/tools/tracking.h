@@ -73,8 +73,11 @@ DWORD CancelOnDeactivation(WPARAM wParam, void (*cancel)());
 // WM_VIEWPAINTED during a tool's tracking: draw (with the pane's DC and zoom code) puts the preview back over
 // what a pane just painted, and a selection shape also gets its outline back. 1 when it drew.
 DWORD RedrawToolPreview(HWND pane, WPARAM wParam, LPARAM lParam, void (*draw)(HDC dc, int zoom));
-// Tracking cursors: shown while tracking, the replaced cursor comes back at the end.
-void ShowTrackCursor(WORD id);
+// The current tool's tracking cursor: shown while tracking, the replaced cursor comes back at the end.
+void ShowTrackCursor();
+// The cursor a tracker shows away from its box or handles: the tracking cursor, or the tool's own for the tools
+// that have none.
+HCURSOR TrackingCursor();
 void RestoreTrackCursor();
 
 // The box of the tracking context normalised for drawing: a line keeps its end points; box kinds get GDI's

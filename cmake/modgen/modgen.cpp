@@ -41,9 +41,11 @@ struct Table {
     std::vector<Export> exports;
 };
 
-[[noreturn]] void Fail(const std::string& text)
+// Prints the pieces of the message one after another and stops.
+template <typename... Pieces>
+[[noreturn]] void Fail(const Pieces&... pieces)
 {
-    std::cerr << "modgen: " << text << "\n";
+    ((std::cerr << "modgen: ") << ... << pieces) << "\n";
     std::exit(1);
 }
 
@@ -70,7 +72,7 @@ Table ReadDef(const std::string& path)
 {
     std::ifstream in(path);
     if (!in)
-        Fail("cannot read " + path);
+        Fail("cannot read ", path);
     Table table;
     std::set<unsigned> ordinals;
     std::set<std::string> names;
@@ -90,7 +92,7 @@ Table ReadDef(const std::string& path)
         std::string first, second, extra;
         words >> first >> second >> extra;
         if (second.empty() || !extra.empty() || !IsIdentifier(second))
-            Fail(where + "expected ENTRY name, EXIT name or ordinal and name");
+            Fail(where, "expected ENTRY name, EXIT name or ordinal and name");
         if (first == "ENTRY") {
             table.entry = second;
         } else if (first == "EXIT") {
@@ -99,14 +101,14 @@ Table ReadDef(const std::string& path)
             char* end = nullptr;
             const unsigned long ordinal = std::strtoul(first.c_str(), &end, 10);
             if (*end != 0 || ordinal == 0 || ordinal > 0xFFFF)
-                Fail(where + "bad ordinal " + first);
+                Fail(where, "bad ordinal ", first);
             if (!ordinals.insert(static_cast<unsigned>(ordinal)).second)
-                Fail(where + "ordinal " + first + " is given twice");
+                Fail(where, "ordinal ", first, " is given twice");
             std::string upper;
             for (char c : second)
                 upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (!names.insert(upper).second)
-                Fail(where + "name " + second + " is given twice");
+                Fail(where, "name ", second, " is given twice");
             table.exports.push_back({static_cast<unsigned>(ordinal), second});
         }
     }
@@ -160,7 +162,7 @@ void WriteIfChanged(const std::string& path, const std::string& text)
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out)
-        Fail("cannot write " + path);
+        Fail("cannot write ", path);
 }
 
 } // namespace
@@ -172,7 +174,7 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
             if (i + 1 >= argc)
-                Fail("missing value after " + a);
+                Fail("missing value after ", a);
             return argv[++i];
         };
         if (a == "--name")
@@ -204,7 +206,7 @@ int main(int argc, char** argv)
             p.path = next();
             o.pictures.push_back(p);
         } else
-            Fail("unknown argument " + a);
+            Fail("unknown argument ", a);
     }
     if (o.name.empty() || o.out.empty() || o.map.empty() || o.version.empty())
         Fail("--name, --version, --out and --map are required");
@@ -252,7 +254,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < o.pictures.size(); ++i) {
         std::ifstream in(o.pictures[i].path, std::ios::binary);
         if (!in)
-            Fail("cannot read " + o.pictures[i].path);
+            Fail("cannot read ", o.pictures[i].path);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         out << "const BYTE kPicture" << i << "[] = {\n";
         WriteBytes(out, bytes);

@@ -218,11 +218,11 @@ void MapPixels(const PixelMap& map, bool gray, const BYTE* work, std::span<BYTE>
         if (gray) {
             target[x] = map.gray(work[x]);
         } else {
-            const BYTE* p = work + 3 * static_cast<std::size_t>(x);
-            const RGBTRIPLE t = map.colour(p[0], p[1], p[2]);
-            target[3 * x] = t.rgbtRed;
-            target[3 * x + 1] = t.rgbtGreen;
-            target[3 * x + 2] = t.rgbtBlue;
+            const std::size_t i = 3 * static_cast<std::size_t>(x);
+            const RGBTRIPLE t = map.colour(work[i], work[i + 1], work[i + 2]);
+            target[i] = t.rgbtRed;
+            target[i + 1] = t.rgbtGreen;
+            target[i + 2] = t.rgbtBlue;
         }
     }
 }
@@ -553,7 +553,7 @@ bool ComputeHistogram(MHANDLE image, const RECT* rc, Histogram& counts)
                 if (bpp == 1) {
                     ++counts[0][row[x]];
                 } else {
-                    const BYTE* p = row + 3 * x;
+                    const BYTE* p = row + 3 * static_cast<std::size_t>(x);
                     ++counts[0][(3 * p[0] + 6 * p[1] + p[2] + 5) / 10];
                     ++counts[1][p[0]];
                     ++counts[2][p[1]];

@@ -179,8 +179,8 @@ void OnMove(HWND dialog, LPARAM lParam)
 {
     int x = 0, y = 0;
     if (PlotPoint(lParam, x, y, false)) {
-        QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_INPUT, static_cast<DWORD>(x));
-        QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_OUTPUT, static_cast<DWORD>(256 - y));
+        QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_INPUT, x);
+        QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_OUTPUT, 256 - y);
     }
     PlotPoint(lParam, x, y, true);
     const int last = g_cm.channel == 0 ? 3 : g_cm.channel;
@@ -418,7 +418,7 @@ extern "C" BOOL CMGAMMAPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
         SetDlgItemText(hDlg, IDC_CM_GAMMAEDIT, g_gammaText.c_str());
         if (g_cm.mode == 2) {
             ShowWindow(GetDlgItem(hDlg, IDCANCEL), SW_HIDE);
-            const LONG units = GetDialogBaseUnits();
+            const DWORD units = GetDialogBaseUnits();
             SetWindowPos(GetDlgItem(hDlg, IDOK), HWND{}, 50 * LOWORD(units) / 4, 26 * HIWORD(units) / 8, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER);
         }

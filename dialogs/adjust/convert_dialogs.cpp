@@ -51,7 +51,7 @@ int PrinterResolution()
 // two digits and a leading zero of four digits shown as a blank.
 std::string SizeText(long hundredths)
 {
-    const long value = static_cast<long>(g_bw.scale * hundredths * 0.01);
+    const long value = static_cast<long>(static_cast<double>(g_bw.scale * hundredths) * 0.01);
     char digits[24];
     std::snprintf(digits, sizeof digits, "%04ld", std::max(value, 0L));
     const int n = static_cast<int>(std::strlen(digits));
@@ -200,7 +200,7 @@ void OnSizeText(HWND dialog, WORD id)
         return;
     const double inches = QIV_MISC_CHECKFLOATING(text.c_str()) ? QIV_MISC_ASCIITOFLOAT(text.c_str()) : -1.0;
     const long typed100 = static_cast<long>(inches * 100);
-    const long scale = static_cast<long>(static_cast<double>(typed100) / image100 * 100 + 1);
+    const long scale = static_cast<long>(static_cast<double>(typed100) / static_cast<double>(image100) * 100 + 1);
     if (scale > 1000) {
         MessageBox(dialog, dlg::LoadText(IDS_TOO_LARGE).c_str(), "", MB_ICONHAND | MB_OK);
         return;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 using namespace adj;
@@ -53,6 +54,12 @@ long Round(double x)
     return std::clamp(dlg::RoundToLong(std::min(x, 65535.0), true), 1L, 65535L);
 }
 
+// The printed size along an axis from its pixels and resolution.
+double Inches(Axis a)
+{
+    return static_cast<double>(g_rs.pixels[a]) / static_cast<double>(g_rs.dpi[a]);
+}
+
 double UnitSize(Axis a)
 {
     return g_rs.unit == 0 ? g_rs.inches[a] * kCmPerInch : g_rs.inches[a];
@@ -70,7 +77,9 @@ void ShowEstimate(HWND dialog)
     case 24: kb = area * 3 / 1000; break;
     default: return;
     }
-    QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_MEMORY, static_cast<DWORD>(std::min<std::uint64_t>(kb, 0xFFFFFFFF)));
+    // The field shows a signed 32-bit number: a larger estimate stays at the largest one.
+    constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<LONG>::max());
+    QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_MEMORY, static_cast<LONG>(std::min(kb, kLargest)));
 }
 
 bool AllValid()
@@ -96,7 +105,9 @@ void FillRatio(HWND dialog)
                                                  : IDS_RATIO_DPI;
     SetDlgItemText(dialog, IDC_RS_RATIO, dlg::LoadText(caption).c_str());
     for (Axis a : {Width, Height}) {
-        g_rs.ratio[a] = edits == Edits::Pixels ? g_rs.pixels[a] : edits == Edits::Dpi ? g_rs.dpi[a] : UnitSize(a);
+        g_rs.ratio[a] = edits == Edits::Pixels ? static_cast<double>(g_rs.pixels[a])
+                        : edits == Edits::Dpi  ? static_cast<double>(g_rs.dpi[a])
+                                               : UnitSize(a);
         g_rs.ratioValid[a] = g_rs.ratio[a] > 0;
     }
     g_rs.busy = true;
@@ -109,8 +120,8 @@ void FillRatio(HWND dialog)
 
 void ShowAxis(HWND dialog, Axis a)
 {
-    QIV_MISC_SETDLGITEMLONG(dialog, kFields[a].pixels, static_cast<DWORD>(g_rs.pixels[a]));
-    QIV_MISC_SETDLGITEMLONG(dialog, kFields[a].dpi, static_cast<DWORD>(g_rs.dpi[a]));
+    QIV_MISC_SETDLGITEMLONG(dialog, kFields[a].pixels, static_cast<LONG>(g_rs.pixels[a]));
+    QIV_MISC_SETDLGITEMLONG(dialog, kFields[a].dpi, static_cast<LONG>(g_rs.dpi[a]));
     QIV_MISC_SETDLGITEMFLOAT(dialog, kFields[a].size, static_cast<float>(UnitSize(a)), 2);
     g_rs.pixelsValid[a] = g_rs.dpiValid[a] = g_rs.sizeValid[a] = true;
 }
@@ -143,8 +154,7 @@ void FromRecord()
     const RESAMPLEPARAM& p = *g_rs.param;
     g_rs.pixels = {static_cast<long>(p.dwWidth), static_cast<long>(p.dwHeight)};
     g_rs.dpi = {p.wXResolution ? p.wXResolution : 100, p.wYResolution ? p.wYResolution : 100};
-    g_rs.inches = {static_cast<double>(g_rs.pixels[Width]) / g_rs.dpi[Width],
-                   static_cast<double>(g_rs.pixels[Height]) / g_rs.dpi[Height]};
+    g_rs.inches = {Inches(Width), Inches(Height)};
 }
 
 void OnInit(HWND dialog, RESAMPLEPARAM* param)
@@ -163,8 +173,8 @@ void OnInit(HWND dialog, RESAMPLEPARAM* param)
     SendDlgItemMessage(dialog, IDC_RS_ADJUST, CB_SETCURSEL, g_rs.adjust, 0);
     dlg::AddStrings(dialog, IDC_RS_UNIT, IDS_UNIT_CM, 2);
     SendDlgItemMessage(dialog, IDC_RS_UNIT, CB_SETCURSEL, g_rs.unit, 0);
-    QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_CURWIDTH, param->dwWidth);
-    QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_CURHEIGHT, param->dwHeight);
+    QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_CURWIDTH, static_cast<LONG>(param->dwWidth));
+    QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_CURHEIGHT, static_cast<LONG>(param->dwHeight));
     QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_CURXRES, param->wXResolution);
     QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_CURYRES, param->wYResolution);
     QIV_MISC_SETDLGITEMLONG(dialog, IDC_RS_CURBITS, param->bBitsPixel);
@@ -180,11 +190,11 @@ void Follow(HWND dialog, Axis a)
 {
     switch (g_rs.adjust) {
     case 0:
-    case 3: g_rs.inches[a] = static_cast<double>(g_rs.pixels[a]) / g_rs.dpi[a]; break;
+    case 3: g_rs.inches[a] = Inches(a); break;
     case 1:
-    case 4: g_rs.pixels[a] = Round(g_rs.inches[a] * g_rs.dpi[a]); break;
+    case 4: g_rs.pixels[a] = Round(g_rs.inches[a] * static_cast<double>(g_rs.dpi[a])); break;
     case 2:
-    case 5: g_rs.dpi[a] = Round(g_rs.pixels[a] / g_rs.inches[a]); break;
+    case 5: g_rs.dpi[a] = Round(static_cast<double>(g_rs.pixels[a]) / g_rs.inches[a]); break;
     default: break;
     }
     g_rs.busy = true;

@@ -64,7 +64,7 @@ void OnAngleText(HWND dialog)
     g_rotate.angle = static_cast<WORD>(clamped);
     if (clamped != value) {
         g_rotate.filling = true;
-        QIV_MISC_SETDLGITEMLONG(dialog, IDC_ROT_EDIT, clamped);
+        QIV_MISC_SETDLGITEMLONG(dialog, IDC_ROT_EDIT, static_cast<LONG>(clamped));
         g_rotate.filling = false;
     }
     SendDlgItemMessage(dialog, IDC_ROT_SPIN, SPM_INITPOS, g_rotate.angle, 0);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,7 +21,7 @@ enum Unit : BYTE { Cm = 0, Inch = 1, Pixel = 2 };
 
 struct AxisWork {
     WORD edit = 0, spin = 0, range = 0;
-    long maxPixels = 0;
+    long maxPixels = 0; // at most 0x7FFF, so that amounts fit every 16- and 32-bit field they go to
     double maxInches = 0;
     long pixels = 0;
     double inches = 0;
@@ -57,7 +58,7 @@ double UnitValue(const AxisWork& a, BYTE unit)
 void ShowAxis(HWND dialog, AxisWork& a)
 {
     if (g_shift.unit == Pixel)
-        QIV_MISC_SETDLGITEMLONG(dialog, a.edit, a.pixels);
+        QIV_MISC_SETDLGITEMLONG(dialog, a.edit, static_cast<LONG>(a.pixels));
     else
         QIV_MISC_SETDLGITEMFLOAT(dialog, a.edit, static_cast<float>(UnitValue(a, g_shift.unit)), 2);
     SetDlgItemText(dialog, a.range, a.labels[g_shift.unit].c_str());
@@ -89,7 +90,9 @@ void OnInit(HWND dialog, SHIFTPARAM* param)
     g_shift.param = param;
     DLGENVI& e = dlg::Current().env;
     const bool roll = param->wRollAllowed != 0;
-    for (WORD id = IDS_FILL_FORE; id < IDS_FILL_FORE + (roll ? 3 : 2); ++id) {
+    // The third fill, the neighbouring pixels, is offered only where the area can roll.
+    const auto end = static_cast<WORD>(IDS_FILL_FORE + (roll ? 3 : 2));
+    for (WORD id = IDS_FILL_FORE; id < end; ++id) {
         const std::string text = dlg::LoadText(id);
         SendDlgItemMessage(dialog, IDC_SHIFT_FILL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
@@ -143,7 +146,7 @@ void OnAmountText(HWND dialog, AxisWork& a)
         long value = dlg::ReadInteger(text.c_str());
         const long clamped = std::clamp(value, 0L, a.maxPixels);
         if (clamped != value || !dlg::ParseInteger(text.c_str(), &value))
-            QIV_MISC_SETDLGITEMLONG(dialog, a.edit, clamped);
+            QIV_MISC_SETDLGITEMLONG(dialog, a.edit, static_cast<LONG>(clamped));
         a.pixels = clamped;
         a.inches = static_cast<double>(a.pixels) / a.dpi;
         SendDlgItemMessage(dialog, a.spin, SPM_INITPOS, static_cast<WPARAM>(a.pixels), 0);
@@ -173,7 +176,7 @@ void OnSpin(HWND dialog, AxisWork& a, WORD code)
     a.pixels = static_cast<long>(SendDlgItemMessage(dialog, a.spin, SPM_GETPOS, 0, 0));
     a.inches = static_cast<double>(a.pixels) / a.dpi;
     g_shift.busy = true;
-    QIV_MISC_SETDLGITEMLONG(dialog, a.edit, a.pixels);
+    QIV_MISC_SETDLGITEMLONG(dialog, a.edit, static_cast<LONG>(a.pixels));
     g_shift.busy = false;
 }
 
@@ -189,8 +192,10 @@ void OnOk(HWND dialog)
     e.wShiftHorz = static_cast<WORD>(g_shift.axis[0].pixels);
     e.wShiftVert = static_cast<WORD>(g_shift.axis[1].pixels);
     SHIFTPARAM& p = *g_shift.param;
-    p.lHorz = g_shift.horzId == IDC_SHIFT_LEFT ? -g_shift.axis[0].pixels : g_shift.axis[0].pixels;
-    p.lVert = g_shift.vertId == IDC_SHIFT_DOWN ? -g_shift.axis[1].pixels : g_shift.axis[1].pixels;
+    const auto horz = static_cast<std::int32_t>(g_shift.axis[0].pixels);
+    const auto vert = static_cast<std::int32_t>(g_shift.axis[1].pixels);
+    p.lHorz = g_shift.horzId == IDC_SHIFT_LEFT ? -horz : horz;
+    p.lVert = g_shift.vertId == IDC_SHIFT_DOWN ? -vert : vert;
     p.bFill = g_shift.typeId == IDC_SHIFT_ROLL ? SHIFTFILL_ROLL : e.bShiftFill;
     EndDialog(dialog, 1);
 }

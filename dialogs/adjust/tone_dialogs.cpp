@@ -209,7 +209,7 @@ void DrawGraph(HDC dc)
     const auto& counts = State().histogram[c];
     std::array<std::uint32_t, 128> bins{};
     std::uint32_t most = 0;
-    for (int k = 0; k < 128; ++k) {
+    for (std::size_t k = 0; k < bins.size(); ++k) {
         bins[k] = counts[2 * k] + counts[2 * k + 1];
         most = std::max(most, bins[k]);
     }
@@ -230,7 +230,7 @@ void DrawGraph(HDC dc)
     MoveToEx(dc, o.x + 1, o.y + 128 - h.p3, nullptr);
     LineTo(dc, o.x + h.p1 + 1, o.y + 128 - h.p3);
     for (int k = h.p1; k < h.p2; k += 4)
-        LineTo(dc, o.x + k + 1, o.y + (255 - g_gm.tables[c][2 * k]) / 2 + 1);
+        LineTo(dc, o.x + k + 1, o.y + (255 - g_gm.tables[c][2 * static_cast<std::size_t>(k)]) / 2 + 1);
     LineTo(dc, o.x + h.p2 + 1, o.y + 128 - h.p4);
     LineTo(dc, o.x + 128, o.y + 128 - h.p4);
     SelectObject(dc, oldPen);

@@ -208,7 +208,7 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
         const Gammas& gm = *q.gammas;
         const BYTE* cells[8];
         for (int x = 0; x < 8; ++x)
-            cells[x] = q.levels->data() + static_cast<std::size_t>(((phase.y & 7) * 8 + x) * 256);
+            cells[x] = LevelCell(*q.levels, x, phase.y);
         CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
             const BYTE* cell = cells[(phase.x + i) & 7];
             out[i] = static_cast<BYTE>(36 * cell[gm.r[r]] + 6 * cell[gm.g[g]] + cell[gm.b[b]]);

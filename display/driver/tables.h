@@ -72,12 +72,18 @@ inline BYTE Quantise256(const Gammas& gm, BYTE r, BYTE g, BYTE b, int d)
 }
 
 // Levels of every value at every cell of the ordered matrix: entry ((y * 8 + x) * 256 + v).
-using LevelTable = std::array<BYTE, 16384>;
+using LevelTable = std::array<BYTE, std::size_t{64} * 256>;
 LevelTable BuildLevelTable();
+
+// The 256 levels, by value, of the cell that pixel (x, y) falls on.
+inline const BYTE* LevelCell(const LevelTable& lt, int x, int y)
+{
+    return lt.data() + MatrixCell(x, y) * 256;
+}
 
 inline BYTE QuantiseFast256(const Gammas& gm, const LevelTable& lt, BYTE r, BYTE g, BYTE b, int x, int y)
 {
-    const BYTE* cell = lt.data() + MatrixCell(x, y) * 256;
+    const BYTE* cell = LevelCell(lt, x, y);
     return static_cast<BYTE>(36 * cell[gm.r[r]] + 6 * cell[gm.g[g]] + cell[gm.b[b]]);
 }
 

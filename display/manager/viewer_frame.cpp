@@ -281,6 +281,27 @@ LRESULT OnClose(HWND hwnd)
     return DefWindowProc(hwnd, WM_CLOSE, 0, 0);
 }
 
+// The outline marches while the frame is active; the default procedure gives the activated frame the focus,
+// so that its keys reach it.
+LRESULT OnActivate(HWND hwnd, WPARAM state, LPARAM lParam)
+{
+    if (state != WA_INACTIVE)
+        SetTimer(hwnd, kMarchTimer, kMarchInterval, nullptr);
+    else
+        KillTimer(hwnd, kMarchTimer);
+    return DefWindowProc(hwnd, WM_ACTIVATE, state, lParam);
+}
+
+// Escape leaves the viewer as closing its window does; a rubber band being dragged is dropped with it.
+LRESULT OnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
+{
+    if (key == VK_ESCAPE) {
+        PostMessage(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    return DefWindowProc(hwnd, WM_KEYDOWN, key, lParam);
+}
+
 LRESULT OnDestroy(HWND hwnd)
 {
     KillTimer(hwnd, kMarchTimer);
@@ -349,12 +370,7 @@ extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_DSPGETFRAME: return OnFrameRecord(hwnd, false, lParam);
     case WM_DSPSETFRAME: return OnFrameRecord(hwnd, true, lParam);
     case WM_SIZE: return OnSize(hwnd, lParam);
-    case WM_ACTIVATE:
-        if (wParam != WA_INACTIVE)
-            SetTimer(hwnd, kMarchTimer, kMarchInterval, nullptr);
-        else
-            KillTimer(hwnd, kMarchTimer);
-        return 0;
+    case WM_ACTIVATE: return OnActivate(hwnd, wParam, lParam);
     case WM_TIMER: return OnTimer(hwnd, wParam, lParam);
     case WM_MENUSELECT: return OnMenuSelect(hwnd, lParam);
     case WM_INITMENUPOPUP: return OnInitMenuPopup(hwnd, HMENU(wParam), lParam);
@@ -362,6 +378,7 @@ extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_PALETTECHANGED: return ToView(hwnd, message, wParam, lParam);
     case WM_COMMAND:
     case WM_SYSCOMMAND: return OnCommand(hwnd, message, wParam, lParam);
+    case WM_KEYDOWN: return OnKeyDown(hwnd, wParam, lParam);
     case WM_CLOSE: return OnClose(hwnd);
     case WM_DESTROY: return OnDestroy(hwnd);
     default: return DefWindowProc(hwnd, message, wParam, lParam);

@@ -44,6 +44,7 @@ public:
         if (requested == ownRequest && ownRequest) {
             window_ =
                 QIV_MISC_DLGMETERBOX(GetActiveWindow(), caption, text, 100, 0, METERF_AUTOCLOSE | METERF_ESCPARENT);
+            ownBox_ = true;
         } else if (requested && requested != HWND(0xFFFF)) {
             window_ = requested;
             SetFocus(window_);
@@ -55,15 +56,21 @@ public:
     ~ProgressSession() { Finish(); }
 
     HWND Window() const { return window_; }
+    // Ends the display before any message of the load or save is shown: the own box closes, and the caller's
+    // window loses the text that offers Escape, so no box stands over an operation that has already ended.
     void Finish()
     {
-        if (window_ && !finished_)
+        if (window_ && !finished_) {
             SendMessage(window_, STB_PROGRESS, METER_POS, MAKELPARAM(0xFFFF, 0xFFFF));
+            if (!ownBox_)
+                SendMessage(window_, STB_SETTEXT, METER_TEXTPTR, reinterpret_cast<LPARAM>(""));
+        }
         finished_ = true;
     }
 
 private:
     HWND window_{};
+    bool ownBox_ = false;
     bool finished_ = false;
 };
 

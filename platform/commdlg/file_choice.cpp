@@ -64,25 +64,8 @@ bool StoreResult(FileDialog& d, const std::string& result, std::size_t nameOffse
 // name field shows.
 std::vector<std::string> SelectedNames(FileDialog& d, const std::string& typed)
 {
-    std::vector<std::string> names;
-    const HWND list = GetDlgItem(d.dialog, lst1);
-    const auto count = SendMessage(list, LB_GETSELCOUNT, 0, 0);
-    if (count <= 0)
-        return names;
-    std::vector<int> items(static_cast<std::size_t>(count));
-    SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(items.data()));
-    std::string joined;
-    for (int item : items) {
-        const auto length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(item), 0);
-        std::string name(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(name.data()));
-        name.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-        if (!joined.empty())
-            joined += ' ';
-        joined += name;
-        names.push_back(name);
-    }
-    if (joined != typed)
+    std::vector<std::string> names = SelectedFileNames(d);
+    if (NameListText(names) != typed)
         names.clear();
     return names;
 }
@@ -98,11 +81,10 @@ bool TooLong(FileDialog& d, const std::string& path)
 void AcceptSeveral(FileDialog& d, const std::vector<std::string>& names)
 {
     const std::string directory = CurrentDirectory();
-    // Several names come back parted by blanks, so a name that holds one would come back as two.
+    // Typed names are names in the current folder.
     for (const std::string& name : names) {
-        if (name.find(' ') != std::string::npos) {
-            Ask(d.dialog, name + "\nThis name holds a blank, so it can only be chosen on its own.",
-                MB_OK | MB_ICONEXCLAMATION);
+        if (!IsValidFileName(name) || HasWildcard(name) || NameOffset(name) != 0) {
+            Ask(d.dialog, name + "\nThis is not a valid file name.", MB_OK | MB_ICONEXCLAMATION);
             FocusName(d);
             return;
         }
@@ -153,6 +135,14 @@ void OnOk(FileDialog& d)
             return;
         }
     }
+    // Quotes hold names that have blanks: several of them in a multiple selection, or one name.
+    const std::vector<std::string> quoted = QuotedNames(typed);
+    if (d.multi && quoted.size() > 1) {
+        AcceptSeveral(d, quoted);
+        return;
+    }
+    if (quoted.size() == 1)
+        typed = quoted.front();
     typed = FromHostPath(typed);
     std::string directory, name;
     SplitTyped(typed, directory, name);

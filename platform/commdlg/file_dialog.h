@@ -50,6 +50,8 @@ void OpenFolderItem(FileDialog& d, int index);
 // The folder list's items are at least this tall, for their icons.
 inline constexpr int kFolderIconHeight = 12;
 void DrawFolderItem(const DRAWITEMSTRUCT& dis);
+// The names of the items selected in the file list, in list order.
+std::vector<std::string> SelectedFileNames(FileDialog& d);
 void OnFileSelection(FileDialog& d, WORD code);
 void OnFolderList(FileDialog& d, WORD code);
 void OnTypeChange(FileDialog& d);

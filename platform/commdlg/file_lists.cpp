@@ -230,27 +230,33 @@ void DrawFolderItem(const DRAWITEMSTRUCT& dis)
         DrawFocusRect(hdc, &label);
 }
 
+std::vector<std::string> SelectedFileNames(FileDialog& d)
+{
+    const HWND list = GetDlgItem(d.dialog, lst1);
+    const auto count = SendMessage(list, LB_GETSELCOUNT, 0, 0);
+    std::vector<int> items(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
+    if (count > 0)
+        SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(items.data()));
+    std::vector<std::string> names;
+    for (int item : items) {
+        const auto length = std::max<LRESULT>(SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(item), 0), 0);
+        std::string name(static_cast<std::size_t>(length) + 1, '\0');
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(name.data()));
+        name.resize(static_cast<std::size_t>(length));
+        names.push_back(name);
+    }
+    return names;
+}
+
 void OnFileSelection(FileDialog& d, WORD code)
 {
     const HWND list = GetDlgItem(d.dialog, lst1);
     if (code == LBN_SELCHANGE) {
         if (d.multi) {
-            const auto count = SendMessage(list, LB_GETSELCOUNT, 0, 0);
-            std::vector<int> items(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
-            if (count > 0)
-                SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(items.data()));
-            std::string joined;
-            for (int item : items) {
-                const auto length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(item), 0);
-                std::string name(static_cast<std::size_t>(length) + 1, '\0');
-                SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(name.data()));
-                name.resize(static_cast<std::size_t>(length));
-                if (!joined.empty())
-                    joined += ' ';
-                joined += name;
-            }
-            if (!joined.empty())
-                SetDlgItemText(d.dialog, edt1, joined.c_str());
+            const std::vector<std::string> names = SelectedFileNames(d);
+            const auto count = static_cast<LRESULT>(names.size());
+            if (!names.empty())
+                SetDlgItemText(d.dialog, edt1, NameListText(names).c_str());
             const auto caret = SendMessage(list, LB_GETCARETINDEX, 0, 0);
             const bool added = SendMessage(list, LB_GETSEL, static_cast<WPARAM>(caret), 0) > 0;
             CallHook(d, RegisteredMessages().selChange, lst1,

@@ -161,6 +161,42 @@ std::string MultiSelectResult(std::string_view directory, const std::vector<std:
     return result;
 }
 
+std::string NameListText(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) {
+        if (!text.empty())
+            text += ' ';
+        if (name.find(' ') != std::string::npos)
+            text += '"' + name + '"';
+        else
+            text += name;
+    }
+    return text;
+}
+
+std::vector<std::string> QuotedNames(std::string_view text)
+{
+    std::vector<std::string> names;
+    if (text.find('"') == std::string_view::npos)
+        return names;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const bool quoted = text[i] == '"';
+        const std::size_t start = quoted ? i + 1 : i;
+        const std::size_t end = text.find(quoted ? '"' : ' ', start);
+        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+        if (stop > start)
+            names.emplace_back(text.substr(start, stop - start));
+        i = stop + (end == std::string_view::npos ? 0 : 1);
+    }
+    return names;
+}
+
 std::string WithDefaultExtension(std::string_view name, std::string_view ext)
 {
     std::string result(name);

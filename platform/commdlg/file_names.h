@@ -54,6 +54,14 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 // full path.
 std::string MultiSelectResult(std::string_view directory, const std::vector<std::string>& names);
 
+// The name field's text for several names chosen in the list: the names parted by blanks, each name that
+// holds a blank in double quotes ("my boat.bmp" beach.tif).
+std::string NameListText(const std::vector<std::string>& names);
+
+// The names of a name field's text that holds double quotes: each quoted run is one name, and the blanks
+// outside quotes part the rest. Empty when the text holds no quote (it is then one name as typed).
+std::vector<std::string> QuotedNames(std::string_view text);
+
 // Appends ".ext" to a name whose last component has no '.'; `ext` may start with '.' or not.
 std::string WithDefaultExtension(std::string_view name, std::string_view ext);
 

@@ -215,6 +215,16 @@ BOOL ScaleExtentField(HDC hdc, SIZE DCState::*field, int xn, int xd, int yn, int
     return TRUE;
 }
 
+template <class T>
+BOOL GetField(HDC hdc, T DCState::*field, T* out)
+{
+    const DeviceContext* dc = LookupDC(hdc);
+    if (!dc || !out)
+        return FALSE;
+    *out = dc->state.*field;
+    return TRUE;
+}
+
 DWORD PackPoint(BOOL ok, POINT p)
 {
     return ok ? PackXY(p.x, p.y) : 0;
@@ -260,35 +270,19 @@ BOOL ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* previous)
 }
 BOOL GetWindowOrgEx(HDC hdc, POINT* p)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !p)
-        return FALSE;
-    *p = dc->state.windowOrg;
-    return TRUE;
+    return GetField(hdc, &DCState::windowOrg, p);
 }
 BOOL GetViewportOrgEx(HDC hdc, POINT* p)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !p)
-        return FALSE;
-    *p = dc->state.viewportOrg;
-    return TRUE;
+    return GetField(hdc, &DCState::viewportOrg, p);
 }
 BOOL GetWindowExtEx(HDC hdc, SIZE* s)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !s)
-        return FALSE;
-    *s = dc->state.windowExt;
-    return TRUE;
+    return GetField(hdc, &DCState::windowExt, s);
 }
 BOOL GetViewportExtEx(HDC hdc, SIZE* s)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !s)
-        return FALSE;
-    *s = dc->state.viewportExt;
-    return TRUE;
+    return GetField(hdc, &DCState::viewportExt, s);
 }
 
 DWORD SetWindowOrg(HDC hdc, int x, int y)

@@ -71,7 +71,9 @@ inline constexpr UINT OFN_SHAREWARN = 0;
 // Runs the modal Open dialog. Returns TRUE when the user chose a name (written to lpstrFile, with
 // nFileOffset and nFileExtension set), FALSE on Cancel or failure; CommDlgExtendedError then tells
 // which (0 for Cancel). With OFN_ALLOWMULTISELECT, lpstrFile receives "directory name1 name2 ..."
-// when more than one name is chosen, and a single full path otherwise.
+// when more than one name is chosen, and a single full path otherwise. Names are parted by single blanks
+// even when they hold blanks themselves (the name field shows those in double quotes), so a caller takes
+// the shortest run of pieces that names an existing file.
 extern "C" BOOL GetOpenFileName(OPENFILENAME* ofn);
 
 // Runs the modal Save As dialog; results as GetOpenFileName. With OFN_OVERWRITEPROMPT an existing

@@ -59,6 +59,7 @@ std::string TitleOf(HWND hwnd)
 }
 
 constexpr std::size_t kListed = 9; // windows named in the Window menu; the rest are behind "More Windows..."
+constexpr int kLineStep = 8;       // pixels that a scroll arrow moves the children
 
 std::vector<HWND> ShownChildren(const Client& c)
 {
@@ -473,10 +474,10 @@ void Scroll(HWND client, int bar, WORD code, int thumb)
     RECT rc;
     GetClientRect(client, &rc);
     int page = bar == SB_HORZ ? Width(rc) : Height(rc);
-    int next = pos;
+    int next = 0;
     switch (code) {
-    case SB_LINEUP: next = pos - 8; break;
-    case SB_LINEDOWN: next = pos + 8; break;
+    case SB_LINEUP: next = pos - kLineStep; break;
+    case SB_LINEDOWN: next = pos + kLineStep; break;
     case SB_PAGEUP: next = pos - page; break;
     case SB_PAGEDOWN: next = pos + page; break;
     case SB_THUMBTRACK:

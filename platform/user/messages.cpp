@@ -15,6 +15,7 @@ struct TaskQueue {
     HTASK task;
     std::deque<MSG> posted;
     unsigned long arrivals = 0; // messages posted so far, for WaitMessage to tell new ones
+    unsigned long looked = 0;   // the arrivals when the task last looked at its posted messages
     bool quit = false;
     int quitCode = 0;
 };
@@ -65,7 +66,7 @@ TaskQueue& Queue(HTASK task)
     for (TaskQueue& q : S().queues)
         if (q.task == task)
             return q;
-    S().queues.push_back({task, {}, false, 0});
+    S().queues.push_back({task, {}, 0, 0, false, 0});
     return S().queues.back();
 }
 
@@ -198,6 +199,8 @@ bool FindMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool
 
     // Posted messages.
     TaskQueue& q = Queue(task);
+    if (withPosted)
+        q.looked = q.arrivals;
     for (auto it = q.posted.begin(); withPosted && it != q.posted.end(); ++it) {
         if (it->hwnd && !IsWindow(it->hwnd)) {
             continue;
@@ -437,15 +440,19 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last)
     return found.message == WM_QUIT ? FALSE : TRUE;
 }
 
-// Returns when a message was posted since the call, or input, a paint, a timer or the quit is there. The
-// posted messages queued before do not count: a loop that takes only some kinds of message (tracking the
-// mouse, a drag) leaves the others queued, and would otherwise spin without letting other tasks run.
+// Returns when a message was posted since the task last looked at its queue, or input, a paint, a timer or
+// the quit is there. The posted messages that the task has looked at do not count: a loop that takes only
+// some kinds of message (tracking the mouse, a drag) leaves the others queued, and would otherwise spin
+// without letting other tasks run. One posted while the task's empty PeekMessage let others run does count.
 void WaitMessage()
 {
-    const unsigned long arrivals = Queue(CurrentTask()).arrivals;
     MSG found{};
-    while (Queue(CurrentTask()).arrivals == arrivals && !FindMessage(found, {}, 0, 0, false, false))
+    for (;;) {
+        const TaskQueue& q = Queue(CurrentTask());
+        if (q.arrivals != q.looked || FindMessage(found, {}, 0, 0, false, false))
+            return;
         WaitForInput();
+    }
 }
 
 LRESULT DispatchMessage(const MSG* msg)

@@ -3,9 +3,9 @@
 #include "nonclient.h"
 
 #include "messages.h"
+#include "title_fitting.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 namespace user {
@@ -47,47 +47,18 @@ int IconBox()
     return Metric(SM_CXICON) + 2;
 }
 
-// The text, or, when it does not fit, its end behind an ellipsis with the fewest characters dropped from the
-// front: a title that is a path then still shows its file name and what follows it. Characters of several bytes
-// are dropped whole.
-std::string KeepEnd(const std::string& text, const std::function<bool(const std::string&)>& fits)
-{
-    static constexpr char kEllipsis[] = "...";
-    // An empty text has no end to keep, even where there is no room at all.
-    if (text.empty() || fits(text))
-        return text;
-    const auto tail = [&](std::size_t from) {
-        while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
-            ++from; // inside a character
-        return kEllipsis + text.substr(from);
-    };
-    // The shorter the tail, the less room it takes.
-    std::size_t low = 1, high = text.size();
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (fits(tail(mid)))
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return tail(low);
-}
-
 int IconTitleWidth()
 {
     return Metric(SM_CXICONSPACING) - 8;
 }
 
-// What an icon's title shows, in the system font that dc holds: the title word-wrapped within the icon
-// spacing in two lines at most, or its end when the whole does not fit.
+// What an icon's title shows, in the system font that dc holds, fitted into the icon spacing.
 std::string IconTitleText(HDC dc, const std::string& title)
 {
-    TEXTMETRIC tm{};
-    GetTextMetrics(dc, &tm);
-    return KeepEnd(title, [&](const std::string& t) {
-        RECT r{0, 0, IconTitleWidth(), 0};
-        DrawText(dc, t.c_str(), -1, &r, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-        return r.right <= IconTitleWidth() && r.bottom <= 2 * tm.tmHeight;
+    return IconTitleLines(title, [&](const std::string& t) {
+        SIZE size{};
+        GetTextExtentPoint(dc, t.c_str(), static_cast<int>(t.size()), &size);
+        return size.cx <= IconTitleWidth();
     });
 }
 

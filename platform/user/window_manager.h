@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gdi/surface.h"
+#include "kernel/handle_table.h"
 #include "win/gdi.h"
 #include "win/user.h"
 
@@ -13,54 +14,9 @@
 
 namespace user {
 
-// Hands out 16-bit handles for records of one kind. A handle is never 0 or 0xFFFF, and a freed handle is not
-// given out again until the other values have been used, so a stale handle rarely names a new record.
+// Window, menu, cursor and accelerator handles come back only after every other value has been used.
 template <class T>
-class HandleTable {
-public:
-    WORD add(std::unique_ptr<T> record)
-    {
-        if (count_ >= kLimit)
-            return 0;
-        if (slots_.empty())
-            slots_.resize(kLimit + 1);
-        for (;;) {
-            next_ = static_cast<WORD>(next_ >= kLimit ? 1 : next_ + 1);
-            if (!slots_[next_])
-                break;
-        }
-        slots_[next_] = std::move(record);
-        ++count_;
-        return next_;
-    }
-    T* find(WORD handle) const
-    {
-        if (handle == 0 || handle >= slots_.size())
-            return nullptr;
-        return slots_[handle].get();
-    }
-    void remove(WORD handle)
-    {
-        if (find(handle)) {
-            slots_[handle].reset();
-            --count_;
-        }
-    }
-    std::size_t size() const { return count_; }
-    template <class F>
-    void forEach(F&& f) const
-    {
-        for (std::size_t i = 1; i < slots_.size(); ++i)
-            if (slots_[i])
-                f(static_cast<WORD>(i), *slots_[i]);
-    }
-
-private:
-    static constexpr WORD kLimit = 0xFFFE;
-    std::vector<std::unique_ptr<T>> slots_;
-    WORD next_ = 0;
-    std::size_t count_ = 0;
-};
+using HandleTable = win::kernel::HandleTable<T, 1, win::kernel::HandleReuse::AfterWrap>;
 
 struct WindowClass {
     ATOM atom = 0;

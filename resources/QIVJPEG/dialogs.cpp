@@ -33,17 +33,17 @@ constexpr DWORD kList = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
 // Level, sampling and table controls of the sequential, progressive and group dialogs.
 #define LEVEL_CONTROLS(TOP)                                                                                            \
     {"BUTTON", "Quantization Table", 0xFFFF, 6, TOP, 122, 58, kGroup},                                                 \
-        {"BUTTON", "&User Control", 342, 12, TOP + 12, 60, 12, kTab | BS_AUTOCHECKBOX},                                \
-        {"BUTTON", "&Quan. Table...", 343, 74, TOP + 11, 50, 14, kButton},                                             \
-        {"STATIC", "C&ompression  Level [1..100]:", 0xFFFF, 12, TOP + 25, 84, 17, kLabel},                             \
-        {"EDIT", "", 344, 98, TOP + 28, 26, 12, kNumber},                                                              \
-        {"SCROLLBAR", "", 345, 12, TOP + 43, 112, 9, kTab | SBS_HORZ},                                                 \
+        {"BUTTON", "&User Control", 342, 12, (TOP) + 12, 60, 12, kTab | BS_AUTOCHECKBOX},                              \
+        {"BUTTON", "&Quan. Table...", 343, 74, (TOP) + 11, 50, 14, kButton},                                           \
+        {"STATIC", "C&ompression  Level [1..100]:", 0xFFFF, 12, (TOP) + 25, 84, 17, kLabel},                           \
+        {"EDIT", "", 344, 98, (TOP) + 28, 26, 12, kNumber},                                                            \
+        {"SCROLLBAR", "", 345, 12, (TOP) + 43, 112, 9, kTab | SBS_HORZ},                                               \
         {"BUTTON", "Subsampling", 0xFFFF, 134, TOP, 120, 58, kGroup},                                                  \
-        {"STATIC", "&Horizontal Sampling:", 0xFFFF, 140, TOP + 12, 108, 9, kLabel},                                    \
-        {"COMBOBOX", "", 346, 140, TOP + 21, 108, 60, kList},                                                          \
-        {"STATIC", "&Vertical Sampling:", 0xFFFF, 140, TOP + 35, 108, 9, kLabel},                                      \
+        {"STATIC", "&Horizontal Sampling:", 0xFFFF, 140, (TOP) + 12, 108, 9, kLabel},                                  \
+        {"COMBOBOX", "", 346, 140, (TOP) + 21, 108, 60, kList},                                                        \
+        {"STATIC", "&Vertical Sampling:", 0xFFFF, 140, (TOP) + 35, 108, 9, kLabel},                                    \
     {                                                                                                                  \
-        "COMBOBOX", "", 347, 140, TOP + 44, 108, 60, kList                                                             \
+        "COMBOBOX", "", 347, 140, (TOP) + 44, 108, 60, kList                                                           \
     }
 
 constexpr win::DialogItemTemplate kSequential[] = {
@@ -220,19 +220,19 @@ constexpr win::DialogItemTemplate kFileInfo[] = {
 
 // The 8 x 8 fields of one half of the quantisation-table editor.
 #define QT_ROW(FIRST, LEFT, TOP)                                                                                       \
-    {"EDIT", "", FIRST, LEFT, TOP, 18, 11, kNumber}, {"EDIT", "", FIRST + 1, LEFT + 19, TOP, 18, 11, kNumber},         \
-        {"EDIT", "", FIRST + 2, LEFT + 38, TOP, 18, 11, kNumber},                                                      \
-        {"EDIT", "", FIRST + 3, LEFT + 57, TOP, 18, 11, kNumber},                                                      \
-        {"EDIT", "", FIRST + 4, LEFT + 76, TOP, 18, 11, kNumber},                                                      \
-        {"EDIT", "", FIRST + 5, LEFT + 95, TOP, 18, 11, kNumber},                                                      \
-        {"EDIT", "", FIRST + 6, LEFT + 114, TOP, 18, 11, kNumber},                                                     \
+    {"EDIT", "", FIRST, LEFT, TOP, 18, 11, kNumber}, {"EDIT", "", (FIRST) + 1, (LEFT) + 19, TOP, 18, 11, kNumber},     \
+        {"EDIT", "", (FIRST) + 2, (LEFT) + 38, TOP, 18, 11, kNumber},                                                  \
+        {"EDIT", "", (FIRST) + 3, (LEFT) + 57, TOP, 18, 11, kNumber},                                                  \
+        {"EDIT", "", (FIRST) + 4, (LEFT) + 76, TOP, 18, 11, kNumber},                                                  \
+        {"EDIT", "", (FIRST) + 5, (LEFT) + 95, TOP, 18, 11, kNumber},                                                  \
+        {"EDIT", "", (FIRST) + 6, (LEFT) + 114, TOP, 18, 11, kNumber},                                                 \
     {                                                                                                                  \
-        "EDIT", "", FIRST + 7, LEFT + 133, TOP, 18, 11, kNumber                                                        \
+        "EDIT", "", (FIRST) + 7, (LEFT) + 133, TOP, 18, 11, kNumber                                                    \
     }
 #define QT_HALF(FIRST, LEFT)                                                                                           \
-    QT_ROW(FIRST, LEFT, 16), QT_ROW(FIRST + 8, LEFT, 28), QT_ROW(FIRST + 16, LEFT, 40), QT_ROW(FIRST + 24, LEFT, 52),  \
-        QT_ROW(FIRST + 32, LEFT, 64), QT_ROW(FIRST + 40, LEFT, 76), QT_ROW(FIRST + 48, LEFT, 88),                      \
-        QT_ROW(FIRST + 56, LEFT, 100)
+    QT_ROW(FIRST, LEFT, 16), QT_ROW((FIRST) + 8, LEFT, 28), QT_ROW((FIRST) + 16, LEFT, 40),                            \
+        QT_ROW((FIRST) + 24, LEFT, 52), QT_ROW((FIRST) + 32, LEFT, 64), QT_ROW((FIRST) + 40, LEFT, 76),                \
+        QT_ROW((FIRST) + 48, LEFT, 88), QT_ROW((FIRST) + 56, LEFT, 100)
 
 constexpr win::DialogItemTemplate kQuant[] = {
     {"BUTTON", "Luminance Quantization Table", 0xFFFF, 6, 4, 164, 150, kGroup},
@@ -264,10 +264,10 @@ constexpr win::DialogItemTemplate kQuant[] = {
 
 // Band k (1..16): its number, start field 248 + 2k and end field 249 + 2k, in two columns of eight.
 #define BAND(K, LEFT, TOP)                                                                                             \
-    {"STATIC", #K ".", 0xFFFF, LEFT, TOP + 2, 12, 9, kChild | SS_RIGHT},                                               \
-        {"EDIT", "", 248 + 2 * K, LEFT + 16, TOP, 22, 11, kNumber},                                                    \
+    {"STATIC", #K ".", 0xFFFF, LEFT, (TOP) + 2, 12, 9, kChild | SS_RIGHT},                                             \
+        {"EDIT", "", 248 + 2 * (K), (LEFT) + 16, TOP, 22, 11, kNumber},                                                \
     {                                                                                                                  \
-        "EDIT", "", 249 + 2 * K, LEFT + 42, TOP, 22, 11, kNumber                                                       \
+        "EDIT", "", 249 + 2 * (K), (LEFT) + 42, TOP, 22, 11, kNumber                                                   \
     }
 
 constexpr win::DialogItemTemplate kSpectral[] = {

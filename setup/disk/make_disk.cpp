@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,15 +87,9 @@ std::string FixedDiskName(const std::string& name)
     return {};
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Writes the disk from the built files; 0 done, 1 failed (the reason printed).
+int MakeDisk(const fs::path& bin, const fs::path& disk)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_disk BIN_FOLDER DISK_FOLDER\n");
-        return 2;
-    }
-    const fs::path bin = argv[1], disk = argv[2];
     std::error_code error;
     fs::remove_all(disk, error);
     fs::create_directories(disk, error);
@@ -169,4 +164,21 @@ int main(int argc, char** argv)
     }
     std::printf("make_disk: %zu files on %s\n", files.size(), disk.string().c_str());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_disk BIN_FOLDER DISK_FOLDER\n");
+        return 2;
+    }
+    // A folder that cannot be listed or a file that cannot be read ends the build with its reason.
+    try {
+        return MakeDisk(argv[1], argv[2]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_disk: %s\n", e.what());
+        return 1;
+    }
 }

@@ -13,6 +13,7 @@ namespace setup {
 namespace {
 
 constexpr UINT kPathSize = 260;
+constexpr UINT kCopyBuffer = 32768; // bytes copied a step
 
 struct Working {
     std::string sourceFolder, destination, current;
@@ -165,17 +166,14 @@ bool Append(const std::string& result, const std::string& part)
         return false;
     }
     const LONG start = _llseek(out, 0, 2);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 32768);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kCopyBuffer);
     BYTE* buffer = block ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
     bool ok = buffer != nullptr && start >= 0;
     while (ok) {
-        const UINT n = _lread(in, buffer, 32768);
-        if (n == UINT(HFILE_ERROR))
-            ok = false;
-        else if (n == 0)
+        const UINT n = _lread(in, buffer, kCopyBuffer);
+        if (n == 0)
             break;
-        else if (_lwrite(out, buffer, n) != n)
-            ok = false;
+        ok = n != UINT(HFILE_ERROR) && _lwrite(out, buffer, n) == n;
     }
     if (block) {
         GlobalUnlock(block);

@@ -102,7 +102,7 @@ LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: return OnCreate(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_DDE_ACK: return OnAck(hwnd, HWND(WORD(wParam)));
     case WM_EXECUTE: return OnExecute(hwnd, HGLOBAL(WORD(lParam)));
-    case WM_DDE_TERMINATE: return OnTerminate(hwnd);
+    case WM_DDE_TERMINATE:
     case WM_DESTROY: return OnTerminate(hwnd);
     case WM_DDE_DATA: return OnData(hwnd, HWND(WORD(wParam)), lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);

@@ -377,8 +377,7 @@ TEST_F(Dialogs, GroupCompressionWritesEachChosenFileAndStopsWhenAsked)
     EXPECT_FALSE(std::filesystem::exists(folder / "jpegv2x.tmp")) << "no temporary file is left";
 }
 
-// Folders and names may hold blanks, which the dialog also puts between the names it gives (a name with a blank
-// can only be chosen on its own).
+// Folders and names may hold blanks, which the dialog also puts between the names it gives.
 TEST_F(Dialogs, GroupCompressionTakesNamesWithBlanks)
 {
     const auto folder = ScratchDir() / "group with blanks";
@@ -403,7 +402,7 @@ TEST_F(Dialogs, GroupCompressionTakesNamesWithBlanks)
     DosSetCurrentDrive('Z' - 'A');
     ASSERT_EQ(DosSetCurrentDirectory(Dos(folder).c_str()), 0);
     for (const std::vector<std::string>& chosen :
-         {std::vector<std::string>{"my photo.bmp"}, std::vector<std::string>{"b.bmp", "c.bmp"}}) {
+         {std::vector<std::string>{"my photo.bmp"}, std::vector<std::string>{"b.bmp", "my photo.bmp", "c.bmp"}}) {
         for (const char* name : {"my photo.jpg", "b.jpg", "c.jpg"})
             std::filesystem::remove(folder / name);
         ChooseGroup("", chosen, [] {});

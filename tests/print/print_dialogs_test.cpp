@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <win/testing.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -310,6 +311,21 @@ void Mouse(HWND box, UINT message, int x, int y)
     SendMessage(box, message, 0, MAKELONG(x, y));
 }
 
+// Opens Calibration from the Print Parameter dialog of the record, answers it with the script and confirms Print
+// Parameter.
+void OpenCalibration(HGLOBAL record, std::function<void(HWND)> script)
+{
+    Answer(
+        [&](HWND d) {
+            Answer(script, [&] {
+                Command(d, 89);
+                return 0;
+            });
+            Command(d, IDOK);
+        },
+        [&] { return QIV_PRT_GETPRTPARAM(Owner(), record); });
+}
+
 } // namespace
 
 TEST(Calibration, UnchangedCurvesApplyNothingAndAnAllHandleMovesEveryChannel)
@@ -317,26 +333,15 @@ TEST(Calibration, UnchangedCurvesApplyNothingAndAnAllHandleMovesEveryChannel)
     HGLOBAL record = DefaultRecord();
     const HGLOBAL calibBlock{static_cast<const PRTPARAM*>(GlobalLock(record))->hCalibration};
     GlobalUnlock(record);
-    const auto openCalibration = [&](std::function<void(HWND)> script) {
-        return Answer(
-            [&](HWND d) {
-                Answer(script, [&] {
-                    Command(d, 89);
-                    return 0;
-                });
-                Command(d, IDOK);
-            },
-            [&] { return QIV_PRT_GETPRTPARAM(Owner(), record); });
-    };
     // Confirmed without a change: identity curves, nothing applied.
     static_cast<PRTCALIB*>(GlobalLock(calibBlock))->wChannel = CALIB_ALL;
     GlobalUnlock(calibBlock);
-    openCalibration([](HWND c) { Command(c, IDOK); });
+    OpenCalibration(record, [](HWND c) { Command(c, IDOK); });
     EXPECT_EQ(static_cast<const PRTCALIB*>(GlobalLock(calibBlock))->wChannel, CALIB_NONE);
     GlobalUnlock(calibBlock);
 
     // Handle 3 of ALL (input 99) raised to output 200, and a print gamma through the Gamma dialog.
-    openCalibration([](HWND c) {
+    OpenCalibration(record, [](HWND c) {
         const HWND box = GetDlgItem(c, 103);
         Mouse(box, WM_LBUTTONDOWN, 100, 157);
         Mouse(box, WM_MOUSEMOVE, 100, 56);
@@ -368,6 +373,55 @@ TEST(Calibration, UnchangedCurvesApplyNothingAndAnAllHandleMovesEveryChannel)
     GlobalUnlock(calibBlock);
     EXPECT_FLOAT_EQ(static_cast<const PRTPARAM*>(GlobalLock(record))->fGamma, 2.5f);
     GlobalUnlock(record);
+    QIV_PRT_FREEPRT(&record);
+}
+
+// A channel confirmed earlier shows its own curve on its handles, and the mode is remembered only by OK.
+TEST(Calibration, EachChannelKeepsItsCurveAndOnlyOkRemembersTheMode)
+{
+    HGLOBAL record = DefaultRecord();
+    const HGLOBAL calibBlock{static_cast<const PRTPARAM*>(GlobalLock(record))->hCalibration};
+    GlobalUnlock(record);
+    auto* calib = static_cast<PRTCALIB*>(GlobalLock(calibBlock));
+    calib->wChannel = CALIB_RGB;
+    for (int i = 0; i < 256; ++i)
+        calib->curves[1][i] = static_cast<WORD>(std::min(255, 2 * i));
+    GlobalUnlock(calibBlock);
+
+    // RED shown and confirmed in Piecewise mode: its curve is rebuilt from handles that lie on it.
+    OpenCalibration(record, [](HWND c) {
+        SendDlgItemMessage(c, 301, CB_SETCURSEL, 1, 0);
+        Command(c, 301, CBN_SELCHANGE);
+        Command(c, IDOK);
+    });
+    calib = static_cast<PRTCALIB*>(GlobalLock(calibBlock));
+    EXPECT_EQ(calib->wChannel, 1);
+    EXPECT_EQ(calib->curves[1][49], 98);
+    EXPECT_EQ(calib->curves[1][199], 255);
+    EXPECT_EQ(calib->curves[0][49], 49);
+    GlobalUnlock(calibBlock);
+
+    const auto modeShown = [&] {
+        LRESULT shown = -1;
+        OpenCalibration(record, [&](HWND c) {
+            shown = SendDlgItemMessage(c, 302, CB_GETCURSEL, 0, 0);
+            Command(c, IDCANCEL);
+        });
+        return shown;
+    };
+    const auto chooseMode = [&](int mode, WORD button) {
+        OpenCalibration(record, [&](HWND c) {
+            SendDlgItemMessage(c, 302, CB_SETCURSEL, static_cast<WPARAM>(mode), 0);
+            Command(c, 302, CBN_SELCHANGE);
+            Command(c, button);
+        });
+    };
+    chooseMode(1, IDCANCEL);
+    EXPECT_EQ(modeShown(), 0);
+    chooseMode(1, IDOK);
+    EXPECT_EQ(modeShown(), 1);
+    chooseMode(0, IDOK);
+    EXPECT_EQ(modeShown(), 0);
     QIV_PRT_FREEPRT(&record);
 }
 

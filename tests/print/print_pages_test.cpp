@@ -77,6 +77,13 @@ TEST(PrintPages, DefaultPrinterComesFromWinIni)
     QIV_PRT_FREEPRT(&record);
 }
 
+// The version comes from the library's version resource: 1.58, major in the high word.
+TEST(PrintPages, VersionIsTheLibrarysOwn)
+{
+    EXPECT_EQ(QIV_PRT_GETVERSION(), MAKELONG(58, 1));
+    EXPECT_EQ(QIV_MISC_GETINSTANCEVERSION(Library()), QIV_PRT_GETVERSION());
+}
+
 TEST(PrintPages, InkMatchesEachSizeMode)
 {
     // 60 x 30 pixels at 30 dpi: 2 x 1 inches.

@@ -135,6 +135,24 @@ TEST_F(Capabilities, SettingsBecomeScanAttributes)
     EXPECT_EQ(SetOne(CAP_INDICATORS, TWTY_BOOL, 1), TWRC_SUCCESS);
 }
 
+// Automatic brightness takes the first item of whatever container it is given: a range's minimum, an
+// enumeration's first item (not its current one), an array's first.
+TEST_F(Capabilities, AutoBrightTakesTheFirstItemOfAnyContainer)
+{
+    const TW_UINT16 items[] = {1, 0};
+    TW_CAPABILITY range{ICAP_AUTOBRIGHT, 0, HGLOBAL{}}, enumeration = range, array = range;
+    BuildUpRangeType(range, TWTY_BOOL, 1, 1, 1, 0, 0);
+    BuildUpEnumerationType(enumeration, TW_ENUMERATION{TWTY_BOOL, 2, 1, 1}, items);
+    BuildUpArrayType(array, TW_ARRAY{TWTY_BOOL, 2}, items);
+    for (TW_CAPABILITY* cap : {&range, &enumeration, &array}) {
+        SCOPED_TRACE(cap->ConType);
+        st.capn.AutoBright = 0;
+        EXPECT_EQ(Send(MSG_SET, *cap), TWRC_SUCCESS);
+        EXPECT_EQ(st.capn.AutoBright, 1);
+        GlobalFree(cap->hContainer);
+    }
+}
+
 TEST_F(Capabilities, ResetAndTheFeeder)
 {
     scan.nBrightness = 33;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,121 @@ TEST_F(ScanDialog, ALineFrameFromTheSettingsIsTheWholeBed)
     EXPECT_EQ(app.notification, MSG_NULL) << "a boundary message asked to close the source";
     EXPECT_GT(Shown(area, empty), (area.right - area.left) * (area.bottom - area.top) / 2);
     Close(dlg);
+}
+
+// The option dialogs have raised borders around their group frames, like the scan dialog's groups: white on the
+// left, the shadow below.
+TEST_F(ScanDialog, OptionDialogsRaiseTheirGroupFrames)
+{
+    struct Case {
+        WORD opener; // the scan dialog's button (or the place of the gamma picture) that opens it
+        const char* caption;
+        const char* group;
+    };
+    for (const Case c : {Case{1024, "Preferences", "Options"}, Case{1029, "Gamma correction", "Channel"}}) {
+        SCOPED_TRACE(c.caption);
+        const HWND dlg = Open();
+        ASSERT_TRUE(dlg);
+        std::uint32_t left = 0, below = 0;
+        ui::WhenIdle([&] {
+            const HWND box = FindWindow(nullptr, c.caption);
+            ASSERT_TRUE(box);
+            HWND group{};
+            for (HWND child = GetWindow(box, GW_CHILD); child && !group; child = GetWindow(child, GW_HWNDNEXT)) {
+                char text[32] = {};
+                GetWindowText(child, text, sizeof text);
+                if (std::string(text) == c.group)
+                    group = child;
+            }
+            ASSERT_TRUE(group);
+            RECT rc;
+            GetWindowRect(group, &rc);
+            const ui::Screen s = ui::Shot();
+            left = s.at(rc.left - 1, rc.bottom - 10);
+            below = s.at(rc.left + 10, rc.bottom);
+            ui::Press("Esc");
+        });
+        ui::Click(GetDlgItem(dlg, c.opener));
+        app.Pump();
+        EXPECT_EQ(left, 0xFFFFFFu);
+        EXPECT_EQ(below, 0x787878u);
+        Close(dlg);
+    }
+}
+
+// The user's halftone matrix: a size outside 2 to 8 and a threshold outside a signed byte are put back as they
+// were, the grid shows the chosen size's matrix, and OK sends it to the scanner at once.
+TEST_F(ScanDialog, HalftoneFieldsRefuseWhatTheMatrixCannotHold)
+{
+    WriteSetting("ScanType      ", 1);
+    const HWND dlg = Open();
+    ASSERT_TRUE(dlg);
+    std::vector<std::string> seen;
+    bool outsideEnabled = true;
+    ui::WhenIdle([&] {
+        const HWND ht = FindWindow(nullptr, "HALFTONE PATTERN");
+        ASSERT_TRUE(ht);
+        auto field = [&seen, ht](WORD id, const char* typed) {
+            SetDlgItemText(ht, id, typed);
+            char text[8] = {};
+            GetDlgItemText(ht, id, text, sizeof text);
+            seen.push_back(text);
+        };
+        ui::Click(GetDlgItem(ht, 1075)); // User's Define
+        ui::WhenIdle([&, ht, field] {
+            field(1080, "9");
+            field(1080, "3");
+            char first[8] = {};
+            GetDlgItemText(ht, 1001, first, sizeof first);
+            seen.push_back(first); // the 3 by 3 ramp starts at -4
+            outsideEnabled = IsWindowEnabled(GetDlgItem(ht, 1001 + 3)) != 0;
+            field(1001, "200");
+            field(1001, "-100");
+            ui::Click(GetDlgItem(ht, IDOK));
+        });
+    });
+    const size_t sent = win::scanner::CommandLog().size();
+    ui::Click(GetDlgItem(dlg, 1021)); // Haltone...
+    app.Pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"8", "3", "-4", "-4", "-100"}));
+    EXPECT_FALSE(outsideEnabled);
+    const std::vector<std::string> log = win::scanner::CommandLog();
+    ASSERT_GT(log.size(), sent);
+    // Set parameter with the halftone block (the gamma table that the dialog's opening left to send goes along).
+    ASSERT_EQ(log.back().substr(0, 2), "2/");
+    EXPECT_TRUE(std::stoi(log.back().substr(2)) & 4) << log.back();
+    Close(dlg);
+    EXPECT_EQ(ReadSetting("ScanHalftone  "), 0);
+    EXPECT_EQ(ReadSetting("ScanHTStruct  "), 3);
+}
+
+// Gamma typed as 8 is shown as 7.90; typed as 0 it is taken as 1.00 at OK, and the table goes to the scanner at once.
+TEST_F(ScanDialog, GammaTypedBeyondItsRangeIsBounded)
+{
+    WriteSetting("GammaSelect   ", 0);
+    WriteSetting("GammaAll      ", 150);
+    const HWND dlg = Open();
+    ASSERT_TRUE(dlg);
+    std::string shown;
+    ui::WhenIdle([&] {
+        const HWND gamma = FindWindow(nullptr, "Gamma correction");
+        ASSERT_TRUE(gamma);
+        char text[8] = {};
+        SetDlgItemText(gamma, 231, "8");
+        GetDlgItemText(gamma, 231, text, sizeof text);
+        shown = text;
+        SetDlgItemText(gamma, 231, "0");
+        ui::Click(GetDlgItem(gamma, IDOK));
+    });
+    const size_t sent = win::scanner::CommandLog().size();
+    ui::Click(GetDlgItem(dlg, 1029)); // the gamma button
+    app.Pump();
+    EXPECT_EQ(shown, "7.90");
+    const std::vector<std::string> log = win::scanner::CommandLog();
+    ASSERT_GT(log.size(), sent);
+    EXPECT_EQ(log.back(), "2/8"); // set parameter, the gamma table alone
+    Close(dlg);
+    EXPECT_EQ(ReadSetting("GammaAll      "), 100);
 }
 
 } // namespace

@@ -206,6 +206,35 @@ TEST_F(Source, EnlargementsDeliverTheRowsTheyAnnounce)
     }
 }
 
+// Extra rows blend with the row made before them as the spreading emits them: at 1500 from 600 every source row
+// gets one extra and every odd one a second, so rows come in runs of five (extra, row 2k, extra, second extra,
+// row 2k + 1), and the extra before an even row blends with the first extra of the odd row before it.
+TEST_F(Source, ExtraRowsBlendWithTheRowMadeBeforeThem)
+{
+    ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);
+    ASSERT_EQ(app.SetFix(ICAP_XRESOLUTION, 1500), TWRC_SUCCESS);
+    ASSERT_EQ(app.SetFix(ICAP_YRESOLUTION, 1500), TWRC_SUCCESS);
+    // The bed holds 300-dpi rows, each scanned twice at 600; starting on an odd row pairs source rows 2k + 1 and
+    // 2k + 2, so that rows 2k and 2k + 1 differ.
+    constexpr int kOddTop = 505;
+    ASSERT_EQ(app.SetLayout(kLeft, kOddTop, kLeft + kWidth, kOddTop + kLength), TWRC_SUCCESS);
+    ASSERT_TRUE(app.EnableAndWait());
+    Image image;
+    ASSERT_TRUE(app.Memory(image));
+    ASSERT_EQ(image.height, kLength * 600 / 1000 * 5 / 2);
+    auto row = [&](int y) { return image.rows[size_t(y)]; };
+    auto blend = [&](int a, int b, int x) { return uint8_t(row(a)[size_t(x)] / 2 + row(b)[size_t(x)] / 2); };
+    int wrong = 0;
+    for (int k = 0; 5 * k + 6 < image.height; ++k)
+        for (int x = 0; x < image.width; ++x) {
+            wrong += row(5 * k + 2)[size_t(x)] != blend(5 * k + 1, 5 * k + 4, x);
+            wrong += row(5 * k + 3)[size_t(x)] != blend(5 * k + 2, 5 * k + 4, x);
+            wrong += row(5 * k + 5)[size_t(x)] != blend(5 * k + 2, 5 * k + 6, x);
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(row(0), row(1)); // the first source row's extra is the row itself
+}
+
 TEST_F(Source, LineArtAtTwiceTheBaseDoublesEveryPixelAndRow)
 {
     Image low, high;
@@ -353,7 +382,11 @@ TEST_F(Source, TripletsOutOfSequenceFailWithTheirConditions)
 
 TEST_F(Source, FailedReadsAndCommandsFailTheScan)
 {
-    for (int function : {2, 3, 5}) {
+    // Reading the feeder capability makes every scan query the feeder first (function 1).
+    TW_CAPABILITY feeder{CAP_FEEDERENABLED, 0, HGLOBAL{}};
+    ASSERT_EQ(app.ToSource(DG_CONTROL, DAT_CAPABILITY, MSG_GET, &feeder), TWRC_SUCCESS);
+    GlobalFree(feeder.hContainer);
+    for (int function : {1, 2, 3, 5}) {
         SCOPED_TRACE(function);
         win::scanner::FailCommand(function, function == 2 ? 3 : 1);
         ASSERT_EQ(app.SetOne(ICAP_PIXELTYPE, TWTY_UINT16, TWPT_GRAY), TWRC_SUCCESS);

@@ -5,7 +5,16 @@
 #include "status_bar.h"
 
 #include "document_files.h"
+#include "frame.h"
+#include "qformat.h"
+#include "qformat1.h"
 #include "qivjpeg.h"
+#include "requests.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -112,6 +121,94 @@ TEST_F(Editor, OpeningAJpegFileEndsItsProgressDisplay)
     const POINT face = ui::ScreenPoint(bar, {2, client.bottom - 2});
     const ui::Screen shot = ui::Shot();
     EXPECT_EQ(shot.at(barPoint.x, barPoint.y), shot.at(face.x, face.y)) << "no bar is left inverted";
+}
+
+std::vector<BYTE> Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Write(const std::filesystem::path& path, const std::vector<BYTE>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The status bar's texts at the moment each message box of `action` is shown.
+std::vector<std::string> TextsUnderBoxes(HWND bar, const std::function<void()>& action)
+{
+    std::vector<std::string> texts;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord&) {
+        texts.push_back(TextOf(bar));
+        return IDOK;
+    });
+    action();
+    win::testing::SetMessageBoxAnswerer(nullptr);
+    return texts;
+}
+
+// A failed load or save shows its library's message over a status bar whose text no longer offers Escape.
+TEST_F(Editor, AFailedLoadOrSaveEndsTheProgressTextBeforeItsMessage)
+{
+    docfiles::WriteBmp(editor::DriveC() / "good.bmp", docfiles::Pattern(16, 8, 24));
+    const std::vector<BYTE> bmp = Bytes(editor::DriveC() / "good.bmp");
+    Write(editor::DriveC() / "cut.bmp", {bmp.begin(), bmp.begin() + static_cast<long>(bmp.size() / 2)});
+    Write(editor::DriveC() / "short.ras", {0x59, 0xA6, 0x6A, 0x95, 0, 0, 0, 16, 0, 0, 0, 8, 0, 0, 0, 24});
+    const HWND frame = editor::Start();
+    ASSERT_TRUE(frame);
+    const HWND bar = GetDlgItem(frame, IDW_STATUSBAR);
+    char good[] = "C:\\good.bmp";
+    const MHANDLE image = QIV_FMT_LOADFILE(good, HWND{});
+    ASSERT_FALSE(IsFailure(image));
+
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"BMP rows missing",
+         [&] {
+             char path[] = "C:\\cut.bmp";
+             SendMessage(frame, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(path));
+             editor::Settle();
+         }},
+        {"Sun raster header only",
+         [&] {
+             char path[] = "C:\\short.ras";
+             SendMessage(frame, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(path));
+             editor::Settle();
+         }},
+        {"BMP on a full disk",
+         [&] {
+             char path[] = "C:\\out.bmp";
+             win::testing::FailWrite(1);
+             EXPECT_EQ(QIV_FMT_SAVEFILE(bar, image, FMT_BMP, path), 0);
+         }},
+        {"Sun raster on a full disk",
+         [&] {
+             char path[] = "C:\\out.ras";
+             win::testing::FailWrite(1);
+             EXPECT_EQ(QIV_FMT1_SAVEFILE(bar, image, 2, path, FMT_RAS), 0);
+         }},
+        {"JPEG on a full disk",
+         [&] {
+             char path[128] = "C:\\out.jpg";
+             JPEGENCPARAM p = jpeg::testing::ImageRequest(JPEGMODE_SILENT, JPEGMETHOD_SEQUENTIAL, image, frame, path);
+             p.hwndStatus = bar;
+             win::testing::FailWrite(1);
+             EXPECT_NE(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> texts = TextsUnderBoxes(bar, c.action);
+        win::testing::FailWrite(0);
+        ASSERT_FALSE(texts.empty()) << "the failure is shown";
+        for (const std::string& text : texts)
+            EXPECT_EQ(text.find("Esc to abort"), std::string::npos) << text;
+    }
+    QIV_MMS_FREEIMG(image);
 }
 
 } // namespace

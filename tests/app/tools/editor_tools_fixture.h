@@ -6,12 +6,15 @@
 
 #include "commands.h"
 #include "docwindow.h"
+#include "qivdlg.h"
 #include "qivmms.h"
 #include "qivsel.h"
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,7 @@ protected:
         Editor::SetUp();
         bits_ = GetParam().bits;
         WriteRamp(editor::DriveC() / "ramp.bmp", bits_);
+        PrepareSettings();
         frame_ = editor::Start();
         ASSERT_TRUE(frame_);
         // A heap with less room than the image memory manager keeps in reserve sends the image to a file.
@@ -163,6 +167,27 @@ protected:
         Editor::TearDown();
         win::testing::SetMemoryBudget(0);
     }
+    // Runs before the editor starts: a fixture may leave a settings file for it here (EditSettings).
+    virtual void PrepareSettings() {}
+    // The settings file of a first run, changed by edit, for the next start.
+    static void EditSettings(const std::function<void(DLGENVI&)>& edit)
+    {
+        const HWND first = editor::Start();
+        ASSERT_TRUE(first);
+        editor::Close(first);
+        const fs::path ini = editor::ProgramFolder() / "PICTORIX.INI";
+        std::vector<char> bytes;
+        {
+            std::ifstream in(ini, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ASSERT_GE(bytes.size(), sizeof(DLGENVI));
+        DLGENVI e{};
+        std::memcpy(&e, bytes.data(), sizeof e);
+        edit(e);
+        std::memcpy(bytes.data(), &e, sizeof e);
+        std::ofstream(ini, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    }
     void Choose(int tool)
     {
         ui::Click(ToolButton(box_, tool));
@@ -187,6 +212,13 @@ protected:
     HWND box_{};
     Doc doc_;
     std::vector<unsigned> original_;
+};
+
+// The tools' fixture with an editor that starts with the settings that Edit changes.
+template <void (*Edit)(DLGENVI&)>
+class WithSettings : public Tools {
+protected:
+    void PrepareSettings() override { EditSettings(Edit); }
 };
 
 // A packed 24-bit DIB of pw x ph pixels on the clipboard, each pixel 0x00RRGGBB = PasteValue(x, y).

@@ -5,6 +5,7 @@
 #include <win/dos.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -307,6 +308,122 @@ TEST_P(Pasting, AnUndonePasteBehindAPieceLeavesNothingInIt)
         for (int x = 10; x < 50; ++x)
             ASSERT_NE(At(after, x, y), PasteValue(x - 10, y - 10)) << x << "," << y;
 }
+
+// The smallest rectangle holding every pixel that differs between two images, right and bottom inclusive; an
+// empty one ({0, 0, -1, -1}) when none differs.
+RECT ChangedBox(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
+{
+    RECT box{W, H, -1, -1};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (a[static_cast<std::size_t>(y) * W + x] != b[static_cast<std::size_t>(y) * W + x])
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+                           std::max<LONG>(box.bottom, y)};
+    return box.right < 0 ? RECT{0, 0, -1, -1} : box;
+}
+
+struct ShapeCase {
+    const char* name;
+    int tool;
+    POINT from, to;
+    RECT covered; // inclusive; {0, 0, -1, -1}: nothing is drawn
+};
+
+// Draws the case with its tool and undoes it again.
+void DrawAndCompare(const ShapeCase& c, const std::vector<unsigned>& original, const Doc& doc, HWND box)
+{
+    SCOPED_TRACE(c.name);
+    ui::Click(ToolButton(box, c.tool));
+    editor::Settle();
+    ui::Drag(ui::ScreenPoint(doc.pane, c.from), ui::ScreenPoint(doc.pane, c.to), 4);
+    editor::Settle();
+    const RECT got = ChangedBox(Pixels(doc.image()), original);
+    EXPECT_EQ((std::array{got.left, got.top, got.right, got.bottom}),
+              (std::array{c.covered.left, c.covered.top, c.covered.right, c.covered.bottom}));
+    SendMessage(doc.window, DCM_UNDO, 0, 0);
+    editor::Settle();
+}
+
+class Shapes : public Tools {};
+
+// A square or circle dragged along one axis only has no size on the other: nothing is drawn.
+TEST_P(Shapes, ASquareOrCircleDraggedAlongOneAxisDrawsNothing)
+{
+    const ShapeCase cases[] = {{"square across", 10, {20, 20}, {50, 20}, {0, 0, -1, -1}},
+                               {"circle down", 14, {20, 20}, {20, 60}, {0, 0, -1, -1}}};
+    for (const ShapeCase& c : cases)
+        DrawAndCompare(c, original_, doc_, box_);
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+// The tools' window procedures and the text shadow's callback are in the program's table of exports.
+TEST_P(Shapes, TheToolsWindowsAndTheShadowCallbackAreExported)
+{
+    const HINSTANCE program = HINSTANCE(GetWindowWord(frame_, GWW_HINSTANCE));
+    for (const char* name : {"TOOLSBOXWNDPROC", "PALETTEWNDPROC", "SHADOWFONT"})
+        EXPECT_TRUE(GetProcAddress(program, name)) << name << " is exported";
+}
+
+// While a shape is dragged the status bar tells its corners and size; a square's far corner lies in the drag's
+// direction, its side the larger extent.
+TEST_P(Shapes, TheStatusBarTellsTheDraggedShape)
+{
+    struct StatusCase {
+        const char* name;
+        int tool;
+        POINT from, to;
+        const char* status;
+    };
+    const StatusCase cases[] = {
+        {"rectangle", 11, {10, 10}, {5, 20}, "(10,10 - 5,20)  Rectangle 6 x 11 Pixels"},
+        {"square", 10, {40, 40}, {30, 35}, "(40,40 - 30,30)  Square 11 x 11 Pixels"},
+        {"line", 8, {20, 30}, {25, 33}, "Line from (20,30) to (25,33)"},
+    };
+    const HWND bar = GetDlgItem(frame_, IDW_STATUSBAR);
+    ASSERT_TRUE(bar);
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.tool);
+        ui::ButtonDown(At(c.from.x, c.from.y));
+        ui::MoveTo(At(c.to.x, c.to.y));
+        editor::Settle();
+        char text[160] = "";
+        GetWindowText(bar, text, sizeof text);
+        EXPECT_STREQ(text, c.status);
+        ui::Click(At(c.to.x, c.to.y), 1); // the right button: the shape is not drawn
+        ui::ButtonUp(At(c.to.x, c.to.y));
+        editor::Settle();
+    }
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+// With "start drawing from the centre" on and pens one pixel wide: boxes grow from the press both ways, a line
+// still runs from the press to the release.
+void FromCentreSettings(DLGENVI& e)
+{
+    e.wCenterDraw = 1;
+    e.bLineWidth = e.bDrawRectLineWidth = e.bDrawRoundLineWidth = 1;
+    e.bDrawRectSolid = e.bDrawRoundSolid = 0;
+    e.bDrawRectFixed = e.bDrawRoundFixed = 0;
+}
+class FromCentre : public WithSettings<FromCentreSettings> {};
+
+TEST_P(FromCentre, BoxesGrowAroundThePressAndALineStartsThere)
+{
+    const ShapeCase cases[] = {
+        {"rectangle", 11, {50, 50}, {60, 55}, {40, 45, 60, 55}},
+        {"round rectangle", 12, {50, 50}, {60, 55}, {40, 40, 60, 60}},
+        {"line", 8, {30, 20}, {40, 25}, {30, 20, 39, 25}}, // GDI leaves out the last point
+    };
+    for (const ShapeCase& c : cases)
+        DrawAndCompare(c, original_, doc_, box_);
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrueColour, Shapes, ::testing::Values(Case{24, false}),
+                         [](const auto&) { return std::string("24Memory"); });
+INSTANTIATE_TEST_SUITE_P(TrueColour, FromCentre, ::testing::Values(Case{24, false}),
+                         [](const auto&) { return std::string("24Memory"); });
 
 INSTANTIATE_TEST_SUITE_P(TrueColour, Pasting, ::testing::Values(Case{24, false}),
                          [](const auto&) { return std::string("24Memory"); });

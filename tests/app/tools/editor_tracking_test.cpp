@@ -102,7 +102,8 @@ struct CancelCase {
     int tool;
 };
 
-// Every tracker's preview is XOR: a cancel must leave exactly the screen before the press.
+// Every tracker's preview is XOR: a repaint during the drag must draw it again, and a cancel must leave exactly
+// the screen before the press.
 TEST_P(Tracking, ADragCancelledByTheRightButtonLeavesScreenAndImage)
 {
     const CancelCase cases[] = {{"select", 0},           {"line", 8},     {"curve", 9},   {"rectangle", 11},
@@ -113,11 +114,20 @@ TEST_P(Tracking, ADragCancelledByTheRightButtonLeavesScreenAndImage)
         ui::MoveTo(At(90, 80));
         editor::Settle();
         const ui::Screen before = ui::Shot();
+        const HCURSOR hover = GetCursor();
         ui::ButtonDown(At(20, 20));
         ui::MoveTo(At(40, 30));
         ui::MoveTo(At(60, 50));
         editor::Settle();
-        EXPECT_NE(Difference(ui::Shot(), before, doc_.pane), "none"); // the preview is shown
+        const HCURSOR tracking = GetCursor();
+        EXPECT_NE(tracking, hover); // the drag shows the tool's tracking cursor
+        const ui::Screen shown = ui::Shot();
+        EXPECT_NE(Difference(shown, before, doc_.pane), "none"); // the preview is shown
+        // A repaint of the pane puts the preview back over the fresh pixels.
+        InvalidateRect(doc_.pane, nullptr, FALSE);
+        UpdateWindow(doc_.pane);
+        editor::Settle();
+        EXPECT_EQ(Difference(ui::Shot(), shown, doc_.pane), "none");
         ui::Click(At(60, 50), 1);
         ui::ButtonUp(At(60, 50));
         ui::MoveTo(At(90, 80));
@@ -125,6 +135,7 @@ TEST_P(Tracking, ADragCancelledByTheRightButtonLeavesScreenAndImage)
         EXPECT_EQ(Difference(ui::Shot(), before, doc_.window), "none");
         EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
         EXPECT_EQ(Pixels(doc_.image()), original_);
+        EXPECT_FALSE(DestroyCursor(tracking)) << "the tracking cursor went with the drag";
         RECT sel{};
         EXPECT_FALSE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
     }
@@ -241,6 +252,44 @@ TEST_P(Tracking, AQuarterTurnOfTheRotateHandleTurnsThePiece)
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
 }
 
+// The bytes of a cursor's picture.
+std::vector<BYTE> CursorShape(HCURSOR cursor)
+{
+    const HGLOBAL shape = GetCursorShape(cursor);
+    const auto* p = shape ? static_cast<const BYTE*>(GlobalLock(shape)) : nullptr;
+    std::vector<BYTE> bytes;
+    if (p)
+        bytes.assign(p, p + GlobalSize(shape));
+    if (shape) {
+        GlobalUnlock(shape);
+        GlobalFree(shape);
+    }
+    return bytes;
+}
+
+// The picture of one of the editor's cursors.
+std::vector<BYTE> EditorCursor(WORD id)
+{
+    const HCURSOR cursor = LoadCursor(GetModuleHandle("TESSPLUS"), MAKEINTRESOURCE(id));
+    std::vector<BYTE> bytes = CursorShape(cursor);
+    DestroyCursor(cursor);
+    return bytes;
+}
+
+// While a piece floats the hand moves the frame, and shows the frame's cursor (170) over it, not its own (171).
+TEST_P(Tracking, TheHandShowsTheFrameCursorOverAFloatingPiece)
+{
+    Lift(RECT{10, 10, 40, 30});
+    Choose(1);
+    ui::MoveTo(At(20, 20));
+    editor::Settle();
+    const std::vector<BYTE> shown = CursorShape(GetCursor());
+    ASSERT_FALSE(EditorCursor(170).empty());
+    EXPECT_EQ(shown, EditorCursor(170));
+    EXPECT_NE(shown, EditorCursor(171));
+    Drop();
+}
+
 TEST_P(Tracking, DistortMovesOneCornerAndDeactivationCancelsATransform)
 {
     Lift(RECT{20, 20, 40, 40});
@@ -353,6 +402,49 @@ TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
     Undo();
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
+
+// A fixed-size rectangle selection of 10 x 6 with "draw with real size" on: its box is shown with the shape's
+// own pixels, so at 4:1 its edges are four screen pixels wide, as those of a dragged one are.
+void FixedSelectionSettings(DLGENVI& e)
+{
+    e.bSelRectFixed = 1;
+    e.wSelRectWidth = 10;
+    e.wSelRectHeight = 6;
+    e.wRealSize = 1;
+}
+class FixedSelection : public WithSettings<FixedSelectionSettings> {};
+
+TEST_P(FixedSelection, TheBoxShowsItsRealPixelsAndADoubleClickSelectsIt)
+{
+    constexpr int kZoom = 4;
+    editor::Command(frame_, IDM_ZOOM_BASE + kZoom);
+    editor::Settle();
+    Choose(0);
+    const POINT press = At(12 * kZoom + 1, 8 * kZoom + 1);
+    ui::MoveTo(press);
+    editor::Settle();
+    const ui::Screen before = ui::Shot();
+    // Pressed at image (12, 8): the box is 7..16 x 5..10, its left edge the image column 7.
+    ui::ButtonDown(press);
+    ui::ButtonUp(press);
+    editor::Settle();
+    const ui::Screen shown = ui::Shot();
+    // Across the left edge, on the press's row, one image pixel's width of the screen is inverted.
+    int inverted = 0;
+    for (int x = 6 * kZoom; x < 9 * kZoom; ++x) {
+        const POINT p = At(x, 8 * kZoom);
+        inverted += shown.at(p.x, p.y) != before.at(p.x, p.y) ? 1 : 0;
+    }
+    EXPECT_EQ(inverted, kZoom);
+    ui::DoubleClick(press);
+    editor::Settle();
+    RECT sel{};
+    ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
+    EXPECT_EQ((std::array{sel.left, sel.top, sel.right, sel.bottom}), (std::array<LONG, 4>{7, 5, 17, 11}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TrueColour, FixedSelection, ::testing::Values(Case{24, false}),
+                         [](const auto&) { return std::string("24Memory"); });
 
 INSTANTIATE_TEST_SUITE_P(Depths, Tracking, ::testing::Values(Case{8, false}, Case{24, false}, Case{24, true}),
                          [](const auto& info) {

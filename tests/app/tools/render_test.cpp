@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace tooltest;
 
 namespace {
@@ -182,6 +184,32 @@ TEST_F(RenderTest, ColoursAtEachDepthAndTheEraser)
     // Outside the image: nothing.
     EXPECT_EQ(StampPattern(doc_->hwnd(), POINT{-40, 5}, pen, STAMP_PEN), 0);
     DeleteObject(pen);
+}
+
+// A fill's runs, more than one block of them: each run painted in the foreground colour, undo saved for their
+// bounds, and the status bar's meter moved block by block and closed at the end.
+TEST_F(RenderTest, FillRunsPaintsEveryRunAndMovesTheMeterByBlock)
+{
+    constexpr int kRows = 2 * SEL_MAXSPANSPERBLOCK + 540;
+    Open(8, 6, kRows);
+    const Pixels before = Read(image_.get());
+    RunListBuilder runs;
+    for (int y = 0; y < kRows; ++y)
+        runs.add(1 + y % 3, y, 2);
+    EXPECT_EQ(FillRuns(doc_->hwnd(), runs.finish(), FALSE, TRUE), 1);
+    const Pixels after = Read(image_.get());
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 6 + x;
+            const bool painted = x >= 1 + y % 3 && x < 3 + y % 3;
+            ASSERT_EQ(after[i], painted ? 7u : before[i]) << x << "," << y;
+        }
+    ASSERT_EQ(Log().undoRects.size(), 1u);
+    EXPECT_EQ((std::array{Log().undoRects[0].left, Log().undoRects[0].top, Log().undoRects[0].right,
+                          Log().undoRects[0].bottom}),
+              (std::array<LONG, 4>{1, 0, 5, kRows}));
+    EXPECT_EQ(Log().progress, (std::vector<long>{0, SEL_MAXSPANSPERBLOCK, 2 * SEL_MAXSPANSPERBLOCK, -1}));
+    EXPECT_EQ(Log().status, "#500");
 }
 
 TEST_F(RenderTest, ARefusedUndoDrawsNothing)

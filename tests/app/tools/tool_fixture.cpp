@@ -274,6 +274,10 @@ void ShowToolStatusId(WORD id)
 {
     tooltest::Log().status = "#" + std::to_string(id);
 }
+void ShowToolProgress(long done, long /*total*/)
+{
+    tooltest::Log().progress.push_back(done);
+}
 void RedrawColourSwatch(BOOL background)
 {
     ++tooltest::Log().swatchRedraws[background ? 1 : 0];

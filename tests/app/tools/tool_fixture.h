@@ -40,6 +40,7 @@ struct DocumentLog {
     int cancels = 0;
     int repaints = 0;
     std::string status;
+    std::vector<long> progress; // the progress meter: 0 opened, positions, -1 closed
     int swatchRedraws[2]{};
 };
 DocumentLog& Log();

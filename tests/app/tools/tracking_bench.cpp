@@ -15,6 +15,7 @@
 
 void ShowToolStatus(LPCSTR) {}
 void ShowToolStatusId(WORD) {}
+void ShowToolProgress(long, long) {}
 void RedrawColourSwatch(BOOL) {}
 
 namespace {

@@ -242,6 +242,32 @@ TEST_F(ViewerFixture, SystemMenuVariantCarriesTheViewCommands)
     QIV_MMS_FREEIMG(image);
 }
 
+// Escape closes either viewer, also after a click in its picture, as Alt+F4 does.
+TEST_F(ViewerFixture, EscapeClosesTheViewer)
+{
+    const MHANDLE image = testimg::Make(60, 40, 24, Ramp);
+    for (const bool systemMenu : {false, true}) {
+        SCOPED_TRACE(systemMenu ? "system menu" : "menu bar");
+        HWND seenFrame{};
+        Run(
+            image, "esc",
+            [&](HWND frame) {
+                seenFrame = frame;
+                ui::Click(GetDlgItem(frame, DSP_ID_VIEW));
+                ui::Press("Esc");
+                ui::WhenIdle([frame] {
+                    EXPECT_FALSE(IsWindow(frame)) << "Escape closed the viewer";
+                    if (IsWindow(frame))
+                        PostMessage(frame, WM_CLOSE, 0, 0);
+                });
+            },
+            systemMenu);
+        EXPECT_FALSE(IsWindow(seenFrame));
+        EXPECT_TRUE(IsWindowEnabled(owner));
+    }
+    QIV_MMS_FREEIMG(image);
+}
+
 // A quit posted by someone else closes the viewer, enables its owner and stays for the program's own loop.
 TEST_F(ViewerFixture, QuitFromOutsideClosesTheViewerAndIsPostedAgain)
 {

@@ -395,26 +395,53 @@ TEST_F(FileDialogTest, AMissingFolderAPathTooLongForTheBufferOrAFolderThatCannot
     }
 }
 
-TEST_F(FileDialogTest, ANameWithABlankCannotBeChosenWithOthers)
+TEST_F(FileDialogTest, NamesWithBlanksAreChosenTogetherInQuotes)
 {
     MakeFile("C:\\PICS\\my boat.bmp");
-    ofn.Flags |= OFN_ALLOWMULTISELECT;
-    std::vector<std::string> files;
+    ofn.Flags |= OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST;
+    std::string shown;
     script.steps = {[&](HWND d) {
-                        files = ListItems(d, lst1);
+                        ASSERT_EQ(ListItems(d, lst1)[2], "my boat.bmp");
                         const HWND list = GetDlgItem(d, lst1);
                         SendMessage(list, LB_SETSEL, TRUE, 0);
                         SendMessage(list, LB_SETSEL, TRUE, 2);
                         SendMessage(d, WM_COMMAND, lst1, MAKELPARAM(list.value(), LBN_SELCHANGE));
-                        PressOk(d);
+                        char text[128] = "";
+                        GetDlgItemText(d, edt1, text, sizeof text);
+                        shown = text;
                     },
-                    PressCancel};
-    EXPECT_FALSE(GetOpenFileName(&ofn));
-    ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(files[2], "my boat.bmp");
-    const auto boxes = win::testing::TakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("my boat.bmp"), std::string::npos);
+                    PressOk};
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(shown, "Beach.TIF \"my boat.bmp\"");
+    EXPECT_STREQ(file, "C:\\PICS Beach.TIF my boat.bmp") << "the caller gets the names parted by blanks";
+    EXPECT_EQ(ofn.nFileOffset, 8u);
+
+    struct Case {
+        const char* typed;
+        const char* result; // null: refused with a message
+    };
+    const Case cases[] = {
+        {"\"my boat.bmp\" boat.bmp", "C:\\PICS my boat.bmp boat.bmp"},
+        {"\"my boat.bmp\"", "C:\\PICS\\my boat.bmp"},
+        {"boat.bmp \"no such.bmp\"", nullptr},
+        {"boat.bmp \"Old\\1990.tif\"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::memset(file, 0, sizeof file);
+        script = Script{};
+        script.steps = {[&](HWND d) {
+                            SetName(d, c.typed);
+                            PressOk(d);
+                        },
+                        PressCancel};
+        EXPECT_EQ(GetOpenFileName(&ofn), c.result != nullptr);
+        const auto boxes = win::testing::TakeMessageBoxes();
+        if (c.result)
+            EXPECT_STREQ(file, c.result);
+        else
+            EXPECT_EQ(boxes.size(), 1u);
+    }
     DosDelete("C:\\PICS\\my boat.bmp");
 }
 

@@ -68,6 +68,24 @@ TEST(FileNames, SeveralChosenNamesFollowTheirFolderAndOneIsAFullPath)
     EXPECT_EQ(MultiSelectResult("C:\\PHOTOS", {"a.tif"}), "C:\\PHOTOS\\a.tif");
 }
 
+TEST(FileNames, NamesWithBlanksAreQuotedInTheNameField)
+{
+    EXPECT_EQ(NameListText({"a.tif", "my boat.bmp", "b.tif"}), "a.tif \"my boat.bmp\" b.tif");
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"a.tif b.tif", {}}, // no quote: one name as typed
+        {"\"my boat.bmp\" a.tif", {"my boat.bmp", "a.tif"}},
+        {"  a.tif   \"b c.tif\"\"d.tif\" ", {"a.tif", "b c.tif", "d.tif"}},
+        {"\"my boat.bmp", {"my boat.bmp"}}, // an unclosed quote runs to the end
+        {"\"\" a.tif", {"a.tif"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuotedNames(c.text), c.names) << c.text;
+}
+
 TEST(FileNames, TheDefaultExtensionGoesOnlyOnANameWithoutOne)
 {
     EXPECT_EQ(WithDefaultExtension("scan", "pcx"), "scan.pcx");

@@ -517,6 +517,40 @@ TEST(InterTask, WaitMessageWaitsForANewMessageWhileOlderOnesStayQueued)
     EXPECT_FALSE(IsTask(looper));
 }
 
+TEST(InterTask, AMessagePostedWhileTheReceiverYieldsInItsPeekWakesItsWait)
+{
+    // The loop of a modal dialog: PeekMessage lets the desktop run when nothing is there, and the desktop posts
+    // then; WaitMessage after that empty peek must count the post as new.
+    static HWND own;
+    static bool got, ended;
+    got = ended = false;
+    HTASK looper = win::kernel::StartTask({}, [] {
+        own = CreateWindow("BUTTON", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
+        MSG msg;
+        for (;;) {
+            if (!PeekMessage(&msg, {}, 0, 0, PM_REMOVE)) {
+                WaitMessage();
+                continue;
+            }
+            got = got || msg.message == WM_USER + 1;
+            if (msg.message == WM_USER + 2)
+                break;
+        }
+        DestroyWindow(own);
+        ended = true;
+    });
+    ASSERT_TRUE(looper);
+    ASSERT_FALSE(got) << "the looper is inside its first empty peek";
+    PostMessage(own, WM_USER + 1, 0, 0);
+    for (int i = 0; i < 10 && !got; ++i)
+        Yield();
+    EXPECT_TRUE(got) << "the posted message stayed in the queue of a waiting loop";
+    PostMessage(own, WM_USER + 2, 0, 0);
+    for (int i = 0; i < 10 && !ended; ++i)
+        Yield();
+    EXPECT_TRUE(ended);
+}
+
 // A window moved from the keyboard, while a timer of another window is due or the wheel turns over a list:
 // the move loop takes only input, and does the rest rather than spin on it; other tasks run, and Enter ends it.
 enum class Pending { Timer, Wheel };
