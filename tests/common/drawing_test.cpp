@@ -13,37 +13,32 @@ LRESULT Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-HWND PlainWindow()
+// A window of a class of this test's own, registered once; `icon` makes a class that paints an icon when its
+// window is minimised.
+HWND TestWindow(const char* className, HICON icon, DWORD style)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASS wc{};
+    WNDCLASS wc{};
+    if (!GetClassInfo(GetModuleHandle(nullptr), className, &wc)) {
         wc.lpfnWndProc = Plain;
         wc.hInstance = GetModuleHandle(nullptr);
+        wc.hIcon = icon;
         wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-        wc.lpszClassName = "DrawingTestWindow";
+        wc.lpszClassName = className;
         RegisterClass(&wc);
-        registered = true;
     }
-    return CreateWindow("DrawingTestWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, HWND{}, HMENU{},
-                        GetModuleHandle(nullptr), nullptr);
+    return CreateWindow(className, "", style | WS_VISIBLE, 0, 0, 200, 120, HWND{}, HMENU{}, GetModuleHandle(nullptr),
+                        nullptr);
 }
 
-// A minimised window of a class with an icon, which paints the icon.
+HWND PlainWindow()
+{
+    return TestWindow("DrawingTestWindow", HICON{}, WS_POPUP);
+}
+
+// A minimised window of a class with an icon.
 HWND IconWindow()
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = Plain;
-        wc.hInstance = GetModuleHandle(nullptr);
-        wc.hIcon = LoadIcon(HINSTANCE{}, IDI_APPLICATION);
-        wc.lpszClassName = "DrawingTestIcon";
-        RegisterClass(&wc);
-        registered = true;
-    }
-    const HWND window = CreateWindow("DrawingTestIcon", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 120, HWND{},
-                                     HMENU{}, GetModuleHandle(nullptr), nullptr);
+    const HWND window = TestWindow("DrawingTestIcon", LoadIcon(HINSTANCE{}, IDI_APPLICATION), WS_OVERLAPPEDWINDOW);
     ShowWindow(window, SW_MINIMIZE);
     return window;
 }
