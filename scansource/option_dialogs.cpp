@@ -472,7 +472,7 @@ int CheckArrow(POINT pt)
     const RECT& d = g_gamma.diagram;
     const int size = d.right - d.left - 2;
     const int* a = g_gamma.arrows[g_gamma.channel];
-    const POINT at[4] = {{d.left + 1 + a[0], d.top - 4},
+    const POINT at[4] = {{d.left + 1 + a[0] * size / 128, d.top - 4},
                          {d.left + 1 + a[1] * size / 128, d.top - 4},
                          {d.right + 4, d.bottom - 2 - a[2] * size / 128},
                          {d.right + 4, d.bottom - 2 - a[3] * size / 128}};

@@ -134,6 +134,12 @@ void PackRow(const BYTE* from, BYTE* to, int width, int bits)
     }
 }
 
+// Dots per inch as dots per metre, truncated: an inch is 254 tenths of a millimetre, a metre 10,000.
+LONG PelsPerMetre(WORD dpi)
+{
+    return static_cast<LONG>(DWORD{dpi} * 10000 / 254);
+}
+
 // Marks row y's selected pixels of [left, left + width) in mask (nonzero selected).
 void MaskRow(MHANDLE selection, int y, int left, int width, BYTE* mask)
 {
@@ -215,8 +221,8 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     bi->biPlanes = 1;
     bi->biBitCount = static_cast<WORD>(bits);
     bi->biSizeImage = static_cast<DWORD>(rowBytes * height);
-    bi->biXPelsPerMeter = static_cast<LONG>(static_cast<DWORD>(h.wXResolution) * 10000 / 254);
-    bi->biYPelsPerMeter = static_cast<LONG>(static_cast<DWORD>(h.wYResolution) * 10000 / 254);
+    bi->biXPelsPerMeter = PelsPerMetre(h.wXResolution);
+    bi->biYPelsPerMeter = PelsPerMetre(h.wYResolution);
     FillColours(image, h, reinterpret_cast<RGBQUAD*>(bytes + sizeof(BITMAPINFOHEADER)), colours);
     BYTE* pixels = bytes + sizeof(BITMAPINFOHEADER) + tableBytes;
     if (status) {

@@ -105,8 +105,9 @@ void DrawShape(HDC dc, const RECT& r, const ShapeExtra* extra, WORD kind, WORD f
     }
 }
 
-// A preview at the pane's resolution: the shape scaled into pane coordinates and cut to what the pane shows,
-// so that a move costs what the pane holds, not what the shape covers in the image.
+// A preview at 1:1 or reduced, at the pane's resolution: the shape scaled into pane coordinates and cut to what
+// the pane shows, so that a move costs what the pane holds, not what the shape covers in the image. Enlarged
+// views show the shape's own pixels instead (ShownPart).
 struct PaneMapping {
     int z;
     POINT scroll;
@@ -154,6 +155,26 @@ void PreviewInPane(HDC hdc, const PaneMapping& m, const RECT& r, const ShapeExtr
         kPreviewBandBytes);
 }
 
+// The part of the image that the pane's DC shows, as the bands of a preview need it: an enlarged view shows the
+// shape's own pixels, in bands over this part only.
+RECT ShownPart(HDC pane, int zoom, POINT scroll)
+{
+    RECT clip{};
+    GetClipBox(pane, &clip);
+    const int z = ZoomFactor(zoom);
+    if (z > 1)
+        return RECT{scroll.x + clip.left / z, scroll.y + clip.top / z, scroll.x + (clip.right + z - 1) / z,
+                    scroll.y + (clip.bottom + z - 1) / z};
+    return RECT{scroll.x + clip.left * -z, scroll.y + clip.top * -z, scroll.x + clip.right * -z,
+                scroll.y + clip.bottom * -z};
+}
+
+// Previews at 1:1 and reduced are drawn at the pane's resolution; enlarged ones from the shape's own pixels.
+bool PreviewAtPaneResolution(int zoom)
+{
+    return ZoomFactor(zoom) <= 1;
+}
+
 } // namespace
 
 int ZoomFactor(int zoom)
@@ -184,13 +205,15 @@ int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const Sha
     const int v = std::max(1, style.width);
     const RECT grown{std::min(r.left, r.right) - v, std::min(r.top, r.bottom) - v, std::max(r.left, r.right) + v,
                      std::max(r.top, r.bottom) + v};
-    const RECT box = t.clip(grown);
+    const bool final = (flags & RTS_FINAL) != 0;
+    RECT box = t.clip(grown);
+    if (!final && hdc)
+        box = Intersect(box, ShownPart(hdc, zoom, t.scroll));
     if (IsEmpty(box))
         return 0;
     const DrawingTools tools(v, style.filled);
     const int fillMode = toolState.nPolyFillMode ? WINDING : ALTERNATE;
-    const bool final = (flags & RTS_FINAL) != 0;
-    if (!final && hdc && !t.cut()) {
+    if (!final && hdc && !t.cut() && PreviewAtPaneResolution(zoom)) {
         PreviewInPane(hdc, PaneMapping{ZoomFactor(zoom), t.scroll}, r, extra, kind, flags, style, fillMode);
         return 1;
     }
@@ -240,15 +263,17 @@ int RasterizeSelShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const P
         return 0;
     const RECT grown{std::min(r.left, r.right) - 1, std::min(r.top, r.bottom) - 1, std::max(r.left, r.right) + 1,
                      std::max(r.top, r.bottom) + 1};
-    const RECT box = Intersect(grown, t.bounds());
+    const bool final = (flags & RTS_FINAL) != 0;
+    RECT box = Intersect(grown, t.bounds());
+    if (!final && hdc)
+        box = Intersect(box, ShownPart(hdc, zoom, t.scroll));
     if (IsEmpty(box))
         return 0;
-    const bool final = (flags & RTS_FINAL) != 0;
     const DrawingTools tools(1, !(flags & RTS_PREVIEW));
     const bool winding = kind == SHAPE_FREEHAND ? toolState.fFreeHandOpt : toolState.fPolygonOpt;
     const ShapeExtra extra{0, 0, nPoints, points};
     const WORD drawKind = kind == SHAPE_FREEHAND ? SHAPE_POLYGON : kind;
-    if (!final && hdc) {
+    if (!final && hdc && PreviewAtPaneResolution(zoom)) {
         PreviewInPane(hdc, PaneMapping{ZoomFactor(zoom), t.scroll}, r, &extra, drawKind, flags, ShapeStyle{1, false},
                       winding ? WINDING : ALTERNATE);
         return 1;

@@ -491,7 +491,8 @@ void OnKillFocus(HWND hwnd, ComboState& s, HWND next)
 // The dropped list of a drop-down combo box: a click outside it closes it; a click in it chooses.
 LRESULT ComboListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const HWND combo = GetParent(list);
+    // A pop-up's parent is its owner, the combo box's top-level window: the list names its combo box itself.
+    const HWND combo(static_cast<WORD>(ListBoxProc(list, LBM_GETNOTIFYWINDOW, 0, 0)));
     ComboState* s = StateOf(combo);
     if (!s || !s->dropped)
         return ListBoxProc(list, message, wParam, lParam);

@@ -2,6 +2,7 @@
 #include "dir_list.h"
 
 #include "control_common.h"
+#include "export_guard.h"
 
 #include "win/dos.h"
 #include "win/kernel.h"
@@ -173,12 +174,16 @@ extern "C" {
 
 int DlgDirList(HWND dialog, LPSTR pathSpec, int listId, int staticId, UINT attributes)
 {
-    return controls::FillDirectory(dialog, pathSpec, listId, staticId, attributes, false);
+    return edge::Guarded(
+        [&]() -> int { return controls::FillDirectory(dialog, pathSpec, listId, staticId, attributes, false); },
+        [] { return 0; });
 }
 
 int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int comboId, int staticId, UINT attributes)
 {
-    return controls::FillDirectory(dialog, pathSpec, comboId, staticId, attributes, true);
+    return edge::Guarded(
+        [&]() -> int { return controls::FillDirectory(dialog, pathSpec, comboId, staticId, attributes, true); },
+        [] { return 0; });
 }
 
 } // extern "C"

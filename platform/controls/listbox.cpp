@@ -931,6 +931,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case LB_GETITEMHEIGHT: return HeightOf(hwnd, s, Variable(hwnd) ? index : 0);
     case LBM_SETNOTIFYWINDOW: s.notifyTo = HWND(wParam); return 0;
+    case LBM_GETNOTIFYWINDOW: return s.notifyTo.value();
     case LBM_ISTRACKING: return s.tracking;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }

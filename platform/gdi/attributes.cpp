@@ -1,6 +1,7 @@
 // The attributes of a context that drawing reads: colours, modes, text spacing, the mapper flags and the brush
 // origin. Each Set returns the previous value; a metafile context records the call instead.
 #include "dc.h"
+#include "export_guard.h"
 
 #include "metafile.h"
 
@@ -36,7 +37,11 @@ WORD Hi(COLORREF c)
 
 COLORREF SetBkColor(HDC hdc, COLORREF c)
 {
-    return SetAttribute(hdc, &DCState::bkColor, c, META_SETBKCOLOR, {Lo(c), Hi(c)});
+    return edge::Guarded(
+        [&]() -> COLORREF {
+            return SetAttribute(hdc, &DCState::bkColor, c, META_SETBKCOLOR, {Lo(c), Hi(c)});
+        },
+        [] { return COLORREF{0}; });
 }
 COLORREF GetBkColor(HDC hdc)
 {
@@ -44,9 +49,13 @@ COLORREF GetBkColor(HDC hdc)
 }
 int SetBkMode(HDC hdc, int mode)
 {
-    if (mode != TRANSPARENT && mode != OPAQUE)
-        return 0;
-    return SetAttribute(hdc, &DCState::bkMode, mode, META_SETBKMODE, {static_cast<WORD>(mode)});
+    return edge::Guarded(
+        [&]() -> int {
+            if (mode != TRANSPARENT && mode != OPAQUE)
+                return 0;
+            return SetAttribute(hdc, &DCState::bkMode, mode, META_SETBKMODE, {static_cast<WORD>(mode)});
+        },
+        [] { return 0; });
 }
 int GetBkMode(HDC hdc)
 {
@@ -54,7 +63,11 @@ int GetBkMode(HDC hdc)
 }
 COLORREF SetTextColor(HDC hdc, COLORREF c)
 {
-    return SetAttribute(hdc, &DCState::textColor, c, META_SETTEXTCOLOR, {Lo(c), Hi(c)});
+    return edge::Guarded(
+        [&]() -> COLORREF {
+            return SetAttribute(hdc, &DCState::textColor, c, META_SETTEXTCOLOR, {Lo(c), Hi(c)});
+        },
+        [] { return COLORREF{0}; });
 }
 COLORREF GetTextColor(HDC hdc)
 {
@@ -62,51 +75,80 @@ COLORREF GetTextColor(HDC hdc)
 }
 int SetROP2(HDC hdc, int mode)
 {
-    if (mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
-    return SetAttribute(hdc, &DCState::rop2, mode, META_SETROP2, {static_cast<WORD>(mode)});
+    return edge::Guarded(
+        [&]() -> int {
+            if (mode < R2_BLACK || mode > R2_WHITE)
+                return 0;
+            return SetAttribute(hdc, &DCState::rop2, mode, META_SETROP2, {static_cast<WORD>(mode)});
+        },
+        [] { return 0; });
 }
 int SetPolyFillMode(HDC hdc, int mode)
 {
-    if (mode != ALTERNATE && mode != WINDING)
-        return 0;
-    return SetAttribute(hdc, &DCState::polyFillMode, mode, META_SETPOLYFILLMODE, {static_cast<WORD>(mode)});
+    return edge::Guarded(
+        [&]() -> int {
+            if (mode != ALTERNATE && mode != WINDING)
+                return 0;
+            return SetAttribute(hdc, &DCState::polyFillMode, mode, META_SETPOLYFILLMODE, {static_cast<WORD>(mode)});
+        },
+        [] { return 0; });
 }
 int SetStretchBltMode(HDC hdc, int mode)
 {
-    if (mode < BLACKONWHITE || mode > COLORONCOLOR)
-        return 0;
-    return SetAttribute(hdc, &DCState::stretchMode, mode, META_SETSTRETCHBLTMODE, {static_cast<WORD>(mode)});
+    return edge::Guarded(
+        [&]() -> int {
+            if (mode < BLACKONWHITE || mode > COLORONCOLOR)
+                return 0;
+            return SetAttribute(hdc, &DCState::stretchMode, mode, META_SETSTRETCHBLTMODE, {static_cast<WORD>(mode)});
+        },
+        [] { return 0; });
 }
 UINT SetTextAlign(HDC hdc, UINT align)
 {
-    return SetAttribute(hdc, &DCState::textAlign, align, META_SETTEXTALIGN, {static_cast<WORD>(align)});
+    return edge::Guarded(
+        [&]() -> UINT {
+            return SetAttribute(hdc, &DCState::textAlign, align, META_SETTEXTALIGN, {static_cast<WORD>(align)});
+        },
+        [] { return UINT{0}; });
 }
 int SetTextCharacterExtra(HDC hdc, int extra)
 {
-    return SetAttribute(hdc, &DCState::charExtra, extra, META_SETTEXTCHAREXTRA, {static_cast<WORD>(extra)});
+    return edge::Guarded(
+        [&]() -> int {
+            return SetAttribute(hdc, &DCState::charExtra, extra, META_SETTEXTCHAREXTRA, {static_cast<WORD>(extra)});
+        },
+        [] { return 0; });
 }
 int SetTextJustification(HDC hdc, int breakExtra, int breakCount)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_SETTEXTJUSTIFICATION, {static_cast<WORD>(breakCount), static_cast<WORD>(breakExtra)});
-        return 1;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return 0;
-    dc->state.breakExtra = breakExtra;
-    dc->state.breakCount = breakCount;
-    return 1;
+    return edge::Guarded(
+        [&]() -> int {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_SETTEXTJUSTIFICATION,
+                             {static_cast<WORD>(breakCount), static_cast<WORD>(breakExtra)});
+                return 1;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return 0;
+            dc->state.breakExtra = breakExtra;
+            dc->state.breakCount = breakCount;
+            return 1;
+        },
+        [] { return 0; });
 }
 DWORD SetMapperFlags(HDC hdc, DWORD flags)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_SETMAPPERFLAGS, {Lo(flags), Hi(flags)});
-        return 0;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    return dc ? std::exchange(dc->state.mapperFlags, flags) : 0;
+    return edge::Guarded(
+        [&]() -> DWORD {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_SETMAPPERFLAGS, {Lo(flags), Hi(flags)});
+                return 0;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            return dc ? std::exchange(dc->state.mapperFlags, flags) : 0;
+        },
+        [] { return DWORD{0}; });
 }
 
 DWORD SetBrushOrg(HDC hdc, int x, int y)

@@ -2,6 +2,7 @@
 #include "blit.h"
 
 #include "dib.h"
+#include "export_guard.h"
 #include "metafile.h"
 
 #include <algorithm>
@@ -335,18 +336,28 @@ BOOL Blit(HDC hdc, int x, int y, int w, int h, HDC source, int xs, int ys, int w
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
 {
-    if (RopUsesSource(RopTable(rop)))
-        return FALSE;
-    return Blit(hdc, x, y, width, height, HDC{}, 0, 0, 0, 0, rop, false);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (RopUsesSource(RopTable(rop)))
+                return FALSE;
+            return Blit(hdc, x, y, width, height, HDC{}, 0, 0, 0, 0, rop, false);
+        },
+        [] { return FALSE; });
 }
 
 BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop)
 {
-    return Blit(hdc, x, y, width, height, source, xSource, ySource, width, height, rop, false);
+    return edge::Guarded(
+        [&]() -> BOOL { return Blit(hdc, x, y, width, height, source, xSource, ySource, width, height, rop, false); },
+        [] { return FALSE; });
 }
 
 BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSource, int ySource, int widthSource,
                 int heightSource, DWORD rop)
 {
-    return Blit(hdc, x, y, width, height, source, xSource, ySource, widthSource, heightSource, rop, true);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            return Blit(hdc, x, y, width, height, source, xSource, ySource, widthSource, heightSource, rop, true);
+        },
+        [] { return FALSE; });
 }

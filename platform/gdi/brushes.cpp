@@ -1,5 +1,6 @@
 // Making pens and brushes.
 #include "dc.h"
+#include "export_guard.h"
 
 #include "kernel_link.h"
 
@@ -118,53 +119,73 @@ HBRUSH BrushFromPackedDib(const BYTE* packed, size_t size, UINT colorUse)
 
 HPEN CreatePen(int style, int width, COLORREF color)
 {
-    if (style < PS_SOLID || style > PS_INSIDEFRAME)
-        style = PS_SOLID;
-    return Add<HPEN>(PenObject{style, std::max(width, 0), color});
+    return edge::Guarded(
+        [&]() -> HPEN {
+            if (style < PS_SOLID || style > PS_INSIDEFRAME)
+                style = PS_SOLID;
+            return Add<HPEN>(PenObject{style, std::max(width, 0), color});
+        },
+        [] { return HPEN{}; });
 }
 
 HBRUSH CreateSolidBrush(COLORREF color)
 {
-    BrushObject b;
-    b.style = BS_SOLID;
-    b.color = color;
-    return Add<HBRUSH>(b);
+    return edge::Guarded(
+        [&]() -> HBRUSH {
+            BrushObject b;
+            b.style = BS_SOLID;
+            b.color = color;
+            return Add<HBRUSH>(b);
+        },
+        [] { return HBRUSH{}; });
 }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color)
 {
-    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
-        return HBRUSH{};
-    BrushObject b;
-    b.style = BS_HATCHED;
-    b.color = color;
-    b.hatch = hatch;
-    b.bits = HatchBits(hatch);
-    return Add<HBRUSH>(b);
+    return edge::Guarded(
+        [&]() -> HBRUSH {
+            if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
+                return HBRUSH{};
+            BrushObject b;
+            b.style = BS_HATCHED;
+            b.color = color;
+            b.hatch = hatch;
+            b.bits = HatchBits(hatch);
+            return Add<HBRUSH>(b);
+        },
+        [] { return HBRUSH{}; });
 }
 
 HBRUSH CreatePatternBrush(HBITMAP pattern)
 {
-    BitmapObject* bm = LookupBitmap(pattern);
-    if (!bm)
-        return HBRUSH{};
-    BrushObject b;
-    if (!PatternFromPixmap(bm->pixels, b))
-        return HBRUSH{};
-    b.hatch = pattern.value();
-    return Add<HBRUSH>(b);
+    return edge::Guarded(
+        [&]() -> HBRUSH {
+            BitmapObject* bm = LookupBitmap(pattern);
+            if (!bm)
+                return HBRUSH{};
+            BrushObject b;
+            if (!PatternFromPixmap(bm->pixels, b))
+                return HBRUSH{};
+            b.hatch = pattern.value();
+            return Add<HBRUSH>(b);
+        },
+        [] { return HBRUSH{}; });
 }
 
 HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT colorUse)
 {
-    const BYTE* packed = static_cast<const BYTE*>(LockGlobal(packedDib));
-    if (!packed)
-        return HBRUSH{};
-    const HBRUSH h = BrushFromPackedDib(packed, SizeOfGlobal(packedDib), colorUse);
-    UnlockGlobal(packedDib);
-    if (BrushObject* b = LookupBrush(h))
-        b->hatch = packedDib.value();
-    return h;
+    return edge::Guarded(
+        [&]() -> HBRUSH {
+            const BYTE* packed = static_cast<const BYTE*>(LockGlobal(packedDib));
+            if (!packed)
+                return HBRUSH{};
+            const HBRUSH h = BrushFromPackedDib(packed, SizeOfGlobal(packedDib), colorUse);
+            UnlockGlobal(packedDib);
+            if (BrushObject* b = LookupBrush(h))
+                b->hatch = packedDib.value();
+            return h;
+        },
+        [] { return HBRUSH{}; });
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)

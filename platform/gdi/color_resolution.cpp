@@ -1,6 +1,7 @@
 // Colours as a context's target shows them: a COLORREF resolved to a pixel value of the target's depth, and the
 // colour a pixel value stands for.
 #include "dc.h"
+#include "export_guard.h"
 
 #include "palette.h"
 
@@ -83,9 +84,13 @@ using namespace gdi;
 
 COLORREF GetNearestColor(HDC hdc, COLORREF color)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return 0xFFFFFFFFu;
-    const int depth = TargetDepth(*dc);
-    return ColorOfPixel(depth, ResolveColorForDepth(*dc, color, depth));
+    return edge::Guarded(
+        [&]() -> COLORREF {
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return 0xFFFFFFFFu;
+            const int depth = TargetDepth(*dc);
+            return ColorOfPixel(depth, ResolveColorForDepth(*dc, color, depth));
+        },
+        [] { return 0xFFFFFFFFu; });
 }

@@ -2,6 +2,7 @@
 // what their device can do.
 #include "dc.h"
 
+#include "export_guard.h"
 #include "metafile.h"
 #include "palette.h"
 #include "printing.h"
@@ -159,20 +160,28 @@ using namespace gdi;
 
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData)
 {
-    if (driver && (std::strcmp(driver, "DISPLAY") == 0 || std::strcmp(driver, "display") == 0)) {
-        DeviceContext* dc = NewContext(DeviceKind::Display);
-        return dc ? dc->handle : HDC{};
-    }
-    return CreatePrinterContext(driver, device, port, static_cast<const DEVMODE*>(initData), false);
+    return edge::Guarded(
+        [&]() -> HDC {
+            if (driver && (std::strcmp(driver, "DISPLAY") == 0 || std::strcmp(driver, "display") == 0)) {
+                DeviceContext* dc = NewContext(DeviceKind::Display);
+                return dc ? dc->handle : HDC{};
+            }
+            return CreatePrinterContext(driver, device, port, static_cast<const DEVMODE*>(initData), false);
+        },
+        [] { return HDC{}; });
 }
 
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData)
 {
-    if (driver && (std::strcmp(driver, "DISPLAY") == 0 || std::strcmp(driver, "display") == 0)) {
-        DeviceContext* dc = NewContext(DeviceKind::Information);
-        return dc ? dc->handle : HDC{};
-    }
-    return CreatePrinterContext(driver, device, port, static_cast<const DEVMODE*>(initData), true);
+    return edge::Guarded(
+        [&]() -> HDC {
+            if (driver && (std::strcmp(driver, "DISPLAY") == 0 || std::strcmp(driver, "display") == 0)) {
+                DeviceContext* dc = NewContext(DeviceKind::Information);
+                return dc ? dc->handle : HDC{};
+            }
+            return CreatePrinterContext(driver, device, port, static_cast<const DEVMODE*>(initData), true);
+        },
+        [] { return HDC{}; });
 }
 
 HDC CreateCompatibleDC(HDC hdc)
@@ -201,52 +210,60 @@ BOOL DeleteDC(HDC hdc)
 
 int SaveDC(HDC hdc)
 {
-    if (MetafileRecorder* rec = RecorderOf(hdc)) {
-        RecordSimple(hdc, META_SAVEDC, {});
-        return ++rec->saveDepth;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return 0;
-    dc->saved.push_back(dc->state);
-    return static_cast<int>(dc->saved.size());
+    return edge::Guarded(
+        [&]() -> int {
+            if (MetafileRecorder* rec = RecorderOf(hdc)) {
+                RecordSimple(hdc, META_SAVEDC, {});
+                return ++rec->saveDepth;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return 0;
+            dc->saved.push_back(dc->state);
+            return static_cast<int>(dc->saved.size());
+        },
+        [] { return 0; });
 }
 
 BOOL RestoreDC(HDC hdc, int saved)
 {
-    if (MetafileRecorder* rec = RecorderOf(hdc)) {
-        // Recorded relative to the levels of the recording, so that playing it leaves the player's own levels.
-        const int back = saved < 0 ? -saved : rec->saveDepth - saved + 1;
-        if (back < 1 || back > rec->saveDepth)
-            return FALSE;
-        rec->saveDepth -= back;
-        RecordSimple(hdc, META_RESTOREDC, {static_cast<WORD>(-back)});
-        return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    const int depth = static_cast<int>(dc->saved.size());
-    const int level = saved < 0 ? depth + 1 + saved : saved;
-    if (level < 1 || level > depth)
-        return FALSE;
-    DCState state = dc->saved[static_cast<size_t>(level - 1)];
-    dc->saved.resize(static_cast<size_t>(level - 1));
-    if (state.bitmap != dc->state.bitmap) {
-        // The bitmap of the saved state is selected again only when it is still free for this context.
-        BitmapObject* old = LookupBitmap(dc->state.bitmap);
-        BitmapObject* next = LookupBitmap(state.bitmap);
-        if (next && (!next->selectedIn || next->selectedIn == hdc)) {
-            if (old && old->selectedIn == hdc)
-                old->selectedIn = HDC{};
-            next->selectedIn = hdc;
-        } else {
-            state.bitmap = dc->state.bitmap;
-        }
-    }
-    dc->state = std::move(state);
-    ClipChanged(*dc);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (MetafileRecorder* rec = RecorderOf(hdc)) {
+                // Recorded relative to the levels of the recording, so that playing it leaves the player's own levels.
+                const int back = saved < 0 ? -saved : rec->saveDepth - saved + 1;
+                if (back < 1 || back > rec->saveDepth)
+                    return FALSE;
+                rec->saveDepth -= back;
+                RecordSimple(hdc, META_RESTOREDC, {static_cast<WORD>(-back)});
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            const int depth = static_cast<int>(dc->saved.size());
+            const int level = saved < 0 ? depth + 1 + saved : saved;
+            if (level < 1 || level > depth)
+                return FALSE;
+            DCState state = dc->saved[static_cast<size_t>(level - 1)];
+            dc->saved.resize(static_cast<size_t>(level - 1));
+            if (state.bitmap != dc->state.bitmap) {
+                // The bitmap of the saved state is selected again only when it is still free for this context.
+                BitmapObject* old = LookupBitmap(dc->state.bitmap);
+                BitmapObject* next = LookupBitmap(state.bitmap);
+                if (next && (!next->selectedIn || next->selectedIn == hdc)) {
+                    if (old && old->selectedIn == hdc)
+                        old->selectedIn = HDC{};
+                    next->selectedIn = hdc;
+                } else {
+                    state.bitmap = dc->state.bitmap;
+                }
+            }
+            dc->state = std::move(state);
+            ClipChanged(*dc);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 int GetDeviceCaps(HDC hdc, int index)

@@ -1,5 +1,6 @@
 // Lines and filled shapes. Each shape is worked out as regions in target coordinates (its outline in the pen's
 // colour, its inside in the brush's), then painted once per pixel within the clip.
+#include "export_guard.h"
 #include "metafile.h"
 #include "stroke.h"
 
@@ -313,51 +314,64 @@ DWORD MoveTo(HDC hdc, int x, int y)
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_MOVETO, {W(y), W(x)});
-        return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    if (previous)
-        *previous = dc->state.position;
-    dc->state.position = {x, y};
-    dc->state.styleOffset = 0;
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_MOVETO, {W(y), W(x)});
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            if (previous)
+                *previous = dc->state.position;
+            dc->state.position = {x, y};
+            dc->state.styleOffset = 0;
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 BOOL LineTo(HDC hdc, int x, int y)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_LINETO, {W(y), W(x)});
-        return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    const std::array<POINT, 2> path{ToTarget(*dc, dc->state.position.x, dc->state.position.y), ToTarget(*dc, x, y)};
-    const PenShape pen = PenShapeOf(*dc);
-    PaintStroke(*dc, StrokePath(*dc, pen, path, false));
-    dc->state.position = {x, y};
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_LINETO, {W(y), W(x)});
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            const std::array<POINT, 2> path{ToTarget(*dc, dc->state.position.x, dc->state.position.y),
+                                            ToTarget(*dc, x, y)};
+            const PenShape pen = PenShapeOf(*dc);
+            PaintStroke(*dc, StrokePath(*dc, pen, path, false));
+            dc->state.position = {x, y};
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count)
 {
-    if (!points || count < 2)
-        return FALSE;
-    if (Recording(hdc)) {
-        RecordPoints(hdc, META_POLYLINE, std::span<const POINT>(points, static_cast<size_t>(count)));
-        return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    const std::vector<POINT> pts = ToTargetPoints(*dc, points, count);
-    dc->state.styleOffset = 0;
-    PaintStroke(*dc, StrokePath(*dc, PenShapeOf(*dc), pts, false));
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!points || count < 2)
+                return FALSE;
+            if (Recording(hdc)) {
+                RecordPoints(hdc, META_POLYLINE, std::span<const POINT>(points, static_cast<size_t>(count)));
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            const std::vector<POINT> pts = ToTargetPoints(*dc, points, count);
+            dc->state.styleOffset = 0;
+            PaintStroke(*dc, StrokePath(*dc, PenShapeOf(*dc), pts, false));
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data)
@@ -369,143 +383,189 @@ void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data)
 
 BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_ARC, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
-        return TRUE;
-    }
-    return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Arc);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_ARC, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
+                return TRUE;
+            }
+            return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Arc);
+        },
+        [] { return FALSE; });
 }
 
 BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_CHORD, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
-        return TRUE;
-    }
-    return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Chord);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_CHORD, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
+                return TRUE;
+            }
+            return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Chord);
+        },
+        [] { return FALSE; });
 }
 
 BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_PIE, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
-        return TRUE;
-    }
-    return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Pie);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_PIE, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
+                return TRUE;
+            }
+            return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Pie);
+        },
+        [] { return FALSE; });
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_RECTANGLE, {W(bottom), W(right), W(top), W(left)});
-        return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    const PenShape pen = PenShapeOf(*dc);
-    if (!pen.none && pen.width <= 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
-        // A styled outline runs round the rectangle from its top-left corner.
-        const RECT box = RectToTarget(*dc, left, top, right, bottom);
-        if (box.right - box.left < 1 || box.bottom - box.top < 1)
-            return TRUE;
-        const std::array<POINT, 4> path{POINT{box.left, box.top}, POINT{box.right - 1, box.top},
-                                        POINT{box.right - 1, box.bottom - 1}, POINT{box.left, box.bottom - 1}};
-        dc->state.styleOffset = 0;
-        Stroke st = StrokePath(*dc, pen, path, true);
-        const Region inside(RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
-        PaintRegion(*dc, inside, BrushPaint(*dc, dc->state.brush), dc->state.rop2);
-        PaintStroke(*dc, st);
-        return TRUE;
-    }
-    return BoxShape(hdc, left, top, right, bottom, [](int l, int t, int r, int b) { return Region(RECT{l, t, r, b}); });
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_RECTANGLE, {W(bottom), W(right), W(top), W(left)});
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            const PenShape pen = PenShapeOf(*dc);
+            if (!pen.none && pen.width <= 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
+                // A styled outline runs round the rectangle from its top-left corner.
+                const RECT box = RectToTarget(*dc, left, top, right, bottom);
+                if (box.right - box.left < 1 || box.bottom - box.top < 1)
+                    return TRUE;
+                const std::array<POINT, 4> path{POINT{box.left, box.top}, POINT{box.right - 1, box.top},
+                                                POINT{box.right - 1, box.bottom - 1}, POINT{box.left, box.bottom - 1}};
+                dc->state.styleOffset = 0;
+                Stroke st = StrokePath(*dc, pen, path, true);
+                const Region inside(RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
+                PaintRegion(*dc, inside, BrushPaint(*dc, dc->state.brush), dc->state.rop2);
+                PaintStroke(*dc, st);
+                return TRUE;
+            }
+            return BoxShape(hdc, left, top, right, bottom, [](int l, int t, int r, int b) {
+                return Region(RECT{l, t, r, b});
+            });
+        },
+        [] { return FALSE; });
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ew, int eh)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_ROUNDRECT, {W(eh), W(ew), W(bottom), W(right), W(top), W(left)});
-        return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    const int w = ScaleWidth(*dc, ew), h = ScaleHeight(*dc, eh);
-    return BoxShape(hdc, left, top, right, bottom,
-                    [w, h](int l, int t, int r, int b) { return RoundRectRegion(l, t, r, b, w, h); });
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_ROUNDRECT, {W(eh), W(ew), W(bottom), W(right), W(top), W(left)});
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            const int w = ScaleWidth(*dc, ew), h = ScaleHeight(*dc, eh);
+            return BoxShape(hdc, left, top, right, bottom,
+                            [w, h](int l, int t, int r, int b) { return RoundRectRegion(l, t, r, b, w, h); });
+        },
+        [] { return FALSE; });
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_ELLIPSE, {W(bottom), W(right), W(top), W(left)});
-        return TRUE;
-    }
-    return BoxShape(hdc, left, top, right, bottom, EllipseRegion);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_ELLIPSE, {W(bottom), W(right), W(top), W(left)});
+                return TRUE;
+            }
+            return BoxShape(hdc, left, top, right, bottom, EllipseRegion);
+        },
+        [] { return FALSE; });
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count)
 {
-    if (!points || count < 2)
-        return FALSE;
-    if (Recording(hdc)) {
-        RecordPoints(hdc, META_POLYGON, std::span<const POINT>(points, static_cast<size_t>(count)));
-        return TRUE;
-    }
-    return PolygonShape(hdc, points, &count, 1);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!points || count < 2)
+                return FALSE;
+            if (Recording(hdc)) {
+                RecordPoints(hdc, META_POLYGON, std::span<const POINT>(points, static_cast<size_t>(count)));
+                return TRUE;
+            }
+            return PolygonShape(hdc, points, &count, 1);
+        },
+        [] { return FALSE; });
 }
 
 BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygonCount)
 {
-    if (!points || !counts || polygonCount <= 0)
-        return FALSE;
-    if (Recording(hdc)) {
-        size_t total = 0;
-        for (int i = 0; i < polygonCount; ++i)
-            total += static_cast<size_t>(std::max(counts[i], 0));
-        RecordPolyPolygon(hdc, std::span<const POINT>(points, total),
-                          std::span<const int>(counts, static_cast<size_t>(polygonCount)));
-        return TRUE;
-    }
-    return PolygonShape(hdc, points, counts, polygonCount);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!points || !counts || polygonCount <= 0)
+                return FALSE;
+            if (Recording(hdc)) {
+                size_t total = 0;
+                for (int i = 0; i < polygonCount; ++i)
+                    total += static_cast<size_t>(std::max(counts[i], 0));
+                RecordPolyPolygon(hdc, std::span<const POINT>(points, total),
+                                  std::span<const int>(counts, static_cast<size_t>(polygonCount)));
+                return TRUE;
+            }
+            return PolygonShape(hdc, points, counts, polygonCount);
+        },
+        [] { return FALSE; });
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_SETPIXEL, {LOWORD(color), HIWORD(color), W(y), W(x)});
-        return color;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return 0xFFFFFFFFu;
-    Pixmap* target = Target(*dc);
-    const POINT p = ToTarget(*dc, x, y);
-    if (!target || !ClipOf(*dc).contains(p.x, p.y))
-        return 0xFFFFFFFFu;
-    const Pixel v = ResolveColor(*dc, color);
-    target->set(p.x, p.y, v);
-    Touched(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
-    return ColorOfPixel(target->depth, v);
+    return edge::Guarded(
+        [&]() -> COLORREF {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_SETPIXEL, {LOWORD(color), HIWORD(color), W(y), W(x)});
+                return color;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return 0xFFFFFFFFu;
+            Pixmap* target = Target(*dc);
+            const POINT p = ToTarget(*dc, x, y);
+            if (!target || !ClipOf(*dc).contains(p.x, p.y))
+                return 0xFFFFFFFFu;
+            const Pixel v = ResolveColor(*dc, color);
+            target->set(p.x, p.y, v);
+            Touched(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
+            return ColorOfPixel(target->depth, v);
+        },
+        [] { return 0xFFFFFFFFu; });
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return 0xFFFFFFFFu;
-    Pixmap* target = Target(*dc);
-    const POINT p = ToTarget(*dc, x, y);
-    if (!target || !ClipOf(*dc).contains(p.x, p.y))
-        return 0xFFFFFFFFu;
-    return ColorOfPixel(target->depth, target->get(p.x, p.y));
+    return edge::Guarded(
+        [&]() -> COLORREF {
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return 0xFFFFFFFFu;
+            Pixmap* target = Target(*dc);
+            const POINT p = ToTarget(*dc, x, y);
+            if (!target || !ClipOf(*dc).contains(p.x, p.y))
+                return 0xFFFFFFFFu;
+            return ColorOfPixel(target->depth, target->get(p.x, p.y));
+        },
+        [] { return 0xFFFFFFFFu; });
 }
 
 BOOL FloodFill(HDC hdc, int x, int y, COLORREF border)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_FLOODFILL, {LOWORD(border), HIWORD(border), W(y), W(x)});
-        return TRUE;
-    }
-    return Flood(hdc, x, y, border, FLOODFILLBORDER);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_FLOODFILL, {LOWORD(border), HIWORD(border), W(y), W(x)});
+                return TRUE;
+            }
+            return Flood(hdc, x, y, border, FLOODFILLBORDER);
+        },
+        [] { return FALSE; });
 }

@@ -1,6 +1,7 @@
 // The stock objects, and the calls common to every drawing object: SelectObject, DeleteObject, GetObject,
 // UnrealizeObject, IsGDIObject and EnumObjects.
 #include "dc.h"
+#include "export_guard.h"
 #include "surface.h"
 
 #include "fonts.h"
@@ -148,38 +149,46 @@ static HBITMAP SelectBitmap(HDC hdc, HBITMAP bitmap)
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
 {
-    Object* o = LookupObject(object.value());
-    if (!o)
-        return HGDIOBJ{};
-    if (std::holds_alternative<PenObject>(*o))
-        return SelectPen(hdc, HPEN(object.value()));
-    if (std::holds_alternative<BrushObject>(*o))
-        return SelectBrush(hdc, HBRUSH(object.value()));
-    if (std::holds_alternative<FontObject>(*o))
-        return SelectFont(hdc, HFONT(object.value()));
-    if (std::holds_alternative<BitmapObject>(*o))
-        return SelectBitmap(hdc, HBITMAP(object.value()));
-    if (std::holds_alternative<RegionObject>(*o)) {
-        const int result = SelectClipRgn(hdc, HRGN(object.value()));
-        return HGDIOBJ(static_cast<WORD>(result));
-    }
-    return HGDIOBJ{};
+    return edge::Guarded(
+        [&]() -> HGDIOBJ {
+            Object* o = LookupObject(object.value());
+            if (!o)
+                return HGDIOBJ{};
+            if (std::holds_alternative<PenObject>(*o))
+                return SelectPen(hdc, HPEN(object.value()));
+            if (std::holds_alternative<BrushObject>(*o))
+                return SelectBrush(hdc, HBRUSH(object.value()));
+            if (std::holds_alternative<FontObject>(*o))
+                return SelectFont(hdc, HFONT(object.value()));
+            if (std::holds_alternative<BitmapObject>(*o))
+                return SelectBitmap(hdc, HBITMAP(object.value()));
+            if (std::holds_alternative<RegionObject>(*o)) {
+                const int result = SelectClipRgn(hdc, HRGN(object.value()));
+                return HGDIOBJ(static_cast<WORD>(result));
+            }
+            return HGDIOBJ{};
+        },
+        [] { return HGDIOBJ{}; });
 }
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    const WORD h = object.value();
-    Object* o = LookupObject(h);
-    if (!o || IsStockObject(h) || std::holds_alternative<std::unique_ptr<DeviceContext>>(*o) ||
-        std::holds_alternative<MetafileObject>(*o))
-        return FALSE;
-    if (auto* b = std::get_if<BitmapObject>(o); b && b->selectedIn && LookupDC(b->selectedIn))
-        return FALSE;
-    if (!std::holds_alternative<RegionObject>(*o) && SelectedInAnyContext(h))
-        return FALSE;
-    ForgetObjectInRecorders(object);
-    RemoveObject(h);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            const WORD h = object.value();
+            Object* o = LookupObject(h);
+            if (!o || IsStockObject(h) || std::holds_alternative<std::unique_ptr<DeviceContext>>(*o) ||
+                std::holds_alternative<MetafileObject>(*o))
+                return FALSE;
+            if (auto* b = std::get_if<BitmapObject>(o); b && b->selectedIn && LookupDC(b->selectedIn))
+                return FALSE;
+            if (!std::holds_alternative<RegionObject>(*o) && SelectedInAnyContext(h))
+                return FALSE;
+            ForgetObjectInRecorders(object);
+            RemoveObject(h);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 namespace gdi {
@@ -200,10 +209,14 @@ void ReleaseSystemObject(HGDIOBJ object)
 
 HGDIOBJ GetStockObject(int index)
 {
-    MakeStockObjects();
-    if (index < 0 || index >= static_cast<int>(TheStock().handles.size()))
-        return HGDIOBJ{};
-    return HGDIOBJ(TheStock().handles[static_cast<size_t>(index)]);
+    return edge::Guarded(
+        [&]() -> HGDIOBJ {
+            MakeStockObjects();
+            if (index < 0 || index >= static_cast<int>(TheStock().handles.size()))
+                return HGDIOBJ{};
+            return HGDIOBJ(TheStock().handles[static_cast<size_t>(index)]);
+        },
+        [] { return HGDIOBJ{}; });
 }
 
 int GetObject(HGDIOBJ object, int size, void* buffer)

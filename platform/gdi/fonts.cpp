@@ -1,6 +1,7 @@
 // Font mapping, FreeType faces and glyph rendering, metrics and font enumeration.
 #include "fonts.h"
 
+#include "export_guard.h"
 #include "metafile.h"
 
 #include <ft2build.h>
@@ -369,14 +370,18 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 
 HFONT CreateFontIndirect(const LOGFONT* font)
 {
-    if (!font)
-        return HFONT{};
-    FontObject f;
-    f.log = *font;
-    // What follows the face name's end is cleared, so that equal fonts realise once.
-    const size_t length = strnlen(f.log.lfFaceName, LF_FACESIZE - 1);
-    std::memset(f.log.lfFaceName + length, 0, LF_FACESIZE - length);
-    return Add<HFONT>(f);
+    return edge::Guarded(
+        [&]() -> HFONT {
+            if (!font)
+                return HFONT{};
+            FontObject f;
+            f.log = *font;
+            // What follows the face name's end is cleared, so that equal fonts realise once.
+            const size_t length = strnlen(f.log.lfFaceName, LF_FACESIZE - 1);
+            std::memset(f.log.lfFaceName + length, 0, LF_FACESIZE - length);
+            return Add<HFONT>(f);
+        },
+        [] { return HFONT{}; });
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics)
@@ -434,5 +439,5 @@ int Enumerate(HDC hdc, LPCSTR faceFilter, FONTENUMPROC proc, LPARAM data)
 
 int EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC proc, LPARAM data)
 {
-    return Enumerate(hdc, face, proc, data);
+    return edge::Guarded([&]() -> int { return Enumerate(hdc, face, proc, data); }, [] { return 0; });
 }

@@ -1,6 +1,7 @@
 // Mapping modes: logical units to device pixels through the window and viewport origins and extents, and the
 // calls that set and read them.
 #include "dc.h"
+#include "export_guard.h"
 
 #include "metafile.h"
 
@@ -135,22 +136,26 @@ using namespace gdi;
 
 int SetMapMode(HDC hdc, int mode)
 {
-    if (mode < MM_TEXT || mode > MM_ANISOTROPIC)
-        return 0;
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_SETMAPMODE, {static_cast<WORD>(mode)});
-        return MM_TEXT;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return 0;
-    const int old = dc->state.mapMode;
-    dc->state.mapMode = mode;
-    // The two free modes start from the extents of the mode before.
-    if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)
-        SetFixedExtents(*dc);
-    FixIsotropic(dc->state);
-    return old;
+    return edge::Guarded(
+        [&]() -> int {
+            if (mode < MM_TEXT || mode > MM_ANISOTROPIC)
+                return 0;
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_SETMAPMODE, {static_cast<WORD>(mode)});
+                return MM_TEXT;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return 0;
+            const int old = dc->state.mapMode;
+            dc->state.mapMode = mode;
+            // The two free modes start from the extents of the mode before.
+            if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)
+                SetFixedExtents(*dc);
+            FixIsotropic(dc->state);
+            return old;
+        },
+        [] { return 0; });
 }
 
 namespace {
@@ -238,35 +243,57 @@ DWORD PackSize(BOOL ok, SIZE s)
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous)
 {
-    return SetPointField(hdc, &DCState::windowOrg, x, y, previous, META_SETWINDOWORG, false);
+    return edge::Guarded(
+        [&]() -> BOOL { return SetPointField(hdc, &DCState::windowOrg, x, y, previous, META_SETWINDOWORG, false); },
+        [] { return FALSE; });
 }
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous)
 {
-    return SetPointField(hdc, &DCState::viewportOrg, x, y, previous, META_SETVIEWPORTORG, false);
+    return edge::Guarded(
+        [&]() -> BOOL { return SetPointField(hdc, &DCState::viewportOrg, x, y, previous, META_SETVIEWPORTORG, false); },
+        [] { return FALSE; });
 }
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* previous)
 {
-    return SetPointField(hdc, &DCState::windowOrg, dx, dy, previous, META_OFFSETWINDOWORG, true);
+    return edge::Guarded(
+        [&]() -> BOOL { return SetPointField(hdc, &DCState::windowOrg, dx, dy, previous, META_OFFSETWINDOWORG, true); },
+        [] { return FALSE; });
 }
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous)
 {
-    return SetPointField(hdc, &DCState::viewportOrg, dx, dy, previous, META_OFFSETVIEWPORTORG, true);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            return SetPointField(hdc, &DCState::viewportOrg, dx, dy, previous, META_OFFSETVIEWPORTORG, true);
+        },
+        [] { return FALSE; });
 }
 BOOL SetWindowExtEx(HDC hdc, int cx, int cy, SIZE* previous)
 {
-    return SetExtentField(hdc, &DCState::windowExt, cx, cy, previous, META_SETWINDOWEXT);
+    return edge::Guarded(
+        [&]() -> BOOL { return SetExtentField(hdc, &DCState::windowExt, cx, cy, previous, META_SETWINDOWEXT); },
+        [] { return FALSE; });
 }
 BOOL SetViewportExtEx(HDC hdc, int cx, int cy, SIZE* previous)
 {
-    return SetExtentField(hdc, &DCState::viewportExt, cx, cy, previous, META_SETVIEWPORTEXT);
+    return edge::Guarded(
+        [&]() -> BOOL { return SetExtentField(hdc, &DCState::viewportExt, cx, cy, previous, META_SETVIEWPORTEXT); },
+        [] { return FALSE; });
 }
 BOOL ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* previous)
 {
-    return ScaleExtentField(hdc, &DCState::windowExt, xn, xd, yn, yd, previous, META_SCALEWINDOWEXT);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            return ScaleExtentField(hdc, &DCState::windowExt, xn, xd, yn, yd, previous, META_SCALEWINDOWEXT);
+        },
+        [] { return FALSE; });
 }
 BOOL ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* previous)
 {
-    return ScaleExtentField(hdc, &DCState::viewportExt, xn, xd, yn, yd, previous, META_SCALEVIEWPORTEXT);
+    return edge::Guarded(
+        [&]() -> BOOL {
+            return ScaleExtentField(hdc, &DCState::viewportExt, xn, xd, yn, yd, previous, META_SCALEVIEWPORTEXT);
+        },
+        [] { return FALSE; });
 }
 BOOL GetWindowOrgEx(HDC hdc, POINT* p)
 {

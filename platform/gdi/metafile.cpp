@@ -2,6 +2,7 @@
 #include "metafile.h"
 
 #include "dib.h"
+#include "export_guard.h"
 #include "kernel_link.h"
 #include "palette.h"
 
@@ -905,56 +906,72 @@ bool WriteWholeFile(LPCSTR path, const std::vector<BYTE>& bits)
 
 HDC CreateMetaFile(LPCSTR file)
 {
-    DeviceContext* dc = NewContext(DeviceKind::Metafile);
-    if (!dc)
-        return HDC{};
-    dc->recorder = std::make_unique<MetafileRecorder>();
-    if (file)
-        dc->recorder->file = file;
-    Recorders().push_back(dc->handle);
-    return dc->handle;
+    return edge::Guarded(
+        [&]() -> HDC {
+            DeviceContext* dc = NewContext(DeviceKind::Metafile);
+            if (!dc)
+                return HDC{};
+            dc->recorder = std::make_unique<MetafileRecorder>();
+            if (file)
+                dc->recorder->file = file;
+            Recorders().push_back(dc->handle);
+            return dc->handle;
+        },
+        [] { return HDC{}; });
 }
 
 HMETAFILE CloseMetaFile(HDC hdc)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !dc->recorder)
-        return HMETAFILE{};
-    MetafileRecorder& rec = *dc->recorder;
-    std::vector<BYTE> bits = Finish(rec, rec.file.empty() ? 1 : 2);
-    if (!rec.file.empty() && !WriteWholeFile(rec.file.c_str(), bits)) {
-        std::erase(Recorders(), hdc);
-        FreeContext(dc);
-        return HMETAFILE{};
-    }
-    std::erase(Recorders(), hdc);
-    FreeContext(dc);
-    return NewMetafile(std::move(bits));
+    return edge::Guarded(
+        [&]() -> HMETAFILE {
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc || !dc->recorder)
+                return HMETAFILE{};
+            MetafileRecorder& rec = *dc->recorder;
+            std::vector<BYTE> bits = Finish(rec, rec.file.empty() ? 1 : 2);
+            if (!rec.file.empty() && !WriteWholeFile(rec.file.c_str(), bits)) {
+                std::erase(Recorders(), hdc);
+                FreeContext(dc);
+                return HMETAFILE{};
+            }
+            std::erase(Recorders(), hdc);
+            FreeContext(dc);
+            return NewMetafile(std::move(bits));
+        },
+        [] { return HMETAFILE{}; });
 }
 
 HMETAFILE GetMetaFile(LPCSTR file)
 {
-    if (!file)
-        return HMETAFILE{};
-    std::vector<BYTE> bits = ReadWholeFile(file);
-    if (bits.size() < sizeof(METAHEADER))
-        return HMETAFILE{};
-    METAHEADER head;
-    std::memcpy(&head, bits.data(), sizeof head);
-    if ((head.mtType != 1 && head.mtType != 2) || head.mtHeaderSize != 9)
-        return HMETAFILE{};
-    return NewMetafile(std::move(bits));
+    return edge::Guarded(
+        [&]() -> HMETAFILE {
+            if (!file)
+                return HMETAFILE{};
+            std::vector<BYTE> bits = ReadWholeFile(file);
+            if (bits.size() < sizeof(METAHEADER))
+                return HMETAFILE{};
+            METAHEADER head;
+            std::memcpy(&head, bits.data(), sizeof head);
+            if ((head.mtType != 1 && head.mtType != 2) || head.mtHeaderSize != 9)
+                return HMETAFILE{};
+            return NewMetafile(std::move(bits));
+        },
+        [] { return HMETAFILE{}; });
 }
 
 HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR file)
 {
-    MetafileObject* m = LookupMetafile(metafile);
-    if (!m)
-        return HMETAFILE{};
-    std::vector<BYTE> bits = m->bits;
-    if (file && !WriteWholeFile(file, bits))
-        return HMETAFILE{};
-    return NewMetafile(std::move(bits));
+    return edge::Guarded(
+        [&]() -> HMETAFILE {
+            MetafileObject* m = LookupMetafile(metafile);
+            if (!m)
+                return HMETAFILE{};
+            std::vector<BYTE> bits = m->bits;
+            if (file && !WriteWholeFile(file, bits))
+                return HMETAFILE{};
+            return NewMetafile(std::move(bits));
+        },
+        [] { return HMETAFILE{}; });
 }
 
 BOOL DeleteMetaFile(HMETAFILE metafile)
@@ -967,94 +984,110 @@ BOOL DeleteMetaFile(HMETAFILE metafile)
 
 BOOL PlayMetaFile(HDC hdc, HMETAFILE metafile)
 {
-    MetafileObject* m = LookupMetafile(metafile);
-    if (!m || !LookupDC(hdc))
-        return FALSE;
-    const std::vector<BYTE> bits = m->bits; // the metafile may be deleted by nothing here, but stay safe
-    DeviceContext* dc = LookupDC(hdc);
-    const HPEN pen = dc->state.pen;
-    const HBRUSH brush = dc->state.brush;
-    const HFONT font = dc->state.font;
-    const HPALETTE palette = dc->state.palette;
-    Player player{hdc, {}};
-    const bool ok = Walk(bits, [&](WORD f, const WORD* p, size_t n) {
-        player.play(f, p, n);
-        return true;
-    });
-    // What the metafile selected goes back before its objects are deleted.
-    if (DeviceContext* d = LookupDC(hdc)) {
-        SelectObject(hdc, pen);
-        SelectObject(hdc, brush);
-        SelectObject(hdc, font);
-        SelectPalette(hdc, palette, d->state.paletteBackground);
-    }
-    for (HGDIOBJ h : player.objects)
-        if (h)
-            DeleteObject(h);
-    return ok ? TRUE : FALSE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            MetafileObject* m = LookupMetafile(metafile);
+            if (!m || !LookupDC(hdc))
+                return FALSE;
+            const std::vector<BYTE> bits = m->bits; // the metafile may be deleted by nothing here, but stay safe
+            DeviceContext* dc = LookupDC(hdc);
+            const HPEN pen = dc->state.pen;
+            const HBRUSH brush = dc->state.brush;
+            const HFONT font = dc->state.font;
+            const HPALETTE palette = dc->state.palette;
+            Player player{hdc, {}};
+            const bool ok = Walk(bits, [&](WORD f, const WORD* p, size_t n) {
+                player.play(f, p, n);
+                return true;
+            });
+            // What the metafile selected goes back before its objects are deleted.
+            if (DeviceContext* d = LookupDC(hdc)) {
+                SelectObject(hdc, pen);
+                SelectObject(hdc, brush);
+                SelectObject(hdc, font);
+                SelectPalette(hdc, palette, d->state.paletteBackground);
+            }
+            for (HGDIOBJ h : player.objects)
+                if (h)
+                    DeleteObject(h);
+            return ok ? TRUE : FALSE;
+        },
+        [] { return FALSE; });
 }
 
 void PlayMetaFileRecord(HDC hdc, HANDLETABLE* objects, const METARECORD* record, UINT objectCount)
 {
-    if (!record || !LookupDC(hdc) || record->rdSize < 3)
-        return;
-    Player player{hdc, {}};
-    if (objects)
-        player.objects.assign(objects->objectHandle, objects->objectHandle + objectCount);
-    player.play(record->rdFunction, record->rdParm, record->rdSize - 3);
-    if (objects)
-        for (UINT i = 0; i < objectCount && i < player.objects.size(); ++i)
-            objects->objectHandle[i] = player.objects[i];
+    edge::Guarded(
+        [&] {
+            if (!record || !LookupDC(hdc) || record->rdSize < 3)
+                return;
+            Player player{hdc, {}};
+            if (objects)
+                player.objects.assign(objects->objectHandle, objects->objectHandle + objectCount);
+            player.play(record->rdFunction, record->rdParm, record->rdSize - 3);
+            if (objects)
+                for (UINT i = 0; i < objectCount && i < player.objects.size(); ++i)
+                    objects->objectHandle[i] = player.objects[i];
+        },
+        [] {});
 }
 
 BOOL EnumMetaFile(HDC hdc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data)
 {
-    MetafileObject* m = LookupMetafile(metafile);
-    if (!m || !proc)
-        return FALSE;
-    const std::vector<BYTE> bits = m->bits;
-    METAHEADER head;
-    std::memcpy(&head, bits.data(), sizeof head);
-    std::vector<HGDIOBJ> table(std::max<size_t>(head.mtNoObjects, 1));
-    std::vector<WORD> record;
-    bool stopped = false;
-    Walk(bits, [&](WORD f, const WORD* p, size_t n) {
-        record.assign(3 + n, 0);
-        record[0] = LOWORD(static_cast<DWORD>(3 + n));
-        record[1] = HIWORD(static_cast<DWORD>(3 + n));
-        record[2] = f;
-        std::copy(p, p + n, record.begin() + 3);
-        if (!proc(hdc, reinterpret_cast<HANDLETABLE*>(table.data()), reinterpret_cast<METARECORD*>(record.data()),
-                  static_cast<int>(table.size()), data)) {
-            stopped = true;
-            return false;
-        }
-        return true;
-    });
-    for (HGDIOBJ h : table)
-        if (h)
-            DeleteObject(h);
-    return stopped ? FALSE : TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            MetafileObject* m = LookupMetafile(metafile);
+            if (!m || !proc)
+                return FALSE;
+            const std::vector<BYTE> bits = m->bits;
+            METAHEADER head;
+            std::memcpy(&head, bits.data(), sizeof head);
+            std::vector<HGDIOBJ> table(std::max<size_t>(head.mtNoObjects, 1));
+            std::vector<WORD> record;
+            bool stopped = false;
+            Walk(bits, [&](WORD f, const WORD* p, size_t n) {
+                record.assign(3 + n, 0);
+                record[0] = LOWORD(static_cast<DWORD>(3 + n));
+                record[1] = HIWORD(static_cast<DWORD>(3 + n));
+                record[2] = f;
+                std::copy(p, p + n, record.begin() + 3);
+                if (!proc(hdc, reinterpret_cast<HANDLETABLE*>(table.data()),
+                          reinterpret_cast<METARECORD*>(record.data()), static_cast<int>(table.size()), data)) {
+                    stopped = true;
+                    return false;
+                }
+                return true;
+            });
+            for (HGDIOBJ h : table)
+                if (h)
+                    DeleteObject(h);
+            return stopped ? FALSE : TRUE;
+        },
+        [] { return FALSE; });
 }
 
 HMETAFILE SetMetaFileBits(HGLOBAL bits)
 {
-    const DWORD size = SizeOfGlobal(bits);
-    const BYTE* p = static_cast<const BYTE*>(LockGlobal(bits));
-    if (!p || size < sizeof(METAHEADER)) {
-        UnlockGlobal(bits);
-        return HMETAFILE{};
-    }
-    std::vector<BYTE> copy(p, p + size);
-    UnlockGlobal(bits);
-    METAHEADER head;
-    std::memcpy(&head, copy.data(), sizeof head);
-    if (head.mtHeaderSize != 9 || (head.mtType != 1 && head.mtType != 2))
-        return HMETAFILE{};
-    if (static_cast<size_t>(head.mtSize) * 2 < copy.size())
-        copy.resize(static_cast<size_t>(head.mtSize) * 2);
-    GlobalFree(bits);
-    return NewMetafile(std::move(copy));
+    return edge::Guarded(
+        [&]() -> HMETAFILE {
+            const DWORD size = SizeOfGlobal(bits);
+            const BYTE* p = static_cast<const BYTE*>(LockGlobal(bits));
+            if (!p || size < sizeof(METAHEADER)) {
+                UnlockGlobal(bits);
+                return HMETAFILE{};
+            }
+            std::vector<BYTE> copy(p, p + size);
+            UnlockGlobal(bits);
+            METAHEADER head;
+            std::memcpy(&head, copy.data(), sizeof head);
+            if (head.mtHeaderSize != 9 || (head.mtType != 1 && head.mtType != 2))
+                return HMETAFILE{};
+            if (static_cast<size_t>(head.mtSize) * 2 < copy.size())
+                copy.resize(static_cast<size_t>(head.mtSize) * 2);
+            GlobalFree(bits);
+            return NewMetafile(std::move(copy));
+        },
+        [] { return HMETAFILE{}; });
 }
 
 HGLOBAL GetMetaFileBits(HMETAFILE metafile)

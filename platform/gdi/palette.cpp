@@ -7,6 +7,7 @@
 #include "palette.h"
 
 #include "dc.h"
+#include "export_guard.h"
 #include "metafile.h"
 #include "surface.h"
 
@@ -278,40 +279,52 @@ using namespace gdi;
 
 HPALETTE CreatePalette(const LOGPALETTE* palette)
 {
-    if (!palette || palette->palNumEntries == 0)
-        return HPALETTE{};
-    PaletteObject p;
-    p.entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
-    p.version = NewPaletteVersion();
-    return Add<HPALETTE>(std::move(p));
+    return edge::Guarded(
+        [&]() -> HPALETTE {
+            if (!palette || palette->palNumEntries == 0)
+                return HPALETTE{};
+            PaletteObject p;
+            p.entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
+            p.version = NewPaletteVersion();
+            return Add<HPALETTE>(std::move(p));
+        },
+        [] { return HPALETTE{}; });
 }
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background)
 {
-    if (!LookupPalette(palette))
-        return HPALETTE{};
-    if (Recording(hdc) && !RecordSelectPalette(hdc, palette))
-        return HPALETTE{};
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return HPALETTE{};
-    dc->state.paletteBackground = background != FALSE;
-    return std::exchange(dc->state.palette, palette);
+    return edge::Guarded(
+        [&]() -> HPALETTE {
+            if (!LookupPalette(palette))
+                return HPALETTE{};
+            if (Recording(hdc) && !RecordSelectPalette(hdc, palette))
+                return HPALETTE{};
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return HPALETTE{};
+            dc->state.paletteBackground = background != FALSE;
+            return std::exchange(dc->state.palette, palette);
+        },
+        [] { return HPALETTE{}; });
 }
 
 UINT RealizePalette(HDC hdc)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_REALIZEPALETTE, {});
-        return 0;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return static_cast<UINT>(-1);
-    PaletteObject* pal = LookupPalette(dc->state.palette);
-    if (!pal)
-        return static_cast<UINT>(-1);
-    return Realize(*dc, dc->state.palette, *pal);
+    return edge::Guarded(
+        [&]() -> UINT {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_REALIZEPALETTE, {});
+                return 0;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return static_cast<UINT>(-1);
+            PaletteObject* pal = LookupPalette(dc->state.palette);
+            if (!pal)
+                return static_cast<UINT>(-1);
+            return Realize(*dc, dc->state.palette, *pal);
+        },
+        [] { return UINT{0}; });
 }
 
 void AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries)
@@ -348,14 +361,18 @@ void AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY
 
 UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries)
 {
-    PaletteObject* pal = LookupPalette(palette);
-    if (!pal || !entries || start >= pal->entries.size() || palette == DefaultPalette())
-        return 0;
-    count = std::min<UINT>(count, static_cast<UINT>(pal->entries.size()) - start);
-    std::copy(entries, entries + count, pal->entries.begin() + start);
-    pal->realized = false;
-    pal->version = NewPaletteVersion();
-    return count;
+    return edge::Guarded(
+        [&]() -> UINT {
+            PaletteObject* pal = LookupPalette(palette);
+            if (!pal || !entries || start >= pal->entries.size() || palette == DefaultPalette())
+                return 0;
+            count = std::min<UINT>(count, static_cast<UINT>(pal->entries.size()) - start);
+            std::copy(entries, entries + count, pal->entries.begin() + start);
+            pal->realized = false;
+            pal->version = NewPaletteVersion();
+            return count;
+        },
+        [] { return UINT{0}; });
 }
 
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries)
@@ -382,13 +399,17 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color)
 
 BOOL ResizePalette(HPALETTE palette, UINT entries)
 {
-    PaletteObject* pal = LookupPalette(palette);
-    if (!pal || entries == 0 || palette == DefaultPalette())
-        return FALSE;
-    pal->entries.resize(entries, PALETTEENTRY{0, 0, 0, 0});
-    pal->realized = false;
-    pal->version = NewPaletteVersion();
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            PaletteObject* pal = LookupPalette(palette);
+            if (!pal || entries == 0 || palette == DefaultPalette())
+                return FALSE;
+            pal->entries.resize(entries, PALETTEENTRY{0, 0, 0, 0});
+            pal->realized = false;
+            pal->version = NewPaletteVersion();
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entries)

@@ -2,6 +2,7 @@
 // printer escapes.
 #include "printing.h"
 
+#include "export_guard.h"
 #include "printer.h"
 
 #include "win/kernel.h"
@@ -171,51 +172,64 @@ DeviceContext* PrinterDC(HDC hdc)
 
 int StartDoc(HDC hdc, const DOCINFO* doc)
 {
-    DeviceContext* dc = PrinterDC(hdc);
-    if (!dc || dc->job->started)
-        return SP_ERROR;
-    const std::string name = doc && doc->lpszDocName ? doc->lpszDocName : "";
-    const std::string output = doc && doc->lpszOutput ? doc->lpszOutput : dc->job->port;
-    const PrintService& s = *dc->job->service;
-    if (!s.begin || !s.begin(dc->device, name, output, dc->job->printer))
-        return SP_ERROR;
-    dc->job->started = true;
-    dc->job->failed = false;
-    return 1;
+    return edge::Guarded(
+        [&]() -> int {
+            DeviceContext* dc = PrinterDC(hdc);
+            if (!dc || dc->job->started)
+                return SP_ERROR;
+            const std::string name = doc && doc->lpszDocName ? doc->lpszDocName : "";
+            const std::string output = doc && doc->lpszOutput ? doc->lpszOutput : dc->job->port;
+            const PrintService& s = *dc->job->service;
+            if (!s.begin || !s.begin(dc->device, name, output, dc->job->printer))
+                return SP_ERROR;
+            dc->job->started = true;
+            dc->job->failed = false;
+            return 1;
+        },
+        [] { return SP_ERROR; });
 }
 
 int StartPage(HDC hdc)
 {
-    DeviceContext* dc = PrinterDC(hdc);
-    if (!dc || !dc->job->started)
-        return SP_ERROR;
-    if (!dc->job->inPage)
-        StartNewPage(*dc);
-    return 1;
+    return edge::Guarded(
+        [&]() -> int {
+            DeviceContext* dc = PrinterDC(hdc);
+            if (!dc || !dc->job->started)
+                return SP_ERROR;
+            if (!dc->job->inPage)
+                StartNewPage(*dc);
+            return 1;
+        },
+        [] { return SP_ERROR; });
 }
 
 int EndPage(HDC hdc)
 {
-    DeviceContext* dc = PrinterDC(hdc);
-    if (!dc || !dc->job->started)
-        return SP_ERROR;
-    if (!dc->job->inPage)
-        StartNewPage(*dc);
-    if (Aborted(*dc, 0)) {
-        AbortDoc(hdc);
-        return SP_APPABORT;
-    }
-    PrintJob& job = *dc->job;
-    const PrintService& s = *job.service;
-    const bool ok = s.page && s.page(job.page.width, job.page.height, job.page.depth, job.page.stride, job.page.data);
-    job.inPage = false;
-    job.page = Pixmap();
-    ClipChanged(*dc);
-    if (!ok) {
-        AbortDoc(hdc);
-        return SP_OUTOFDISK;
-    }
-    return 1;
+    return edge::Guarded(
+        [&]() -> int {
+            DeviceContext* dc = PrinterDC(hdc);
+            if (!dc || !dc->job->started)
+                return SP_ERROR;
+            if (!dc->job->inPage)
+                StartNewPage(*dc);
+            if (Aborted(*dc, 0)) {
+                AbortDoc(hdc);
+                return SP_APPABORT;
+            }
+            PrintJob& job = *dc->job;
+            const PrintService& s = *job.service;
+            const bool ok =
+                s.page && s.page(job.page.width, job.page.height, job.page.depth, job.page.stride, job.page.data);
+            job.inPage = false;
+            job.page = Pixmap();
+            ClipChanged(*dc);
+            if (!ok) {
+                AbortDoc(hdc);
+                return SP_OUTOFDISK;
+            }
+            return 1;
+        },
+        [] { return SP_ERROR; });
 }
 
 int EndDoc(HDC hdc)
@@ -373,27 +387,35 @@ std::string PortKey(LPCSTR port)
 
 int GetEnvironment(LPCSTR port, void* environment, UINT size)
 {
-    auto it = Environments().find(PortKey(port));
-    if (it == Environments().end())
-        return 0;
-    if (!environment)
-        return static_cast<int>(it->second.size());
-    const size_t n = std::min<size_t>(size, it->second.size());
-    std::memcpy(environment, it->second.data(), n);
-    return static_cast<int>(n);
+    return edge::Guarded(
+        [&]() -> int {
+            auto it = Environments().find(PortKey(port));
+            if (it == Environments().end())
+                return 0;
+            if (!environment)
+                return static_cast<int>(it->second.size());
+            const size_t n = std::min<size_t>(size, it->second.size());
+            std::memcpy(environment, it->second.data(), n);
+            return static_cast<int>(n);
+        },
+        [] { return 0; });
 }
 
 int SetEnvironment(LPCSTR port, const void* environment, UINT size)
 {
-    if (!port)
-        return -1;
-    if (size == 0) {
-        Environments().erase(PortKey(port));
-        return 0;
-    }
-    if (!environment)
-        return -1;
-    const BYTE* p = static_cast<const BYTE*>(environment);
-    Environments()[PortKey(port)].assign(p, p + size);
-    return static_cast<int>(size);
+    return edge::Guarded(
+        [&]() -> int {
+            if (!port)
+                return -1;
+            if (size == 0) {
+                Environments().erase(PortKey(port));
+                return 0;
+            }
+            if (!environment)
+                return -1;
+            const BYTE* p = static_cast<const BYTE*>(environment);
+            Environments()[PortKey(port)].assign(p, p + size);
+            return static_cast<int>(size);
+        },
+        [] { return -1; });
 }

@@ -1,5 +1,6 @@
 // Region objects and the clipping regions of contexts.
 #include "blit.h"
+#include "export_guard.h"
 #include "metafile.h"
 
 #include <algorithm>
@@ -44,8 +45,12 @@ int ClipResult(DeviceContext& dc)
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
-    return NewRegion(
-        Region(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)}));
+    return edge::Guarded(
+        [&]() -> HRGN {
+            return NewRegion(Region(
+                RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)}));
+        },
+        [] { return HRGN{}; });
 }
 
 HRGN CreateRectRgnIndirect(const RECT* r)
@@ -55,47 +60,60 @@ HRGN CreateRectRgnIndirect(const RECT* r)
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    return NewRegion(EllipseRegion(left, top, right, bottom));
+    return edge::Guarded([&]() -> HRGN { return NewRegion(EllipseRegion(left, top, right, bottom)); },
+                         [] { return HRGN{}; });
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
 {
-    if (!points || count < 2)
-        return HRGN{};
-    const std::vector<POINT> pts = Points(points, count);
-    return NewRegion(PolygonRegion(pts, std::span<const int>(&count, 1), fillMode));
+    return edge::Guarded(
+        [&]() -> HRGN {
+            if (!points || count < 2)
+                return HRGN{};
+            const std::vector<POINT> pts = Points(points, count);
+            return NewRegion(PolygonRegion(pts, std::span<const int>(&count, 1), fillMode));
+        },
+        [] { return HRGN{}; });
 }
 
 void SetRectRgn(HRGN region, int left, int top, int right, int bottom)
 {
-    if (RegionObject* r = LookupRegion(region))
-        r->region =
-            Region(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+    edge::Guarded(
+        [&] {
+            if (RegionObject* r = LookupRegion(region))
+                r->region = Region(
+                    RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+        },
+        [] {});
 }
 
 int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode)
 {
-    RegionObject* d = LookupRegion(destination);
-    RegionObject* a = LookupRegion(source1);
-    if (!d || !a)
-        return ERROR;
-    if (mode == RGN_COPY) {
-        d->region = a->region;
-        return d->region.complexity();
-    }
-    RegionObject* b = LookupRegion(source2);
-    if (!b)
-        return ERROR;
-    RegionOp op;
-    switch (mode) {
-    case RGN_AND: op = RegionOp::And; break;
-    case RGN_OR: op = RegionOp::Or; break;
-    case RGN_XOR: op = RegionOp::Xor; break;
-    case RGN_DIFF: op = RegionOp::Diff; break;
-    default: return ERROR;
-    }
-    d->region = Region::Combine(a->region, b->region, op);
-    return d->region.complexity();
+    return edge::Guarded(
+        [&]() -> int {
+            RegionObject* d = LookupRegion(destination);
+            RegionObject* a = LookupRegion(source1);
+            if (!d || !a)
+                return ERROR;
+            if (mode == RGN_COPY) {
+                d->region = a->region;
+                return d->region.complexity();
+            }
+            RegionObject* b = LookupRegion(source2);
+            if (!b)
+                return ERROR;
+            RegionOp op;
+            switch (mode) {
+            case RGN_AND: op = RegionOp::And; break;
+            case RGN_OR: op = RegionOp::Or; break;
+            case RGN_XOR: op = RegionOp::Xor; break;
+            case RGN_DIFF: op = RegionOp::Diff; break;
+            default: return ERROR;
+            }
+            d->region = Region::Combine(a->region, b->region, op);
+            return d->region.complexity();
+        },
+        [] { return ERROR; });
 }
 
 int OffsetRgn(HRGN region, int dx, int dy)
@@ -124,70 +142,86 @@ BOOL PtInRegion(HRGN region, int x, int y)
 
 int SelectClipRgn(HDC hdc, HRGN region)
 {
-    if (Recording(hdc))
-        return RecordSelect(hdc, HGDIOBJ(region.value())) ? SIMPLEREGION : ERROR;
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return ERROR;
-    if (!region) {
-        dc->state.clip.reset();
-    } else {
-        RegionObject* r = LookupRegion(region);
-        if (!r)
-            return ERROR;
-        dc->state.clip = r->region;
-    }
-    ClipChanged(*dc);
-    return ClipResult(*dc);
+    return edge::Guarded(
+        [&]() -> int {
+            if (Recording(hdc))
+                return RecordSelect(hdc, HGDIOBJ(region.value())) ? SIMPLEREGION : ERROR;
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return ERROR;
+            if (!region) {
+                dc->state.clip.reset();
+            } else {
+                RegionObject* r = LookupRegion(region);
+                if (!r)
+                    return ERROR;
+                dc->state.clip = r->region;
+            }
+            ClipChanged(*dc);
+            return ClipResult(*dc);
+        },
+        [] { return ERROR; });
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    if (Recording(hdc)) {
-        RecordSimple(
-            hdc, META_INTERSECTCLIPRECT,
-            {static_cast<WORD>(bottom), static_cast<WORD>(right), static_cast<WORD>(top), static_cast<WORD>(left)});
-        return SIMPLEREGION;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return ERROR;
-    dc->state.clip = CurrentClip(*dc).intersect(DeviceRect(*dc, left, top, right, bottom));
-    ClipChanged(*dc);
-    return ClipResult(*dc);
+    return edge::Guarded(
+        [&]() -> int {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_INTERSECTCLIPRECT,
+                             {static_cast<WORD>(bottom), static_cast<WORD>(right), static_cast<WORD>(top),
+                              static_cast<WORD>(left)});
+                return SIMPLEREGION;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return ERROR;
+            dc->state.clip = CurrentClip(*dc).intersect(DeviceRect(*dc, left, top, right, bottom));
+            ClipChanged(*dc);
+            return ClipResult(*dc);
+        },
+        [] { return ERROR; });
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    if (Recording(hdc)) {
-        RecordSimple(
-            hdc, META_EXCLUDECLIPRECT,
-            {static_cast<WORD>(bottom), static_cast<WORD>(right), static_cast<WORD>(top), static_cast<WORD>(left)});
-        return SIMPLEREGION;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return ERROR;
-    dc->state.clip = CurrentClip(*dc).subtract(Region(DeviceRect(*dc, left, top, right, bottom)));
-    ClipChanged(*dc);
-    return ClipResult(*dc);
+    return edge::Guarded(
+        [&]() -> int {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_EXCLUDECLIPRECT,
+                             {static_cast<WORD>(bottom), static_cast<WORD>(right), static_cast<WORD>(top),
+                              static_cast<WORD>(left)});
+                return SIMPLEREGION;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return ERROR;
+            dc->state.clip = CurrentClip(*dc).subtract(Region(DeviceRect(*dc, left, top, right, bottom)));
+            ClipChanged(*dc);
+            return ClipResult(*dc);
+        },
+        [] { return ERROR; });
 }
 
 int OffsetClipRgn(HDC hdc, int dx, int dy)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, META_OFFSETCLIPRGN, {static_cast<WORD>(dy), static_cast<WORD>(dx)});
-        return SIMPLEREGION;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return ERROR;
-    if (dc->state.clip) {
-        const int ddx = ScaleWidth(*dc, dx) * (dx < 0 ? -1 : 1), ddy = ScaleHeight(*dc, dy) * (dy < 0 ? -1 : 1);
-        dc->state.clip->offset(ddx, ddy);
-        ClipChanged(*dc);
-    }
-    return ClipResult(*dc);
+    return edge::Guarded(
+        [&]() -> int {
+            if (Recording(hdc)) {
+                RecordSimple(hdc, META_OFFSETCLIPRGN, {static_cast<WORD>(dy), static_cast<WORD>(dx)});
+                return SIMPLEREGION;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return ERROR;
+            if (dc->state.clip) {
+                const int ddx = ScaleWidth(*dc, dx) * (dx < 0 ? -1 : 1), ddy = ScaleHeight(*dc, dy) * (dy < 0 ? -1 : 1);
+                dc->state.clip->offset(ddx, ddy);
+                ClipChanged(*dc);
+            }
+            return ClipResult(*dc);
+        },
+        [] { return ERROR; });
 }
 
 int GetClipBox(HDC hdc, RECT* box)
@@ -210,54 +244,59 @@ int GetClipBox(HDC hdc, RECT* box)
 
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRegion, RECT* update)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    Pixmap* target = Target(*dc);
-    if (!target)
-        return FALSE;
-    const Region& visible = ClipOf(*dc);
-    // Everything in target coordinates.
-    RECT all = visible.bounds();
-    RECT s = scroll ? RectToTarget(*dc, scroll->left, scroll->top, scroll->right, scroll->bottom) : all;
-    RECT c = clip ? RectToTarget(*dc, clip->left, clip->top, clip->right, clip->bottom) : s;
-    const int tdx = ScaleWidth(*dc, dx) * (dx < 0 ? -1 : 1), tdy = ScaleHeight(*dc, dy) * (dy < 0 ? -1 : 1);
-    const Region limit = visible.intersect(c);
-    // Pixels move from the visible part of the scroll rectangle; what they land on inside the limit is copied,
-    // and every pixel of the limit that received nothing visible is uncovered.
-    Region source = visible.intersect(s);
-    Region moved = source;
-    moved.offset(tdx, tdy);
-    const Region landed = moved.intersect(limit);
-    const Region uncovered = limit.intersect(s).subtract(landed);
-    if (!landed.empty()) {
-        // The source rows are kept aside first, since source and destination overlap.
-        const RECT to = landed.bounds();
-        const int firstRow = to.top - tdy;
-        const size_t stride = static_cast<size_t>(target->stride);
-        std::vector<BYTE> rows(stride * static_cast<size_t>(to.bottom - to.top));
-        for (int y = to.top; y < to.bottom; ++y)
-            std::copy_n(target->row(y - tdy), stride, rows.data() + static_cast<size_t>(y - to.top) * stride);
-        const size_t bpp = static_cast<size_t>(target->bytesPerPixel());
-        for (const Band& band : landed.bands())
-            for (int y = band.top; y < band.bottom; ++y)
-                for (const Span& sp : band.spans)
-                    std::copy_n(rows.data() + static_cast<size_t>(y - tdy - firstRow) * stride +
-                                    static_cast<size_t>(sp.left - tdx) * bpp,
-                                static_cast<size_t>(sp.right - sp.left) * bpp,
-                                target->row(y) + static_cast<size_t>(sp.left) * bpp);
-        Touched(*dc, landed.bounds());
-    }
-    // Reported in the context's device coordinates.
-    Region report = uncovered;
-    report.offset(-dc->origin.x, -dc->origin.y);
-    if (RegionObject* r = LookupRegion(updateRegion))
-        r->region = report;
-    if (update) {
-        const RECT b = report.bounds();
-        const POINT a = FromDevice(*dc, b.left, b.top), z = FromDevice(*dc, b.right, b.bottom);
-        *update = report.empty() ? RECT{}
-                                 : RECT{std::min(a.x, z.x), std::min(a.y, z.y), std::max(a.x, z.x), std::max(a.y, z.y)};
-    }
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            Pixmap* target = Target(*dc);
+            if (!target)
+                return FALSE;
+            const Region& visible = ClipOf(*dc);
+            // Everything in target coordinates.
+            RECT all = visible.bounds();
+            RECT s = scroll ? RectToTarget(*dc, scroll->left, scroll->top, scroll->right, scroll->bottom) : all;
+            RECT c = clip ? RectToTarget(*dc, clip->left, clip->top, clip->right, clip->bottom) : s;
+            const int tdx = ScaleWidth(*dc, dx) * (dx < 0 ? -1 : 1), tdy = ScaleHeight(*dc, dy) * (dy < 0 ? -1 : 1);
+            const Region limit = visible.intersect(c);
+            // Pixels move from the visible part of the scroll rectangle; what they land on inside the limit is copied,
+            // and every pixel of the limit that received nothing visible is uncovered.
+            Region source = visible.intersect(s);
+            Region moved = source;
+            moved.offset(tdx, tdy);
+            const Region landed = moved.intersect(limit);
+            const Region uncovered = limit.intersect(s).subtract(landed);
+            if (!landed.empty()) {
+                // The source rows are kept aside first, since source and destination overlap.
+                const RECT to = landed.bounds();
+                const int firstRow = to.top - tdy;
+                const size_t stride = static_cast<size_t>(target->stride);
+                std::vector<BYTE> rows(stride * static_cast<size_t>(to.bottom - to.top));
+                for (int y = to.top; y < to.bottom; ++y)
+                    std::copy_n(target->row(y - tdy), stride, rows.data() + static_cast<size_t>(y - to.top) * stride);
+                const size_t bpp = static_cast<size_t>(target->bytesPerPixel());
+                for (const Band& band : landed.bands())
+                    for (int y = band.top; y < band.bottom; ++y)
+                        for (const Span& sp : band.spans)
+                            std::copy_n(rows.data() + static_cast<size_t>(y - tdy - firstRow) * stride +
+                                            static_cast<size_t>(sp.left - tdx) * bpp,
+                                        static_cast<size_t>(sp.right - sp.left) * bpp,
+                                        target->row(y) + static_cast<size_t>(sp.left) * bpp);
+                Touched(*dc, landed.bounds());
+            }
+            // Reported in the context's device coordinates.
+            Region report = uncovered;
+            report.offset(-dc->origin.x, -dc->origin.y);
+            if (RegionObject* r = LookupRegion(updateRegion))
+                r->region = report;
+            if (update) {
+                const RECT b = report.bounds();
+                const POINT a = FromDevice(*dc, b.left, b.top), z = FromDevice(*dc, b.right, b.bottom);
+                *update = report.empty()
+                              ? RECT{}
+                              : RECT{std::min(a.x, z.x), std::min(a.y, z.y), std::max(a.x, z.x), std::max(a.y, z.y)};
+            }
+            return TRUE;
+        },
+        [] { return FALSE; });
 }

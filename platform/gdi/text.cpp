@@ -1,4 +1,5 @@
 // Text output: TextOut, ExtTextOut, extents, and DrawText's formatting of text in a rectangle (with its tabs).
+#include "export_guard.h"
 #include "fonts.h"
 #include "metafile.h"
 #include "stroke.h"
@@ -158,46 +159,54 @@ int TabbedText(DeviceContext& dc, int x, int y, const char* text, int count, con
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
 {
-    if (!text || count < 0)
-        return FALSE;
-    if (Recording(hdc)) {
-        RecordText(hdc, x, y, text, count);
-        return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    RealFont& font = FontOf(*dc);
-    const Run run = Layout(*dc, font, text, static_cast<size_t>(count), nullptr);
-    DrawRun(*dc, x, y, run, nullptr, dc->state.bkMode == OPAQUE);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!text || count < 0)
+                return FALSE;
+            if (Recording(hdc)) {
+                RecordText(hdc, x, y, text, count);
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            RealFont& font = FontOf(*dc);
+            const Run run = Layout(*dc, font, text, static_cast<size_t>(count), nullptr);
+            DrawRun(*dc, x, y, run, nullptr, dc->state.bkMode == OPAQUE);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const int* dx)
 {
-    if (!text && count > 0)
-        return FALSE;
-    if (Recording(hdc)) {
-        RecordExtText(hdc, x, y, options, rect, text ? text : "", count, dx);
-        return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    Region box;
-    if (rect)
-        box = Region(RectToTarget(*dc, rect->left, rect->top, rect->right, rect->bottom));
-    if (rect && (options & ETO_OPAQUE))
-        PaintRegion(*dc, box, SolidPaint(*dc, dc->state.bkColor), R2_COPYPEN);
-    if (count == 0)
-        return TRUE;
-    RealFont& font = FontOf(*dc);
-    const Run run = Layout(*dc, font, text, count, dx);
-    const bool clip = rect && (options & ETO_CLIPPED);
-    // An opaque rectangle already painted the background.
-    const bool cell = dc->state.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE));
-    DrawRun(*dc, x, y, run, clip ? &box : nullptr, cell);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!text && count > 0)
+                return FALSE;
+            if (Recording(hdc)) {
+                RecordExtText(hdc, x, y, options, rect, text ? text : "", count, dx);
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc)
+                return FALSE;
+            Region box;
+            if (rect)
+                box = Region(RectToTarget(*dc, rect->left, rect->top, rect->right, rect->bottom));
+            if (rect && (options & ETO_OPAQUE))
+                PaintRegion(*dc, box, SolidPaint(*dc, dc->state.bkColor), R2_COPYPEN);
+            if (count == 0)
+                return TRUE;
+            RealFont& font = FontOf(*dc);
+            const Run run = Layout(*dc, font, text, count, dx);
+            const bool clip = rect && (options & ETO_CLIPPED);
+            // An opaque rectangle already painted the background.
+            const bool cell = dc->state.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE));
+            DrawRun(*dc, x, y, run, clip ? &box : nullptr, cell);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count)
@@ -210,16 +219,20 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, int count)
 
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !size || (!text && count > 0) || count < 0)
-        return FALSE;
-    RealFont& font = FontOf(*dc);
-    const Run run = Layout(*dc, font, text ? text : "", static_cast<size_t>(count), nullptr);
-    // Back to logical units.
-    const POINT o = FromDevice(*dc, 0, 0), e = FromDevice(*dc, run.width, font.metrics.tmHeight);
-    size->cx = std::abs(e.x - o.x);
-    size->cy = std::abs(e.y - o.y);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc || !size || (!text && count > 0) || count < 0)
+                return FALSE;
+            RealFont& font = FontOf(*dc);
+            const Run run = Layout(*dc, font, text ? text : "", static_cast<size_t>(count), nullptr);
+            // Back to logical units.
+            const POINT o = FromDevice(*dc, 0, 0), e = FromDevice(*dc, run.width, font.metrics.tmHeight);
+            size->cx = std::abs(e.x - o.x);
+            size->cy = std::abs(e.y - o.y);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 // DrawText -----------------------------------------------------------------------------------------------------
@@ -268,129 +281,133 @@ int LineWidth(DeviceContext& dc, const std::string& s, const Tabs* tabs)
 
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !text || !rect)
-        return 0;
-    const size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
-    const std::string all(text, length);
-    const bool prefix = !(format & DT_NOPREFIX);
-    const bool single = (format & DT_SINGLELINE) != 0;
-    const TEXTMETRIC tm = FontOf(*dc).metrics;
-    const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-    std::optional<Tabs> tabs;
-    if (format & DT_EXPANDTABS) {
-        Tabs t;
-        const int chars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 8;
-        t.every = std::max(1, chars) * tm.tmAveCharWidth;
-        tabs = t;
-    }
-    const Tabs* tabp = tabs ? &*tabs : nullptr;
-    const int width = rect->right - rect->left;
-
-    // Split into paragraphs, then break words when asked.
-    std::vector<std::string> paragraphs;
-    if (single) {
-        std::string s;
-        for (char c : all)
-            if (c != '\r' && c != '\n')
-                s += c;
-        paragraphs.push_back(s);
-    } else {
-        std::string cur;
-        for (size_t i = 0; i < all.size(); ++i) {
-            if (all[i] == '\r' || all[i] == '\n') {
-                paragraphs.push_back(cur);
-                cur.clear();
-                if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
-                    ++i;
-                continue;
+    return edge::Guarded(
+        [&]() -> int {
+            DeviceContext* dc = LookupDC(hdc);
+            if (!dc || !text || !rect)
+                return 0;
+            const size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
+            const std::string all(text, length);
+            const bool prefix = !(format & DT_NOPREFIX);
+            const bool single = (format & DT_SINGLELINE) != 0;
+            const TEXTMETRIC tm = FontOf(*dc).metrics;
+            const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+            std::optional<Tabs> tabs;
+            if (format & DT_EXPANDTABS) {
+                Tabs t;
+                const int chars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 8;
+                t.every = std::max(1, chars) * tm.tmAveCharWidth;
+                tabs = t;
             }
-            cur += all[i];
-        }
-        paragraphs.push_back(cur);
-    }
-    std::vector<Line> lines;
-    for (const std::string& p : paragraphs) {
-        if (!(format & DT_WORDBREAK) || single) {
-            lines.push_back(StripPrefix(p, prefix));
-            continue;
-        }
-        std::string cur;
-        size_t i = 0;
-        while (i <= p.size()) {
-            // The next word with the blanks before it.
-            size_t j = i;
-            while (j < p.size() && p[j] == ' ')
-                ++j;
-            while (j < p.size() && p[j] != ' ')
-                ++j;
-            const std::string candidate = cur + p.substr(i, j - i);
-            if (!cur.empty() && LineWidth(*dc, StripPrefix(candidate, prefix).text, tabp) > width) {
-                lines.push_back(StripPrefix(cur, prefix));
-                size_t k = i;
-                while (k < p.size() && p[k] == ' ')
-                    ++k;
-                cur = p.substr(k, j - k);
+            const Tabs* tabp = tabs ? &*tabs : nullptr;
+            const int width = rect->right - rect->left;
+
+            // Split into paragraphs, then break words when asked.
+            std::vector<std::string> paragraphs;
+            if (single) {
+                std::string s;
+                for (char c : all)
+                    if (c != '\r' && c != '\n')
+                        s += c;
+                paragraphs.push_back(s);
             } else {
-                cur = candidate;
+                std::string cur;
+                for (size_t i = 0; i < all.size(); ++i) {
+                    if (all[i] == '\r' || all[i] == '\n') {
+                        paragraphs.push_back(cur);
+                        cur.clear();
+                        if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+                            ++i;
+                        continue;
+                    }
+                    cur += all[i];
+                }
+                paragraphs.push_back(cur);
             }
-            if (j >= p.size())
-                break;
-            i = j;
-        }
-        lines.push_back(StripPrefix(cur, prefix));
-    }
+            std::vector<Line> lines;
+            for (const std::string& p : paragraphs) {
+                if (!(format & DT_WORDBREAK) || single) {
+                    lines.push_back(StripPrefix(p, prefix));
+                    continue;
+                }
+                std::string cur;
+                size_t i = 0;
+                while (i <= p.size()) {
+                    // The next word with the blanks before it.
+                    size_t j = i;
+                    while (j < p.size() && p[j] == ' ')
+                        ++j;
+                    while (j < p.size() && p[j] != ' ')
+                        ++j;
+                    const std::string candidate = cur + p.substr(i, j - i);
+                    if (!cur.empty() && LineWidth(*dc, StripPrefix(candidate, prefix).text, tabp) > width) {
+                        lines.push_back(StripPrefix(cur, prefix));
+                        size_t k = i;
+                        while (k < p.size() && p[k] == ' ')
+                            ++k;
+                        cur = p.substr(k, j - k);
+                    } else {
+                        cur = candidate;
+                    }
+                    if (j >= p.size())
+                        break;
+                    i = j;
+                }
+                lines.push_back(StripPrefix(cur, prefix));
+            }
 
-    const int total = lineHeight * static_cast<int>(lines.size());
-    if (format & DT_CALCRECT) {
-        int widest = 0;
-        for (const Line& l : lines)
-            widest = std::max(widest, LineWidth(*dc, l.text, tabp));
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + total;
-        return total;
-    }
+            const int total = lineHeight * static_cast<int>(lines.size());
+            if (format & DT_CALCRECT) {
+                int widest = 0;
+                for (const Line& l : lines)
+                    widest = std::max(widest, LineWidth(*dc, l.text, tabp));
+                rect->right = rect->left + widest;
+                rect->bottom = rect->top + total;
+                return total;
+            }
 
-    int y = rect->top;
-    if (single && (format & DT_VCENTER))
-        y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-    else if (single && (format & DT_BOTTOM))
-        y = rect->bottom - lineHeight;
+            int y = rect->top;
+            if (single && (format & DT_VCENTER))
+                y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+            else if (single && (format & DT_BOTTOM))
+                y = rect->bottom - lineHeight;
 
-    const int saved = SaveDC(hdc);
-    if (!(format & DT_NOCLIP))
-        IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
-    const UINT oldAlign = SetTextAlign(hdc, TA_LEFT | TA_TOP);
-    for (const Line& l : lines) {
-        const int w = LineWidth(*dc, l.text, tabp);
-        int x = rect->left;
-        if (format & DT_CENTER)
-            x = rect->left + (width - w) / 2;
-        else if (format & DT_RIGHT)
-            x = rect->right - w;
-        if (tabp) {
-            Tabs t = *tabp;
-            t.origin = x;
-            TabbedText(*dc, x, y, l.text.data(), static_cast<int>(l.text.size()), t, true);
-        } else {
-            TextOut(hdc, x, y, l.text.data(), static_cast<int>(l.text.size()));
-        }
-        if (l.mnemonic >= 0 && l.mnemonic < static_cast<int>(l.text.size())) {
-            const int before = LineWidth(*dc, l.text.substr(0, static_cast<size_t>(l.mnemonic)), tabp);
-            size_t len = 1;
-            const unsigned char lead = static_cast<unsigned char>(l.text[static_cast<size_t>(l.mnemonic)]);
-            if (lead >= 0xC2)
-                len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-            const int cw = LineWidth(*dc, l.text.substr(static_cast<size_t>(l.mnemonic), len), tabp);
-            RealFont& font = FontOf(*dc);
-            const int uy = y + tm.tmAscent + font.underlinePosition;
-            const RECT under = RectToTarget(*dc, x + before, uy, x + before + cw, uy + 1);
-            PaintRegion(*dc, Region(RECT{under.left, under.top, under.right, under.top + 1}),
-                        TextPaint(*dc, dc->state.textColor), R2_COPYPEN);
-        }
-        y += lineHeight;
-    }
-    SetTextAlign(hdc, oldAlign);
-    RestoreDC(hdc, saved);
-    return total;
+            const int saved = SaveDC(hdc);
+            if (!(format & DT_NOCLIP))
+                IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
+            const UINT oldAlign = SetTextAlign(hdc, TA_LEFT | TA_TOP);
+            for (const Line& l : lines) {
+                const int w = LineWidth(*dc, l.text, tabp);
+                int x = rect->left;
+                if (format & DT_CENTER)
+                    x = rect->left + (width - w) / 2;
+                else if (format & DT_RIGHT)
+                    x = rect->right - w;
+                if (tabp) {
+                    Tabs t = *tabp;
+                    t.origin = x;
+                    TabbedText(*dc, x, y, l.text.data(), static_cast<int>(l.text.size()), t, true);
+                } else {
+                    TextOut(hdc, x, y, l.text.data(), static_cast<int>(l.text.size()));
+                }
+                if (l.mnemonic >= 0 && l.mnemonic < static_cast<int>(l.text.size())) {
+                    const int before = LineWidth(*dc, l.text.substr(0, static_cast<size_t>(l.mnemonic)), tabp);
+                    size_t len = 1;
+                    const unsigned char lead = static_cast<unsigned char>(l.text[static_cast<size_t>(l.mnemonic)]);
+                    if (lead >= 0xC2)
+                        len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+                    const int cw = LineWidth(*dc, l.text.substr(static_cast<size_t>(l.mnemonic), len), tabp);
+                    RealFont& font = FontOf(*dc);
+                    const int uy = y + tm.tmAscent + font.underlinePosition;
+                    const RECT under = RectToTarget(*dc, x + before, uy, x + before + cw, uy + 1);
+                    PaintRegion(*dc, Region(RECT{under.left, under.top, under.right, under.top + 1}),
+                                TextPaint(*dc, dc->state.textColor), R2_COPYPEN);
+                }
+                y += lineHeight;
+            }
+            SetTextAlign(hdc, oldAlign);
+            RestoreDC(hdc, saved);
+            return total;
+        },
+        [] { return 0; });
 }

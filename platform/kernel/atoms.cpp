@@ -1,6 +1,7 @@
 // Atoms: strings kept once in a table and named by 16-bit numbers (0xC000 and up), counted by their
 // users; "#123" and numbers below 0xC000 are integer atoms that need no table. Local and global atoms
 // are one table, since every task lives in this one process.
+#include "export_guard.h"
 #include "kernel/paths.h"
 
 #include <win/kernel.h>
@@ -59,29 +60,33 @@ ATOM Find(LPCSTR name)
 
 ATOM AddAtom(LPCSTR name)
 {
-    ATOM atom = 0;
-    if (!name)
-        return 0;
-    if (IntegerAtom(name, atom))
-        return atom < kFirstStringAtom ? atom : 0;
-    const std::size_t length = std::strlen(name);
-    if (length == 0 || length > 255)
-        return 0;
-    AtomTable& t = Atoms();
-    if (const ATOM found = Find(name)) {
-        ++t.byAtom[found].count;
-        return found;
-    }
-    // Numbers are handed out in turn and reused only after the whole range has gone round.
-    for (unsigned tries = 0; tries < 0x4000; ++tries) {
-        const ATOM candidate = t.next;
-        t.next = t.next == 0xFFFF ? kFirstStringAtom : static_cast<ATOM>(t.next + 1);
-        if (!t.byAtom.count(candidate)) {
-            t.byAtom[candidate] = {name, 1};
-            return candidate;
-        }
-    }
-    return 0;
+    return edge::Guarded(
+        [&]() -> ATOM {
+            ATOM atom = 0;
+            if (!name)
+                return 0;
+            if (IntegerAtom(name, atom))
+                return atom < kFirstStringAtom ? atom : 0;
+            const std::size_t length = std::strlen(name);
+            if (length == 0 || length > 255)
+                return 0;
+            AtomTable& t = Atoms();
+            if (const ATOM found = Find(name)) {
+                ++t.byAtom[found].count;
+                return found;
+            }
+            // Numbers are handed out in turn and reused only after the whole range has gone round.
+            for (unsigned tries = 0; tries < 0x4000; ++tries) {
+                const ATOM candidate = t.next;
+                t.next = t.next == 0xFFFF ? kFirstStringAtom : static_cast<ATOM>(t.next + 1);
+                if (!t.byAtom.count(candidate)) {
+                    t.byAtom[candidate] = {name, 1};
+                    return candidate;
+                }
+            }
+            return 0;
+        },
+        [] { return ATOM{}; });
 }
 
 ATOM DeleteAtom(ATOM atom)

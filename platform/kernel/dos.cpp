@@ -1,5 +1,6 @@
 // The DOS calls: free space, rename, delete, folders, attributes, file times, listings and character
 // devices.
+#include "export_guard.h"
 #include "kernel/devices.h"
 #include "kernel/files.h"
 #include "kernel/paths.h"
@@ -198,36 +199,44 @@ using namespace win::kernel;
 
 DWORD DosDiskFreeSpace(BYTE drive)
 {
-    bool exists = false;
-    const std::uint64_t bytes = FreeBytes(DriveNumber(drive), exists);
-    if (!exists)
-        return 0xFFFFFFFFu;
-    return static_cast<DWORD>(std::min<std::uint64_t>(bytes, 0xFFFFFFFEu));
+    return edge::Guarded(
+        [&]() -> DWORD {
+            bool exists = false;
+            const std::uint64_t bytes = FreeBytes(DriveNumber(drive), exists);
+            if (!exists)
+                return 0xFFFFFFFFu;
+            return static_cast<DWORD>(std::min<std::uint64_t>(bytes, 0xFFFFFFFEu));
+        },
+        [] { return 0xFFFFFFFFu; });
 }
 
 BOOL DosGetDiskFree(BYTE drive, WORD* sectorsPerCluster, WORD* bytesPerSector, WORD* freeClusters, WORD* totalClusters)
 {
-    bool exists = false;
-    const int number = DriveNumber(drive);
-    const std::uint64_t bytes = FreeBytes(number, exists);
-    if (!exists)
-        return FALSE;
-    // Clusters of 32 KB, as many as a 16-bit count holds: free space reads as at most 2 GB.
-    constexpr std::uint64_t kCluster = std::uint64_t{64} * 512;
-    std::uint64_t total = 0xFFFF;
-    struct statvfs st {};
-    if (::statvfs(DriveRoot(number).c_str(), &st) == 0)
-        total = std::min<std::uint64_t>(std::uint64_t(st.f_blocks) * st.f_frsize / kCluster, 0xFFFF);
-    if (sectorsPerCluster)
-        *sectorsPerCluster = 64;
-    if (bytesPerSector)
-        *bytesPerSector = 512;
-    if (freeClusters)
-        *freeClusters = static_cast<WORD>(std::min<std::uint64_t>(bytes / kCluster, 0xFFFF));
-    if (totalClusters)
-        *totalClusters =
-            static_cast<WORD>(std::max<std::uint64_t>(total, std::min<std::uint64_t>(bytes / kCluster, 0xFFFF)));
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            bool exists = false;
+            const int number = DriveNumber(drive);
+            const std::uint64_t bytes = FreeBytes(number, exists);
+            if (!exists)
+                return FALSE;
+            // Clusters of 32 KB, as many as a 16-bit count holds: free space reads as at most 2 GB.
+            constexpr std::uint64_t kCluster = std::uint64_t{64} * 512;
+            std::uint64_t total = 0xFFFF;
+            struct statvfs st {};
+            if (::statvfs(DriveRoot(number).c_str(), &st) == 0)
+                total = std::min<std::uint64_t>(std::uint64_t(st.f_blocks) * st.f_frsize / kCluster, 0xFFFF);
+            if (sectorsPerCluster)
+                *sectorsPerCluster = 64;
+            if (bytesPerSector)
+                *bytesPerSector = 512;
+            if (freeClusters)
+                *freeClusters = static_cast<WORD>(std::min<std::uint64_t>(bytes / kCluster, 0xFFFF));
+            if (totalClusters)
+                *totalClusters = static_cast<WORD>(
+                    std::max<std::uint64_t>(total, std::min<std::uint64_t>(bytes / kCluster, 0xFFFF)));
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 WORD DosCdRomDriveCheck(WORD drive, WORD* signature)
@@ -239,89 +248,110 @@ WORD DosCdRomDriveCheck(WORD drive, WORD* signature)
 
 WORD DosRename(LPCSTR from, LPCSTR to)
 {
-    if (!from || !to)
-        return DOSERR_FILE_NOT_FOUND;
-    std::string fullFrom, fullTo;
-    if (WORD e = FullDosPath(from, fullFrom))
-        return e;
-    if (WORD e = FullDosPath(to, fullTo))
-        return e;
-    if (fullFrom[0] != fullTo[0])
-        return DOSERR_NOT_SAME_DEVICE;
-    fs::path hostFrom, hostTo;
-    HostPathOf(fullFrom, hostFrom);
-    HostPathOf(fullTo, hostTo);
-    struct stat st {};
-    if (::lstat(hostFrom.c_str(), &st) != 0)
-        return DOSERR_FILE_NOT_FOUND;
-    // DOS does not rename onto an existing name (a change of case only is allowed).
-    struct stat target {};
-    if (::lstat(hostTo.c_str(), &target) == 0) {
-        if (!(target.st_ino == st.st_ino && target.st_dev == st.st_dev))
-            return DOSERR_ACCESS_DENIED;
-        // The same file under another case: take the new name as written.
-        hostTo = hostTo.parent_path() / fs::path(fullTo.substr(fullTo.find_last_of('\\') + 1));
-    }
-    if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0)
-        return DosErrorOf(errno);
-    return 0;
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!from || !to)
+                return DOSERR_FILE_NOT_FOUND;
+            std::string fullFrom, fullTo;
+            if (WORD e = FullDosPath(from, fullFrom))
+                return e;
+            if (WORD e = FullDosPath(to, fullTo))
+                return e;
+            if (fullFrom[0] != fullTo[0])
+                return DOSERR_NOT_SAME_DEVICE;
+            fs::path hostFrom, hostTo;
+            HostPathOf(fullFrom, hostFrom);
+            HostPathOf(fullTo, hostTo);
+            struct stat st {};
+            if (::lstat(hostFrom.c_str(), &st) != 0)
+                return DOSERR_FILE_NOT_FOUND;
+            // DOS does not rename onto an existing name (a change of case only is allowed).
+            struct stat target {};
+            if (::lstat(hostTo.c_str(), &target) == 0) {
+                if (!(target.st_ino == st.st_ino && target.st_dev == st.st_dev))
+                    return DOSERR_ACCESS_DENIED;
+                // The same file under another case: take the new name as written.
+                hostTo = hostTo.parent_path() / fs::path(fullTo.substr(fullTo.find_last_of('\\') + 1));
+            }
+            if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0)
+                return DosErrorOf(errno);
+            return 0;
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 WORD DosDelete(LPCSTR path)
 {
-    if (!path)
-        return DOSERR_FILE_NOT_FOUND;
-    fs::path host;
-    if (WORD e = HostPathOf(path, host))
-        return e;
-    struct stat st {};
-    if (::lstat(host.c_str(), &st) != 0)
-        return DOSERR_FILE_NOT_FOUND;
-    if (S_ISDIR(st.st_mode))
-        return DOSERR_ACCESS_DENIED;
-    // A read-only file is not deleted, whoever runs the program.
-    if (!S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return DOSERR_ACCESS_DENIED;
-    return ::unlink(host.c_str()) == 0 ? 0 : DosErrorOf(errno);
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!path)
+                return DOSERR_FILE_NOT_FOUND;
+            fs::path host;
+            if (WORD e = HostPathOf(path, host))
+                return e;
+            struct stat st {};
+            if (::lstat(host.c_str(), &st) != 0)
+                return DOSERR_FILE_NOT_FOUND;
+            if (S_ISDIR(st.st_mode))
+                return DOSERR_ACCESS_DENIED;
+            // A read-only file is not deleted, whoever runs the program.
+            if (!S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+                return DOSERR_ACCESS_DENIED;
+            return ::unlink(host.c_str()) == 0 ? 0 : DosErrorOf(errno);
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 WORD DosMakeDirectory(LPCSTR path)
 {
-    if (!path)
-        return DOSERR_PATH_NOT_FOUND;
-    fs::path host;
-    if (WORD e = HostPathOf(path, host))
-        return e;
-    return ::mkdir(host.c_str(), 0777) == 0 ? 0 : errno == EEXIST ? DOSERR_ACCESS_DENIED : DosErrorOf(errno);
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!path)
+                return DOSERR_PATH_NOT_FOUND;
+            fs::path host;
+            if (WORD e = HostPathOf(path, host))
+                return e;
+            return ::mkdir(host.c_str(), 0777) == 0 ? 0 : errno == EEXIST ? DOSERR_ACCESS_DENIED : DosErrorOf(errno);
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 WORD DosRemoveDirectory(LPCSTR path)
 {
-    if (!path)
-        return DOSERR_PATH_NOT_FOUND;
-    fs::path host;
-    if (WORD e = HostPathOf(path, host))
-        return e;
-    if (::rmdir(host.c_str()) == 0)
-        return 0;
-    return errno == ENOENT ? DOSERR_PATH_NOT_FOUND : DOSERR_ACCESS_DENIED;
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!path)
+                return DOSERR_PATH_NOT_FOUND;
+            fs::path host;
+            if (WORD e = HostPathOf(path, host))
+                return e;
+            if (::rmdir(host.c_str()) == 0)
+                return 0;
+            return errno == ENOENT ? DOSERR_PATH_NOT_FOUND : DOSERR_ACCESS_DENIED;
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 WORD DosSetCurrentDirectory(LPCSTR path)
 {
-    return path ? SetCurrentDirectory(path) : DOSERR_PATH_NOT_FOUND;
+    return edge::Guarded([&]() -> WORD { return path ? SetCurrentDirectory(path) : DOSERR_PATH_NOT_FOUND; },
+                         [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 WORD DosGetCurrentDirectory(BYTE drive, LPSTR buffer, UINT size)
 {
-    const int number = DriveNumber(drive);
-    if (KindOfDrive(number) == DriveKind::None)
-        return DOSERR_INVALID_DRIVE;
-    const std::string folder = CurrentDirectory(number).substr(3);
-    if (!buffer || folder.size() + 1 > size)
-        return DOSERR_NAME_TOO_LONG;
-    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
-    return 0;
+    return edge::Guarded(
+        [&]() -> WORD {
+            const int number = DriveNumber(drive);
+            if (KindOfDrive(number) == DriveKind::None)
+                return DOSERR_INVALID_DRIVE;
+            const std::string folder = CurrentDirectory(number).substr(3);
+            if (!buffer || folder.size() + 1 > size)
+                return DOSERR_NAME_TOO_LONG;
+            std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+            return 0;
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 BYTE DosGetCurrentDrive()
@@ -337,31 +367,39 @@ BYTE DosSetCurrentDrive(BYTE drive)
 
 WORD DosGetAttributes(LPCSTR path)
 {
-    fs::path host;
-    if (!path || HostPathOf(path, host))
-        return 0xFFFF;
-    struct stat st {};
-    if (::stat(host.c_str(), &st) != 0)
-        return 0xFFFF;
-    return AttributesOf(host, st);
+    return edge::Guarded(
+        [&]() -> WORD {
+            fs::path host;
+            if (!path || HostPathOf(path, host))
+                return 0xFFFF;
+            struct stat st {};
+            if (::stat(host.c_str(), &st) != 0)
+                return 0xFFFF;
+            return AttributesOf(host, st);
+        },
+        [] { return WORD{0xFFFF}; });
 }
 
 WORD DosSetAttributes(LPCSTR path, WORD attributes)
 {
-    fs::path host;
-    if (!path)
-        return DOSERR_FILE_NOT_FOUND;
-    if (WORD e = HostPathOf(path, host))
-        return e;
-    struct stat st {};
-    if (::stat(host.c_str(), &st) != 0)
-        return DOSERR_FILE_NOT_FOUND;
-    mode_t mode = st.st_mode & 07777;
-    if (attributes & DOSATTR_READONLY)
-        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
-    else
-        mode |= S_IWUSR;
-    return ::chmod(host.c_str(), mode) == 0 ? 0 : DosErrorOf(errno);
+    return edge::Guarded(
+        [&]() -> WORD {
+            fs::path host;
+            if (!path)
+                return DOSERR_FILE_NOT_FOUND;
+            if (WORD e = HostPathOf(path, host))
+                return e;
+            struct stat st {};
+            if (::stat(host.c_str(), &st) != 0)
+                return DOSERR_FILE_NOT_FOUND;
+            mode_t mode = st.st_mode & 07777;
+            if (attributes & DOSATTR_READONLY)
+                mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+            else
+                mode |= S_IWUSR;
+            return ::chmod(host.c_str(), mode) == 0 ? 0 : DosErrorOf(errno);
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 WORD DosGetFileTime(HFILE file, WORD* date, WORD* time)
@@ -390,74 +428,80 @@ WORD DosSetFileTime(HFILE file, WORD date, WORD time)
 
 WORD DosFullPath(LPCSTR path, LPSTR buffer, UINT size)
 {
-    std::string full;
-    if (!path)
-        return DOSERR_PATH_NOT_FOUND;
-    if (WORD e = FullDosPath(path, full))
-        return e;
-    if (!buffer || full.size() + 1 > size)
-        return DOSERR_NAME_TOO_LONG;
-    std::memcpy(buffer, full.c_str(), full.size() + 1);
-    return 0;
+    return edge::Guarded(
+        [&]() -> WORD {
+            std::string full;
+            if (!path)
+                return DOSERR_PATH_NOT_FOUND;
+            if (WORD e = FullDosPath(path, full))
+                return e;
+            if (!buffer || full.size() + 1 > size)
+                return DOSERR_NAME_TOO_LONG;
+            std::memcpy(buffer, full.c_str(), full.size() + 1);
+            return 0;
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 WORD DosFindFirst(LPCSTR pattern, WORD attributes, DOSFINDDATA* found)
 {
-    if (!pattern || !found)
-        return DOSERR_FILE_NOT_FOUND;
-    std::string full;
-    if (WORD e = FullDosPath(pattern, full))
-        return e;
-    const auto slash = full.find_last_of('\\');
-    const std::string folder = full.substr(0, slash == 2 ? 3 : slash);
-    const std::string mask = full.substr(slash + 1);
-    fs::path host;
-    HostPathOf(folder, host);
-    std::error_code error;
-    if (!fs::is_directory(host, error))
-        return DOSERR_PATH_NOT_FOUND;
-    Listing listing;
-    std::vector<std::string> names;
-    if (folder.size() > 3) {
-        names.push_back(".");
-        names.push_back("..");
-    }
-    std::vector<std::string> inside;
-    for (fs::directory_iterator it(host, error), end; !error && it != end; it.increment(error))
-        inside.push_back(it->path().filename().string());
-    std::sort(inside.begin(), inside.end());
-    names.insert(names.end(), inside.begin(), inside.end());
-    for (const std::string& name : names) {
-        if (name.size() >= sizeof found->name || !WildcardMatch(mask, name))
-            continue;
-        struct stat st {};
-        if (::stat((host / name).c_str(), &st) != 0)
-            continue;
-        const BYTE attrib = AttributesOf(host / name, st);
-        // Hidden entries and folders are listed only when asked for.
-        if ((attrib & DOSATTR_HIDDEN) && !(attributes & DOSATTR_HIDDEN))
-            continue;
-        if ((attrib & DOSATTR_DIRECTORY) && !(attributes & DOSATTR_DIRECTORY))
-            continue;
-        DOSFINDDATA entry{};
-        entry.attrib = attrib;
-        DosDateTime(st.st_mtime, entry.date, entry.time);
-        entry.size = static_cast<DWORD>(std::min<std::uint64_t>(st.st_size, 0xFFFFFFFFu));
-        std::memcpy(entry.name, name.c_str(), name.size() + 1);
-        listing.entries.push_back(entry);
-    }
-    if (listing.entries.empty())
-        return DOSERR_FILE_NOT_FOUND;
-    const DWORD id = NextListing()++;
-    Listings()[id] = std::move(listing);
-    // A caller may stop a listing without reading it to the end, as DOS allows; the oldest such listings
-    // are forgotten so that they do not pile up.
-    constexpr std::size_t kOpenListings = 64;
-    while (Listings().size() > kOpenListings)
-        Listings().erase(Listings().begin());
-    std::memset(found, 0, sizeof *found);
-    std::memcpy(found->reserved, &id, sizeof id);
-    return NextEntry(found);
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!pattern || !found)
+                return DOSERR_FILE_NOT_FOUND;
+            std::string full;
+            if (WORD e = FullDosPath(pattern, full))
+                return e;
+            const auto slash = full.find_last_of('\\');
+            const std::string folder = full.substr(0, slash == 2 ? 3 : slash);
+            const std::string mask = full.substr(slash + 1);
+            fs::path host;
+            HostPathOf(folder, host);
+            std::error_code error;
+            if (!fs::is_directory(host, error))
+                return DOSERR_PATH_NOT_FOUND;
+            Listing listing;
+            std::vector<std::string> names;
+            if (folder.size() > 3) {
+                names.push_back(".");
+                names.push_back("..");
+            }
+            std::vector<std::string> inside = FolderNames(host);
+            std::sort(inside.begin(), inside.end());
+            names.insert(names.end(), inside.begin(), inside.end());
+            for (const std::string& name : names) {
+                if (name.size() >= sizeof found->name || !WildcardMatch(mask, name))
+                    continue;
+                struct stat st {};
+                if (::stat((host / name).c_str(), &st) != 0)
+                    continue;
+                const BYTE attrib = AttributesOf(host / name, st);
+                // Hidden entries and folders are listed only when asked for.
+                if ((attrib & DOSATTR_HIDDEN) && !(attributes & DOSATTR_HIDDEN))
+                    continue;
+                if ((attrib & DOSATTR_DIRECTORY) && !(attributes & DOSATTR_DIRECTORY))
+                    continue;
+                DOSFINDDATA entry{};
+                entry.attrib = attrib;
+                DosDateTime(st.st_mtime, entry.date, entry.time);
+                entry.size = static_cast<DWORD>(std::min<std::uint64_t>(st.st_size, 0xFFFFFFFFu));
+                std::memcpy(entry.name, name.c_str(), name.size() + 1);
+                listing.entries.push_back(entry);
+            }
+            if (listing.entries.empty())
+                return DOSERR_FILE_NOT_FOUND;
+            const DWORD id = NextListing()++;
+            Listings()[id] = std::move(listing);
+            // A caller may stop a listing without reading it to the end, as DOS allows; the oldest such listings
+            // are forgotten so that they do not pile up.
+            constexpr std::size_t kOpenListings = 64;
+            while (Listings().size() > kOpenListings)
+                Listings().erase(Listings().begin());
+            std::memset(found, 0, sizeof *found);
+            std::memcpy(found->reserved, &id, sizeof id);
+            return NextEntry(found);
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }
 
 WORD DosFindNext(DOSFINDDATA* found)
@@ -476,16 +520,20 @@ void DosFindClose(DOSFINDDATA* found)
 
 HFILE DosOpen(LPCSTR path, BYTE access)
 {
-    if (!path)
-        return HFILE_ERROR;
-    if (CharacterDevice* device = DeviceNamed(path)) {
-        const HFILE file = OpenDeviceFile(path);
-        if (file != HFILE_ERROR && device->opened)
-            device->opened();
-        return file;
-    }
-    WORD error = 0;
-    return OpenHostFile(path, access & 0x73, false, false, error);
+    return edge::Guarded(
+        [&]() -> HFILE {
+            if (!path)
+                return HFILE_ERROR;
+            if (CharacterDevice* device = DeviceNamed(path)) {
+                const HFILE file = OpenDeviceFile(path);
+                if (file != HFILE_ERROR && device->opened)
+                    device->opened();
+                return file;
+            }
+            WORD error = 0;
+            return OpenHostFile(path, access & 0x73, false, false, error);
+        },
+        [] { return HFILE_ERROR; });
 }
 
 int DosIoctlWrite(HFILE device, const void* data, WORD bytes)
@@ -499,11 +547,15 @@ int DosIoctlWrite(HFILE device, const void* data, WORD bytes)
 
 WORD DosPathFromHost(const char* hostPath, LPSTR buffer, UINT size)
 {
-    if (!hostPath || !*hostPath)
-        return DOSERR_PATH_NOT_FOUND;
-    const std::string dos = DosPathOf(hostPath);
-    if (!buffer || dos.size() + 1 > size || dos.size() > kMaxDosPath)
-        return DOSERR_NAME_TOO_LONG;
-    std::memcpy(buffer, dos.c_str(), dos.size() + 1);
-    return 0;
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!hostPath || !*hostPath)
+                return DOSERR_PATH_NOT_FOUND;
+            const std::string dos = DosPathOf(hostPath);
+            if (!buffer || dos.size() + 1 > size || dos.size() > kMaxDosPath)
+                return DOSERR_NAME_TOO_LONG;
+            std::memcpy(buffer, dos.c_str(), dos.size() + 1);
+            return 0;
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }

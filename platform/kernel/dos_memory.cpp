@@ -2,6 +2,7 @@
 // screen at B000:0000, and selectors over it with a base and a limit.
 #include "kernel/dos_memory.h"
 
+#include "export_guard.h"
 #include "kernel/handle_table.h"
 #include "kernel/test_hooks.h"
 
@@ -71,42 +72,54 @@ using namespace win::kernel;
 
 DWORD GlobalDosAlloc(DWORD bytes)
 {
-    if (bytes == 0 || bytes > kConventionalEnd - kConventionalStart || ShouldFailAllocation())
-        return 0;
-    const DWORD size = (bytes + 15) & ~DWORD(15);
-    const DWORD start = FindGap(size);
-    if (!start)
-        return 0;
-    auto selector = std::make_unique<Selector>();
-    selector->base = start;
-    selector->limit = bytes - 1;
-    selector->dosBlock = true;
-    const WORD handle = Area().selectors.add(std::move(selector));
-    if (!handle)
-        return 0;
-    Area().blocks[start] = size;
-    std::memset(LowMemory(start, size), 0, size);
-    return MAKELONG(handle, static_cast<WORD>(start >> 4));
+    return edge::Guarded(
+        [&]() -> DWORD {
+            if (bytes == 0 || bytes > kConventionalEnd - kConventionalStart || ShouldFailAllocation())
+                return 0;
+            const DWORD size = (bytes + 15) & ~DWORD(15);
+            const DWORD start = FindGap(size);
+            if (!start)
+                return 0;
+            auto selector = std::make_unique<Selector>();
+            selector->base = start;
+            selector->limit = bytes - 1;
+            selector->dosBlock = true;
+            const WORD handle = Area().selectors.add(std::move(selector));
+            if (!handle)
+                return 0;
+            Area().blocks[start] = size;
+            std::memset(LowMemory(start, size), 0, size);
+            return MAKELONG(handle, static_cast<WORD>(start >> 4));
+        },
+        [] { return DWORD{0}; });
 }
 
 UINT GlobalDosFree(UINT selector)
 {
-    const Selector* s = Area().selectors.find(static_cast<WORD>(selector));
-    if (!s || !s->dosBlock)
-        return selector;
-    Area().blocks.erase(s->base);
-    Area().selectors.remove(static_cast<WORD>(selector));
-    return 0;
+    return edge::Guarded(
+        [&]() -> UINT {
+            const Selector* s = Area().selectors.find(static_cast<WORD>(selector));
+            if (!s || !s->dosBlock)
+                return selector;
+            Area().blocks.erase(s->base);
+            Area().selectors.remove(static_cast<WORD>(selector));
+            return 0;
+        },
+        [selector] { return selector; });
 }
 
 UINT AllocSelector(UINT model)
 {
-    auto selector = std::make_unique<Selector>();
-    if (const Selector* m = Area().selectors.find(static_cast<WORD>(model))) {
-        selector->base = m->base;
-        selector->limit = m->limit;
-    }
-    return Area().selectors.add(std::move(selector));
+    return edge::Guarded(
+        [&]() -> UINT {
+            auto selector = std::make_unique<Selector>();
+            if (const Selector* m = Area().selectors.find(static_cast<WORD>(model))) {
+                selector->base = m->base;
+                selector->limit = m->limit;
+            }
+            return Area().selectors.add(std::move(selector));
+        },
+        [] { return UINT{0}; });
 }
 
 UINT SetSelectorBase(UINT selector, DWORD base)

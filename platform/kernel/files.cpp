@@ -2,6 +2,7 @@
 // and opening for writing never truncates; only creation does.
 #include "kernel/files.h"
 
+#include "export_guard.h"
 #include "kernel/devices.h"
 
 #include "kernel/handle_table.h"
@@ -201,6 +202,20 @@ HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, 
         error = DosErrorOf(errno);
         return HFILE_ERROR;
     }
+    // Until the table holds the file, memory that runs out closes the descriptor and takes back a file made here.
+    struct Opening {
+        int fd;
+        const fs::path& host;
+        bool made;
+        ~Opening()
+        {
+            if (fd < 0)
+                return;
+            ::close(fd);
+            if (made)
+                ::unlink(host.c_str());
+        }
+    } opening{fd, host, create && !exists};
     auto file = std::make_unique<OpenedFile>();
     file->fd = fd;
     file->drive = full[0] - 'A';
@@ -213,8 +228,10 @@ HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, 
     }
     // Keep the names as they are on disk.
     file->dosPath = DosPathOf(host);
+    const HFILE handle = AddFile(std::move(file));
+    opening.fd = -1;
     error = 0;
-    return AddFile(std::move(file));
+    return handle;
 }
 
 HFILE OpenDeviceFile(std::string_view name)
@@ -231,21 +248,29 @@ using namespace win::kernel;
 
 HFILE _lopen(LPCSTR path, int mode)
 {
-    WORD error = 0;
-    return path ? OpenHostFile(path, mode & 0x73, false, false, error) : HFILE_ERROR;
+    return edge::Guarded(
+        [&]() -> HFILE {
+            WORD error = 0;
+            return path ? OpenHostFile(path, mode & 0x73, false, false, error) : HFILE_ERROR;
+        },
+        [] { return HFILE_ERROR; });
 }
 
 HFILE _lcreat(LPCSTR path, int attribute)
 {
-    if (!path)
-        return HFILE_ERROR;
-    WORD error = 0;
-    const HFILE file = OpenHostFile(path, READ_WRITE, true, true, error);
-    if (file != HFILE_ERROR && (attribute & DOSATTR_READONLY)) {
-        // Created read-only: this handle may still write, later opens may not.
-        ::fchmod(FindFile(file)->fd, 0444);
-    }
-    return file;
+    return edge::Guarded(
+        [&]() -> HFILE {
+            if (!path)
+                return HFILE_ERROR;
+            WORD error = 0;
+            const HFILE file = OpenHostFile(path, READ_WRITE, true, true, error);
+            if (file != HFILE_ERROR && (attribute & DOSATTR_READONLY)) {
+                // Created read-only: this handle may still write, later opens may not.
+                ::fchmod(FindFile(file)->fd, 0444);
+            }
+            return file;
+        },
+        [] { return HFILE_ERROR; });
 }
 
 UINT _lread(HFILE file, void* buffer, UINT bytes)
@@ -318,18 +343,22 @@ LONG _llseek(HFILE file, LONG offset, int origin)
 
 HFILE _lclose(HFILE file)
 {
-    FileTable& t = Files();
-    OpenedFile* f = FindFile(file);
-    if (!f)
-        return HFILE_ERROR;
-    if (f->device)
-        DeviceClosed(f->dosPath);
-    const int result = f->fd >= 0 ? ::close(f->fd) : 0;
-    const std::size_t index = static_cast<std::size_t>(file - kFirstHandle);
-    t.slots[index].reset();
-    t.free.push_back(static_cast<int>(index));
-    --t.open;
-    return result == 0 ? 0 : HFILE_ERROR;
+    return edge::Guarded(
+        [&]() -> HFILE {
+            FileTable& t = Files();
+            OpenedFile* f = FindFile(file);
+            if (!f)
+                return HFILE_ERROR;
+            if (f->device)
+                DeviceClosed(f->dosPath);
+            const int result = f->fd >= 0 ? ::close(f->fd) : 0;
+            const std::size_t index = static_cast<std::size_t>(file - kFirstHandle);
+            t.slots[index].reset();
+            t.free.push_back(static_cast<int>(index));
+            --t.open;
+            return result == 0 ? 0 : HFILE_ERROR;
+        },
+        [] { return HFILE_ERROR; });
 }
 
 namespace {
@@ -370,60 +399,64 @@ HFILE OpenFileFailed(OFSTRUCT* of, WORD error)
 
 HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode)
 {
-    if (!of)
-        return HFILE_ERROR;
-    const std::string given = (mode & OF_REOPEN) ? std::string(of->szPathName) : std::string(path ? path : "");
-    of->cBytes = sizeof(OFSTRUCT);
-    of->nErrCode = 0;
-    std::string full;
-    if (WORD error = FullDosPath(given, full))
-        return OpenFileFailed(of, error);
-    const bool bare = given.find_first_of("\\/:") == std::string::npos;
-    if (bare && !(mode & (OF_CREATE | OF_PARSE))) {
-        fs::path host;
-        std::error_code error;
-        if (HostPathOf(full, host) != 0 || !fs::exists(host, error))
-            SearchForFile(given, full);
-    }
-    // The full name must fit the record: a path that does not is refused, never cut.
-    if (full.size() >= sizeof of->szPathName)
-        return OpenFileFailed(of, DOSERR_NAME_TOO_LONG);
-    std::memcpy(of->szPathName, full.c_str(), full.size() + 1);
-    of->fFixedDisk = KindOfDrive(full[0] - 'A') == DriveKind::Removable ? 0 : 1;
-    if (mode & OF_PARSE)
-        return 0;
-    if (mode & OF_DELETE) {
-        const WORD error = DosDelete(full.c_str());
-        return error ? OpenFileFailed(of, error) : 1;
-    }
-    WORD error = 0;
-    HFILE file = HFILE_ERROR;
-    if (mode & OF_CREATE) {
-        // A created file is open for reading and writing whatever access bits come with OF_CREATE, as the
-        // create call of DOS gives it: callers write into a file they created with OF_CREATE alone.
-        file = OpenHostFile(full, READ_WRITE | static_cast<int>(mode & 0x70), true, true, error);
-    } else {
-        file = OpenHostFile(full, static_cast<int>(mode & 0x73), false, false, error);
-    }
-    if (file == HFILE_ERROR)
-        return OpenFileFailed(of, error);
-    if (const OpenedFile* f = FindFile(file)) {
-        // Report the name as it is on disk.
-        if (f->dosPath.size() < sizeof of->szPathName)
-            std::memcpy(of->szPathName, f->dosPath.c_str(), f->dosPath.size() + 1);
-        struct stat st {};
-        if (::fstat(f->fd, &st) == 0) {
-            WORD date = 0, time = 0;
-            DosGetFileTime(file, &date, &time);
-            std::memcpy(of->reserved, &date, 2);
-            std::memcpy(of->reserved + 2, &time, 2);
-        }
-    }
-    if (mode & OF_EXIST) {
-        _lclose(file);
-        return 1;
-    }
-    return file;
+    return edge::Guarded(
+        [&]() -> HFILE {
+            if (!of)
+                return HFILE_ERROR;
+            const std::string given = (mode & OF_REOPEN) ? std::string(of->szPathName) : std::string(path ? path : "");
+            of->cBytes = sizeof(OFSTRUCT);
+            of->nErrCode = 0;
+            std::string full;
+            if (WORD error = FullDosPath(given, full))
+                return OpenFileFailed(of, error);
+            const bool bare = given.find_first_of("\\/:") == std::string::npos;
+            if (bare && !(mode & (OF_CREATE | OF_PARSE))) {
+                fs::path host;
+                std::error_code error;
+                if (HostPathOf(full, host) != 0 || !fs::exists(host, error))
+                    SearchForFile(given, full);
+            }
+            // The full name must fit the record: a path that does not is refused, never cut.
+            if (full.size() >= sizeof of->szPathName)
+                return OpenFileFailed(of, DOSERR_NAME_TOO_LONG);
+            std::memcpy(of->szPathName, full.c_str(), full.size() + 1);
+            of->fFixedDisk = KindOfDrive(full[0] - 'A') == DriveKind::Removable ? 0 : 1;
+            if (mode & OF_PARSE)
+                return 0;
+            if (mode & OF_DELETE) {
+                const WORD error = DosDelete(full.c_str());
+                return error ? OpenFileFailed(of, error) : 1;
+            }
+            WORD error = 0;
+            HFILE file = HFILE_ERROR;
+            if (mode & OF_CREATE) {
+                // A created file is open for reading and writing whatever access bits come with OF_CREATE, as the
+                // create call of DOS gives it: callers write into a file they created with OF_CREATE alone.
+                file = OpenHostFile(full, READ_WRITE | static_cast<int>(mode & 0x70), true, true, error);
+            } else {
+                file = OpenHostFile(full, static_cast<int>(mode & 0x73), false, false, error);
+            }
+            if (file == HFILE_ERROR)
+                return OpenFileFailed(of, error);
+            if (const OpenedFile* f = FindFile(file)) {
+                // Report the name as it is on disk.
+                if (f->dosPath.size() < sizeof of->szPathName)
+                    std::memcpy(of->szPathName, f->dosPath.c_str(), f->dosPath.size() + 1);
+                struct stat st {};
+                if (::fstat(f->fd, &st) == 0) {
+                    WORD date = 0, time = 0;
+                    DosGetFileTime(file, &date, &time);
+                    std::memcpy(of->reserved, &date, 2);
+                    std::memcpy(of->reserved + 2, &time, 2);
+                }
+            }
+            if (mode & OF_EXIST) {
+                _lclose(file);
+                return 1;
+            }
+            return file;
+        },
+        [] { return HFILE_ERROR; });
 }
 
 BYTE GetTempDrive(char)
@@ -433,52 +466,56 @@ BYTE GetTempDrive(char)
 
 int GetTempFileName(BYTE drive, LPCSTR prefix, UINT unique, LPSTR tempFile)
 {
-    if (!tempFile)
-        return 0;
-    std::string folder = "C:\\TEMP";
-    if (drive & TF_FORCEDRIVE) {
-        char letter = static_cast<char>(drive & ~TF_FORCEDRIVE);
-        if (letter >= 'a' && letter <= 'z')
-            letter = static_cast<char>(letter - 'a' + 'A');
-        if (letter >= 'A' && letter <= 'Z' && KindOfDrive(letter - 'A') != DriveKind::None)
-            folder = CurrentDirectory(letter - 'A');
-    }
-    if (folder.back() == '\\')
-        folder.pop_back();
-    std::string start = "~";
-    for (int i = 0; prefix && prefix[i] && i < 3; ++i)
-        start += prefix[i];
-    auto nameFor = [&](UINT number) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%04X", number & 0xFFFF);
-        return folder + "\\" + start + digits + ".TMP";
-    };
-    if (unique != 0) {
-        const std::string name = nameFor(unique);
-        std::memcpy(tempFile, name.c_str(), name.size() + 1);
-        return static_cast<int>(unique & 0xFFFF);
-    }
-    // Choose a number from the clock and make the file, so that nobody else takes the name.
-    UINT number = (GetTickCount() & 0xFFFF) | 1;
-    for (unsigned tries = 0; tries < 0x10000; ++tries, number = (number + 1) & 0xFFFF) {
-        if (number == 0)
-            continue;
-        const std::string name = nameFor(number);
-        fs::path host;
-        if (HostPathOf(name, host) != 0)
-            break;
-        const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            break;
-        }
-        ::close(fd);
-        std::memcpy(tempFile, name.c_str(), name.size() + 1);
-        return static_cast<int>(number);
-    }
-    tempFile[0] = 0;
-    return 0;
+    return edge::Guarded(
+        [&]() -> int {
+            if (!tempFile)
+                return 0;
+            std::string folder = "C:\\TEMP";
+            if (drive & TF_FORCEDRIVE) {
+                char letter = static_cast<char>(drive & ~TF_FORCEDRIVE);
+                if (letter >= 'a' && letter <= 'z')
+                    letter = static_cast<char>(letter - 'a' + 'A');
+                if (letter >= 'A' && letter <= 'Z' && KindOfDrive(letter - 'A') != DriveKind::None)
+                    folder = CurrentDirectory(letter - 'A');
+            }
+            if (folder.back() == '\\')
+                folder.pop_back();
+            std::string start = "~";
+            for (int i = 0; prefix && prefix[i] && i < 3; ++i)
+                start += prefix[i];
+            auto nameFor = [&](UINT number) {
+                char digits[8];
+                std::snprintf(digits, sizeof digits, "%04X", number & 0xFFFF);
+                return folder + "\\" + start + digits + ".TMP";
+            };
+            if (unique != 0) {
+                const std::string name = nameFor(unique);
+                std::memcpy(tempFile, name.c_str(), name.size() + 1);
+                return static_cast<int>(unique & 0xFFFF);
+            }
+            // Choose a number from the clock and make the file, so that nobody else takes the name.
+            UINT number = (GetTickCount() & 0xFFFF) | 1;
+            for (unsigned tries = 0; tries < 0x10000; ++tries, number = (number + 1) & 0xFFFF) {
+                if (number == 0)
+                    continue;
+                const std::string name = nameFor(number);
+                fs::path host;
+                if (HostPathOf(name, host) != 0)
+                    break;
+                const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (fd < 0) {
+                    if (errno == EEXIST)
+                        continue;
+                    break;
+                }
+                ::close(fd);
+                std::memcpy(tempFile, name.c_str(), name.size() + 1);
+                return static_cast<int>(number);
+            }
+            tempFile[0] = 0;
+            return 0;
+        },
+        [] { return 0; });
 }
 
 UINT GetDriveType(int drive)

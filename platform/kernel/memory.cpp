@@ -3,6 +3,7 @@
 // (PICTORIX_MEMORY) is what GetFreeSpace reports and what an allocation may not exceed.
 #include "kernel/memory.h"
 
+#include "export_guard.h"
 #include "kernel/objects.h"
 #include "kernel/settings.h"
 #include "kernel/test_hooks.h"
@@ -285,7 +286,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags)
 }
 HGLOBAL GlobalFree(HGLOBAL mem)
 {
-    return HGLOBAL(Free<GlobalBlock>(mem.value()));
+    return edge::Guarded([&]() -> HGLOBAL { return HGLOBAL(Free<GlobalBlock>(mem.value())); }, [mem] { return mem; });
 }
 void* GlobalLock(HGLOBAL mem)
 {
@@ -331,7 +332,7 @@ HLOCAL LocalReAlloc(HLOCAL mem, UINT bytes, UINT flags)
 }
 HLOCAL LocalFree(HLOCAL mem)
 {
-    return HLOCAL(Free<LocalBlock>(mem.value()));
+    return edge::Guarded([&]() -> HLOCAL { return HLOCAL(Free<LocalBlock>(mem.value())); }, [mem] { return mem; });
 }
 void* LocalLock(HLOCAL mem)
 {

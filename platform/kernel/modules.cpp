@@ -4,6 +4,7 @@
 // loader unmaps a library.
 #include "kernel/modules.h"
 
+#include "export_guard.h"
 #include "kernel/module_file.h"
 #include "kernel/paths.h"
 #include "kernel/settings.h"
@@ -446,45 +447,57 @@ using namespace win::kernel;
 
 extern "C" void PictorixAnnounceModule(const win::ModuleDescriptor* module)
 {
-    TheRegistry().announced.push_back(module);
+    edge::Guarded([&] { TheRegistry().announced.push_back(module); }, [] {});
 }
 
 extern "C" void PictorixWithdrawModule(const win::ModuleDescriptor* descriptor)
 {
-    Registry& registry = TheRegistry();
-    registry.announced.erase(std::remove(registry.announced.begin(), registry.announced.end(), descriptor),
-                             registry.announced.end());
-    // A module unmapped behind the kernel's back (the process ending) leaves no record that points into it.
-    for (WORD handle : registry.order) {
-        Module* module = FindObject<Module>(handle);
-        if (module && module->descriptor == descriptor) {
-            registry.order.erase(std::find(registry.order.begin(), registry.order.end(), handle));
-            ForgetModuleResources(handle);
-            Objects().remove(handle);
-            return;
-        }
-    }
+    edge::Guarded(
+        [&] {
+            Registry& registry = TheRegistry();
+            registry.announced.erase(std::remove(registry.announced.begin(), registry.announced.end(), descriptor),
+                                     registry.announced.end());
+            // A module unmapped behind the kernel's back (the process ending) leaves no record that points into it.
+            for (WORD handle : registry.order) {
+                Module* module = FindObject<Module>(handle);
+                if (module && module->descriptor == descriptor) {
+                    registry.order.erase(std::find(registry.order.begin(), registry.order.end(), handle));
+                    ForgetModuleResources(handle);
+                    Objects().remove(handle);
+                    return;
+                }
+            }
+        },
+        [] {});
 }
 
 HINSTANCE LoadLibrary(LPCSTR name)
 {
-    const WORD result = name ? LoadModuleFile(name, false) : kFileNotFound;
-    // The suite often goes on without a library it cannot load; the reason is told all the same.
-    if (result < 32) {
-        const char* why = result == kFileNotFound   ? "file not found"
-                          : result == kLinkToTask   ? "a program, not a library"
-                          : result == kEntryRefused ? "its start-up failed"
-                                                    : "not a module";
-        std::fprintf(stderr, "pictorix: cannot load %s (%s)\n", name ? name : "(null)", why);
-    }
-    return HINSTANCE(result);
+    return edge::Guarded(
+        [&]() -> HINSTANCE {
+            const WORD result = name ? LoadModuleFile(name, false) : kFileNotFound;
+            // The suite often goes on without a library it cannot load; the reason is told all the same.
+            if (result < 32) {
+                const char* why = result == kFileNotFound   ? "file not found"
+                                  : result == kLinkToTask   ? "a program, not a library"
+                                  : result == kEntryRefused ? "its start-up failed"
+                                                            : "not a module";
+                std::fprintf(stderr, "pictorix: cannot load %s (%s)\n", name ? name : "(null)", why);
+            }
+            return HINSTANCE(result);
+        },
+        [] { return HINSTANCE{}; });
 }
 
 void FreeLibrary(HINSTANCE library)
 {
-    Module* module = FindObject<Module>(library.value());
-    if (module && module->descriptor->kind == ModuleKind::Library)
-        ReleaseModule(library.value());
+    edge::Guarded(
+        [&] {
+            Module* module = FindObject<Module>(library.value());
+            if (module && module->descriptor->kind == ModuleKind::Library)
+                ReleaseModule(library.value());
+        },
+        [] {});
 }
 
 FARPROC GetProcAddress(HINSTANCE instance, LPCSTR name)
@@ -505,12 +518,16 @@ FARPROC GetProcAddress(HINSTANCE instance, LPCSTR name)
 
 HMODULE GetModuleHandle(LPCSTR name)
 {
-    if (!name)
-        return {};
-    if (IS_INTRESOURCE(name)) // the selector form: the module of an instance
-        return HMODULE(FindModule(RESOURCE_ID(name)) ? ModuleHandleOf(*FindModule(RESOURCE_ID(name))) : 0);
-    const Module* module = FindModuleByName(StemOf(name));
-    return module ? HMODULE(ModuleHandleOf(*module)) : HMODULE{};
+    return edge::Guarded(
+        [&]() -> HMODULE {
+            if (!name)
+                return {};
+            if (IS_INTRESOURCE(name)) // the selector form: the module of an instance
+                return HMODULE(FindModule(RESOURCE_ID(name)) ? ModuleHandleOf(*FindModule(RESOURCE_ID(name))) : 0);
+            const Module* module = FindModuleByName(StemOf(name));
+            return module ? HMODULE(ModuleHandleOf(*module)) : HMODULE{};
+        },
+        [] { return HMODULE{}; });
 }
 
 int GetModuleUsage(HINSTANCE instance)
@@ -521,15 +538,20 @@ int GetModuleUsage(HINSTANCE instance)
 
 int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size)
 {
-    const Module* module = FindModule(instance.value());
-    if (!module || !buffer || size <= 0)
-        return 0;
-    const std::string dos = module->host.empty() ? std::string("C:\\WINDOWS\\SYSTEM\\") + module->descriptor->fileName
-                                                 : DosPathOf(module->host);
-    if (dos.size() + 1 > static_cast<std::size_t>(size)) {
-        buffer[0] = 0; // a path that does not fit is refused, never cut
-        return 0;
-    }
-    std::memcpy(buffer, dos.c_str(), dos.size() + 1);
-    return static_cast<int>(dos.size());
+    return edge::Guarded(
+        [&]() -> int {
+            const Module* module = FindModule(instance.value());
+            if (!module || !buffer || size <= 0)
+                return 0;
+            const std::string dos = module->host.empty()
+                                        ? std::string("C:\\WINDOWS\\SYSTEM\\") + module->descriptor->fileName
+                                        : DosPathOf(module->host);
+            if (dos.size() + 1 > static_cast<std::size_t>(size)) {
+                buffer[0] = 0; // a path that does not fit is refused, never cut
+                return 0;
+            }
+            std::memcpy(buffer, dos.c_str(), dos.size() + 1);
+            return static_cast<int>(dos.size());
+        },
+        [] { return 0; });
 }

@@ -5,8 +5,11 @@
 
 #include <win/dos.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -77,17 +80,29 @@ std::string MatchInFolder(const fs::path& folder, const std::string& name)
     if (fs::symlink_status(folder / name, error).type() != fs::file_type::not_found && !error)
         return name;
     std::vector<std::string> matches;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string candidate = it->path().filename().string();
+    for (std::string& candidate : FolderNames(folder))
         if (SameNameIgnoringCase(candidate, name))
-            matches.push_back(candidate);
-    }
+            matches.push_back(std::move(candidate));
     if (matches.empty())
         return name;
     return *std::min_element(matches.begin(), matches.end());
 }
 
 } // namespace
+
+std::vector<std::string> FolderNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    return names;
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win::kernel {
 
@@ -42,5 +43,9 @@ void InitialisePaths();
 
 // ASCII-only case-blind comparison of names.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// The names in a host folder, without "." and ".."; none when it cannot be read. Memory that runs out throws
+// std::bad_alloc to the caller's guard (the error-code forms of std::filesystem's listing end the process then).
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 
 } // namespace win::kernel

@@ -2,6 +2,7 @@
 // around keys and values ignored, and every change written through a safe replacement so that a failed
 // write leaves the old file whole. A bare file name lives in the Windows folder; WIN.INI is made there on
 // first use.
+#include "export_guard.h"
 #include "kernel/paths.h"
 #include "kernel/replace.h"
 
@@ -253,25 +254,33 @@ BOOL Write(LPCSTR section, LPCSTR key, LPCSTR value, std::string_view fileName)
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size)
 {
-    return ReadString(section, key, defaultValue, buffer, size, "WIN.INI");
+    return edge::Guarded([&]() -> int { return ReadString(section, key, defaultValue, buffer, size, "WIN.INI"); },
+                         [] { return 0; });
 }
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
 {
-    return Write(section, key, value, "WIN.INI");
+    return edge::Guarded([&]() -> BOOL { return Write(section, key, value, "WIN.INI"); }, [] { return FALSE; });
 }
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size, LPCSTR file)
 {
-    return file ? ReadString(section, key, defaultValue, buffer, size, file) : CopyOut("", buffer, size);
+    return edge::Guarded(
+        [&]() -> int {
+            return file ? ReadString(section, key, defaultValue, buffer, size, file) : CopyOut("", buffer, size);
+        },
+        [] { return 0; });
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file)
 {
-    return file ? ReadInt(section, key, defaultValue, file) : static_cast<UINT>(defaultValue);
+    return edge::Guarded(
+        [&]() -> UINT { return file ? ReadInt(section, key, defaultValue, file) : static_cast<UINT>(defaultValue); },
+        [] { return UINT{0}; });
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
 {
-    return file ? Write(section, key, value, file) : FALSE;
+    return edge::Guarded([&]() -> BOOL { return file ? Write(section, key, value, file) : FALSE; },
+                         [] { return FALSE; });
 }

@@ -1,6 +1,7 @@
 // Programs: WinExec starts a program module as a task with an instance of its own. A second instance of
 // a program that is already running gets a private copy of the module, so that its statics are its own,
 // as the data segments of two instances are; the libraries stay shared.
+#include "export_guard.h"
 #include "kernel/modules.h"
 #include "kernel/objects.h"
 #include "kernel/paths.h"
@@ -131,71 +132,79 @@ using namespace win::kernel;
 
 HINSTANCE GetTaskDS()
 {
-    return CurrentInstance();
+    return edge::Guarded([&]() -> HINSTANCE { return CurrentInstance(); }, [] { return HINSTANCE{}; });
 }
 
 UINT WinExec(LPCSTR commandLine, UINT show)
 {
-    if (!commandLine)
-        return 2;
-    std::string line(commandLine);
-    const auto start = line.find_first_not_of(' ');
-    if (start == std::string::npos)
-        return 2;
-    line = line.substr(start);
-    const auto blank = line.find(' ');
-    std::string name = line.substr(0, blank);
-    const std::string arguments = blank == std::string::npos ? "" : line.substr(blank + 1);
-    const auto folder = name.find_last_of("\\/:");
-    if (name.find('.', folder == std::string::npos ? 0 : folder + 1) == std::string::npos)
-        name += ".EXE";
+    return edge::Guarded(
+        [&]() -> UINT {
+            if (!commandLine)
+                return 2;
+            std::string line(commandLine);
+            const auto start = line.find_first_not_of(' ');
+            if (start == std::string::npos)
+                return 2;
+            line = line.substr(start);
+            const auto blank = line.find(' ');
+            std::string name = line.substr(0, blank);
+            const std::string arguments = blank == std::string::npos ? "" : line.substr(blank + 1);
+            const auto folder = name.find_last_of("\\/:");
+            if (name.find('.', folder == std::string::npos ? 0 : folder + 1) == std::string::npos)
+                name += ".EXE";
 
-    const WORD module = LoadModuleFile(name, true);
-    if (module < 32)
-        return module == 5 ? 11 : module;
-    Module* m = FindObject<Module>(module);
-    if (!m || m->descriptor->kind != ModuleKind::Program || !m->descriptor->winMain) {
-        ReleaseModule(module);
-        return 11;
-    }
-    auto object = std::make_unique<Program>();
-    object->module = module;
-    object->commandLine = arguments;
-    Program* program = object.get();
-    const WORD instance = Objects().add(std::move(object));
-    if (!instance) {
-        ReleaseModule(module);
-        return 0;
-    }
-    const HINSTANCE previous = PreviousInstance(HINSTANCE(instance));
-    WinMainProc entry = m->descriptor->winMain;
-    if (previous) {
-        entry = LoadPrivateCopy(*m, *program);
-        if (!entry) {
-            Objects().remove(instance);
-            ReleaseModule(module);
-            return 0;
-        }
-    }
-    Programs()[instance] = program;
-    const int shown = static_cast<int>(show);
-    const HTASK task = StartTask(HINSTANCE(instance), [instance, previous, entry, shown] {
-        Program* self = Programs().count(instance) ? Programs()[instance] : nullptr;
-        if (self)
-            entry(HINSTANCE(instance), previous, self->commandLine.data(), shown);
-        EndProgram(instance);
-    });
-    if (!task) {
-        EndProgram(instance);
-        return 0;
-    }
-    return instance;
+            const WORD module = LoadModuleFile(name, true);
+            if (module < 32)
+                return module == 5 ? 11 : module;
+            Module* m = FindObject<Module>(module);
+            if (!m || m->descriptor->kind != ModuleKind::Program || !m->descriptor->winMain) {
+                ReleaseModule(module);
+                return 11;
+            }
+            auto object = std::make_unique<Program>();
+            object->module = module;
+            object->commandLine = arguments;
+            Program* program = object.get();
+            const WORD instance = Objects().add(std::move(object));
+            if (!instance) {
+                ReleaseModule(module);
+                return 0;
+            }
+            const HINSTANCE previous = PreviousInstance(HINSTANCE(instance));
+            WinMainProc entry = m->descriptor->winMain;
+            if (previous) {
+                entry = LoadPrivateCopy(*m, *program);
+                if (!entry) {
+                    Objects().remove(instance);
+                    ReleaseModule(module);
+                    return 0;
+                }
+            }
+            Programs()[instance] = program;
+            const int shown = static_cast<int>(show);
+            const HTASK task = StartTask(HINSTANCE(instance), [instance, previous, entry, shown] {
+                Program* self = Programs().count(instance) ? Programs()[instance] : nullptr;
+                if (self)
+                    entry(HINSTANCE(instance), previous, self->commandLine.data(), shown);
+                EndProgram(instance);
+            });
+            if (!task) {
+                EndProgram(instance);
+                return 0;
+            }
+            return instance;
+        },
+        [] { return UINT{0}; });
 }
 
 void UnlockSegment(UINT segment)
 {
-    const WORD instance = segment == 0xFFFFu || segment == UINT(-1) ? CurrentInstance().value() : WORD(segment);
-    auto it = Programs().find(instance);
-    if (it != Programs().end() && it->second->segmentLocks > 0)
-        --it->second->segmentLocks;
+    edge::Guarded(
+        [&] {
+            const WORD instance = segment == 0xFFFFu || segment == UINT(-1) ? CurrentInstance().value() : WORD(segment);
+            auto it = Programs().find(instance);
+            if (it != Programs().end() && it->second->segmentLocks > 0)
+                --it->second->segmentLocks;
+        },
+        [] {});
 }

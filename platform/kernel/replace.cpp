@@ -2,6 +2,7 @@
 // keeps the old file's permissions and follows a symbolic link.
 #include "kernel/replace.h"
 
+#include "export_guard.h"
 #include "kernel/files.h"
 #include "kernel/paths.h"
 #include "kernel/test_hooks.h"
@@ -99,6 +100,7 @@ WORD WriteAll(const fs::path& path, std::string_view bytes, int drive)
 WORD CommitReplacement(const fs::path& replacement, const fs::path& target)
 {
     const fs::path real = FollowLinks(target);
+    const fs::path folder = real.parent_path(); // taken first: once the file is in place, nothing may fail
     struct stat old {};
     const bool exists = ::stat(real.c_str(), &old) == 0;
     if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -129,7 +131,7 @@ WORD CommitReplacement(const fs::path& replacement, const fs::path& target)
         }
         fs::remove(replacement, error);
     }
-    SyncFolder(real.parent_path());
+    SyncFolder(folder);
     return 0;
 }
 
@@ -139,11 +141,18 @@ WORD ReplaceWithBytes(const fs::path& target, std::string_view bytes, int drive)
     const fs::path temporary = SiblingName(real);
     if (WORD error = WriteAll(temporary, bytes, drive))
         return error;
+    // The temporary file goes again unless it became the target, also when memory runs out on the way.
+    struct Temporary {
+        const fs::path& path;
+        bool kept = false;
+        ~Temporary()
+        {
+            if (!kept)
+                ::unlink(path.c_str());
+        }
+    } written{temporary};
     const WORD error = CommitReplacement(temporary, real);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-    }
+    written.kept = error == 0;
     return error;
 }
 
@@ -153,15 +162,19 @@ using namespace win::kernel;
 
 WORD DosReplaceFile(LPCSTR replacement, LPCSTR target)
 {
-    if (!replacement || !target)
-        return DOSERR_FILE_NOT_FOUND;
-    fs::path from, to;
-    if (WORD e = HostPathOf(replacement, from))
-        return e;
-    if (WORD e = HostPathOf(target, to))
-        return e;
-    struct stat st {};
-    if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return DOSERR_FILE_NOT_FOUND;
-    return CommitReplacement(from, to);
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!replacement || !target)
+                return DOSERR_FILE_NOT_FOUND;
+            fs::path from, to;
+            if (WORD e = HostPathOf(replacement, from))
+                return e;
+            if (WORD e = HostPathOf(target, to))
+                return e;
+            struct stat st {};
+            if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                return DOSERR_FILE_NOT_FOUND;
+            return CommitReplacement(from, to);
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
 }

@@ -1,6 +1,7 @@
 // Finding, loading and locking a module's resources: the tables of its resource files, its embedded
 // pictures and its version resource. Names are numbers or texts compared without regard to case; "#12"
 // names number 12.
+#include "export_guard.h"
 #include "kernel/handle_table.h"
 #include "kernel/memory.h"
 #include "kernel/modules.h"
@@ -147,29 +148,34 @@ using namespace win::kernel;
 
 HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type)
 {
-    Module* module = FindModule(instance.value());
-    if (!module || !name || !type)
-        return {};
-    const WORD moduleHandle = ModuleHandleOf(*module);
-    const win::ResourceKey wantedName = KeyOf(name);
-    const win::ResourceKey wantedType = KeyOf(type);
-    const win::ModuleDescriptor& d = *module->descriptor;
-    if (wantedType.isNumber() && wantedType.id == kTypeVersion) {
-        if (!d.version || !wantedName.isNumber() || wantedName.id != 1)
-            return {};
-        return HRSRC(HandleFor(moduleHandle, d.version, Found{moduleHandle, nullptr, nullptr, true}));
-    }
-    for (std::size_t i = 0; i < d.pictureCount; ++i) {
-        const win::ModulePicture& p = d.pictures[i];
-        if (TypeMatches(p.type, wantedType) && Matches(p.name, wantedName))
-            return HRSRC(HandleFor(moduleHandle, &p, Found{moduleHandle, nullptr, &p, false}));
-    }
-    const win::ResourceEntry* entry = FindEntry(*module, [&](const win::ResourceEntry& e) {
-        return e.kind != win::ResourceKind::Strings && Matches(e.type, wantedType) && Matches(e.name, wantedName);
-    });
-    if (!entry)
-        return {};
-    return HRSRC(HandleFor(moduleHandle, entry, Found{moduleHandle, entry, nullptr, false}));
+    return edge::Guarded(
+        [&]() -> HRSRC {
+            Module* module = FindModule(instance.value());
+            if (!module || !name || !type)
+                return {};
+            const WORD moduleHandle = ModuleHandleOf(*module);
+            const win::ResourceKey wantedName = KeyOf(name);
+            const win::ResourceKey wantedType = KeyOf(type);
+            const win::ModuleDescriptor& d = *module->descriptor;
+            if (wantedType.isNumber() && wantedType.id == kTypeVersion) {
+                if (!d.version || !wantedName.isNumber() || wantedName.id != 1)
+                    return {};
+                return HRSRC(HandleFor(moduleHandle, d.version, Found{moduleHandle, nullptr, nullptr, true}));
+            }
+            for (std::size_t i = 0; i < d.pictureCount; ++i) {
+                const win::ModulePicture& p = d.pictures[i];
+                if (TypeMatches(p.type, wantedType) && Matches(p.name, wantedName))
+                    return HRSRC(HandleFor(moduleHandle, &p, Found{moduleHandle, nullptr, &p, false}));
+            }
+            const win::ResourceEntry* entry = FindEntry(*module, [&](const win::ResourceEntry& e) {
+                return e.kind != win::ResourceKind::Strings && Matches(e.type, wantedType) &&
+                       Matches(e.name, wantedName);
+            });
+            if (!entry)
+                return {};
+            return HRSRC(HandleFor(moduleHandle, entry, Found{moduleHandle, entry, nullptr, false}));
+        },
+        [] { return HRSRC{}; });
 }
 
 HGLOBAL LoadResource(HINSTANCE, HRSRC resource)

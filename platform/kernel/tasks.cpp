@@ -1,6 +1,7 @@
 // Cooperative tasks on stacks of their own, all on the main thread, and the programs that run as them.
 #include "kernel/tasks.h"
 
+#include "export_guard.h"
 #include "kernel/desktop.h"
 
 #include "kernel/handle_table.h"
@@ -339,17 +340,22 @@ using namespace win::kernel;
 // installer to end) lets the host deliver that input: with no other task ready, the host gets a short turn.
 void Yield()
 {
-    const Scheduler& s = S();
-    bool programReady = false;
-    for (WORD handle : s.ready) {
-        const Task* t = s.tasks.find(handle);
-        programReady = programReady || (t && t->state == State::Ready && handle != s.current && handle != s.desktop);
-    }
-    if (!programReady && s.idle) {
-        S().idle(kYieldHostMs);
-        PollDesktopSocket();
-    }
-    YieldTask();
+    edge::Guarded(
+        [&] {
+            const Scheduler& s = S();
+            bool programReady = false;
+            for (WORD handle : s.ready) {
+                const Task* t = s.tasks.find(handle);
+                programReady =
+                    programReady || (t && t->state == State::Ready && handle != s.current && handle != s.desktop);
+            }
+            if (!programReady && s.idle) {
+                S().idle(kYieldHostMs);
+                PollDesktopSocket();
+            }
+            YieldTask();
+        },
+        [] {});
 }
 
 BOOL IsTask(HTASK task)

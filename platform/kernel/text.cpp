@@ -1,5 +1,6 @@
 // Text: wsprintf, the lstr family and the Ansi family. Case changes touch ASCII letters only, so UTF-8
 // text passes through whole.
+#include "export_guard.h"
 #include <win/kernel.h>
 
 #include <cstdint>
@@ -49,91 +50,95 @@ std::string Number(std::uint32_t value, unsigned base, bool upper)
 
 int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments)
 {
-    if (!buffer || !format)
-        return 0;
-    std::string out;
-    for (const char* p = format; *p && out.size() < kFormatLimit; ++p) {
-        if (*p != '%') {
-            out += *p;
-            continue;
-        }
-        ++p;
-        if (*p == '%') {
-            out += '%';
-            continue;
-        }
-        bool left = false, alternate = false;
-        char fill = ' ';
-        for (;; ++p) {
-            if (*p == '-')
-                left = true;
-            else if (*p == '#')
-                alternate = true;
-            else if (*p == '0')
-                fill = '0';
-            else
-                break;
-        }
-        unsigned width = 0;
-        while (*p >= '0' && *p <= '9')
-            width = width * 10 + static_cast<unsigned>(*p++ - '0');
-        int precision = -1;
-        if (*p == '.') {
-            ++p;
-            precision = 0;
-            while (*p >= '0' && *p <= '9')
-                precision = precision * 10 + (*p++ - '0');
-        }
-        bool longArgument = false;
-        if (*p == 'l' || *p == 'L') {
-            longArgument = true;
-            ++p;
-        }
-        std::string field;
-        switch (*p) {
-        case 'd':
-        case 'i': {
-            // An int is as wide as a 32-bit long here; %ld takes a long and keeps its low 32 bits.
-            const std::int32_t v = longArgument ? static_cast<std::int32_t>(va_arg(arguments, long))
-                                                : static_cast<std::int32_t>(va_arg(arguments, int));
-            field = v < 0 ? "-" + Number(static_cast<std::uint32_t>(-static_cast<std::int64_t>(v)), 10, false)
-                          : Number(static_cast<std::uint32_t>(v), 10, false);
-            break;
-        }
-        case 'u':
-        case 'x':
-        case 'X': {
-            const std::uint32_t v = longArgument ? static_cast<std::uint32_t>(va_arg(arguments, unsigned long))
-                                                 : static_cast<std::uint32_t>(va_arg(arguments, unsigned));
-            const unsigned base = *p == 'u' ? 10 : 16;
-            field = Number(v, base, *p == 'X');
-            if (alternate && base == 16 && v != 0)
-                field.insert(0, *p == 'X' ? "0X" : "0x");
-            break;
-        }
-        case 'c': field = std::string(1, static_cast<char>(va_arg(arguments, int))); break;
-        case 's': {
-            const char* s = va_arg(arguments, const char*);
-            field = s ? s : "(null)";
-            if (precision >= 0 && field.size() > static_cast<std::size_t>(precision))
-                field.resize(static_cast<std::size_t>(precision));
-            break;
-        }
-        case 0: --p; continue;
-        default: field = std::string(1, *p); break;
-        }
-        if (precision > 0 && *p != 's' && *p != 'c') {
-            const bool negative = !field.empty() && field[0] == '-';
-            const std::size_t digits = field.size() - (negative ? 1 : 0);
-            if (digits < static_cast<std::size_t>(precision))
-                field.insert(negative ? 1 : 0, static_cast<std::size_t>(precision) - digits, '0');
-        }
-        Append(out, field, left, width, fill);
-    }
-    if (out.size() > kFormatLimit - 1)
-        out.resize(kFormatLimit - 1);
-    std::memcpy(buffer, out.c_str(), out.size() + 1);
-    return static_cast<int>(out.size());
+    return edge::Guarded(
+        [&]() -> int {
+            if (!buffer || !format)
+                return 0;
+            std::string out;
+            for (const char* p = format; *p && out.size() < kFormatLimit; ++p) {
+                if (*p != '%') {
+                    out += *p;
+                    continue;
+                }
+                ++p;
+                if (*p == '%') {
+                    out += '%';
+                    continue;
+                }
+                bool left = false, alternate = false;
+                char fill = ' ';
+                for (;; ++p) {
+                    if (*p == '-')
+                        left = true;
+                    else if (*p == '#')
+                        alternate = true;
+                    else if (*p == '0')
+                        fill = '0';
+                    else
+                        break;
+                }
+                unsigned width = 0;
+                while (*p >= '0' && *p <= '9')
+                    width = width * 10 + static_cast<unsigned>(*p++ - '0');
+                int precision = -1;
+                if (*p == '.') {
+                    ++p;
+                    precision = 0;
+                    while (*p >= '0' && *p <= '9')
+                        precision = precision * 10 + (*p++ - '0');
+                }
+                bool longArgument = false;
+                if (*p == 'l' || *p == 'L') {
+                    longArgument = true;
+                    ++p;
+                }
+                std::string field;
+                switch (*p) {
+                case 'd':
+                case 'i': {
+                    // An int is as wide as a 32-bit long here; %ld takes a long and keeps its low 32 bits.
+                    const std::int32_t v = longArgument ? static_cast<std::int32_t>(va_arg(arguments, long))
+                                                        : static_cast<std::int32_t>(va_arg(arguments, int));
+                    field = v < 0 ? "-" + Number(static_cast<std::uint32_t>(-static_cast<std::int64_t>(v)), 10, false)
+                                  : Number(static_cast<std::uint32_t>(v), 10, false);
+                    break;
+                }
+                case 'u':
+                case 'x':
+                case 'X': {
+                    const std::uint32_t v = longArgument ? static_cast<std::uint32_t>(va_arg(arguments, unsigned long))
+                                                         : static_cast<std::uint32_t>(va_arg(arguments, unsigned));
+                    const unsigned base = *p == 'u' ? 10 : 16;
+                    field = Number(v, base, *p == 'X');
+                    if (alternate && base == 16 && v != 0)
+                        field.insert(0, *p == 'X' ? "0X" : "0x");
+                    break;
+                }
+                case 'c': field = std::string(1, static_cast<char>(va_arg(arguments, int))); break;
+                case 's': {
+                    const char* s = va_arg(arguments, const char*);
+                    field = s ? s : "(null)";
+                    if (precision >= 0 && field.size() > static_cast<std::size_t>(precision))
+                        field.resize(static_cast<std::size_t>(precision));
+                    break;
+                }
+                case 0: --p; continue;
+                default: field = std::string(1, *p); break;
+                }
+                if (precision > 0 && *p != 's' && *p != 'c') {
+                    const bool negative = !field.empty() && field[0] == '-';
+                    const std::size_t digits = field.size() - (negative ? 1 : 0);
+                    if (digits < static_cast<std::size_t>(precision))
+                        field.insert(negative ? 1 : 0, static_cast<std::size_t>(precision) - digits, '0');
+                }
+                Append(out, field, left, width, fill);
+            }
+            if (out.size() > kFormatLimit - 1)
+                out.resize(kFormatLimit - 1);
+            std::memcpy(buffer, out.c_str(), out.size() + 1);
+            return static_cast<int>(out.size());
+        },
+        [] { return 0; });
 }
 
 int wsprintf(LPSTR buffer, LPCSTR format, ...)

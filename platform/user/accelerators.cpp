@@ -2,6 +2,7 @@
 // the system menu's commands); when the command is a menu item, the owner first hears WM_INITMENU and
 // WM_INITMENUPOPUP for the popups that hold it, and the command is dropped when the item or a popup above it is
 // grey. An accelerator on F10 wins over the menu bar.
+#include "export_guard.h"
 #include "menus.h"
 #include "messages.h"
 
@@ -91,15 +92,19 @@ using namespace user;
 
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name)
 {
-    HRSRC res = FindResource(instance, name, RT_ACCELERATOR);
-    const win::ResourceEntry* e = res ? win::ResourceRecord(res) : nullptr;
-    if (!e || e->kind != win::ResourceKind::Accelerators)
-        return {};
-    auto t = std::make_unique<Table>();
-    auto* entries = static_cast<const win::AcceleratorEntry*>(e->data);
-    for (std::size_t i = 0; i < e->size; ++i)
-        t->entries.push_back({entries[i].flags, entries[i].key, entries[i].command});
-    return HACCEL(Tables().add(std::move(t)));
+    return edge::Guarded(
+        [&]() -> HACCEL {
+            HRSRC res = FindResource(instance, name, RT_ACCELERATOR);
+            const win::ResourceEntry* e = res ? win::ResourceRecord(res) : nullptr;
+            if (!e || e->kind != win::ResourceKind::Accelerators)
+                return {};
+            auto t = std::make_unique<Table>();
+            auto* entries = static_cast<const win::AcceleratorEntry*>(e->data);
+            for (std::size_t i = 0; i < e->size; ++i)
+                t->entries.push_back({entries[i].flags, entries[i].key, entries[i].command});
+            return HACCEL(Tables().add(std::move(t)));
+        },
+        [] { return HACCEL{}; });
 }
 
 int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg)

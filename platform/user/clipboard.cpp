@@ -1,5 +1,6 @@
 // The clipboard: formats with their data handles in the order they were set, delayed rendering by the
 // owner, registered formats, the viewer chain and the desktop's clipboard.
+#include "export_guard.h"
 #include "user/clipboard_host.h"
 
 #include "host/host.h"
@@ -314,31 +315,39 @@ extern "C" {
 
 BOOL OpenClipboard(HWND hwnd)
 {
-    auto& c = State();
-    if (c.open)
-        return FALSE;
-    if (hwnd && !IsWindow(hwnd))
-        return FALSE;
-    clipboard::SyncWithDesktop(true);
-    c.open = true;
-    c.opener = hwnd;
-    c.changed = false;
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            auto& c = State();
+            if (c.open)
+                return FALSE;
+            if (hwnd && !IsWindow(hwnd))
+                return FALSE;
+            clipboard::SyncWithDesktop(true);
+            c.open = true;
+            c.opener = hwnd;
+            c.changed = false;
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 BOOL CloseClipboard()
 {
-    auto& c = State();
-    if (!c.open)
-        return FALSE;
-    c.open = false;
-    c.opener = HWND{};
-    if (c.changed) {
-        c.changed = false;
-        clipboard::Publish();
-        clipboard::TellViewers();
-    }
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            auto& c = State();
+            if (!c.open)
+                return FALSE;
+            c.open = false;
+            c.opener = HWND{};
+            if (c.changed) {
+                c.changed = false;
+                clipboard::Publish();
+                clipboard::TellViewers();
+            }
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 BOOL EmptyClipboard()
@@ -377,49 +386,61 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
 
 HANDLE GetClipboardData(UINT format)
 {
-    auto& c = State();
-    if (!c.open)
-        return HANDLE{};
-    clipboard::Entry* e = clipboard::Find(format);
-    if (!e) {
-        const UINT twin = clipboard::Twin(format);
-        clipboard::Entry* other = twin ? clipboard::Find(twin) : nullptr;
-        if (!other)
-            return HANDLE{};
-        // Make the twin's copy once; it then belongs to the clipboard like any format.
-        const HANDLE source = clipboard::DataOf(*other);
-        std::vector<BYTE> bytes;
-        if (!source || !clipboard::CopyFromGlobal(source, twin, bytes))
-            return HANDLE{};
-        const HGLOBAL copy = clipboard::CopyToGlobal(bytes, true);
-        if (!copy)
-            return HANDLE{};
-        c.entries.push_back(clipboard::Entry{format, copy, false});
-        return copy;
-    }
-    return clipboard::DataOf(*e);
+    return edge::Guarded(
+        [&]() -> HANDLE {
+            auto& c = State();
+            if (!c.open)
+                return HANDLE{};
+            clipboard::Entry* e = clipboard::Find(format);
+            if (!e) {
+                const UINT twin = clipboard::Twin(format);
+                clipboard::Entry* other = twin ? clipboard::Find(twin) : nullptr;
+                if (!other)
+                    return HANDLE{};
+                // Make the twin's copy once; it then belongs to the clipboard like any format.
+                const HANDLE source = clipboard::DataOf(*other);
+                std::vector<BYTE> bytes;
+                if (!source || !clipboard::CopyFromGlobal(source, twin, bytes))
+                    return HANDLE{};
+                const HGLOBAL copy = clipboard::CopyToGlobal(bytes, true);
+                if (!copy)
+                    return HANDLE{};
+                c.entries.push_back(clipboard::Entry{format, copy, false});
+                return copy;
+            }
+            return clipboard::DataOf(*e);
+        },
+        [] { return HANDLE{}; });
 }
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    clipboard::SyncWithDesktop();
-    if (clipboard::Find(format))
-        return TRUE;
-    const UINT twin = clipboard::Twin(format);
-    return twin && clipboard::Find(twin) ? TRUE : FALSE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            clipboard::SyncWithDesktop();
+            if (clipboard::Find(format))
+                return TRUE;
+            const UINT twin = clipboard::Twin(format);
+            return twin && clipboard::Find(twin) ? TRUE : FALSE;
+        },
+        [] { return FALSE; });
 }
 
 UINT EnumClipboardFormats(UINT format)
 {
-    if (!State().open)
-        return 0;
-    const std::vector<UINT> formats = clipboard::Formats();
-    if (format == 0)
-        return formats.empty() ? 0 : formats.front();
-    const auto it = std::find(formats.begin(), formats.end(), format);
-    if (it == formats.end() || it + 1 == formats.end())
-        return 0;
-    return *(it + 1);
+    return edge::Guarded(
+        [&]() -> UINT {
+            if (!State().open)
+                return 0;
+            const std::vector<UINT> formats = clipboard::Formats();
+            if (format == 0)
+                return formats.empty() ? 0 : formats.front();
+            const auto it = std::find(formats.begin(), formats.end(), format);
+            if (it == formats.end() || it + 1 == formats.end())
+                return 0;
+            return *(it + 1);
+        },
+        [] { return UINT{0}; });
 }
 
 UINT RegisterClipboardFormat(LPCSTR name)

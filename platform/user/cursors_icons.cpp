@@ -2,6 +2,7 @@
 // .ICO files, drawing icons, and the pointer shape that the host shows.
 #include "cursors_icons.h"
 
+#include "export_guard.h"
 #include "host/host.h"
 #include "messages.h"
 #include "win/kernel.h"
@@ -530,48 +531,56 @@ using namespace user;
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
-    if (!name)
-        return {};
-    if (!instance) {
-        if (!IS_INTRESOURCE(name))
-            return {};
-        WORD id = RESOURCE_ID(name);
-        static constexpr WORD kIds[] = {32512, 32513, 32514, 32515, 32516, 32640,
-                                        32641, 32642, 32643, 32644, 32645, 32646};
-        for (std::size_t i = 0; i < std::size(kIds); ++i)
-            if (kIds[i] == id) {
-                WORD& slot = SharedPictures().cursors[i];
-                if (!slot || !FindPicture(slot)) {
-                    Picture p = SystemCursor(id);
-                    p.shared = true;
-                    slot = AddPicture(std::move(p));
-                }
-                return HCURSOR(slot);
+    return edge::Guarded(
+        [&]() -> HCURSOR {
+            if (!name)
+                return {};
+            if (!instance) {
+                if (!IS_INTRESOURCE(name))
+                    return {};
+                WORD id = RESOURCE_ID(name);
+                static constexpr WORD kIds[] = {32512, 32513, 32514, 32515, 32516, 32640,
+                                                32641, 32642, 32643, 32644, 32645, 32646};
+                for (std::size_t i = 0; i < std::size(kIds); ++i)
+                    if (kIds[i] == id) {
+                        WORD& slot = SharedPictures().cursors[i];
+                        if (!slot || !FindPicture(slot)) {
+                            Picture p = SystemCursor(id);
+                            p.shared = true;
+                            slot = AddPicture(std::move(p));
+                        }
+                        return HCURSOR(slot);
+                    }
+                return {};
             }
-        return {};
-    }
-    return HCURSOR(LoadFromModule(instance, name, true));
+            return HCURSOR(LoadFromModule(instance, name, true));
+        },
+        [] { return HCURSOR{}; });
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 {
-    if (!name)
-        return {};
-    if (!instance) {
-        if (!IS_INTRESOURCE(name))
-            return {};
-        WORD id = RESOURCE_ID(name);
-        if (id < 32512 || id > 32516)
-            return {};
-        WORD& slot = SharedPictures().icons[id - 32512];
-        if (!slot || !FindPicture(slot)) {
-            Picture p = SystemIcon(id);
-            p.shared = true;
-            slot = AddPicture(std::move(p));
-        }
-        return HICON(slot);
-    }
-    return HICON(LoadFromModule(instance, name, false));
+    return edge::Guarded(
+        [&]() -> HICON {
+            if (!name)
+                return {};
+            if (!instance) {
+                if (!IS_INTRESOURCE(name))
+                    return {};
+                WORD id = RESOURCE_ID(name);
+                if (id < 32512 || id > 32516)
+                    return {};
+                WORD& slot = SharedPictures().icons[id - 32512];
+                if (!slot || !FindPicture(slot)) {
+                    Picture p = SystemIcon(id);
+                    p.shared = true;
+                    slot = AddPicture(std::move(p));
+                }
+                return HICON(slot);
+            }
+            return HICON(LoadFromModule(instance, name, false));
+        },
+        [] { return HICON{}; });
 }
 
 BOOL DestroyCursor(HCURSOR cursor)
@@ -595,12 +604,16 @@ BOOL DestroyIcon(HICON icon)
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
-    HCURSOR old = current;
-    if (cursor == current)
-        return old;
-    current = cursor;
-    ShowPointer(cursor);
-    return old;
+    return edge::Guarded(
+        [&]() -> HCURSOR {
+            HCURSOR old = current;
+            if (cursor == current)
+                return old;
+            current = cursor;
+            ShowPointer(cursor);
+            return old;
+        },
+        [] { return HCURSOR{}; });
 }
 
 HCURSOR GetCursor()
@@ -647,68 +660,81 @@ HGLOBAL GetCursorShape(HCURSOR cursor)
 
 int ShowCursor(BOOL show)
 {
-    showCount += show ? 1 : -1;
-    ShowPointer(current);
-    return showCount;
+    return edge::Guarded(
+        [&]() -> int {
+            showCount += show ? 1 : -1;
+            ShowPointer(current);
+            return showCount;
+        },
+        [] { return 0; });
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon)
 {
-    Picture* p = FindPicture(icon.value());
-    if (!p || !hdc)
-        return FALSE;
-    // The mask clears what the icon covers, then the colours go in with XOR.
-    struct Info {
-        BITMAPINFOHEADER header;
-        RGBQUAD colors[2];
-    } info{};
-    info.header.biSize = sizeof(BITMAPINFOHEADER);
-    info.header.biWidth = p->width;
-    info.header.biHeight = -p->height;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 24;
-    std::size_t stride = ((static_cast<std::size_t>(p->width) * 3 + 3) / 4) * 4;
-    std::vector<BYTE> mask(stride * static_cast<std::size_t>(p->height), 0);
-    std::vector<BYTE> image(stride * static_cast<std::size_t>(p->height), 0);
-    for (int yy = 0; yy < p->height; ++yy)
-        for (int xx = 0; xx < p->width; ++xx) {
-            std::size_t i = static_cast<std::size_t>(yy) * p->width + xx;
-            BYTE* m = mask.data() + stride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx) * 3;
-            BYTE* c = image.data() + stride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx) * 3;
-            if (p->transparent[i]) {
-                m[0] = m[1] = m[2] = 0xFF;
-            } else {
-                std::uint32_t color = p->pixels[i];
-                c[0] = static_cast<BYTE>(color);
-                c[1] = static_cast<BYTE>(color >> 8);
-                c[2] = static_cast<BYTE>(color >> 16);
-            }
-        }
-    auto* bi = reinterpret_cast<BITMAPINFO*>(&info);
-    StretchDIBits(hdc, x, y, p->width, p->height, 0, 0, p->width, p->height, mask.data(), bi, DIB_RGB_COLORS, SRCAND);
-    StretchDIBits(hdc, x, y, p->width, p->height, 0, 0, p->width, p->height, image.data(), bi, DIB_RGB_COLORS,
-                  SRCINVERT);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            Picture* p = FindPicture(icon.value());
+            if (!p || !hdc)
+                return FALSE;
+            // The mask clears what the icon covers, then the colours go in with XOR.
+            struct Info {
+                BITMAPINFOHEADER header;
+                RGBQUAD colors[2];
+            } info{};
+            info.header.biSize = sizeof(BITMAPINFOHEADER);
+            info.header.biWidth = p->width;
+            info.header.biHeight = -p->height;
+            info.header.biPlanes = 1;
+            info.header.biBitCount = 24;
+            std::size_t stride = ((static_cast<std::size_t>(p->width) * 3 + 3) / 4) * 4;
+            std::vector<BYTE> mask(stride * static_cast<std::size_t>(p->height), 0);
+            std::vector<BYTE> image(stride * static_cast<std::size_t>(p->height), 0);
+            for (int yy = 0; yy < p->height; ++yy)
+                for (int xx = 0; xx < p->width; ++xx) {
+                    std::size_t i = static_cast<std::size_t>(yy) * p->width + xx;
+                    BYTE* m = mask.data() + stride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx) * 3;
+                    BYTE* c = image.data() + stride * static_cast<std::size_t>(yy) + static_cast<std::size_t>(xx) * 3;
+                    if (p->transparent[i]) {
+                        m[0] = m[1] = m[2] = 0xFF;
+                    } else {
+                        std::uint32_t color = p->pixels[i];
+                        c[0] = static_cast<BYTE>(color);
+                        c[1] = static_cast<BYTE>(color >> 8);
+                        c[2] = static_cast<BYTE>(color >> 16);
+                    }
+                }
+            auto* bi = reinterpret_cast<BITMAPINFO*>(&info);
+            StretchDIBits(hdc, x, y, p->width, p->height, 0, 0, p->width, p->height, mask.data(), bi, DIB_RGB_COLORS,
+                          SRCAND);
+            StretchDIBits(hdc, x, y, p->width, p->height, 0, 0, p->width, p->height, image.data(), bi, DIB_RGB_COLORS,
+                          SRCINVERT);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name)
 {
-    if (!instance || !name)
-        return {};
-    HRSRC res = FindResource(instance, name, RT_BITMAP);
-    const win::ModulePicture* picture = res ? win::PictureRecord(res) : nullptr;
-    if (!picture || picture->size < 14 + 40 || picture->bytes[0] != 'B' || picture->bytes[1] != 'M')
-        return {};
-    const BYTE* bytes = picture->bytes;
-    std::uint32_t offBits = U32(bytes + 10);
-    if (offBits >= picture->size || offBits < 14 + 12 || U32(bytes + 14) < 12)
-        return {};
-    // The header and colours are copied out, since the file places them at an odd offset.
-    std::vector<std::uint32_t> header((offBits - 14 + 3) / 4 + 1, 0);
-    std::memcpy(header.data(), bytes + 14, offBits - 14);
-    auto* info = reinterpret_cast<const BITMAPINFO*>(header.data());
-    HDC screen = GetDC({});
-    HBITMAP bitmap = CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, bytes + offBits, info, DIB_RGB_COLORS);
-    ReleaseDC({}, screen);
-    return bitmap;
+    return edge::Guarded(
+        [&]() -> HBITMAP {
+            if (!instance || !name)
+                return {};
+            HRSRC res = FindResource(instance, name, RT_BITMAP);
+            const win::ModulePicture* picture = res ? win::PictureRecord(res) : nullptr;
+            if (!picture || picture->size < 14 + 40 || picture->bytes[0] != 'B' || picture->bytes[1] != 'M')
+                return {};
+            const BYTE* bytes = picture->bytes;
+            std::uint32_t offBits = U32(bytes + 10);
+            if (offBits >= picture->size || offBits < 14 + 12 || U32(bytes + 14) < 12)
+                return {};
+            // The header and colours are copied out, since the file places them at an odd offset.
+            std::vector<std::uint32_t> header((offBits - 14 + 3) / 4 + 1, 0);
+            std::memcpy(header.data(), bytes + 14, offBits - 14);
+            auto* info = reinterpret_cast<const BITMAPINFO*>(header.data());
+            HDC screen = GetDC({});
+            HBITMAP bitmap = CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, bytes + offBits, info, DIB_RGB_COLORS);
+            ReleaseDC({}, screen);
+            return bitmap;
+        },
+        [] { return HBITMAP{}; });
 }

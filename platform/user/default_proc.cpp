@@ -1,4 +1,5 @@
 // DefWindowProc: what a window does with the messages its procedure passes on.
+#include "export_guard.h"
 #include "messages.h"
 #include "nonclient.h"
 #include "tracking.h"
@@ -282,94 +283,99 @@ using namespace user;
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = W(hwnd);
-    if (!w)
-        return 0;
-    switch (message) {
-    case WM_NCCREATE: return OnNcCreate(*w, reinterpret_cast<const CREATESTRUCT*>(lParam));
-    case WM_NCCALCSIZE: return OnNcCalcSize(*w, lParam);
-    case WM_NCPAINT: DrawNonClient(hwnd); return 0;
-    case WM_NCACTIVATE:
-        w->ncActive = wParam != 0;
-        DrawNonClient(hwnd);
-        return TRUE;
-    case WM_NCHITTEST: return HitTest(*w, MousePoint(lParam));
-    case WM_NCLBUTTONDOWN: return OnNcLButtonDown(hwnd, *w, static_cast<int>(wParam), MousePoint(lParam));
-    case WM_NCLBUTTONDBLCLK: return OnNcLButtonDblClk(hwnd, *w, static_cast<int>(wParam), MousePoint(lParam));
-    case WM_NCRBUTTONUP:
-        if (wParam == HTCAPTION || wParam == HTSYSMENU)
-            TrackSystemMenu(hwnd, MousePoint(lParam));
-        return 0;
-    case WM_PAINT:
-    case WM_PAINTICON: return OnPaint(hwnd, *w);
-    case WM_ERASEBKGND:
-    case WM_ICONERASEBKGND: return OnEraseBackground(*w, HDC(wParam));
-    case WM_SETTEXT: return OnSetText(hwnd, *w, reinterpret_cast<LPCSTR>(lParam));
-    case WM_GETTEXT: return OnGetText(*w, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_QUERYENDSESSION:
-    case WM_QUERYOPEN: return TRUE;
-    case WM_SETCURSOR:
-        return OnSetCursor(hwnd, *w, HWND(wParam), static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-                           HIWORD(static_cast<DWORD>(lParam)));
-    case WM_MOUSEACTIVATE:
-        if ((w->style & WS_CHILD) && IsWindow(w->parent)) {
-            LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
-            if (r)
-                return r;
-        }
-        return MA_ACTIVATE;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE))
-            SetFocus(hwnd);
-        return 0;
-    case WM_WINDOWPOSCHANGED: {
-        auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-        if (pos && !(pos->flags & SWP_NOMOVE))
-            SendMessage(hwnd, WM_MOVE, 0,
-                        MAKELPARAM(static_cast<WORD>(w->client.left), static_cast<WORD>(w->client.top)));
-        if ((w = W(hwnd)) && pos && !(pos->flags & SWP_NOSIZE)) {
-            WPARAM kind = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
-                          : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
-                                                     : SIZE_RESTORED;
-            SendMessage(hwnd, WM_SIZE, kind,
-                        MAKELPARAM(static_cast<WORD>(w->client.right - w->client.left),
-                                   static_cast<WORD>(w->client.bottom - w->client.top)));
-        }
-        return 0;
-    }
-    case WM_GETMINMAXINFO: return 0;
-    case WM_SYSCOMMAND: return OnSysCommand(hwnd, *w, wParam, lParam);
-    case WM_KEYDOWN: return 0;
-    case WM_SYSKEYDOWN: return OnKeyDown(hwnd, message, wParam, lParam);
-    case WM_KEYUP:
-    case WM_SYSKEYUP: return OnSysKeyUp(hwnd, wParam, lParam);
-    case WM_SYSCHAR: return OnSysChar(hwnd, wParam, lParam);
-    case WM_CTLCOLOR:
-        switch (HIWORD(static_cast<DWORD>(lParam))) {
-        case CTLCOLOR_SCROLLBAR:
-            SetBkColor(HDC(wParam), SysColor(COLOR_WINDOW));
-            SetTextColor(HDC(wParam), SysColor(COLOR_WINDOWTEXT));
-            return static_cast<LRESULT>(SysBrush(COLOR_SCROLLBAR).value());
-        case CTLCOLOR_BTN:
-        case CTLCOLOR_DLG:
-        case CTLCOLOR_STATIC:
-        case CTLCOLOR_MSGBOX:
-            SetBkColor(HDC(wParam), SysColor(COLOR_BTNFACE));
-            SetTextColor(HDC(wParam), SysColor(COLOR_WINDOWTEXT));
-            return static_cast<LRESULT>(SysBrush(COLOR_BTNFACE).value());
-        default:
-            SetBkColor(HDC(wParam), SysColor(COLOR_WINDOW));
-            SetTextColor(HDC(wParam), SysColor(COLOR_WINDOWTEXT));
-            return static_cast<LRESULT>(SysBrush(COLOR_WINDOW).value());
-        }
-    case WM_SHOWWINDOW: return 0;
-    case WM_CANCELMODE: CancelTracking(hwnd); return 0;
-    case WM_QUERYDRAGICON: return static_cast<LRESULT>(w->cls ? w->cls->icon.value() : 0);
-    case WM_SETREDRAW: return 0;
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM: return -1;
-    default: return 0; // owner-drawn items among them: a window draws none by default
-    }
+    return edge::Guarded(
+        [&]() -> LRESULT {
+            Window* w = W(hwnd);
+            if (!w)
+                return 0;
+            switch (message) {
+            case WM_NCCREATE: return OnNcCreate(*w, reinterpret_cast<const CREATESTRUCT*>(lParam));
+            case WM_NCCALCSIZE: return OnNcCalcSize(*w, lParam);
+            case WM_NCPAINT: DrawNonClient(hwnd); return 0;
+            case WM_NCACTIVATE:
+                w->ncActive = wParam != 0;
+                DrawNonClient(hwnd);
+                return TRUE;
+            case WM_NCHITTEST: return HitTest(*w, MousePoint(lParam));
+            case WM_NCLBUTTONDOWN: return OnNcLButtonDown(hwnd, *w, static_cast<int>(wParam), MousePoint(lParam));
+            case WM_NCLBUTTONDBLCLK: return OnNcLButtonDblClk(hwnd, *w, static_cast<int>(wParam), MousePoint(lParam));
+            case WM_NCRBUTTONUP:
+                if (wParam == HTCAPTION || wParam == HTSYSMENU)
+                    TrackSystemMenu(hwnd, MousePoint(lParam));
+                return 0;
+            case WM_PAINT:
+            case WM_PAINTICON: return OnPaint(hwnd, *w);
+            case WM_ERASEBKGND:
+            case WM_ICONERASEBKGND: return OnEraseBackground(*w, HDC(wParam));
+            case WM_SETTEXT: return OnSetText(hwnd, *w, reinterpret_cast<LPCSTR>(lParam));
+            case WM_GETTEXT: return OnGetText(*w, wParam, reinterpret_cast<LPSTR>(lParam));
+            case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+            case WM_CLOSE: DestroyWindow(hwnd); return 0;
+            case WM_QUERYENDSESSION:
+            case WM_QUERYOPEN: return TRUE;
+            case WM_SETCURSOR:
+                return OnSetCursor(hwnd, *w, HWND(wParam),
+                                   static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                                   HIWORD(static_cast<DWORD>(lParam)));
+            case WM_MOUSEACTIVATE:
+                if ((w->style & WS_CHILD) && IsWindow(w->parent)) {
+                    LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+                    if (r)
+                        return r;
+                }
+                return MA_ACTIVATE;
+            case WM_ACTIVATE:
+                if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE))
+                    SetFocus(hwnd);
+                return 0;
+            case WM_WINDOWPOSCHANGED: {
+                auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+                if (pos && !(pos->flags & SWP_NOMOVE))
+                    SendMessage(hwnd, WM_MOVE, 0,
+                                MAKELPARAM(static_cast<WORD>(w->client.left), static_cast<WORD>(w->client.top)));
+                if ((w = W(hwnd)) && pos && !(pos->flags & SWP_NOSIZE)) {
+                    WPARAM kind = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                                  : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                             : SIZE_RESTORED;
+                    SendMessage(hwnd, WM_SIZE, kind,
+                                MAKELPARAM(static_cast<WORD>(w->client.right - w->client.left),
+                                           static_cast<WORD>(w->client.bottom - w->client.top)));
+                }
+                return 0;
+            }
+            case WM_GETMINMAXINFO: return 0;
+            case WM_SYSCOMMAND: return OnSysCommand(hwnd, *w, wParam, lParam);
+            case WM_KEYDOWN: return 0;
+            case WM_SYSKEYDOWN: return OnKeyDown(hwnd, message, wParam, lParam);
+            case WM_KEYUP:
+            case WM_SYSKEYUP: return OnSysKeyUp(hwnd, wParam, lParam);
+            case WM_SYSCHAR: return OnSysChar(hwnd, wParam, lParam);
+            case WM_CTLCOLOR:
+                switch (HIWORD(static_cast<DWORD>(lParam))) {
+                case CTLCOLOR_SCROLLBAR:
+                    SetBkColor(HDC(wParam), SysColor(COLOR_WINDOW));
+                    SetTextColor(HDC(wParam), SysColor(COLOR_WINDOWTEXT));
+                    return static_cast<LRESULT>(SysBrush(COLOR_SCROLLBAR).value());
+                case CTLCOLOR_BTN:
+                case CTLCOLOR_DLG:
+                case CTLCOLOR_STATIC:
+                case CTLCOLOR_MSGBOX:
+                    SetBkColor(HDC(wParam), SysColor(COLOR_BTNFACE));
+                    SetTextColor(HDC(wParam), SysColor(COLOR_WINDOWTEXT));
+                    return static_cast<LRESULT>(SysBrush(COLOR_BTNFACE).value());
+                default:
+                    SetBkColor(HDC(wParam), SysColor(COLOR_WINDOW));
+                    SetTextColor(HDC(wParam), SysColor(COLOR_WINDOWTEXT));
+                    return static_cast<LRESULT>(SysBrush(COLOR_WINDOW).value());
+                }
+            case WM_SHOWWINDOW: return 0;
+            case WM_CANCELMODE: CancelTracking(hwnd); return 0;
+            case WM_QUERYDRAGICON: return static_cast<LRESULT>(w->cls ? w->cls->icon.value() : 0);
+            case WM_SETREDRAW: return 0;
+            case WM_VKEYTOITEM:
+            case WM_CHARTOITEM: return -1;
+            default: return 0; // owner-drawn items among them: a window draws none by default
+            }
+        },
+        [] { return LRESULT{0}; });
 }

@@ -1,5 +1,6 @@
 // The dialog manager: dialogs made from templates, modal (nested too) and modeless; the keyboard interface of
 // IsDialogMessage (Tab, arrows, mnemonics, Enter, Escape, the default button) and the dialog item functions.
+#include "export_guard.h"
 #include "messages.h"
 #include "nonclient.h"
 
@@ -264,91 +265,99 @@ using namespace user;
 
 HWND CreateDialogIndirectParam(HINSTANCE instance, const win::DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM param)
 {
-    if (!t)
-        return {};
-    Desktop();
-    auto* d = new Dialog;
-    d->proc = proc;
-    d->font = DialogFont(*t, d->ownFont);
-    BaseUnits(d->font, d->baseX, d->baseY);
-    auto du = [&](int v, bool vertical) { return Scale(v, vertical ? d->baseY : d->baseX, vertical ? 8 : 4); };
+    return edge::Guarded(
+        [&]() -> HWND {
+            if (!t)
+                return {};
+            Desktop();
+            auto* d = new Dialog;
+            d->proc = proc;
+            d->font = DialogFont(*t, d->ownFont);
+            BaseUnits(d->font, d->baseX, d->baseY);
+            auto du = [&](int v, bool vertical) { return Scale(v, vertical ? d->baseY : d->baseX, vertical ? 8 : 4); };
 
-    DWORD style = t->style;
-    DWORD exStyle = 0;
-    if (style & DS_MODALFRAME)
-        exStyle |= WS_EX_DLGMODALFRAME;
-    if (!(style & WS_CHILD))
-        style |= WS_CLIPSIBLINGS;
-    RECT r{0, 0, du(t->cx, false), du(t->cy, true)};
-    // The frame around the client area the template asks for.
-    Window probe;
-    probe.style = style;
-    probe.exStyle = exStyle;
-    RECT big{0, 0, 1000, 1000};
-    RECT inner = ComputeClientRect(probe, big);
-    int x = du(t->x, false), y = du(t->y, true);
-    if (!(style & DS_ABSALIGN) && IsWindow(owner) && !(style & WS_CHILD)) {
-        POINT o{0, 0};
-        ClientToScreen(owner, &o);
-        x += o.x;
-        y += o.y;
-    }
-    int cx = r.right + (inner.left - big.left) + (big.right - inner.right);
-    int cy = r.bottom + (inner.top - big.top) + (big.bottom - inner.bottom);
-    // Keep the dialog on the screen.
-    if (!(style & WS_CHILD)) {
-        x = std::clamp(x, 0, std::max(0, Metric(SM_CXSCREEN) - cx));
-        y = std::clamp(y, 0, std::max(0, Metric(SM_CYSCREEN) - cy));
-    }
-    HMENU menu;
-    if (t->menu)
-        menu = LoadMenu(instance, t->menu);
-    LPCSTR cls = t->className ? t->className : kDialogClass;
-    creating = d;
-    HWND hwnd = CreateWindowEx(exStyle, cls, t->caption ? t->caption : "", style & ~WS_VISIBLE, x, y, cx, cy, owner,
-                               menu, instance, reinterpret_cast<void*>(param));
-    if (creating == d) {
-        // The class's procedure never reached DefDlgProc.
-        creating = nullptr;
-        if (hwnd) {
-            W(hwnd)->dialog = reinterpret_cast<LPARAM>(d);
-        } else {
-            if (d->ownFont)
-                DeleteObject(d->font);
-            delete d;
-            return {};
-        }
-    }
-    if (!hwnd)
-        return {};
-    SendMessage(hwnd, WM_SETFONT, d->font.value(), FALSE);
+            DWORD style = t->style;
+            DWORD exStyle = 0;
+            if (style & DS_MODALFRAME)
+                exStyle |= WS_EX_DLGMODALFRAME;
+            if (!(style & WS_CHILD))
+                style |= WS_CLIPSIBLINGS;
+            RECT r{0, 0, du(t->cx, false), du(t->cy, true)};
+            // The frame around the client area the template asks for.
+            Window probe;
+            probe.style = style;
+            probe.exStyle = exStyle;
+            RECT big{0, 0, 1000, 1000};
+            RECT inner = ComputeClientRect(probe, big);
+            int x = du(t->x, false), y = du(t->y, true);
+            if (!(style & DS_ABSALIGN) && IsWindow(owner) && !(style & WS_CHILD)) {
+                POINT o{0, 0};
+                ClientToScreen(owner, &o);
+                x += o.x;
+                y += o.y;
+            }
+            int cx = r.right + (inner.left - big.left) + (big.right - inner.right);
+            int cy = r.bottom + (inner.top - big.top) + (big.bottom - inner.bottom);
+            // Keep the dialog on the screen.
+            if (!(style & WS_CHILD)) {
+                x = std::clamp(x, 0, std::max(0, Metric(SM_CXSCREEN) - cx));
+                y = std::clamp(y, 0, std::max(0, Metric(SM_CYSCREEN) - cy));
+            }
+            HMENU menu;
+            if (t->menu)
+                menu = LoadMenu(instance, t->menu);
+            LPCSTR cls = t->className ? t->className : kDialogClass;
+            creating = d;
+            HWND hwnd = CreateWindowEx(exStyle, cls, t->caption ? t->caption : "", style & ~WS_VISIBLE, x, y, cx, cy,
+                                       owner, menu, instance, reinterpret_cast<void*>(param));
+            if (creating == d) {
+                // The class's procedure never reached DefDlgProc.
+                creating = nullptr;
+                if (hwnd) {
+                    W(hwnd)->dialog = reinterpret_cast<LPARAM>(d);
+                } else {
+                    if (d->ownFont)
+                        DeleteObject(d->font);
+                    delete d;
+                    return {};
+                }
+            }
+            if (!hwnd)
+                return {};
+            SendMessage(hwnd, WM_SETFONT, d->font.value(), FALSE);
 
-    for (const win::DialogItemTemplate& item : t->items) {
-        DWORD itemStyle = item.style | WS_CHILD;
-        std::string text = item.text ? item.text : "";
-        HWND c = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className, text.c_str(), itemStyle,
-                                du(item.x, false), du(item.y, true), du(item.cx, false), du(item.cy, true), hwnd,
-                                HMENU(item.id), instance, nullptr);
-        if (!IsWindow(hwnd))
-            return {};
-        if (c)
-            SendMessage(c, WM_SETFONT, d->font.value(), FALSE);
-    }
-    HWND first = FirstTabStop(hwnd);
-    LRESULT focus = proc ? proc(hwnd, WM_INITDIALOG, first.value(), param) : TRUE;
-    if (!IsWindow(hwnd))
-        return {};
-    if (focus && IsWindow(first)) {
-        FocusControl(hwnd, first);
-        SelectAllIfEdit(first);
-    } else {
-        UpdateDefaultLook(hwnd, GetFocus());
-    }
-    if (t->style & WS_VISIBLE) {
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-        UpdateWindow(hwnd);
-    }
-    return hwnd;
+            for (const win::DialogItemTemplate& item : t->items) {
+                DWORD itemStyle = item.style | WS_CHILD;
+                std::string text = item.text ? item.text : "";
+                HWND c = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className, text.c_str(), itemStyle,
+                                        du(item.x, false), du(item.y, true), du(item.cx, false), du(item.cy, true),
+                                        hwnd, HMENU(item.id), instance, nullptr);
+                if (!IsWindow(hwnd))
+                    return {};
+                if (c)
+                    SendMessage(c, WM_SETFONT, d->font.value(), FALSE);
+            }
+            HWND first = FirstTabStop(hwnd);
+            LRESULT focus = proc ? proc(hwnd, WM_INITDIALOG, first.value(), param) : TRUE;
+            if (!IsWindow(hwnd))
+                return {};
+            // The procedure may have disabled, hidden or reordered controls while it started: the focus goes to
+            // the first tab stop as it is now.
+            if (focus)
+                first = FirstTabStop(hwnd);
+            if (focus && IsWindow(first)) {
+                FocusControl(hwnd, first);
+                SelectAllIfEdit(first);
+            } else {
+                UpdateDefaultLook(hwnd, GetFocus());
+            }
+            if (t->style & WS_VISIBLE) {
+                ShowWindow(hwnd, SW_SHOWNORMAL);
+                UpdateWindow(hwnd);
+            }
+            return hwnd;
+        },
+        [] { return HWND{}; });
 }
 
 namespace {
@@ -465,224 +474,234 @@ void EndDialog(HWND dialog, int result)
 
 LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = W(hwnd);
-    if (!w)
-        return 0;
-    if (!w->dialog && creating && (message == WM_NCCREATE || message == WM_GETMINMAXINFO)) {
-        w->dialog = reinterpret_cast<LPARAM>(creating);
-        creating = nullptr;
-    }
-    Dialog* d = DialogOf(hwnd);
-    if (d && d->proc && message != WM_INITDIALOG) {
-        BOOL handled = d->proc(hwnd, message, wParam, lParam);
-        if (!IsWindow(hwnd))
-            return 0;
-        switch (message) {
-        case WM_CTLCOLOR:
-        case WM_COMPAREITEM:
-        case WM_VKEYTOITEM:
-        case WM_CHARTOITEM:
-        case WM_QUERYDRAGICON:
-            if (handled)
-                return handled;
-            break;
-        default:
-            if (handled)
-                return d->msgResult;
-            break;
-        }
-    }
-    switch (message) {
-    case WM_ERASEBKGND: {
-        HDC hdc(wParam);
-        auto brush =
-            HBRUSH(static_cast<WORD>(SendMessage(hwnd, WM_CTLCOLOR, wParam, MAKELPARAM(hwnd.value(), CTLCOLOR_DLG))));
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        FillRect(hdc, &rc, brush ? brush : SysBrush(COLOR_BTNFACE));
-        return 1;
-    }
-    case WM_CLOSE:
-        PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(hwnd, IDCANCEL).value(), BN_CLICKED));
-        return 0;
-    case WM_SETFONT: w->font = HFONT(wParam); return 0;
-    case WM_GETFONT: return static_cast<LRESULT>(w->font.value());
-    case WM_ACTIVATE:
-        if (!d)
-            break;
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND f = GetFocus();
-            if (f && IsChild(hwnd, f))
-                d->savedFocus = f;
-        } else {
-            if (IsWindow(d->savedFocus) && IsChild(hwnd, d->savedFocus))
-                FocusControl(hwnd, d->savedFocus);
-            else if (HWND first = FirstTabStop(hwnd))
-                FocusControl(hwnd, first);
-            else
-                SetFocus(hwnd);
-        }
-        return 0;
-    case WM_SETFOCUS:
-        if (d) {
-            HWND to = IsWindow(d->savedFocus) && IsChild(hwnd, d->savedFocus) ? d->savedFocus : FirstTabStop(hwnd);
-            if (to)
-                FocusControl(hwnd, to);
-        }
-        return 0;
-    case WM_SHOWWINDOW:
-        if (!wParam && d) {
-            HWND f = GetFocus();
-            if (f && IsChild(hwnd, f))
-                d->savedFocus = f;
-        }
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_NEXTDLGCTL: {
-        HWND to;
-        if (LOWORD(static_cast<DWORD>(lParam)))
-            to = HWND(wParam);
-        else
-            to = GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
-        if (IsWindow(to)) {
-            FocusControl(hwnd, to);
-            SelectAllIfEdit(to);
-        }
-        return 0;
-    }
-    case DM_GETDEFID: {
-        if (d && d->hasDefId)
-            return MAKELRESULT(d->defId, DC_HASDEFID);
-        for (HWND c : w->children)
-            if (DlgCode(c, nullptr) & DLGC_DEFPUSHBUTTON)
-                if (Window* cw = W(c); cw && !(cw->style & 0x0E)) // a real default push button style
-                    return MAKELRESULT(static_cast<WORD>(GetDlgCtrlID(c)), DC_HASDEFID);
-        if (d && d->msgResult)
-            return d->msgResult;
-        // The template's default push button, by its style.
-        for (HWND c : w->children)
-            if (Window* cw = W(c); cw && ClassName(c) == "BUTTON" && (cw->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-                return MAKELRESULT(static_cast<WORD>(GetDlgCtrlID(c)), DC_HASDEFID);
-        return 0;
-    }
-    case DM_SETDEFID: {
-        if (d) {
-            d->defId = static_cast<WORD>(wParam);
-            d->hasDefId = true;
-        }
-        HWND target = GetDlgItem(hwnd, static_cast<int>(wParam));
-        for (HWND c : w->children) {
-            UINT code = DlgCode(c, nullptr);
-            if (IsPushButton(c, code))
-                SendMessage(c, BM_SETSTYLE, c == target ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-        }
-        return TRUE;
-    }
-    case WM_GETDLGCODE: return 0;
-    case WM_NCDESTROY: {
-        if (d) {
-            if (d->ownFont)
-                DeleteObject(d->font);
-            delete d;
-            w->dialog = 0;
-        }
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    default: break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return edge::Guarded(
+        [&]() -> LRESULT {
+            Window* w = W(hwnd);
+            if (!w)
+                return 0;
+            if (!w->dialog && creating && (message == WM_NCCREATE || message == WM_GETMINMAXINFO)) {
+                w->dialog = reinterpret_cast<LPARAM>(creating);
+                creating = nullptr;
+            }
+            Dialog* d = DialogOf(hwnd);
+            if (d && d->proc && message != WM_INITDIALOG) {
+                BOOL handled = d->proc(hwnd, message, wParam, lParam);
+                if (!IsWindow(hwnd))
+                    return 0;
+                switch (message) {
+                case WM_CTLCOLOR:
+                case WM_COMPAREITEM:
+                case WM_VKEYTOITEM:
+                case WM_CHARTOITEM:
+                case WM_QUERYDRAGICON:
+                    if (handled)
+                        return handled;
+                    break;
+                default:
+                    if (handled)
+                        return d->msgResult;
+                    break;
+                }
+            }
+            switch (message) {
+            case WM_ERASEBKGND: {
+                HDC hdc(wParam);
+                auto brush = HBRUSH(
+                    static_cast<WORD>(SendMessage(hwnd, WM_CTLCOLOR, wParam, MAKELPARAM(hwnd.value(), CTLCOLOR_DLG))));
+                RECT rc;
+                GetClientRect(hwnd, &rc);
+                FillRect(hdc, &rc, brush ? brush : SysBrush(COLOR_BTNFACE));
+                return 1;
+            }
+            case WM_CLOSE:
+                PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(hwnd, IDCANCEL).value(), BN_CLICKED));
+                return 0;
+            case WM_SETFONT: w->font = HFONT(wParam); return 0;
+            case WM_GETFONT: return static_cast<LRESULT>(w->font.value());
+            case WM_ACTIVATE:
+                if (!d)
+                    break;
+                if (LOWORD(wParam) == WA_INACTIVE) {
+                    HWND f = GetFocus();
+                    if (f && IsChild(hwnd, f))
+                        d->savedFocus = f;
+                } else {
+                    if (IsWindow(d->savedFocus) && IsChild(hwnd, d->savedFocus))
+                        FocusControl(hwnd, d->savedFocus);
+                    else if (HWND first = FirstTabStop(hwnd))
+                        FocusControl(hwnd, first);
+                    else
+                        SetFocus(hwnd);
+                }
+                return 0;
+            case WM_SETFOCUS:
+                if (d) {
+                    HWND to =
+                        IsWindow(d->savedFocus) && IsChild(hwnd, d->savedFocus) ? d->savedFocus : FirstTabStop(hwnd);
+                    if (to)
+                        FocusControl(hwnd, to);
+                }
+                return 0;
+            case WM_SHOWWINDOW:
+                if (!wParam && d) {
+                    HWND f = GetFocus();
+                    if (f && IsChild(hwnd, f))
+                        d->savedFocus = f;
+                }
+                return DefWindowProc(hwnd, message, wParam, lParam);
+            case WM_NEXTDLGCTL: {
+                HWND to;
+                if (LOWORD(static_cast<DWORD>(lParam)))
+                    to = HWND(wParam);
+                else
+                    to = GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+                if (IsWindow(to)) {
+                    FocusControl(hwnd, to);
+                    SelectAllIfEdit(to);
+                }
+                return 0;
+            }
+            case DM_GETDEFID: {
+                if (d && d->hasDefId)
+                    return MAKELRESULT(d->defId, DC_HASDEFID);
+                for (HWND c : w->children)
+                    if (DlgCode(c, nullptr) & DLGC_DEFPUSHBUTTON)
+                        if (Window* cw = W(c); cw && !(cw->style & 0x0E)) // a real default push button style
+                            return MAKELRESULT(static_cast<WORD>(GetDlgCtrlID(c)), DC_HASDEFID);
+                if (d && d->msgResult)
+                    return d->msgResult;
+                // The template's default push button, by its style.
+                for (HWND c : w->children)
+                    if (Window* cw = W(c);
+                        cw && ClassName(c) == "BUTTON" && (cw->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                        return MAKELRESULT(static_cast<WORD>(GetDlgCtrlID(c)), DC_HASDEFID);
+                return 0;
+            }
+            case DM_SETDEFID: {
+                if (d) {
+                    d->defId = static_cast<WORD>(wParam);
+                    d->hasDefId = true;
+                }
+                HWND target = GetDlgItem(hwnd, static_cast<int>(wParam));
+                for (HWND c : w->children) {
+                    UINT code = DlgCode(c, nullptr);
+                    if (IsPushButton(c, code))
+                        SendMessage(c, BM_SETSTYLE, c == target ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+                }
+                return TRUE;
+            }
+            case WM_GETDLGCODE: return 0;
+            case WM_NCDESTROY: {
+                if (d) {
+                    if (d->ownFont)
+                        DeleteObject(d->font);
+                    delete d;
+                    w->dialog = 0;
+                }
+                return DefWindowProc(hwnd, message, wParam, lParam);
+            }
+            default: break;
+            }
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        },
+        [] { return LRESULT{0}; });
 }
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg)
 {
-    if (!msg || !IsWindow(dialog))
-        return FALSE;
-    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
-        return FALSE;
-    HWND focus = GetFocus();
-    HWND control = ControlOf(dialog, msg->hwnd);
-    switch (msg->message) {
-    case WM_KEYDOWN: {
-        UINT code = IsWindow(msg->hwnd) ? DlgCode(msg->hwnd, msg) : 0;
-        if (code & DLGC_WANTALLKEYS && msg->wParam != VK_ESCAPE)
-            break;
-        switch (msg->wParam) {
-        case VK_TAB: {
-            if (code & DLGC_WANTTAB)
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!msg || !IsWindow(dialog))
+                return FALSE;
+            if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
+                return FALSE;
+            HWND focus = GetFocus();
+            HWND control = ControlOf(dialog, msg->hwnd);
+            switch (msg->message) {
+            case WM_KEYDOWN: {
+                UINT code = IsWindow(msg->hwnd) ? DlgCode(msg->hwnd, msg) : 0;
+                if (code & DLGC_WANTALLKEYS && msg->wParam != VK_ESCAPE)
+                    break;
+                switch (msg->wParam) {
+                case VK_TAB: {
+                    if (code & DLGC_WANTTAB)
+                        break;
+                    bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+                    HWND next = GetNextDlgTabItem(dialog, control ? control : focus, back);
+                    if (next) {
+                        FocusControl(dialog, next);
+                        SelectAllIfEdit(next);
+                    }
+                    return TRUE;
+                }
+                case VK_LEFT:
+                case VK_UP:
+                case VK_RIGHT:
+                case VK_DOWN: {
+                    if (code & DLGC_WANTARROWS)
+                        break;
+                    bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+                    HWND next = GetNextDlgGroupItem(dialog, control ? control : focus, back);
+                    if (next && next != control) {
+                        FocusControl(dialog, next);
+                        if (DlgCode(next, nullptr) & DLGC_RADIOBUTTON)
+                            Click(dialog, next);
+                    }
+                    return TRUE;
+                }
+                case VK_RETURN: {
+                    WORD id = IDOK;
+                    HWND button;
+                    if (control && IsPushButton(control, DlgCode(control, nullptr))) {
+                        button = control;
+                        id = static_cast<WORD>(GetDlgCtrlID(control));
+                    } else {
+                        LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+                        if (HIWORD(static_cast<DWORD>(def)) == DC_HASDEFID)
+                            id = LOWORD(static_cast<DWORD>(def));
+                        button = GetDlgItem(dialog, id);
+                    }
+                    if (button && !IsWindowEnabled(button)) {
+                        MessageBeep(0);
+                        return TRUE;
+                    }
+                    SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(button.value(), BN_CLICKED));
+                    return TRUE;
+                }
+                case VK_ESCAPE: {
+                    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+                    if (cancel && !IsWindowEnabled(cancel)) {
+                        MessageBeep(0);
+                        return TRUE;
+                    }
+                    SendMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel.value(), BN_CLICKED));
+                    return TRUE;
+                }
+                default: break;
+                }
                 break;
-            bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-            HWND next = GetNextDlgTabItem(dialog, control ? control : focus, back);
-            if (next) {
-                FocusControl(dialog, next);
-                SelectAllIfEdit(next);
             }
-            return TRUE;
-        }
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN: {
-            if (code & DLGC_WANTARROWS)
+            case WM_CHAR: {
+                UINT code = IsWindow(msg->hwnd) ? DlgCode(msg->hwnd, msg) : 0;
+                if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
+                    break;
+                if (msg->wParam == '\t' || msg->wParam == '\r' || msg->wParam == 27)
+                    return TRUE;
+                if (HandleMnemonic(dialog, static_cast<char>(msg->wParam)))
+                    return TRUE;
                 break;
-            bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
-            HWND next = GetNextDlgGroupItem(dialog, control ? control : focus, back);
-            if (next && next != control) {
-                FocusControl(dialog, next);
-                if (DlgCode(next, nullptr) & DLGC_RADIOBUTTON)
-                    Click(dialog, next);
             }
-            return TRUE;
-        }
-        case VK_RETURN: {
-            WORD id = IDOK;
-            HWND button;
-            if (control && IsPushButton(control, DlgCode(control, nullptr))) {
-                button = control;
-                id = static_cast<WORD>(GetDlgCtrlID(control));
-            } else {
-                LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-                if (HIWORD(static_cast<DWORD>(def)) == DC_HASDEFID)
-                    id = LOWORD(static_cast<DWORD>(def));
-                button = GetDlgItem(dialog, id);
+            case WM_SYSCHAR:
+                if (HandleMnemonic(dialog, static_cast<char>(msg->wParam)))
+                    return TRUE;
+                break;
+            default: break;
             }
-            if (button && !IsWindowEnabled(button)) {
-                MessageBeep(0);
-                return TRUE;
-            }
-            SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(button.value(), BN_CLICKED));
+            TranslateMessage(msg);
+            DispatchMessage(msg);
             return TRUE;
-        }
-        case VK_ESCAPE: {
-            HWND cancel = GetDlgItem(dialog, IDCANCEL);
-            if (cancel && !IsWindowEnabled(cancel)) {
-                MessageBeep(0);
-                return TRUE;
-            }
-            SendMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel.value(), BN_CLICKED));
-            return TRUE;
-        }
-        default: break;
-        }
-        break;
-    }
-    case WM_CHAR: {
-        UINT code = IsWindow(msg->hwnd) ? DlgCode(msg->hwnd, msg) : 0;
-        if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
-            break;
-        if (msg->wParam == '\t' || msg->wParam == '\r' || msg->wParam == 27)
-            return TRUE;
-        if (HandleMnemonic(dialog, static_cast<char>(msg->wParam)))
-            return TRUE;
-        break;
-    }
-    case WM_SYSCHAR:
-        if (HandleMnemonic(dialog, static_cast<char>(msg->wParam)))
-            return TRUE;
-        break;
-    default: break;
-    }
-    TranslateMessage(msg);
-    DispatchMessage(msg);
-    return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 HWND GetDlgItem(HWND dialog, int id)

@@ -1,4 +1,5 @@
 // Activation, keyboard focus, mouse capture, the main window, and minimising, maximising and restoring.
+#include "export_guard.h"
 #include "nonclient.h"
 #include "window_manager.h"
 
@@ -245,32 +246,36 @@ HWND GetActiveWindow()
 
 HWND SetActiveWindow(HWND hwnd)
 {
-    HWND top = TopLevelOf(hwnd);
-    Window* w = W(top);
-    if (!w || w->destroying)
-        return {};
-    HWND old = GetActiveWindow();
-    if (old == top) {
-        if (!focus || TopLevelOf(focus) != top)
-            SetFocus(top);
-        return old;
-    }
-    if (IsWindow(old)) {
-        Send(old, WM_NCACTIVATE, FALSE, 0);
-        Send(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(top.value(), IsIconic(old) ? 1 : 0));
-    }
-    if (!IsWindow(top))
-        return old;
-    active = top;
-    PlaceWindow(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    for (HWND o = W(top)->owner; Window* ow = W(o); o = ow->owner)
-        ow->lastActivePopup = top;
-    Send(top, WM_NCACTIVATE, TRUE, 0);
-    Send(top, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old.value(), IsIconic(top) ? 1 : 0));
-    // The window coming to the front may realise its palette in the foreground.
-    if (IsWindow(top))
-        Send(top, WM_QUERYNEWPALETTE, 0, 0);
-    return old;
+    return edge::Guarded(
+        [&]() -> HWND {
+            HWND top = TopLevelOf(hwnd);
+            Window* w = W(top);
+            if (!w || w->destroying)
+                return {};
+            HWND old = GetActiveWindow();
+            if (old == top) {
+                if (!focus || TopLevelOf(focus) != top)
+                    SetFocus(top);
+                return old;
+            }
+            if (IsWindow(old)) {
+                Send(old, WM_NCACTIVATE, FALSE, 0);
+                Send(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(top.value(), IsIconic(old) ? 1 : 0));
+            }
+            if (!IsWindow(top))
+                return old;
+            active = top;
+            PlaceWindow(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            for (HWND o = W(top)->owner; Window* ow = W(o); o = ow->owner)
+                ow->lastActivePopup = top;
+            Send(top, WM_NCACTIVATE, TRUE, 0);
+            Send(top, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old.value(), IsIconic(top) ? 1 : 0));
+            // The window coming to the front may realise its palette in the foreground.
+            if (IsWindow(top))
+                Send(top, WM_QUERYNEWPALETTE, 0, 0);
+            return old;
+        },
+        [] { return HWND{}; });
 }
 
 HWND GetFocus()

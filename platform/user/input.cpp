@@ -1,5 +1,6 @@
 // Input: host events become keyboard and mouse messages when the queue hands them out, so that focus, capture and
 // the windows under the pointer are those of that moment. Also the key states, the keyboard hooks and the pointer.
+#include "export_guard.h"
 #include "messages.h"
 
 #include "host/host.h"
@@ -669,16 +670,20 @@ int GetKeyState(int virtualKey)
 
 int GetAsyncKeyState(int virtualKey)
 {
-    // Long operations poll this for Escape: take in what the host has and let the screen be shown.
-    TakeHostInput();
-    if (host::Host* h = host::Current())
-        h->present();
-    BYTE& k = S().async[virtualKey & 0xFF];
-    int state = (k & 0x80) ? static_cast<int>(static_cast<std::int16_t>(0x8000)) : 0;
-    if (k & 0x01)
-        state |= 1;
-    k &= static_cast<BYTE>(~0x01);
-    return state;
+    return edge::Guarded(
+        [&]() -> int {
+            // Long operations poll this for Escape: take in what the host has and let the screen be shown.
+            TakeHostInput();
+            if (host::Host* h = host::Current())
+                h->present();
+            BYTE& k = S().async[virtualKey & 0xFF];
+            int state = (k & 0x80) ? static_cast<int>(static_cast<std::int16_t>(0x8000)) : 0;
+            if (k & 0x01)
+                state |= 1;
+            k &= static_cast<BYTE>(~0x01);
+            return state;
+        },
+        [] { return 0; });
 }
 
 void GetKeyboardState(BYTE* states256)
@@ -693,23 +698,34 @@ void GetKeyboardState(BYTE* states256)
 
 void SetCursorPos(int x, int y)
 {
-    POINT p{x, y};
-    ClampToClip(p);
-    S().cursor = p;
-    if (host::Host* h = host::Current())
-        h->warpPointer(p.x, p.y);
-    host::Event move;
-    move.type = host::EventType::MouseMove;
-    move.x = p.x;
-    move.y = p.y;
-    QueueHostEvent(move);
+    edge::Guarded(
+        [&] {
+            POINT p{x, y};
+            ClampToClip(p);
+            S().cursor = p;
+            if (host::Host* h = host::Current())
+                h->warpPointer(p.x, p.y);
+            host::Event move;
+            move.type = host::EventType::MouseMove;
+            move.x = p.x;
+            move.y = p.y;
+            QueueHostEvent(move);
+        },
+        [] {});
 }
 
 void GetCursorPos(POINT* point)
 {
-    TakeHostInput();
-    if (point)
-        *point = S().cursor;
+    edge::Guarded(
+        [&] {
+            TakeHostInput();
+            if (point)
+                *point = S().cursor;
+        },
+        [point] {
+            if (point)
+                *point = POINT{};
+        });
 }
 
 void ClipCursor(const RECT* rect)

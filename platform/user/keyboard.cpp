@@ -1,5 +1,6 @@
 // The keyboard: a US layout's scan codes, characters and key names, and TranslateMessage, which turns key presses
 // into WM_CHAR and WM_SYSCHAR.
+#include "export_guard.h"
 #include "messages.h"
 
 #include <array>
@@ -186,23 +187,27 @@ UINT MapVirtualKey(UINT code, UINT mapType)
 
 int GetKeyNameText(LONG keyData, LPSTR buffer, int size)
 {
-    if (!buffer || size <= 0)
-        return 0;
-    UINT scan = (static_cast<DWORD>(keyData) >> 16) & 0xFF;
-    bool extended = (static_cast<DWORD>(keyData) >> 24) & 1;
-    std::string name;
-    if (scan >= 0x64 && scan < 0x64 + 12) {
-        name = "F" + std::to_string(13 + (scan - 0x64));
-    } else if (const KeyInfo* k = ByScan(scan, extended)) {
-        if (k->name)
-            name = k->name;
-        else if (k->plain)
-            name = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(k->plain))));
-    }
-    int n = std::min(static_cast<int>(name.size()), size - 1);
-    std::memcpy(buffer, name.data(), static_cast<std::size_t>(n));
-    buffer[n] = 0;
-    return n;
+    return edge::Guarded(
+        [&]() -> int {
+            if (!buffer || size <= 0)
+                return 0;
+            UINT scan = (static_cast<DWORD>(keyData) >> 16) & 0xFF;
+            bool extended = (static_cast<DWORD>(keyData) >> 24) & 1;
+            std::string name;
+            if (scan >= 0x64 && scan < 0x64 + 12) {
+                name = "F" + std::to_string(13 + (scan - 0x64));
+            } else if (const KeyInfo* k = ByScan(scan, extended)) {
+                if (k->name)
+                    name = k->name;
+                else if (k->plain)
+                    name = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(k->plain))));
+            }
+            int n = std::min(static_cast<int>(name.size()), size - 1);
+            std::memcpy(buffer, name.data(), static_cast<std::size_t>(n));
+            buffer[n] = 0;
+            return n;
+        },
+        [] { return 0; });
 }
 
 int ToAscii(UINT virtualKey, UINT, const BYTE* keyState, DWORD* result, UINT)
@@ -246,18 +251,22 @@ int ToAscii(UINT virtualKey, UINT, const BYTE* keyState, DWORD* result, UINT)
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
-    BYTE state[256];
-    GetKeyboardState(state);
-    DWORD ch = 0;
-    UINT scan = (static_cast<DWORD>(msg->lParam) >> 16) & 0xFF;
-    if (ToAscii(msg->wParam, scan, state, &ch, 0) == 1) {
-        Window* w = W(msg->hwnd);
-        MSG c = *msg;
-        c.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-        c.wParam = static_cast<WPARAM>(ch & 0xFF);
-        PostFirst(w ? w->task : CurrentTask(), c);
-    }
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+                return FALSE;
+            BYTE state[256];
+            GetKeyboardState(state);
+            DWORD ch = 0;
+            UINT scan = (static_cast<DWORD>(msg->lParam) >> 16) & 0xFF;
+            if (ToAscii(msg->wParam, scan, state, &ch, 0) == 1) {
+                Window* w = W(msg->hwnd);
+                MSG c = *msg;
+                c.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+                c.wParam = static_cast<WPARAM>(ch & 0xFF);
+                PostFirst(w ? w->task : CurrentTask(), c);
+            }
+            return TRUE;
+        },
+        [] { return FALSE; });
 }

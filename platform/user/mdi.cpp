@@ -1,5 +1,6 @@
 // MDI: the "MDICLIENT" window and its children; creation, destruction, activation, maximising into the frame's
 // menu bar, minimising, tiling, cascading, arranging icons, the window list and scrolling.
+#include "export_guard.h"
 #include "menus.h"
 #include "messages.h"
 #include "nonclient.h"
@@ -636,131 +637,139 @@ using namespace user;
 
 LRESULT DefFrameProc(HWND frame, HWND client, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Client* c = ClientOf(client);
-    switch (message) {
-    case WM_COMMAND:
-        if (c && wParam == c->firstId + kListed && c->children.size() > kListed) {
-            const HWND chosen = ChooseMdiWindow(frame, ShownChildren(*c), c->active);
-            if (IsWindow(chosen)) {
-                if (IsIconic(chosen))
-                    SendMessage(client, WM_MDIRESTORE, chosen.value(), 0);
-                SendMessage(client, WM_MDIACTIVATE, chosen.value(), 0);
-            }
-            return 0;
-        }
-        if (c && wParam >= c->firstId && wParam < c->firstId + c->children.size() + 1) {
-            for (HWND h : c->children)
-                if (IsWindow(h) && GetWindowWord(h, GWW_ID) == wParam) {
-                    if (IsIconic(h))
-                        SendMessage(client, WM_MDIRESTORE, h.value(), 0);
-                    SendMessage(client, WM_MDIACTIVATE, h.value(), 0);
+    return edge::Guarded(
+        [&]() -> LRESULT {
+            Client* c = ClientOf(client);
+            switch (message) {
+            case WM_COMMAND:
+                if (c && wParam == c->firstId + kListed && c->children.size() > kListed) {
+                    const HWND chosen = ChooseMdiWindow(frame, ShownChildren(*c), c->active);
+                    if (IsWindow(chosen)) {
+                        if (IsIconic(chosen))
+                            SendMessage(client, WM_MDIRESTORE, chosen.value(), 0);
+                        SendMessage(client, WM_MDIACTIVATE, chosen.value(), 0);
+                    }
                     return 0;
                 }
-        }
-        if (c && IsWindow(c->active) && wParam >= 0xF000) {
-            SendMessage(c->active, WM_SYSCOMMAND, wParam, lParam);
-            return 0;
-        }
-        return 0;
-    case WM_SIZE:
-        if (IsWindow(client)) {
-            RECT rc;
-            GetClientRect(frame, &rc);
-            MoveWindow(client, 0, 0, rc.right, rc.bottom, TRUE);
-        }
-        return 0;
-    case WM_SETFOCUS:
-        if (IsWindow(client))
-            SetFocus(client);
-        return 0;
-    case WM_NCACTIVATE:
-        if (c && IsWindow(c->active))
-            SendMessage(c->active, WM_NCACTIVATE, wParam, 0);
-        return DefWindowProc(frame, message, wParam, lParam);
-    case WM_SETTEXT:
-        if (c && IsWindow(c->maximized)) {
-            c->frameTitle = reinterpret_cast<LPCSTR>(lParam) ? reinterpret_cast<LPCSTR>(lParam) : "";
-            std::string title = c->frameTitle + " - [" + TitleOf(c->maximized) + "]";
-            return DefWindowProc(frame, message, wParam, reinterpret_cast<LPARAM>(title.c_str()));
-        }
-        return DefWindowProc(frame, message, wParam, lParam);
-    case WM_MENUCHAR:
-        if (c && IsWindow(c->active) && wParam == '-')
-            return MAKELRESULT(0, MNC_CLOSE);
-        return DefWindowProc(frame, message, wParam, lParam);
-    default: return DefWindowProc(frame, message, wParam, lParam);
-    }
+                if (c && wParam >= c->firstId && wParam < c->firstId + c->children.size() + 1) {
+                    for (HWND h : c->children)
+                        if (IsWindow(h) && GetWindowWord(h, GWW_ID) == wParam) {
+                            if (IsIconic(h))
+                                SendMessage(client, WM_MDIRESTORE, h.value(), 0);
+                            SendMessage(client, WM_MDIACTIVATE, h.value(), 0);
+                            return 0;
+                        }
+                }
+                if (c && IsWindow(c->active) && wParam >= 0xF000) {
+                    SendMessage(c->active, WM_SYSCOMMAND, wParam, lParam);
+                    return 0;
+                }
+                return 0;
+            case WM_SIZE:
+                if (IsWindow(client)) {
+                    RECT rc;
+                    GetClientRect(frame, &rc);
+                    MoveWindow(client, 0, 0, rc.right, rc.bottom, TRUE);
+                }
+                return 0;
+            case WM_SETFOCUS:
+                if (IsWindow(client))
+                    SetFocus(client);
+                return 0;
+            case WM_NCACTIVATE:
+                if (c && IsWindow(c->active))
+                    SendMessage(c->active, WM_NCACTIVATE, wParam, 0);
+                return DefWindowProc(frame, message, wParam, lParam);
+            case WM_SETTEXT:
+                if (c && IsWindow(c->maximized)) {
+                    c->frameTitle = reinterpret_cast<LPCSTR>(lParam) ? reinterpret_cast<LPCSTR>(lParam) : "";
+                    std::string title = c->frameTitle + " - [" + TitleOf(c->maximized) + "]";
+                    return DefWindowProc(frame, message, wParam, reinterpret_cast<LPARAM>(title.c_str()));
+                }
+                return DefWindowProc(frame, message, wParam, lParam);
+            case WM_MENUCHAR:
+                if (c && IsWindow(c->active) && wParam == '-')
+                    return MAKELRESULT(0, MNC_CLOSE);
+                return DefWindowProc(frame, message, wParam, lParam);
+            default: return DefWindowProc(frame, message, wParam, lParam);
+            }
+        },
+        [] { return LRESULT{0}; });
 }
 
 LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND client = ClientOfChild(hwnd);
-    Client* c = ClientOf(client);
-    switch (message) {
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_MAXIMIZE:
-            if (client)
-                SendMessage(client, WM_MDIMAXIMIZE, hwnd.value(), 0);
-            return 0;
-        case SC_RESTORE:
-            if (client)
-                SendMessage(client, WM_MDIRESTORE, hwnd.value(), 0);
-            return 0;
-        case SC_NEXTWINDOW:
-            if (client)
-                SendMessage(client, WM_MDINEXT, 0, 0);
-            return 0;
-        case SC_MINIMIZE:
-            if (c && c->maximized == hwnd) {
-                RemoveMaximizedControls(*c);
-                c->maximized = {};
-            }
-            ShowWindow(hwnd, SW_MINIMIZE);
-            return 0;
-        default: break;
-        }
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_CLOSE:
-        if (client)
-            SendMessage(client, WM_MDIDESTROY, hwnd.value(), 0);
-        return 0;
-    case WM_MOUSEACTIVATE:
-    case WM_CHILDACTIVATE:
-        if (client && c && c->active != hwnd)
-            SendMessage(client, WM_MDIACTIVATE, hwnd.value(), 0);
-        return message == WM_MOUSEACTIVATE ? MA_ACTIVATE : 0;
-    case WM_SETFOCUS:
-        if (client && c && c->active != hwnd)
-            SendMessage(client, WM_MDIACTIVATE, hwnd.value(), 0);
-        return 0;
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        if (client) {
-            RefreshWindowList(client);
-            if (c && c->maximized == hwnd && IsWindow(c->frame)) {
-                std::string title = c->frameTitle + " - [" + TitleOf(hwnd) + "]";
-                if (Window* f = W(c->frame)) {
-                    f->text = title;
-                    DrawNonClient(c->frame);
-                    NotifyTitleChanged(c->frame);
+    return edge::Guarded(
+        [&]() -> LRESULT {
+            HWND client = ClientOfChild(hwnd);
+            Client* c = ClientOf(client);
+            switch (message) {
+            case WM_SYSCOMMAND:
+                switch (wParam & 0xFFF0) {
+                case SC_MAXIMIZE:
+                    if (client)
+                        SendMessage(client, WM_MDIMAXIMIZE, hwnd.value(), 0);
+                    return 0;
+                case SC_RESTORE:
+                    if (client)
+                        SendMessage(client, WM_MDIRESTORE, hwnd.value(), 0);
+                    return 0;
+                case SC_NEXTWINDOW:
+                    if (client)
+                        SendMessage(client, WM_MDINEXT, 0, 0);
+                    return 0;
+                case SC_MINIMIZE:
+                    if (c && c->maximized == hwnd) {
+                        RemoveMaximizedControls(*c);
+                        c->maximized = {};
+                    }
+                    ShowWindow(hwnd, SW_MINIMIZE);
+                    return 0;
+                default: break;
                 }
+                return DefWindowProc(hwnd, message, wParam, lParam);
+            case WM_CLOSE:
+                if (client)
+                    SendMessage(client, WM_MDIDESTROY, hwnd.value(), 0);
+                return 0;
+            case WM_MOUSEACTIVATE:
+            case WM_CHILDACTIVATE:
+                if (client && c && c->active != hwnd)
+                    SendMessage(client, WM_MDIACTIVATE, hwnd.value(), 0);
+                return message == WM_MOUSEACTIVATE ? MA_ACTIVATE : 0;
+            case WM_SETFOCUS:
+                if (client && c && c->active != hwnd)
+                    SendMessage(client, WM_MDIACTIVATE, hwnd.value(), 0);
+                return 0;
+            case WM_SETTEXT: {
+                LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+                if (client) {
+                    RefreshWindowList(client);
+                    if (c && c->maximized == hwnd && IsWindow(c->frame)) {
+                        std::string title = c->frameTitle + " - [" + TitleOf(hwnd) + "]";
+                        if (Window* f = W(c->frame)) {
+                            f->text = title;
+                            DrawNonClient(c->frame);
+                            NotifyTitleChanged(c->frame);
+                        }
+                    }
+                }
+                return r;
             }
-        }
-        return r;
-    }
-    case WM_GETMINMAXINFO: return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_SIZE:
-    case WM_MOVE:
-        if (client)
-            UpdateScrollRanges(client);
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_MENUCHAR:
-        if (wParam == '-')
-            return MAKELRESULT(0, MNC_CLOSE);
-        return 0;
-    default: return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+            case WM_GETMINMAXINFO: return DefWindowProc(hwnd, message, wParam, lParam);
+            case WM_SIZE:
+            case WM_MOVE:
+                if (client)
+                    UpdateScrollRanges(client);
+                return DefWindowProc(hwnd, message, wParam, lParam);
+            case WM_MENUCHAR:
+                if (wParam == '-')
+                    return MAKELRESULT(0, MNC_CLOSE);
+                return 0;
+            default: return DefWindowProc(hwnd, message, wParam, lParam);
+            }
+        },
+        [] { return LRESULT{0}; });
 }
 
 BOOL TranslateMDISysAccel(HWND client, MSG* msg)

@@ -1,5 +1,6 @@
 // How menus look: measuring their items, laying out the menu bar and popups, drawing them, and the window class
 // that shows a popup.
+#include "export_guard.h"
 #include "menus.h"
 
 #include "nonclient.h"
@@ -294,14 +295,19 @@ using namespace user;
 
 void DrawMenuBar(HWND hwnd)
 {
-    Window* w = W(hwnd);
-    if (!w || !HasMenuBar(*w))
-        return;
-    // A change of the bar's rows changes the client area.
-    RECT client = ComputeClientRect(*w, w->rect);
-    if (client != w->client) {
-        SetWindowPos(hwnd, {}, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        return;
-    }
-    DrawNonClient(hwnd);
+    edge::Guarded(
+        [&] {
+            Window* w = W(hwnd);
+            if (!w || !HasMenuBar(*w))
+                return;
+            // A change of the bar's rows changes the client area.
+            RECT client = ComputeClientRect(*w, w->rect);
+            if (client != w->client) {
+                SetWindowPos(hwnd, {}, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+                return;
+            }
+            DrawNonClient(hwnd);
+        },
+        [] {});
 }

@@ -1,5 +1,6 @@
 // The modal loop that works menus by mouse and keyboard: the menu bar, system menus and popups at any point,
 // with mnemonics, nested popups, WM_INITMENUPOPUP and WM_MENUSELECT.
+#include "export_guard.h"
 #include "menus.h"
 
 #include "nonclient.h"
@@ -599,5 +600,6 @@ using namespace user;
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT* rect)
 {
-    return TrackPopup(menu, flags, x, y, owner, rect) ? TRUE : FALSE;
+    return edge::Guarded([&]() -> BOOL { return TrackPopup(menu, flags, x, y, owner, rect) ? TRUE : FALSE; },
+                         [] { return FALSE; });
 }

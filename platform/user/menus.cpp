@@ -2,6 +2,7 @@
 // menus, also from menu templates of the resources.
 #include "menus.h"
 
+#include "export_guard.h"
 #include "win/kernel.h"
 #include "win/module.h"
 
@@ -106,12 +107,12 @@ using namespace user;
 
 HMENU CreateMenu()
 {
-    return NewMenu(false);
+    return edge::Guarded([&]() -> HMENU { return NewMenu(false); }, [] { return HMENU{}; });
 }
 
 HMENU CreatePopupMenu()
 {
-    return NewMenu(true);
+    return edge::Guarded([&]() -> HMENU { return NewMenu(true); }, [] { return HMENU{}; });
 }
 
 BOOL DestroyMenu(HMENU menu)

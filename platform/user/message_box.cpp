@@ -1,5 +1,6 @@
 // MessageBox: every button set, icon, default button and modality. Tests answer and record boxes through
 // win/testing.h; an answerer that returns 0 has the box shown so that a test can work it like a user.
+#include "export_guard.h"
 #include "messages.h"
 #include "nonclient.h"
 
@@ -199,8 +200,12 @@ using namespace user;
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    int answer = 0;
-    if (win::testing::AnswerMessageBox(owner, text, caption, type, &answer) && answer != 0)
-        return answer;
-    return ShowMessageBox(owner, text, caption ? caption : "Error", type);
+    return edge::Guarded(
+        [&]() -> int {
+            int answer = 0;
+            if (win::testing::AnswerMessageBox(owner, text, caption, type, &answer) && answer != 0)
+                return answer;
+            return ShowMessageBox(owner, text, caption ? caption : "Error", type);
+        },
+        [] { return 0; });
 }

@@ -2,6 +2,7 @@
 // them: posted messages, then input, then WM_PAINT, then WM_TIMER.
 #include "messages.h"
 
+#include "export_guard.h"
 #include "host/host.h"
 #include "win/kernel.h"
 
@@ -335,75 +336,84 @@ void SetCurrentMessage(const MSG& msg)
 
 using namespace user;
 
+// Every window procedure is called from here, so no exception of the platform's own controls leaves a message.
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!proc)
         return 0;
-    return proc(hwnd, message, wParam, lParam);
+    return edge::Guarded([&] { return proc(hwnd, message, wParam, lParam); }, [] { return LRESULT{0}; });
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (hwnd == HWND_BROADCAST) {
-        std::vector<HWND> list = TopLevelWindows();
-        for (HWND h : list)
-            if (IsWindow(h))
-                SendMessage(h, message, wParam, lParam);
-        return 0;
-    }
-    Window* w = W(hwnd);
-    if (!w || !w->proc)
-        return 0;
-    State& s = S();
-    HTASK caller = CurrentTask();
-    if (w->task && caller && w->task != caller && TasksAvailable() && IsTask(w->task)) {
-        // Another task's window: its task runs the message, and this one sleeps until the answer.
-        SentMessage m{hwnd, message, wParam, lParam, caller, w->task};
-        s.sent.push_back(&m);
-        WakeTaskOf(w->task);
-        while (!m.replied) {
-            ProcessSentMessages(caller);
-            if (m.replied)
-                break;
-            SleepUntilWoken();
-        }
-        std::erase(s.sent, &m);
-        return m.result;
-    }
-    bool wasInSend = s.inSend;
-    s.inSend = w->task && caller && w->task != caller;
-    CallHooksForSend(hwnd, message, wParam, lParam);
-    ++s.sendDepth;
-    LRESULT result = CallWindowProc(w->proc, hwnd, message, wParam, lParam);
-    --s.sendDepth;
-    s.inSend = wasInSend;
-    return result;
+    return edge::Guarded(
+        [&]() -> LRESULT {
+            if (hwnd == HWND_BROADCAST) {
+                std::vector<HWND> list = TopLevelWindows();
+                for (HWND h : list)
+                    if (IsWindow(h))
+                        SendMessage(h, message, wParam, lParam);
+                return 0;
+            }
+            Window* w = W(hwnd);
+            if (!w || !w->proc)
+                return 0;
+            State& s = S();
+            HTASK caller = CurrentTask();
+            if (w->task && caller && w->task != caller && TasksAvailable() && IsTask(w->task)) {
+                // Another task's window: its task runs the message, and this one sleeps until the answer.
+                SentMessage m{hwnd, message, wParam, lParam, caller, w->task};
+                s.sent.push_back(&m);
+                WakeTaskOf(w->task);
+                while (!m.replied) {
+                    ProcessSentMessages(caller);
+                    if (m.replied)
+                        break;
+                    SleepUntilWoken();
+                }
+                std::erase(s.sent, &m);
+                return m.result;
+            }
+            bool wasInSend = s.inSend;
+            s.inSend = w->task && caller && w->task != caller;
+            CallHooksForSend(hwnd, message, wParam, lParam);
+            ++s.sendDepth;
+            LRESULT result = CallWindowProc(w->proc, hwnd, message, wParam, lParam);
+            --s.sendDepth;
+            s.inSend = wasInSend;
+            return result;
+        },
+        [] { return LRESULT{0}; });
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (hwnd == HWND_BROADCAST) {
-        std::vector<HWND> list = TopLevelWindows();
-        for (HWND h : list)
-            if (IsWindow(h))
-                PostMessage(h, message, wParam, lParam);
-        return TRUE;
-    }
-    HTASK task = CurrentTask();
-    if (hwnd) {
-        Window* w = W(hwnd);
-        if (!w || hwnd == Desktop())
-            return FALSE;
-        task = w->task;
-    }
-    MSG msg{};
-    msg.hwnd = hwnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = host::Now();
-    msg.pt = CursorPosition();
-    return PostTo(task, msg) ? TRUE : FALSE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (hwnd == HWND_BROADCAST) {
+                std::vector<HWND> list = TopLevelWindows();
+                for (HWND h : list)
+                    if (IsWindow(h))
+                        PostMessage(h, message, wParam, lParam);
+                return TRUE;
+            }
+            HTASK task = CurrentTask();
+            if (hwnd) {
+                Window* w = W(hwnd);
+                if (!w || hwnd == Desktop())
+                    return FALSE;
+                task = w->task;
+            }
+            MSG msg{};
+            msg.hwnd = hwnd;
+            msg.message = message;
+            msg.wParam = wParam;
+            msg.lParam = lParam;
+            msg.time = host::Now();
+            msg.pt = CursorPosition();
+            return PostTo(task, msg) ? TRUE : FALSE;
+        },
+        [] { return FALSE; });
 }
 
 void PostQuitMessage(int exitCode)
@@ -415,29 +425,41 @@ void PostQuitMessage(int exitCode)
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove)
 {
-    MSG found{};
-    if (!FindMessage(found, hwnd, first, last, (remove & PM_REMOVE) != 0)) {
-        if (!(remove & PM_NOYIELD))
-            YieldToOthers();
-        return FALSE;
-    }
-    if (msg)
-        *msg = found;
-    SetCurrentMessage(found);
-    CallGetMessageHooks(found, (remove & PM_REMOVE) != 0);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            MSG found{};
+            if (!FindMessage(found, hwnd, first, last, (remove & PM_REMOVE) != 0)) {
+                if (!(remove & PM_NOYIELD))
+                    YieldToOthers();
+                return FALSE;
+            }
+            if (msg)
+                *msg = found;
+            SetCurrentMessage(found);
+            CallGetMessageHooks(found, (remove & PM_REMOVE) != 0);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last)
 {
-    MSG found{};
-    while (!FindMessage(found, hwnd, first, last, true))
-        WaitForInput();
-    if (msg)
-        *msg = found;
-    SetCurrentMessage(found);
-    CallGetMessageHooks(found, true);
-    return found.message == WM_QUIT ? FALSE : TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            MSG found{};
+            while (!FindMessage(found, hwnd, first, last, true))
+                WaitForInput();
+            if (msg)
+                *msg = found;
+            SetCurrentMessage(found);
+            CallGetMessageHooks(found, true);
+            return found.message == WM_QUIT ? FALSE : TRUE;
+        },
+        [msg] {
+            if (msg)
+                *msg = MSG{}; // WM_NULL: the loop goes on
+            return TRUE;
+        });
 }
 
 // Returns when a message was posted since the task last looked at its queue, or input, a paint, a timer or
@@ -446,13 +468,17 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last)
 // without letting other tasks run. One posted while the task's empty PeekMessage let others run does count.
 void WaitMessage()
 {
-    MSG found{};
-    for (;;) {
-        const TaskQueue& q = Queue(CurrentTask());
-        if (q.arrivals != q.looked || FindMessage(found, {}, 0, 0, false, false))
-            return;
-        WaitForInput();
-    }
+    edge::Guarded(
+        [&] {
+            MSG found{};
+            for (;;) {
+                const TaskQueue& q = Queue(CurrentTask());
+                if (q.arrivals != q.looked || FindMessage(found, {}, 0, 0, false, false))
+                    return;
+                WaitForInput();
+            }
+        },
+        [] {});
 }
 
 LRESULT DispatchMessage(const MSG* msg)
@@ -487,13 +513,17 @@ BOOL InSendMessage()
 // Answers the inter-task message being handled now, so that its sender goes on at its next turn.
 void ReplyMessage(LRESULT result)
 {
-    SentMessage* m = S().inbound;
-    if (!m || m->replied)
-        return;
-    m->result = result;
-    m->replied = true;
-    WakeTaskOf(m->sender);
-    S().inbound = nullptr; // the sender owns the record again
+    edge::Guarded(
+        [&] {
+            SentMessage* m = S().inbound;
+            if (!m || m->replied)
+                return;
+            m->result = result;
+            m->replied = true;
+            WakeTaskOf(m->sender);
+            S().inbound = nullptr; // the sender owns the record again
+        },
+        [] {});
 }
 
 LONG GetMessageTime()

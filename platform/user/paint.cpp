@@ -2,6 +2,7 @@
 //
 // Update regions are kept in screen coordinates. Windows are painted parents first, then children from the top
 // of the z-order down.
+#include "export_guard.h"
 #include "messages.h"
 #include "window_dcs.h"
 
@@ -231,40 +232,48 @@ RECT ClientToScreenRect(Window& w, const RECT& r)
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
 {
-    if (!hwnd) {
-        // The whole screen.
-        gdi::ScreenFormat f = gdi::GetScreenFormat();
-        ExposeScreenRect({0, 0, f.width, f.height});
-        return;
-    }
-    Window* w = W(hwnd);
-    if (!w)
-        return;
-    RECT r = rect ? ClientToScreenRect(*w, *rect) : ScreenClientRect(*w);
-    RECT client = ScreenClientRect(*w);
-    IntersectRect(&r, &r, &client);
-    InvalidateWindowArea(hwnd, &r, erase != 0, false, false);
+    edge::Guarded(
+        [&] {
+            if (!hwnd) {
+                // The whole screen.
+                gdi::ScreenFormat f = gdi::GetScreenFormat();
+                ExposeScreenRect({0, 0, f.width, f.height});
+                return;
+            }
+            Window* w = W(hwnd);
+            if (!w)
+                return;
+            RECT r = rect ? ClientToScreenRect(*w, *rect) : ScreenClientRect(*w);
+            RECT client = ScreenClientRect(*w);
+            IntersectRect(&r, &r, &client);
+            InvalidateWindowArea(hwnd, &r, erase != 0, false, false);
+        },
+        [] {});
 }
 
 void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase)
 {
-    Window* w = W(hwnd);
-    if (!w)
-        return;
-    if (!region) {
-        InvalidateRect(hwnd, nullptr, erase);
-        return;
-    }
-    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(rgn, region, nullptr, RGN_COPY);
-    POINT o = ClientOrigin(*w);
-    OffsetRgn(rgn, o.x, o.y);
-    RECT c = ScreenClientRect(*w);
-    HRGN cr = CreateRectRgn(c.left, c.top, c.right, c.bottom);
-    CombineRgn(rgn, rgn, cr, RGN_AND);
-    DeleteObject(cr);
-    InvalidateScreenArea(*w, rgn, erase != 0, false);
-    DeleteObject(rgn);
+    edge::Guarded(
+        [&] {
+            Window* w = W(hwnd);
+            if (!w)
+                return;
+            if (!region) {
+                InvalidateRect(hwnd, nullptr, erase);
+                return;
+            }
+            HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(rgn, region, nullptr, RGN_COPY);
+            POINT o = ClientOrigin(*w);
+            OffsetRgn(rgn, o.x, o.y);
+            RECT c = ScreenClientRect(*w);
+            HRGN cr = CreateRectRgn(c.left, c.top, c.right, c.bottom);
+            CombineRgn(rgn, rgn, cr, RGN_AND);
+            DeleteObject(cr);
+            InvalidateScreenArea(*w, rgn, erase != 0, false);
+            DeleteObject(rgn);
+        },
+        [] {});
 }
 
 void ValidateRect(HWND hwnd, const RECT* rect)
@@ -325,36 +334,40 @@ void UpdateWindow(HWND hwnd)
 
 BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN region, UINT flags)
 {
-    Window* w = W(hwnd);
-    if (!w)
-        return FALSE;
-    bool children = (flags & RDW_ALLCHILDREN) != 0;
-    if (flags & RDW_INVALIDATE) {
-        if (region)
-            InvalidateRgn(hwnd, region, (flags & RDW_ERASE) != 0);
-        else if (update)
-            InvalidateRect(hwnd, update, (flags & RDW_ERASE) != 0);
-        else
-            InvalidateWindowArea(hwnd, nullptr, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
-    }
-    if (flags & RDW_INTERNALPAINT) {
-        w->internalPaint = true;
-        PaintRequested();
-    }
-    if (flags & RDW_VALIDATE) {
-        if (region)
-            ValidateRgn(hwnd, region);
-        else
-            ValidateRect(hwnd, update);
-        if ((w = W(hwnd)) && (flags & RDW_NOFRAME))
-            w->ncPaintPending = false;
-    }
-    if (flags & RDW_NOINTERNALPAINT)
-        if ((w = W(hwnd)))
-            w->internalPaint = false;
-    if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
-        UpdateWindow(hwnd);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            Window* w = W(hwnd);
+            if (!w)
+                return FALSE;
+            bool children = (flags & RDW_ALLCHILDREN) != 0;
+            if (flags & RDW_INVALIDATE) {
+                if (region)
+                    InvalidateRgn(hwnd, region, (flags & RDW_ERASE) != 0);
+                else if (update)
+                    InvalidateRect(hwnd, update, (flags & RDW_ERASE) != 0);
+                else
+                    InvalidateWindowArea(hwnd, nullptr, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
+            }
+            if (flags & RDW_INTERNALPAINT) {
+                w->internalPaint = true;
+                PaintRequested();
+            }
+            if (flags & RDW_VALIDATE) {
+                if (region)
+                    ValidateRgn(hwnd, region);
+                else
+                    ValidateRect(hwnd, update);
+                if ((w = W(hwnd)) && (flags & RDW_NOFRAME))
+                    w->ncPaintPending = false;
+            }
+            if (flags & RDW_NOINTERNALPAINT)
+                if ((w = W(hwnd)))
+                    w->internalPaint = false;
+            if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+                UpdateWindow(hwnd);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase)
@@ -417,59 +430,67 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase)
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 {
-    Window* w = W(hwnd);
-    if (!w || !ps)
-        return {};
-    *ps = PAINTSTRUCT{};
-    HideCaret(hwnd);
-    if (w->ncPaintPending) {
-        w->ncPaintPending = false;
-        SendMessage(hwnd, WM_NCPAINT, w->update ? w->update.value() : 1, 0);
-        if (!(w = W(hwnd)))
-            return {};
-    }
-    HRGN paint = CreateRectRgn(0, 0, 0, 0);
-    RECT c = ScreenClientRect(*w);
-    if (w->update) {
-        HRGN drawn = CreateRectRgn(0, 0, 0, 0);
-        VisibleRegion(drawn, *w, true, (w->style & WS_CLIPCHILDREN) != 0);
-        CombineRgn(drawn, drawn, w->update, RGN_AND);
-        RepaintLaterWindows(*w, drawn);
-        DeleteObject(drawn);
-        HRGN cr = CreateRectRgn(c.left, c.top, c.right, c.bottom);
-        CombineRgn(paint, w->update, cr, RGN_AND);
-        DeleteObject(cr);
-        DeleteObject(w->update);
-        w->update = {};
-    }
-    w->internalPaint = false;
-    bool erase = w->erasePending;
-    w->erasePending = false;
-    gdi::InvalidateVisibleRegions();
+    return edge::Guarded(
+        [&]() -> HDC {
+            Window* w = W(hwnd);
+            if (!w || !ps)
+                return {};
+            *ps = PAINTSTRUCT{};
+            HideCaret(hwnd);
+            if (w->ncPaintPending) {
+                w->ncPaintPending = false;
+                SendMessage(hwnd, WM_NCPAINT, w->update ? w->update.value() : 1, 0);
+                if (!(w = W(hwnd)))
+                    return {};
+            }
+            HRGN paint = CreateRectRgn(0, 0, 0, 0);
+            RECT c = ScreenClientRect(*w);
+            if (w->update) {
+                HRGN drawn = CreateRectRgn(0, 0, 0, 0);
+                VisibleRegion(drawn, *w, true, (w->style & WS_CLIPCHILDREN) != 0);
+                CombineRgn(drawn, drawn, w->update, RGN_AND);
+                RepaintLaterWindows(*w, drawn);
+                DeleteObject(drawn);
+                HRGN cr = CreateRectRgn(c.left, c.top, c.right, c.bottom);
+                CombineRgn(paint, w->update, cr, RGN_AND);
+                DeleteObject(cr);
+                DeleteObject(w->update);
+                w->update = {};
+            }
+            w->internalPaint = false;
+            bool erase = w->erasePending;
+            w->erasePending = false;
+            gdi::InvalidateVisibleRegions();
 
-    RECT box;
-    if (GetRgnBox(paint, &box) == NULLREGION)
-        box = {};
-    POINT o = ClientOrigin(*w);
-    OffsetRect(&box, -o.x, -o.y);
-    ps->rcPaint = box;
-    HDC hdc;
-    if (w->ownDC) {
-        hdc = w->ownDC;
-        gdi::InvalidateVisibleRegion(hdc);
-        WindowDcs()[hdc.value()].paintRegion = paint;
-        WindowDcs()[hdc.value()].own = true;
-        Settle(hdc);
-        // The own context keeps its attributes; only its region narrows to the update region for the paint.
-    } else {
-        hdc = MakeDc(hwnd, DcFlags(*w, false) | kPaint, paint);
-    }
-    ps->hdc = hdc;
-    w->inPaint = true;
-    if (erase && hdc) {
-        ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc.value(), 0) ? FALSE : TRUE;
-    }
-    return hdc;
+            RECT box;
+            if (GetRgnBox(paint, &box) == NULLREGION)
+                box = {};
+            POINT o = ClientOrigin(*w);
+            OffsetRect(&box, -o.x, -o.y);
+            ps->rcPaint = box;
+            HDC hdc;
+            if (w->ownDC) {
+                hdc = w->ownDC;
+                gdi::InvalidateVisibleRegion(hdc);
+                WindowDcs()[hdc.value()].paintRegion = paint;
+                WindowDcs()[hdc.value()].own = true;
+                Settle(hdc);
+                // The own context keeps its attributes; only its region narrows to the update region for the paint.
+            } else {
+                hdc = MakeDc(hwnd, DcFlags(*w, false) | kPaint, paint);
+            }
+            ps->hdc = hdc;
+            w->inPaint = true;
+            if (erase && hdc) {
+                ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc.value(), 0) ? FALSE : TRUE;
+            }
+            return hdc;
+        },
+        [ps] {
+            if (ps)
+                *ps = PAINTSTRUCT{};
+            return HDC{};
+        });
 }
 
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps)

@@ -1,4 +1,5 @@
 // The scroll bars of windows (WS_HSCROLL, WS_VSCROLL); SB_CTL goes to a scroll bar control by its messages.
+#include "export_guard.h"
 #include "messages.h"
 #include "nonclient.h"
 
@@ -52,20 +53,24 @@ using namespace user;
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
 {
-    if (bar == SB_CTL)
-        return static_cast<int>(
-            static_cast<std::int16_t>(SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(pos), redraw)));
-    Window* w = W(hwnd);
-    if (!w)
-        return 0;
-    ScrollBarState* s = Bar(*w, bar);
-    if (!s)
-        return 0;
-    int old = s->pos;
-    s->pos = std::clamp(pos, std::min(s->minPos, s->maxPos), std::max(s->minPos, s->maxPos));
-    if (redraw && s->pos != old)
-        RedrawBar(hwnd, *w, bar);
-    return old;
+    return edge::Guarded(
+        [&]() -> int {
+            if (bar == SB_CTL)
+                return static_cast<int>(
+                    static_cast<std::int16_t>(SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(pos), redraw)));
+            Window* w = W(hwnd);
+            if (!w)
+                return 0;
+            ScrollBarState* s = Bar(*w, bar);
+            if (!s)
+                return 0;
+            int old = s->pos;
+            s->pos = std::clamp(pos, std::min(s->minPos, s->maxPos), std::max(s->minPos, s->maxPos));
+            if (redraw && s->pos != old)
+                RedrawBar(hwnd, *w, bar);
+            return old;
+        },
+        [] { return 0; });
 }
 
 int GetScrollPos(HWND hwnd, int bar)
@@ -81,33 +86,37 @@ int GetScrollPos(HWND hwnd, int bar)
 
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw)
 {
-    if (bar == SB_CTL) {
-        SendMessage(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(minPos), maxPos);
-        return;
-    }
-    Window* w = W(hwnd);
-    if (!w)
-        return;
-    if (bar == SB_BOTH) {
-        SetScrollRange(hwnd, SB_HORZ, minPos, maxPos, redraw);
-        SetScrollRange(hwnd, SB_VERT, minPos, maxPos, redraw);
-        return;
-    }
-    ScrollBarState* s = Bar(*w, bar);
-    if (!s)
-        return;
-    s->minPos = minPos;
-    s->maxPos = maxPos;
-    s->pos = std::clamp(s->pos, std::min(minPos, maxPos), std::max(minPos, maxPos));
-    // An empty range hides the bar; a real one brings it back.
-    bool show = !(minPos == 0 && maxPos == 0);
-    bool had = (w->style & StyleBit(bar)) && s->visible;
-    if (show != had) {
-        SetBarVisible(hwnd, *w, bar, show);
-        return;
-    }
-    if (redraw)
-        RedrawBar(hwnd, *w, bar);
+    edge::Guarded(
+        [&] {
+            if (bar == SB_CTL) {
+                SendMessage(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(minPos), maxPos);
+                return;
+            }
+            Window* w = W(hwnd);
+            if (!w)
+                return;
+            if (bar == SB_BOTH) {
+                SetScrollRange(hwnd, SB_HORZ, minPos, maxPos, redraw);
+                SetScrollRange(hwnd, SB_VERT, minPos, maxPos, redraw);
+                return;
+            }
+            ScrollBarState* s = Bar(*w, bar);
+            if (!s)
+                return;
+            s->minPos = minPos;
+            s->maxPos = maxPos;
+            s->pos = std::clamp(s->pos, std::min(minPos, maxPos), std::max(minPos, maxPos));
+            // An empty range hides the bar; a real one brings it back.
+            bool show = !(minPos == 0 && maxPos == 0);
+            bool had = (w->style & StyleBit(bar)) && s->visible;
+            if (show != had) {
+                SetBarVisible(hwnd, *w, bar, show);
+                return;
+            }
+            if (redraw)
+                RedrawBar(hwnd, *w, bar);
+        },
+        [] {});
 }
 
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos)
@@ -149,21 +158,25 @@ void ShowScrollBar(HWND hwnd, int bar, BOOL show)
 
 BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows)
 {
-    if (bar == SB_CTL)
-        return SendMessage(hwnd, SBM_ENABLE_ARROWS, static_cast<WPARAM>(arrows), 0) ? TRUE : FALSE;
-    Window* w = W(hwnd);
-    if (!w)
-        return FALSE;
-    BOOL changed = FALSE;
-    for (int b : {SB_HORZ, SB_VERT}) {
-        if (bar != b && bar != SB_BOTH)
-            continue;
-        ScrollBarState* s = Bar(*w, b);
-        if (s->disabled != arrows) {
-            s->disabled = arrows;
-            changed = TRUE;
-            RedrawBar(hwnd, *w, b);
-        }
-    }
-    return changed;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (bar == SB_CTL)
+                return SendMessage(hwnd, SBM_ENABLE_ARROWS, static_cast<WPARAM>(arrows), 0) ? TRUE : FALSE;
+            Window* w = W(hwnd);
+            if (!w)
+                return FALSE;
+            BOOL changed = FALSE;
+            for (int b : {SB_HORZ, SB_VERT}) {
+                if (bar != b && bar != SB_BOTH)
+                    continue;
+                ScrollBarState* s = Bar(*w, b);
+                if (s->disabled != arrows) {
+                    s->disabled = arrows;
+                    changed = TRUE;
+                    RedrawBar(hwnd, *w, b);
+                }
+            }
+            return changed;
+        },
+        [] { return FALSE; });
 }

@@ -1,6 +1,7 @@
 // The desktop as a whole: the host window's title, files dropped from the desktop, beeps and the end of the
 // session.
 #include "cursors_icons.h"
+#include "export_guard.h"
 #include "messages.h"
 
 #include "host/host.h"
@@ -79,25 +80,29 @@ void MessageBeep(UINT)
 
 BOOL ExitWindows(DWORD, UINT)
 {
-    std::vector<HWND> list = TopLevelWindows();
-    std::vector<HWND> asked;
-    for (HWND h : list) {
-        if (!IsWindow(h))
-            continue;
-        asked.push_back(h);
-        if (!SendMessage(h, WM_QUERYENDSESSION, 0, 0)) {
+    return edge::Guarded(
+        [&]() -> BOOL {
+            std::vector<HWND> list = TopLevelWindows();
+            std::vector<HWND> asked;
+            for (HWND h : list) {
+                if (!IsWindow(h))
+                    continue;
+                asked.push_back(h);
+                if (!SendMessage(h, WM_QUERYENDSESSION, 0, 0)) {
+                    for (HWND a : asked)
+                        if (IsWindow(a))
+                            SendMessage(a, WM_ENDSESSION, FALSE, 0);
+                    return FALSE;
+                }
+            }
             for (HWND a : asked)
                 if (IsWindow(a))
-                    SendMessage(a, WM_ENDSESSION, FALSE, 0);
-            return FALSE;
-        }
-    }
-    for (HWND a : asked)
-        if (IsWindow(a))
-            SendMessage(a, WM_ENDSESSION, TRUE, 0);
-    for (HWND a : asked)
-        if (IsWindow(a))
-            DestroyWindow(a);
-    PostQuitMessage(0);
-    return TRUE;
+                    SendMessage(a, WM_ENDSESSION, TRUE, 0);
+            for (HWND a : asked)
+                if (IsWindow(a))
+                    DestroyWindow(a);
+            PostQuitMessage(0);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }

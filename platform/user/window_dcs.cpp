@@ -2,6 +2,7 @@
 // context lies, and GetDC, GetDCEx, GetWindowDC, ReleaseDC and WindowFromDC.
 #include "window_dcs.h"
 
+#include "export_guard.h"
 #include "gdi/surface.h"
 
 namespace user {
@@ -172,56 +173,68 @@ using namespace user;
 
 HDC GetDC(HWND hwnd)
 {
-    if (!hwnd)
-        hwnd = Desktop();
-    Window* w = W(hwnd);
-    if (!w)
-        return {};
-    if (w->cls && (w->cls->style & (CS_OWNDC | CS_CLASSDC)) && hwnd != Desktop()) {
-        if (!w->ownDC) {
-            w->ownDC = MakeDc(hwnd, DcFlags(*w, false), {});
-            if (w->ownDC)
-                WindowDcs()[w->ownDC.value()].own = true;
-        }
-        Settle(w->ownDC);
-        return w->ownDC;
-    }
-    return MakeDc(hwnd, DcFlags(*w, false), {});
+    return edge::Guarded(
+        [&]() -> HDC {
+            if (!hwnd)
+                hwnd = Desktop();
+            Window* w = W(hwnd);
+            if (!w)
+                return {};
+            if (w->cls && (w->cls->style & (CS_OWNDC | CS_CLASSDC)) && hwnd != Desktop()) {
+                if (!w->ownDC) {
+                    w->ownDC = MakeDc(hwnd, DcFlags(*w, false), {});
+                    if (w->ownDC)
+                        WindowDcs()[w->ownDC.value()].own = true;
+                }
+                Settle(w->ownDC);
+                return w->ownDC;
+            }
+            return MakeDc(hwnd, DcFlags(*w, false), {});
+        },
+        [] { return HDC{}; });
 }
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
 {
-    if (!hwnd)
-        hwnd = Desktop();
-    Window* w = W(hwnd);
-    if (!w)
-        return {};
-    DWORD f = (flags & DCX_WINDOW) ? kWholeWindow : 0;
-    if (flags & DCX_CLIPCHILDREN)
-        f |= kClipChildren;
-    if (flags & DCX_PARENTCLIP)
-        f |= kParentClip;
-    HRGN paint;
-    if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
-        paint = CreateRectRgn(0, 0, 0, 0);
-        if (flags & DCX_INTERSECTRGN) {
-            CombineRgn(paint, clip, nullptr, RGN_COPY);
-        } else {
-            SetRectRgn(paint, -32768, -32768, 32767, 32767);
-            CombineRgn(paint, paint, clip, RGN_DIFF);
-        }
-    }
-    return MakeDc(hwnd, f, paint);
+    return edge::Guarded(
+        [&]() -> HDC {
+            if (!hwnd)
+                hwnd = Desktop();
+            Window* w = W(hwnd);
+            if (!w)
+                return {};
+            DWORD f = (flags & DCX_WINDOW) ? kWholeWindow : 0;
+            if (flags & DCX_CLIPCHILDREN)
+                f |= kClipChildren;
+            if (flags & DCX_PARENTCLIP)
+                f |= kParentClip;
+            HRGN paint;
+            if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+                paint = CreateRectRgn(0, 0, 0, 0);
+                if (flags & DCX_INTERSECTRGN) {
+                    CombineRgn(paint, clip, nullptr, RGN_COPY);
+                } else {
+                    SetRectRgn(paint, -32768, -32768, 32767, 32767);
+                    CombineRgn(paint, paint, clip, RGN_DIFF);
+                }
+            }
+            return MakeDc(hwnd, f, paint);
+        },
+        [] { return HDC{}; });
 }
 
 HDC GetWindowDC(HWND hwnd)
 {
-    if (!hwnd)
-        hwnd = Desktop();
-    Window* w = W(hwnd);
-    if (!w)
-        return {};
-    return MakeDc(hwnd, kWholeWindow, {});
+    return edge::Guarded(
+        [&]() -> HDC {
+            if (!hwnd)
+                hwnd = Desktop();
+            Window* w = W(hwnd);
+            if (!w)
+                return {};
+            return MakeDc(hwnd, kWholeWindow, {});
+        },
+        [] { return HDC{}; });
 }
 
 int ReleaseDC(HWND, HDC hdc)

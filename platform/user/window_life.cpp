@@ -1,4 +1,5 @@
 // Creating, placing, showing and destroying windows.
+#include "export_guard.h"
 #include "window_manager.h"
 
 #include "user/clipboard_host.h"
@@ -199,7 +200,8 @@ using namespace user;
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
-    return PlaceWindow(hwnd, insertAfter, x, y, cx, cy, flags);
+    return edge::Guarded([&]() -> BOOL { return PlaceWindow(hwnd, insertAfter, x, y, cx, cy, flags); },
+                         [] { return FALSE; });
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
@@ -228,144 +230,158 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param)
 {
-    Desktop();
-    WindowClass* cls = FindClass(className, instance);
-    if (!cls)
-        return {};
-    bool child = (style & WS_CHILD) != 0;
-    if (child && !IsWindow(parent))
-        return {};
-    if (parent && !child && !IsWindow(parent))
-        return {};
+    return edge::Guarded(
+        [&]() -> HWND {
+            Desktop();
+            WindowClass* cls = FindClass(className, instance);
+            if (!cls)
+                return {};
+            bool child = (style & WS_CHILD) != 0;
+            if (child && !IsWindow(parent))
+                return {};
+            if (parent && !child && !IsWindow(parent))
+                return {};
 
-    Window* w = NewWindowRecord(*cls);
-    if (!w)
-        return {};
-    HWND hwnd = w->handle;
-    w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
-    w->exStyle = exStyle;
-    if (!child && !(style & WS_POPUP))
-        w->style |= WS_CLIPSIBLINGS | WS_CAPTION; // overlapped windows always have a caption
-    w->instance = instance;
-    w->task = CurrentTask();
-    w->text = windowName ? windowName : "";
-    if (child) {
-        w->parent = parent;
-        w->id = menuOrId.value();
-        W(parent)->children.push_back(hwnd); // children made earlier lie on top
-    } else {
-        // The owner is the top-level window of the window given.
-        HWND owner = parent;
-        while (Window* o = W(owner)) {
-            if (!(o->style & WS_CHILD))
-                break;
-            owner = o->parent;
-        }
-        w->owner = owner;
-        w->menu = menuOrId;
-        if (!w->menu && !cls->menuName.empty()) {
-            const std::string& name = cls->menuName;
-            w->menu = name[0] == '#'
-                          ? LoadMenu(cls->instance, MAKEINTRESOURCE(static_cast<WORD>(std::stoi(name.substr(1)))))
-                          : LoadMenu(cls->instance, name.c_str());
-        }
-        TopLevelWindows().insert(TopLevelWindows().begin(), hwnd);
-        RaiseOwned(owner);
-        if (!(style & WS_POPUP))
-            SetMainWindowCandidate(hwnd);
-    }
+            Window* w = NewWindowRecord(*cls);
+            if (!w)
+                return {};
+            const HWND hwnd = w->handle;
+            // Memory that runs out while the window is made takes the half-made window away again.
+            return edge::Guarded(
+                [&]() -> HWND {
+                    w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+                    w->exStyle = exStyle;
+                    if (!child && !(style & WS_POPUP))
+                        w->style |= WS_CLIPSIBLINGS | WS_CAPTION; // overlapped windows always have a caption
+                    w->instance = instance;
+                    w->task = CurrentTask();
+                    w->text = windowName ? windowName : "";
+                    if (child) {
+                        w->parent = parent;
+                        w->id = menuOrId.value();
+                        W(parent)->children.push_back(hwnd); // children made earlier lie on top
+                    } else {
+                        // The owner is the top-level window of the window given.
+                        HWND owner = parent;
+                        while (Window* o = W(owner)) {
+                            if (!(o->style & WS_CHILD))
+                                break;
+                            owner = o->parent;
+                        }
+                        w->owner = owner;
+                        w->menu = menuOrId;
+                        if (!w->menu && !cls->menuName.empty()) {
+                            const std::string& name = cls->menuName;
+                            w->menu = name[0] == '#'
+                                          ? LoadMenu(cls->instance,
+                                                     MAKEINTRESOURCE(static_cast<WORD>(std::stoi(name.substr(1)))))
+                                          : LoadMenu(cls->instance, name.c_str());
+                        }
+                        TopLevelWindows().insert(TopLevelWindows().begin(), hwnd);
+                        RaiseOwned(owner);
+                        if (!(style & WS_POPUP))
+                            SetMainWindowCandidate(hwnd);
+                    }
 
-    // Default placement of overlapped windows.
-    if (!child && !(style & WS_POPUP)) {
-        gdi::ScreenFormat f = gdi::GetScreenFormat();
-        if (x == CW_USEDEFAULT) {
-            int step = Metric(SM_CYCAPTION) + Metric(SM_CYFRAME);
-            x = y = step * (cascadeStep++ % 8);
-        }
-        if (width == CW_USEDEFAULT) {
-            width = f.width * 3 / 4;
-            height = f.height * 3 / 4;
-        }
-    } else {
-        if (x == CW_USEDEFAULT)
-            x = y = 0;
-        if (width == CW_USEDEFAULT)
-            width = height = 0;
-    }
-    w->rect = {x, y, x + width, y + height};
-    if (IsMain(*w))
-        w->rect = MainWindowRect(*w);
-    if ((style & WS_THICKFRAME) || (style & WS_CAPTION) == WS_CAPTION) {
-        MINMAXINFO info = MinMaxInfo(*w);
-        if (!(w = W(hwnd)))
-            return {};
-        if (!IsMain(*w)) {
-            int cx = std::clamp(Width(w->rect), static_cast<int>(info.ptMinTrackSize.x),
-                                std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
-            int cy = std::clamp(Height(w->rect), static_cast<int>(info.ptMinTrackSize.y),
-                                std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
-            if (style & WS_CHILD) {
-                cx = Width(w->rect);
-                cy = Height(w->rect);
-            }
-            w->rect.right = w->rect.left + cx;
-            w->rect.bottom = w->rect.top + cy;
-        }
-    }
-    w->normalRect = w->rect;
-    w->client = ComputeClientRect(*w, w->rect);
+                    // Default placement of overlapped windows.
+                    if (!child && !(style & WS_POPUP)) {
+                        gdi::ScreenFormat f = gdi::GetScreenFormat();
+                        if (x == CW_USEDEFAULT) {
+                            int step = Metric(SM_CYCAPTION) + Metric(SM_CYFRAME);
+                            x = y = step * (cascadeStep++ % 8);
+                        }
+                        if (width == CW_USEDEFAULT) {
+                            width = f.width * 3 / 4;
+                            height = f.height * 3 / 4;
+                        }
+                    } else {
+                        if (x == CW_USEDEFAULT)
+                            x = y = 0;
+                        if (width == CW_USEDEFAULT)
+                            width = height = 0;
+                    }
+                    w->rect = {x, y, x + width, y + height};
+                    if (IsMain(*w))
+                        w->rect = MainWindowRect(*w);
+                    if ((style & WS_THICKFRAME) || (style & WS_CAPTION) == WS_CAPTION) {
+                        MINMAXINFO info = MinMaxInfo(*w);
+                        if (!(w = W(hwnd)))
+                            return {};
+                        if (!IsMain(*w)) {
+                            int cx = std::clamp(Width(w->rect), static_cast<int>(info.ptMinTrackSize.x),
+                                                std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
+                            int cy = std::clamp(Height(w->rect), static_cast<int>(info.ptMinTrackSize.y),
+                                                std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+                            if (style & WS_CHILD) {
+                                cx = Width(w->rect);
+                                cy = Height(w->rect);
+                            }
+                            w->rect.right = w->rect.left + cx;
+                            w->rect.bottom = w->rect.top + cy;
+                        }
+                    }
+                    w->normalRect = w->rect;
+                    w->client = ComputeClientRect(*w, w->rect);
 
-    CREATESTRUCT cs{};
-    cs.lpCreateParams = param;
-    cs.hInstance = instance;
-    cs.hMenu = child ? HMENU(w->id) : w->menu;
-    cs.hwndParent = child ? parent : w->owner;
-    cs.x = w->rect.left;
-    cs.y = w->rect.top;
-    cs.cx = Width(w->rect);
-    cs.cy = Height(w->rect);
-    cs.style = static_cast<LONG>(style);
-    cs.lpszName = windowName;
-    cs.lpszClass = className;
-    cs.dwExStyle = exStyle;
+                    CREATESTRUCT cs{};
+                    cs.lpCreateParams = param;
+                    cs.hInstance = instance;
+                    cs.hMenu = child ? HMENU(w->id) : w->menu;
+                    cs.hwndParent = child ? parent : w->owner;
+                    cs.x = w->rect.left;
+                    cs.y = w->rect.top;
+                    cs.cx = Width(w->rect);
+                    cs.cy = Height(w->rect);
+                    cs.style = static_cast<LONG>(style);
+                    cs.lpszName = windowName;
+                    cs.lpszClass = className;
+                    cs.dwExStyle = exStyle;
 
-    if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-        DestroyWindow(hwnd);
-        return {};
-    }
-    if (!(w = W(hwnd)))
-        return {};
-    NCCALCSIZE_PARAMS params{};
-    params.rgrc[0] = w->rect;
-    Send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&params));
-    if (!(w = W(hwnd)))
-        return {};
-    w->client = params.rgrc[0];
-    if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(hwnd);
-        return {};
-    }
-    // The window may have destroyed itself inside WM_CREATE.
-    if (!(w = W(hwnd)))
-        return {};
-    w->created = true;
-    Send(hwnd, WM_SIZE, SIZE_RESTORED,
-         MAKELPARAM(static_cast<WORD>(Width(w->client)), static_cast<WORD>(Height(w->client))));
-    if (!(w = W(hwnd)))
-        return {};
-    Send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(w->client.left), static_cast<WORD>(w->client.top)));
-    if (!(w = W(hwnd)))
-        return {};
-    SendParentNotify(*w, WM_CREATE);
-    if (!IsWindow(hwnd))
-        return {};
-    if (style & WS_MINIMIZE)
-        ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
-    else if (style & WS_MAXIMIZE)
-        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-    if (IsWindow(hwnd) && (style & WS_VISIBLE))
-        ShowWindow(hwnd, SW_SHOW);
-    return IsWindow(hwnd) ? hwnd : HWND{};
+                    if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+                        DestroyWindow(hwnd);
+                        return {};
+                    }
+                    if (!(w = W(hwnd)))
+                        return {};
+                    NCCALCSIZE_PARAMS params{};
+                    params.rgrc[0] = w->rect;
+                    Send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&params));
+                    if (!(w = W(hwnd)))
+                        return {};
+                    w->client = params.rgrc[0];
+                    if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+                        DestroyWindow(hwnd);
+                        return {};
+                    }
+                    // The window may have destroyed itself inside WM_CREATE.
+                    if (!(w = W(hwnd)))
+                        return {};
+                    w->created = true;
+                    Send(hwnd, WM_SIZE, SIZE_RESTORED,
+                         MAKELPARAM(static_cast<WORD>(Width(w->client)), static_cast<WORD>(Height(w->client))));
+                    if (!(w = W(hwnd)))
+                        return {};
+                    Send(hwnd, WM_MOVE, 0,
+                         MAKELPARAM(static_cast<WORD>(w->client.left), static_cast<WORD>(w->client.top)));
+                    if (!(w = W(hwnd)))
+                        return {};
+                    SendParentNotify(*w, WM_CREATE);
+                    if (!IsWindow(hwnd))
+                        return {};
+                    if (style & WS_MINIMIZE)
+                        ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+                    else if (style & WS_MAXIMIZE)
+                        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+                    if (IsWindow(hwnd) && (style & WS_VISIBLE))
+                        ShowWindow(hwnd, SW_SHOW);
+                    return IsWindow(hwnd) ? hwnd : HWND{};
+                },
+                [hwnd] {
+                    DestroyWindow(hwnd);
+                    return HWND{};
+                });
+        },
+        [] { return HWND{}; });
 }
 
 namespace {
@@ -411,27 +427,32 @@ void DestroyTree(HWND hwnd)
 
 BOOL DestroyWindow(HWND hwnd)
 {
-    Window* w = W(hwnd);
-    if (!w || hwnd == Desktop() || w->destroying)
-        return FALSE;
-    w->destroying = true;
-    SendParentNotify(*w, WM_DESTROY);
-    // Owned windows go first.
-    if (!(w->style & WS_CHILD)) {
-        std::vector<HWND> owned;
-        for (HWND h : TopLevelWindows())
-            if (Window* o = W(h); o && o->owner == hwnd)
-                owned.push_back(h);
-        for (HWND h : owned)
-            DestroyWindow(h);
-    }
-    if (!(w = W(hwnd)))
-        return TRUE;
-    if (w->style & WS_VISIBLE)
-        PlaceWindow(hwnd, {}, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    DestroyTree(hwnd);
-    gdi::InvalidateVisibleRegions();
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            Window* w = W(hwnd);
+            if (!w || hwnd == Desktop() || w->destroying)
+                return FALSE;
+            w->destroying = true;
+            SendParentNotify(*w, WM_DESTROY);
+            // Owned windows go first.
+            if (!(w->style & WS_CHILD)) {
+                std::vector<HWND> owned;
+                for (HWND h : TopLevelWindows())
+                    if (Window* o = W(h); o && o->owner == hwnd)
+                        owned.push_back(h);
+                for (HWND h : owned)
+                    DestroyWindow(h);
+            }
+            if (!(w = W(hwnd)))
+                return TRUE;
+            if (w->style & WS_VISIBLE)
+                PlaceWindow(hwnd, {}, 0, 0, 0, 0,
+                            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            DestroyTree(hwnd);
+            gdi::InvalidateVisibleRegions();
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 namespace user {
@@ -444,55 +465,61 @@ void RestoreWindow(Window& w);
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
-    Window* w = W(hwnd);
-    if (!w || hwnd == Desktop())
-        return FALSE;
-    BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
-    bool topLevel = !(w->style & WS_CHILD);
-    bool activate = false;
-    switch (command) {
-    case SW_HIDE:
-        if (!wasVisible)
-            return FALSE;
-        Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        if (!W(hwnd))
+    return edge::Guarded(
+        [&]() -> BOOL {
+            Window* w = W(hwnd);
+            if (!w || hwnd == Desktop())
+                return FALSE;
+            BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+            bool topLevel = !(w->style & WS_CHILD);
+            bool activate = false;
+            switch (command) {
+            case SW_HIDE:
+                if (!wasVisible)
+                    return FALSE;
+                Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
+                if (!W(hwnd))
+                    return wasVisible;
+                PlaceWindow(hwnd, {}, 0, 0, 0, 0,
+                            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                return wasVisible;
+            case SW_SHOWMINIMIZED:
+            case SW_MINIMIZE:
+            case SW_SHOWMINNOACTIVE:
+                if (!(w->style & WS_MINIMIZE))
+                    MinimizeWindow(*w);
+                activate = command == SW_SHOWMINIMIZED;
+                break;
+            case SW_SHOWMAXIMIZED:
+                if (!(w->style & WS_MAXIMIZE))
+                    MaximizeWindow(*w);
+                activate = true;
+                break;
+            case SW_SHOWNORMAL:
+            case SW_RESTORE:
+            case SW_SHOWNOACTIVATE:
+                if (w->style & (WS_MINIMIZE | WS_MAXIMIZE))
+                    RestoreWindow(*w);
+                activate = command != SW_SHOWNOACTIVATE;
+                break;
+            case SW_SHOW: activate = true; break;
+            case SW_SHOWNA: break;
+            default: return wasVisible;
+            }
+            if (!W(hwnd))
+                return wasVisible;
+            if (!wasVisible) {
+                Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
+                if (!W(hwnd))
+                    return wasVisible;
+                PlaceWindow(hwnd, {}, 0, 0, 0, 0,
+                            SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            if (activate && topLevel && IsWindow(hwnd))
+                SetActiveWindow(hwnd);
             return wasVisible;
-        PlaceWindow(hwnd, {}, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return wasVisible;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        if (!(w->style & WS_MINIMIZE))
-            MinimizeWindow(*w);
-        activate = command == SW_SHOWMINIMIZED;
-        break;
-    case SW_SHOWMAXIMIZED:
-        if (!(w->style & WS_MAXIMIZE))
-            MaximizeWindow(*w);
-        activate = true;
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-    case SW_SHOWNOACTIVATE:
-        if (w->style & (WS_MINIMIZE | WS_MAXIMIZE))
-            RestoreWindow(*w);
-        activate = command != SW_SHOWNOACTIVATE;
-        break;
-    case SW_SHOW: activate = true; break;
-    case SW_SHOWNA: break;
-    default: return wasVisible;
-    }
-    if (!W(hwnd))
-        return wasVisible;
-    if (!wasVisible) {
-        Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        if (!W(hwnd))
-            return wasVisible;
-        PlaceWindow(hwnd, {}, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (activate && topLevel && IsWindow(hwnd))
-        SetActiveWindow(hwnd);
-    return wasVisible;
+        },
+        [] { return FALSE; });
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable)
@@ -625,18 +652,22 @@ HWND user::WindowBeneath(HWND hwnd, POINT screen)
 
 HWND WindowFromPoint(POINT point)
 {
-    for (HWND h : TopLevelWindows()) {
-        Window* w = W(h);
-        if (!w || !(w->style & WS_VISIBLE))
-            continue;
-        RECT r = ScreenWindowRect(*w);
-        if (!PtInRect(&r, point))
-            continue;
-        RECT cr = ScreenClientRect(*w);
-        if ((w->style & WS_DISABLED) || (w->style & WS_MINIMIZE) || !PtInRect(&cr, point))
-            return h;
-        HWND c = ChildAt(h, point, true);
-        return c ? c : h;
-    }
-    return Desktop();
+    return edge::Guarded(
+        [&]() -> HWND {
+            for (HWND h : TopLevelWindows()) {
+                Window* w = W(h);
+                if (!w || !(w->style & WS_VISIBLE))
+                    continue;
+                RECT r = ScreenWindowRect(*w);
+                if (!PtInRect(&r, point))
+                    continue;
+                RECT cr = ScreenClientRect(*w);
+                if ((w->style & WS_DISABLED) || (w->style & WS_MINIMIZE) || !PtInRect(&cr, point))
+                    return h;
+                HWND c = ChildAt(h, point, true);
+                return c ? c : h;
+            }
+            return Desktop();
+        },
+        [] { return HWND{}; });
 }

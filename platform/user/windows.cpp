@@ -1,5 +1,6 @@
 // Window classes and windows: registration, creation and destruction, the window tree and its z-order,
 // extra bytes, properties and text.
+#include "export_guard.h"
 #include "window_manager.h"
 
 #include "host/host.h"
@@ -218,33 +219,37 @@ using namespace user;
 
 ATOM RegisterClass(const WNDCLASS* wc)
 {
-    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 ||
-        wc->cbClsExtra > 0x7FFF || wc->cbWndExtra > 0x7FFF)
-        return 0;
-    bool global = (wc->style & CS_GLOBALCLASS) != 0;
-    for (auto& c : S().classes)
-        if (SameName(c->name, wc->lpszClassName) && (c->global || c->instance == wc->hInstance) &&
-            (global || !c->global || c->instance == wc->hInstance))
-            return 0;
-    auto c = std::make_unique<WindowClass>();
-    c->atom = S().nextAtom++;
-    c->name = IS_INTRESOURCE(wc->lpszClassName) ? ResourceName(wc->lpszClassName) : wc->lpszClassName;
-    c->style = wc->style;
-    c->proc = wc->lpfnWndProc;
-    c->clsExtra = wc->cbClsExtra;
-    c->wndExtra = wc->cbWndExtra;
-    c->instance = wc->hInstance;
-    // A program registers under its instance, whose handle is given to a later program once it ends.
-    c->module = wc->hInstance ? GetModuleHandle(MAKEINTRESOURCE(wc->hInstance.value())).value() : WORD{0};
-    c->icon = wc->hIcon;
-    c->cursor = wc->hCursor;
-    c->background = wc->hbrBackground;
-    c->menuName = ResourceName(wc->lpszMenuName);
-    c->global = global;
-    c->extra.assign(static_cast<std::size_t>(wc->cbClsExtra), 0);
-    ATOM atom = c->atom;
-    S().classes.push_back(std::move(c));
-    return atom;
+    return edge::Guarded(
+        [&]() -> ATOM {
+            if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 ||
+                wc->cbClsExtra > 0x7FFF || wc->cbWndExtra > 0x7FFF)
+                return 0;
+            bool global = (wc->style & CS_GLOBALCLASS) != 0;
+            for (auto& c : S().classes)
+                if (SameName(c->name, wc->lpszClassName) && (c->global || c->instance == wc->hInstance) &&
+                    (global || !c->global || c->instance == wc->hInstance))
+                    return 0;
+            auto c = std::make_unique<WindowClass>();
+            c->atom = S().nextAtom++;
+            c->name = IS_INTRESOURCE(wc->lpszClassName) ? ResourceName(wc->lpszClassName) : wc->lpszClassName;
+            c->style = wc->style;
+            c->proc = wc->lpfnWndProc;
+            c->clsExtra = wc->cbClsExtra;
+            c->wndExtra = wc->cbWndExtra;
+            c->instance = wc->hInstance;
+            // A program registers under its instance, whose handle is given to a later program once it ends.
+            c->module = wc->hInstance ? GetModuleHandle(MAKEINTRESOURCE(wc->hInstance.value())).value() : WORD{0};
+            c->icon = wc->hIcon;
+            c->cursor = wc->hCursor;
+            c->background = wc->hbrBackground;
+            c->menuName = ResourceName(wc->lpszMenuName);
+            c->global = global;
+            c->extra.assign(static_cast<std::size_t>(wc->cbClsExtra), 0);
+            ATOM atom = c->atom;
+            S().classes.push_back(std::move(c));
+            return atom;
+        },
+        [] { return ATOM{}; });
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance)
@@ -537,31 +542,35 @@ HWND GetParent(HWND hwnd)
 
 HWND GetDesktopWindow()
 {
-    return Desktop();
+    return edge::Guarded([&]() -> HWND { return Desktop(); }, [] { return HWND{}; });
 }
 
 HWND GetWindow(HWND hwnd, UINT relation)
 {
-    Window* w = W(hwnd);
-    if (!w)
-        return {};
-    if (relation == GW_CHILD)
-        return w->children.empty() ? HWND{} : w->children.front();
-    if (relation == GW_OWNER)
-        return w->parent ? HWND{} : w->owner;
-    if (hwnd == Desktop())
-        return {};
-    std::vector<HWND>& list = Siblings(*w);
-    auto it = std::find(list.begin(), list.end(), hwnd);
-    if (it == list.end())
-        return {};
-    switch (relation) {
-    case GW_HWNDFIRST: return list.front();
-    case GW_HWNDLAST: return list.back();
-    case GW_HWNDNEXT: return it + 1 == list.end() ? HWND{} : *(it + 1);
-    case GW_HWNDPREV: return it == list.begin() ? HWND{} : *(it - 1);
-    default: return {};
-    }
+    return edge::Guarded(
+        [&]() -> HWND {
+            Window* w = W(hwnd);
+            if (!w)
+                return {};
+            if (relation == GW_CHILD)
+                return w->children.empty() ? HWND{} : w->children.front();
+            if (relation == GW_OWNER)
+                return w->parent ? HWND{} : w->owner;
+            if (hwnd == Desktop())
+                return {};
+            std::vector<HWND>& list = Siblings(*w);
+            auto it = std::find(list.begin(), list.end(), hwnd);
+            if (it == list.end())
+                return {};
+            switch (relation) {
+            case GW_HWNDFIRST: return list.front();
+            case GW_HWNDLAST: return list.back();
+            case GW_HWNDNEXT: return it + 1 == list.end() ? HWND{} : *(it + 1);
+            case GW_HWNDPREV: return it == list.begin() ? HWND{} : *(it - 1);
+            default: return {};
+            }
+        },
+        [] { return HWND{}; });
 }
 
 HWND GetTopWindow(HWND hwnd)

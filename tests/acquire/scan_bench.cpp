@@ -62,7 +62,7 @@ void ScanA4Colour(benchmark::State& state)
     Pump(hwnd);
     const HWND dlg = FindWindow(nullptr, "QUARN BRIGHTDESK SOURCE");
     IMGHEADEREXT header{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         g_image = 0;
         SendMessage(dlg, WM_COMMAND, 1026, 0); // Scan
         Pump(hwnd);

@@ -18,7 +18,7 @@ namespace {
 void Convert(benchmark::State& state, MHANDLE (*convert)(MHANDLE))
 {
     const MHANDLE page = bench::PageImage();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const MHANDLE result = convert(page);
         if (!mms::IsHandle(result)) {
             state.SkipWithError("conversion failed");
@@ -59,7 +59,7 @@ void BM_ImageMagickColors256FloydSteinberg(benchmark::State& state)
     const std::string out = (dir / "pictorix-bench-page-256.ppm").string();
     bench::WritePagePpm(in);
     const std::string command = "/usr/bin/convert " + in + " -limit thread 1 -dither FloydSteinberg -colors 256 " + out;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("ImageMagick's convert did not run");

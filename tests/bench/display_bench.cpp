@@ -33,7 +33,7 @@ void Memcpy(benchmark::State& state)
 {
     const auto& frame = Frame();
     std::vector<BYTE> out(frame.size());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::memcpy(out.data(), frame.data(), frame.size());
         benchmark::DoNotOptimize(out.data());
     }
@@ -55,7 +55,7 @@ void DisplayRows(benchmark::State& state)
     const int stride = (kWidth * bytes + 3) / 4 * 4;
     std::vector<BYTE> out(static_cast<std::size_t>(stride) * kHeight);
     const std::size_t sourceStride = static_cast<std::size_t>(kWidth) * 3;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int y = 0; y < kHeight; ++y) {
             const int sy = zoom.enlarge ? y / zoom.factor : (y * zoom.factor) % kHeight;
             dsp::RowInput in;
@@ -151,7 +151,7 @@ void DriverFrame(benchmark::State& state)
     const HPALETTE pal = palette(image, DSP_PAL_DEFAULT);
     const HPALETTE old = SelectPalette(dc, pal, FALSE);
     RealizePalette(dc);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (draw) {
             benchmark::DoNotOptimize(toDisplay(dc, image, 0, 0, 0, 0, kWidth, kHeight, code, 0, nullptr, HGLOBAL{}));
             continue;
@@ -180,7 +180,7 @@ void DriverWholeImageReduced(benchmark::State& state)
     const auto toDisplay = Entry<DSP_FHANDLETODISPLAY>(DriverFor(depth), DSP_ORD_FHANDLETODISPLAY);
     const MHANDLE image = ImageFor(1);
     const HDC dc = GetDC(HWND{});
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(toDisplay(dc, image, 0, 0, 0, 0, kWidth / 4, kHeight / 4, -4, 0, nullptr, HGLOBAL{}));
     ReleaseDC(HWND{}, dc);
 }
@@ -195,7 +195,7 @@ void DriverArea(benchmark::State& state)
     const auto toDisplay = Entry<DSP_FHANDLETODISPLAY>(DriverFor(depth), DSP_ORD_FHANDLETODISPLAY);
     const MHANDLE image = ImageFor(1);
     const HDC dc = GetDC(HWND{});
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(
             toDisplay(dc, image, 0, 0, 0, 0, kWidth / part, kHeight / part, 1, 0, nullptr, HGLOBAL{}));
     ReleaseDC(HWND{}, dc);

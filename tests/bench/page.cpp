@@ -59,7 +59,7 @@ MHANDLE PageImage()
         for (int y = 0; y < kPageHeight; y += 32) {
             mms::LockedLines lines(image, y, 32, mms::Access::Write);
             for (int i = 0; i < lines.size(); ++i)
-                std::copy_n(pixels.begin() + std::size_t(y + i) * kPageWidth * 3, kPageWidth * 3, lines[i].begin());
+                std::copy_n(pixels.data() + std::size_t(y + i) * kPageWidth * 3, kPageWidth * 3, lines[i].begin());
         }
         return image;
     }();

@@ -19,7 +19,7 @@ void GeometryArea(benchmark::State& state)
     const WORD h = static_cast<WORD>(bench::kPageHeight / state.range(1));
     const SIZE size = degrees ? AnyAngleImageSize(w, h, degrees) : SIZE{h, w};
     mms::OwnedImage out = bench::BlankImage(size.cx, size.cy);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(degrees ? RotateImageAnyAngle(page, w, h, out.get(), static_cast<WORD>(size.cx),
                                                                static_cast<WORD>(size.cy), PIXKIND_24, degrees, {}, {})
                                          : RotateQuarterImage(page, w, h, out.get(), PIXKIND_24, TRUE, {}));

@@ -44,7 +44,7 @@ SELSPANSHAPE Ellipse(int cx, int cy, int rx, int ry)
         const std::size_t n = std::min<std::size_t>(SEL_MAXSPANSPERBLOCK, spans.size() - first);
         refs[b].hBlock = GlobalAlloc(GMEM_MOVEABLE, n * sizeof(SELSPAN));
         refs[b].nSpans = static_cast<WORD>(n);
-        std::copy_n(spans.begin() + first, n, static_cast<SELSPAN*>(GlobalLock(refs[b].hBlock)));
+        std::copy_n(spans.data() + first, n, static_cast<SELSPAN*>(GlobalLock(refs[b].hBlock)));
         GlobalUnlock(refs[b].hBlock);
     }
     GlobalUnlock(list);
@@ -55,7 +55,7 @@ void BM_SelectAllPage(benchmark::State& state)
 {
     MHANDLE h = PageSelection();
     const RECT page{0, 0, bench::kPageWidth, bench::kPageHeight};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         sel::Shape shape(&page, SEL_SHAPE_RECT);
         h = sel::CombineNew(h, shape);
         if (!h) {
@@ -70,7 +70,7 @@ void BM_AddEllipseToPage(benchmark::State& state)
 {
     MHANDLE h = PageSelection();
     const RECT corner{0, 0, 400, 300};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         sel::Shape start(&corner, SEL_SHAPE_RECT);
         h = sel::CombineNew(h, start);

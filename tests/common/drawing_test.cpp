@@ -69,6 +69,7 @@ TEST(Drawing, TheRubberBandErasesItselfAndTheAntsMarch)
 
     int phase = 0;
     std::vector<int> phases;
+    phases.reserve(5);
     for (int i = 0; i < 5; ++i)
         phases.push_back(phase = QIV_MISC_FLASHSELECT(dc, &band, phase));
     EXPECT_EQ(phases, (std::vector<int>{2, 4, 6, 0, 2}));

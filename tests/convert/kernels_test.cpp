@@ -36,10 +36,10 @@ TEST(Halftone, MatricesArePermutationsAndScaleOntoTheStep)
         EXPECT_EQ(*values.rbegin(), 63);
     }
     EXPECT_EQ(&HalftoneMatrix(7), &HalftoneMatrix(0));
-    EXPECT_EQ(HalftoneMatrix(1)[2 * 8 + 5], 0); // dot diffusion 1: 0 in the third row
+    EXPECT_EQ(HalftoneMatrix(1)[std::size_t{2} * 8 + 5], 0); // dot diffusion 1: 0 in the third row
     const ScaledMatrix m = ScaleHalftoneMatrix(0, 255);
-    EXPECT_EQ(m[0], 0);                        // (0 x 254 + 31) / 63
-    EXPECT_EQ(m[7 * 8], (63 * 254 + 31) / 63); // 254
+    EXPECT_EQ(m[0], 0);                                     // (0 x 254 + 31) / 63
+    EXPECT_EQ(m[std::size_t{7} * 8], (63 * 254 + 31) / 63); // 254
     const ScaledMatrix g = ScaleHalftoneMatrix(0, 17);
     EXPECT_EQ(*std::max_element(g.begin(), g.end()), 16);
 }
@@ -290,6 +290,7 @@ TEST(Octree, FewColoursSurviveExactly)
 {
     std::mt19937 random(11);
     std::vector<Rgb> colours;
+    colours.reserve(16);
     for (int i = 0; i < 16; ++i)
         colours.push_back({static_cast<BYTE>(random()), static_cast<BYTE>(random()), static_cast<BYTE>(random())});
     ColorOctree tree(16);

@@ -26,16 +26,20 @@ TEST(Transparency, OpensClampedAndStoresOnOk)
 {
     DLGENVI env{};
     DeleteObject(SET_DEFAULT_ENVI(GetDesktopWindow(), &env));
-    for (auto [passed, shown] : {std::pair<short, const char*>{150, "100"}, {-5, "0"}, {40, "40"}}) {
-        WORD value = static_cast<WORD>(passed);
+    struct Case {
+        short passed;
+        const char* shown;
+    };
+    for (const Case c : {Case{150, "100"}, Case{-5, "0"}, Case{40, "40"}}) {
+        WORD value = static_cast<WORD>(c.passed);
         Answer(
             [&](HWND d) {
-                EXPECT_EQ(Text(d, kEdit), shown) << passed;
-                EXPECT_EQ(SendDlgItemMessage(d, kSpin, SPM_GETPOS, 0, 0), std::atoi(shown));
+                EXPECT_EQ(Text(d, kEdit), c.shown) << c.passed;
+                EXPECT_EQ(SendDlgItemMessage(d, kSpin, SPM_GETPOS, 0, 0), std::atoi(c.shown));
                 Command(d, IDCANCEL);
             },
             [&] { return DLG_TRANSP(Owner(), &value); });
-        EXPECT_EQ(value, static_cast<WORD>(passed)) << "Cancel leaves the caller's value";
+        EXPECT_EQ(value, static_cast<WORD>(c.passed)) << "Cancel leaves the caller's value";
     }
 
     WORD value = 10;

@@ -178,7 +178,7 @@ void ComposeStacks(const Driver& d, bool maskLibrary)
             for (int py = area.top; py < area.bottom; ++py)
                 for (int px = area.left; px < area.right; ++px) {
                     const auto want = Paint(s.layers, bits == 24 ? 3 : 1, back, px, py, maskLibrary);
-                    const BYTE* p = lines[py - origin.y].data() + (px - origin.x) * (bits / 8);
+                    const BYTE* p = lines[py - origin.y].data() + static_cast<std::size_t>(px - origin.x) * (bits / 8);
                     for (int ch = 0; ch < bits / 8; ++ch)
                         ASSERT_EQ(p[ch], want[static_cast<std::size_t>(ch)])
                             << bits << " round " << round << " at " << px << "," << py << " channel " << ch;

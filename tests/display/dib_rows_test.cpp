@@ -49,7 +49,10 @@ struct Picture {
         for (BYTE& b : bits)
             b = BYTE(byte(rng));
     }
-    const BYTE* Pixel(int x, int y) const { return bits.data() + y * DibStride(width, bitCount) + x * bitCount / 8; }
+    const BYTE* Pixel(int x, int y) const
+    {
+        return bits.data() + static_cast<std::size_t>(y) * DibStride(width, bitCount) + x * bitCount / 8;
+    }
 };
 
 const RowZoom kZooms[] = {{1, false}, {3, true}, {2, false}, {3, false}};
@@ -112,7 +115,7 @@ TEST(DibRows, EightAndOneBitRows)
     for (int i = 0; i < 256; ++i)
         table[i * 4 + 2] = BYTE(i); // shades of red
     const DibSource src{pic.bits.data(), pic.width, pic.height, table.data()};
-    std::vector<BYTE> out(8 * 5, 0xEE);
+    std::vector<BYTE> out(std::size_t{8} * 5, 0xEE);
     ConvertDib8(src, 0, 0, RowZoom{}, DibMode::Copy, q, {out.data(), 8, 7, 5});
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 7; ++i)
@@ -129,13 +132,13 @@ TEST(DibRows, EightAndOneBitRows)
 
     // 1 bit: reduced by 3 from bit 1, so bits 1, 3, 7, 9 ... of scan lines 0 and 3.
     const Picture mono(20, 6, 1, rng);
-    std::vector<BYTE> bitsOut(8 * 2, 0xEE);
+    std::vector<BYTE> bitsOut(std::size_t{8} * 2, 0xEE);
     ConvertDib1({mono.bits.data(), 20, 6}, 1, 0, RowZoom{3, false}, {bitsOut.data(), 8, 6, 2});
     const int offsets[6] = {0, 2, 6, 8, 12, 14};
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 6; ++i) {
             const int p = 1 + offsets[i];
-            const BYTE* line = mono.bits.data() + 3 * j * DibStride(20, 1);
+            const BYTE* line = mono.bits.data() + static_cast<std::size_t>(3 * j) * DibStride(20, 1);
             ASSERT_EQ(bitsOut[j * 8 + i], (line[p / 8] >> (7 - p % 8)) & 1) << i << "," << j;
         }
 }

@@ -54,7 +54,7 @@ TEST(DriverModules, CarryTheirStandardPaletteTables)
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b) {
-                    const BYTE* e = cube + (36 * r + 6 * g + b) * 4;
+                    const BYTE* e = cube + static_cast<std::size_t>(36 * r + 6 * g + b) * 4;
                     ASSERT_EQ(e[0], levels[b]);
                     ASSERT_EQ(e[1], levels[g]);
                     ASSERT_EQ(e[2], levels[r]);

@@ -10,11 +10,13 @@ using namespace model;
 
 namespace {
 
+constexpr std::size_t kHeader = sizeof(BITMAPINFOHEADER), kEntry = sizeof(RGBQUAD);
+
 // A packed DIB: header, colour table, bits.
 struct PackedDib {
     std::vector<BYTE> block;
     BITMAPINFOHEADER* header() { return reinterpret_cast<BITMAPINFOHEADER*>(block.data()); }
-    char* bits() { return reinterpret_cast<char*>(block.data() + 40 + 4 * colours); }
+    char* bits() { return reinterpret_cast<char*>(block.data() + kHeader + kEntry * colours); }
     int colours = 0;
 };
 
@@ -80,10 +82,11 @@ TEST(DriverDibs, ConvertedByTheirScreensRules)
             ASSERT_EQ(o24.height, 5);
             for (int j = 0; j < 5; ++j)
                 for (int i = 0; i < 8; ++i) {
-                    const BYTE* p = reinterpret_cast<BYTE*>(rgb.bits()) + (2 + j) * stride24 + (3 + i) * 3;
+                    const BYTE* p =
+                        reinterpret_cast<BYTE*>(rgb.bits()) + std::size_t(2 + j) * stride24 + std::size_t(3 + i) * 3;
                     const int cell = Ordered(2 + j, 3 + i); // phases from the source's line and column
                     const BYTE v = reinterpret_cast<BYTE*>(indexed.bits())[(2 + j) * stride8 + 3 + i];
-                    const BYTE* e = indexed.block.data() + 40 + 4 * v;
+                    const BYTE* e = indexed.block.data() + kHeader + kEntry * v;
                     const int bit =
                         (reinterpret_cast<BYTE*>(bits.bits())[(2 + j) * stride1 + (3 + i) / 8] >> (7 - (3 + i) % 8)) &
                         1;
@@ -91,7 +94,7 @@ TEST(DriverDibs, ConvertedByTheirScreensRules)
                         ASSERT_EQ(o24.bytes[j * o24.stride + i * 3], ModelGamma(200, p[0]));
                         ASSERT_EQ(o24.bytes[j * o24.stride + i * 3 + 2], ModelGamma(200, p[2]));
                         ASSERT_EQ(o8.bytes[j * o8.stride + i * 3 + 1], ModelGamma(200, e[1]));
-                        const BYTE* e1 = bits.block.data() + 40 + 4 * bit;
+                        const BYTE* e1 = bits.block.data() + kHeader + kEntry * bit;
                         ASSERT_EQ(o1.bytes[j * o1.stride + i * 3 + 2], ModelGamma(200, e1[2]));
                         continue;
                     }
@@ -137,7 +140,7 @@ TEST(DriverDibs, ACallersMatrixIsKeptForLaterWithoutChangingTheIndex)
     std::mt19937 rng(2);
     PackedDib rgb = MakeDib(16, 8, 24, rng);
     char zeros[64] = {}; // a matrix of 0 lights black at every cell
-    std::memset(rgb.bits(), 0, 48 * 8);
+    std::memset(rgb.bits(), 0, std::size_t{48} * 8);
     EXPECT_EQ(Convert(d, rgb, 0, 0, 16, 8, 1, 0, zeros).at(5, 3), 36 + 6 + 1);
     EXPECT_EQ(d.getStatus(DSP_STATUS_DITHER), 0);
     EXPECT_EQ(Convert(d, rgb, 0, 0, 16, 8, 1, 0).at(5, 3), 0);
@@ -160,7 +163,7 @@ TEST(DriverDibs, DrawnAtTheirConvertedSize)
     PatBlt(memory, 0, 0, 40, 40, WHITENESS);
     // Asked for 30 x 30 from (4, 0): only 6 x 6 is there, and only that much is drawn.
     EXPECT_EQ(d.dibToDisplay(memory, rgb.header(), rgb.bits(), 4, 0, 2, 3, 30, 30, 1, 0, nullptr), 1);
-    const BYTE* top = reinterpret_cast<BYTE*>(rgb.bits()) + 5 * 32 + 4 * 3; // the top line, column 4
+    const BYTE* top = reinterpret_cast<BYTE*>(rgb.bits()) + std::size_t{5} * 32 + 4 * 3; // the top line, column 4
     EXPECT_EQ(GetPixel(memory, 2, 3), RGB(ModelGamma(200, top[2]), ModelGamma(200, top[1]), ModelGamma(200, top[0])));
     EXPECT_EQ(GetPixel(memory, 8, 3), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(memory, 2, 9), RGB(255, 255, 255));
@@ -325,10 +328,11 @@ TEST(DriverFailures, RefusedRequestsDrawNothingAndKeepNothing)
     ASSERT_TRUE(plain && over && past);
     const auto* p0 = static_cast<const BYTE*>(GlobalLock(HGLOBAL{HIWORD(plain)}));
     const auto* p2 = static_cast<const BYTE*>(GlobalLock(HGLOBAL{HIWORD(past)}));
-    EXPECT_EQ(std::memcmp(p0, GlobalLock(HGLOBAL{HIWORD(over)}), 20 * 10), 0);
-    EXPECT_EQ(std::memcmp(p0 + 9 * 20 + 5, p2 + 9 * 20 + 5, 15), 0) << "the top row right of the overlay";
-    EXPECT_EQ(std::memcmp(p0, p2, 20 * 8), 0) << "the rows below it";
-    EXPECT_NE(std::memcmp(p0 + 9 * 20 + 2, p2 + 9 * 20 + 2, 3), 0) << "the overlay itself";
+    EXPECT_EQ(std::memcmp(p0, GlobalLock(HGLOBAL{HIWORD(over)}), std::size_t{20} * 10), 0);
+    constexpr std::size_t kTopRow = 9 * 20; // the image's top row, the last of ten 20-byte rows
+    EXPECT_EQ(std::memcmp(p0 + kTopRow + 5, p2 + kTopRow + 5, 15), 0) << "the top row right of the overlay";
+    EXPECT_EQ(std::memcmp(p0, p2, std::size_t{20} * 8), 0) << "the rows below it";
+    EXPECT_NE(std::memcmp(p0 + kTopRow + 2, p2 + kTopRow + 2, 3), 0) << "the overlay itself";
     GlobalFree(wide);
     for (DWORD dib : {plain, over, past})
         for (HGLOBAL h : {HGLOBAL{LOWORD(dib)}, HGLOBAL{HIWORD(dib)}}) {

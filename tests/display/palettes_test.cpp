@@ -54,7 +54,8 @@ TEST(Palettes, ReferenceScreenCountsAndKinds)
         const auto p = BuildPalette(kClass256, src, c.type, gm, 50);
         ASSERT_EQ(p.size(), c.size) << c.bits << " " << c.used << " " << c.type;
         if (c.standard) {
-            EXPECT_EQ(p[43], (PaletteEntry{cube[43 * 4 + 2], cube[43 * 4 + 1], cube[43 * 4], 0}));
+            const BYTE* entry = cube.data() + std::size_t{43} * 4; // blue, green, red
+            EXPECT_EQ(p[43], (PaletteEntry{entry[2], entry[1], entry[0], 0}));
         } else if (c.type != kPalBlackWhite && c.bits != 1) {
             EXPECT_EQ(p[3], (PaletteEntry{gm.r[128], gm.g[252], gm.b[3], 0}));
         }

@@ -175,7 +175,7 @@ TEST(DriverTables, SixteenColourAndMonoQuantisers)
     EXPECT_EQ(Ramp(63), 220);
     EXPECT_EQ(GrayThreshold(0, 32), 74);
     EXPECT_EQ(GrayThreshold(2, 63), 250);
-    EXPECT_EQ(SixteenColourPalette()[15 * 4], 192);
+    EXPECT_EQ(SixteenColourPalette()[std::size_t{15} * 4], 192);
 }
 
 TEST(DriverRows, Weights)
@@ -244,9 +244,10 @@ TEST(DriverRows, TwentyFourBitRowsMatchTheModel)
                             Row24(in, zoom, phase, q, out.data(), n);
                             for (int i = 0; i < n; ++i) {
                                 const int s = SourceIndex(zoom, i);
-                                const ModelPixel p = ModelRule(op, opacity, in.upper ? in.upper + 3 * s : nullptr,
-                                                               in.lower ? in.lower + 3 * s : nullptr,
-                                                               in.mask ? in.mask[s] : 255, in.mask, f, k, 3);
+                                const ModelPixel p =
+                                    ModelRule(op, opacity, in.upper ? in.upper + 3 * std::size_t(s) : nullptr,
+                                              in.lower ? in.lower + 3 * std::size_t(s) : nullptr,
+                                              in.mask ? in.mask[s] : 255, in.mask, f, k, 3);
                                 const int d = BuiltInMatrix(matrix)[((phase.y) % 8) * 8 + (phase.x + i) % 8];
                                 const Quantiser model = kind == Quantiser::CubeFast ? Quantiser::Cube : kind;
                                 const int want =
@@ -290,7 +291,8 @@ TEST(DriverRows, EightBitRowsMatchTheModel)
                             int want = p.direct >= 0 ? p.direct : p.c[0];
                             if (p.direct < 0 && map != ByteMap::Index) {
                                 const int d = BuiltInMatrix(1)[1 * 8 + (6 + i) % 8];
-                                const int r = table[want * 4 + 2], g = table[want * 4 + 1], b = table[want * 4];
+                                const BYTE* entry = table.data() + std::size_t(want) * 4;
+                                const int r = entry[2], g = entry[1], b = entry[0];
                                 const int R = ModelGamma(200, r);
                                 switch (map) {
                                 case ByteMap::Colour16: want = ModelQuantise(Quantiser::Sixteen, r, g, b, d); break;
@@ -355,8 +357,8 @@ TEST(DriverRows, TrueColourCopiesTakeEachChannelsOwnGammaAtEveryReduction)
             std::vector<BYTE> out(static_cast<std::size_t>(3 * n));
             Row24True(in, RowZoom{z, false}, gm, out.data(), n);
             for (int i = 0; i < n; ++i) {
-                const BYTE* p = upper.data() + 3 * i * z;
-                EXPECT_EQ(out[3 * i], gm.b[p[2]]) << n << " 1:" << z << " " << i;
+                const BYTE* p = upper.data() + 3 * std::size_t(i) * z;
+                EXPECT_EQ(out[3 * std::size_t(i)], gm.b[p[2]]) << n << " 1:" << z << " " << i;
                 EXPECT_EQ(out[3 * i + 1], gm.g[p[1]]) << n << " 1:" << z << " " << i;
                 EXPECT_EQ(out[3 * i + 2], gm.r[p[0]]) << n << " 1:" << z << " " << i;
             }

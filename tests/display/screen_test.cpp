@@ -35,7 +35,7 @@ Picture Scene(int width, int height)
                 r = 190 - 60 * fy, g = 40, b = 35;
             if (fx > 0.16 && fx < 0.40 && fy > 0.36 && fy <= 0.5 && std::abs(fx - 0.28) < (fy - 0.36) * 0.9)
                 r = 90, g = 50, b = 30;
-            BYTE* o = lines[y].data() + x * 3;
+            BYTE* o = lines[y].data() + std::size_t(x) * 3;
             o[0] = static_cast<BYTE>(std::clamp(r, 0.0, 255.0));
             o[1] = static_cast<BYTE>(std::clamp(g, 0.0, 255.0));
             o[2] = static_cast<BYTE>(std::clamp(b, 0.0, 255.0));

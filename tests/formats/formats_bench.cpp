@@ -72,7 +72,7 @@ void MakePage()
 void Timed(benchmark::State& state, const std::string& command)
 {
     MakePage();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (std::system((command + " 2>/dev/null").c_str()) != 0) {
             state.SkipWithError(("did not run: " + command).c_str());

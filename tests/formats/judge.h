@@ -155,8 +155,8 @@ inline Picture ReadPnm(const std::string& path)
     p.height = static_cast<DWORD>(std::stoul(token()));
     const int maxval = magic == "P4" ? 1 : std::stoi(token());
     ++at;
-    for (DWORD y = 0; y < p.height; ++y)
-        for (DWORD x = 0; x < p.width; ++x) {
+    for (std::size_t y = 0; y < p.height; ++y)
+        for (std::size_t x = 0; x < p.width; ++x) {
             if (magic == "P4") {
                 const BYTE b = bytes.at(at + y * ((p.width + 7) / 8) + x / 8);
                 const BYTE v = ((b >> (7 - x % 8)) & 1) ? 0 : 255;

@@ -48,9 +48,9 @@ struct ReadCase {
 
 Picture Flipped(Picture p)
 {
-    for (DWORD y = 0; y < p.height / 2; ++y)
-        std::swap_ranges(p.pixels.begin() + y * p.width, p.pixels.begin() + (y + 1) * p.width,
-                         p.pixels.begin() + (p.height - 1 - y) * p.width);
+    for (std::size_t y = 0; y < p.height / 2; ++y)
+        std::swap_ranges(p.pixels.data() + y * p.width, p.pixels.data() + (y + 1) * p.width,
+                         p.pixels.data() + (p.height - 1 - y) * p.width);
     return p;
 }
 
@@ -190,10 +190,11 @@ std::vector<BYTE> WithoutPreview(std::vector<BYTE> file, int format, WORD bits)
     if (format != FMT_PCX || bits != 8 || file.size() < 769 + 16)
         return file;
     const std::size_t record = file.size() - 769 - 16;
-    if (!std::equal(file.begin() + record, file.begin() + record + 4, "Vupo"))
+    if (!std::equal(file.data() + record, file.data() + record + 4, "Vupo"))
         return file;
     const std::size_t header = file[record + 4] | file[record + 5] << 8 | file[record + 6] << 16;
-    file.erase(file.begin() + header, file.begin() + record + 16);
+    file.erase(file.begin() + static_cast<std::ptrdiff_t>(header),
+               file.begin() + static_cast<std::ptrdiff_t>(record + 16));
     return file;
 }
 

@@ -30,9 +30,9 @@ Picture DibColors(WORD handle)
     const auto* h = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
     Picture p{static_cast<DWORD>(h->biWidth), static_cast<DWORD>(h->biHeight), {}};
     const std::size_t row = (24 * std::size_t{p.width} + 31) / 32 * 4;
-    for (DWORD y = 0; y < p.height; ++y)
-        for (DWORD x = 0; x < p.width; ++x) {
-            const BYTE* c = dib + 40 + (p.height - 1 - y) * row + 3 * x;
+    for (std::size_t y = 0; y < p.height; ++y)
+        for (std::size_t x = 0; x < p.width; ++x) {
+            const BYTE* c = dib + sizeof(BITMAPINFOHEADER) + (p.height - 1 - y) * row + 3 * x;
             p.pixels.push_back({c[2], c[1], c[0]});
         }
     GlobalUnlock(HGLOBAL(handle));

@@ -74,7 +74,7 @@ inline void FuzzPhotoCdPack(const BYTE* data, std::size_t size)
         return;
     std::vector<BYTE> dib(layout.size);
     pcd::WriteDibHead(layout, dib.data());
-    BYTE* bits = dib.data() + 40 + 4 * layout.entries;
+    BYTE* bits = dib.data() + sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * layout.entries;
     for (int y = 0; y < layout.height; ++y)
         pcd::WriteDibRow(picture, layout, y, bits + static_cast<std::size_t>(layout.height - 1 - y) * layout.rowBytes);
 }

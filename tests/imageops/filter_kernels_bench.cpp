@@ -42,7 +42,7 @@ Page& ThePage()
 void Convolve(benchmark::State& state, const imageops::Kernel& kernel)
 {
     Page& page = ThePage();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         imageops::ConvolveRows(page.in, page.target, kWidth, 3, kernel);
         benchmark::DoNotOptimize(page.out[kHeight / 2][kWidth]);
     }
@@ -64,7 +64,7 @@ void BM_FilterAverage8x8(benchmark::State& state)
 void BM_FilterEqualize(benchmark::State& state)
 {
     Page& page = ThePage();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         imageops::Histograms histograms;
         for (const auto& row : page.rows)
             histograms.Add(row, kWidth, 3);

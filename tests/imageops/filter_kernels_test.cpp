@@ -56,7 +56,7 @@ Image NaiveFilter(const Image& src, const std::vector<int>& weights, int n, int 
                     for (int j = 0; j < n; ++j) {
                         const int sy = std::clamp(y - l + k, 0, src.height - 1);
                         const int sx = std::clamp(x - l + j, 0, src.width - 1);
-                        sum += long(weights[std::size_t(k * n + j)]) * src.at(sx, sy, c);
+                        sum += long(weights[std::size_t(k) * std::size_t(n) + std::size_t(j)]) * src.at(sx, sy, c);
                     }
                 if (divide && divisor != 0)
                     sum /= divisor;

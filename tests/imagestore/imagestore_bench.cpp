@@ -29,7 +29,7 @@ void BM_MemcpyOfThePage(benchmark::State& state)
 {
     const std::size_t bytes = std::size_t{kWidth} * 3 * kHeight;
     std::vector<BYTE> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
@@ -41,7 +41,7 @@ BENCHMARK(BM_MemcpyOfThePage)->Unit(benchmark::kMillisecond);
 void ReadLineByLine(benchmark::State& state, MHANDLE image)
 {
     std::vector<BYTE> to(std::size_t{kWidth} * 3 * kHeight);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         BYTE* out = to.data();
         for (int y = 0; y < kHeight; ++y) {
             mms::LockedLines line(image, y, 1, mms::Access::Read);

@@ -3,53 +3,9 @@
 // behind.
 #include "mms_fixture.h"
 
-#include <cstdlib>
+#include "failing_new.h"
+
 #include <functional>
-#include <new>
-
-namespace {
-
-// The allocation of this thread that fails next: counted down by each operator new, -1 when none is to fail.
-thread_local long t_failAfter = -1;
-thread_local bool t_failed = false;
-
-} // namespace
-
-void* operator new(std::size_t bytes)
-{
-    if (t_failAfter >= 0 && t_failAfter-- == 0) {
-        t_failed = true;
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(bytes ? bytes : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// The platform takes its blocks' records with the non-throwing form; it fails the same way and must pair with
-// the operator delete below.
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
-{
-    if (t_failAfter >= 0 && t_failAfter-- == 0) {
-        t_failed = true;
-        return nullptr;
-    }
-    return std::malloc(bytes ? bytes : 1);
-}
-
-// The compiler cannot see that the operator new above allocates with malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -76,12 +32,11 @@ int FailEachAllocation(const Case& c)
     const Held before = Snapshot();
     for (long n = 0;; ++n) {
         DWORD result = 0;
-        t_failed = false;
-        t_failAfter = n;
+        failing_new::FailAfter(n);
         result = c.run();
-        t_failAfter = -1;
+        failing_new::StopFailing();
         const auto boxes = win::testing::TakeMessageBoxes();
-        if (!t_failed) {
+        if (!failing_new::Failed()) {
             EXPECT_FALSE(IsFailure(result)) << c.name << " without a failing allocation";
             c.undo(result);
             return static_cast<int>(n);

@@ -92,7 +92,7 @@ TEST(RectTransfer, ClippingPitchAndResults)
     EXPECT_EQ(row[1], 0xE0);
 
     mms::OwnedImage wide = MakeImage(8, 100, 50);
-    std::vector<BYTE> all(100 * 50);
+    std::vector<BYTE> all(std::size_t{100} * 50);
     const RECT huge{0, 0, 5000, 5000};
     EXPECT_EQ(QIV_MMS_READRECT(wide.get(), &huge, all.data(), MMS_FMT_STORED), 100u * 50) << "100 x 50 pixels";
     const RECT outside{100, 0, 120, 1};
@@ -101,7 +101,7 @@ TEST(RectTransfer, ClippingPitchAndResults)
     EXPECT_EQ(QIV_MMS_READRECT(wide.get(), &negative, all.data(), MMS_FMT_STORED), 0u);
 
     // With a pitch the rows lie that far apart and nothing is written between them.
-    std::vector<BYTE> pitched(3 * 7, 0xEE);
+    std::vector<BYTE> pitched(std::size_t{3} * 7, 0xEE);
     const RECT part{0, 0, 5, 3};
     EXPECT_EQ(QIV_MMS_READRECT1(wide.get(), &part, pitched.data(), MMS_FMT_STORED, 7), 21u);
     EXPECT_EQ(pitched[5], 0xEE);
@@ -116,7 +116,7 @@ TEST(RectTransfer, ClippingPitchAndResults)
 
     // An unknown format copies the stored form of an 8-bit image and is refused by the others (where nothing
     // could be transferred).
-    std::vector<BYTE> stored(3 * 8), odd(3 * 8, 0xEE);
+    std::vector<BYTE> stored(std::size_t{3} * 8), odd(std::size_t{3} * 8, 0xEE);
     EXPECT_EQ(QIV_MMS_READRECT(wide.get(), &part, stored.data(), MMS_FMT_STORED), 24u);
     EXPECT_EQ(QIV_MMS_READRECT(wide.get(), &part, odd.data(), 1), 24u);
     EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 5, odd.begin()));

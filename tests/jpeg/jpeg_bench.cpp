@@ -50,7 +50,7 @@ void BM_JpegDecodeSequential(benchmark::State& state)
 {
     MemoryServices s;
     s.files["page.jpg"] = PageFile();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Frame f;
         f.file = "page.jpg";
         std::unique_ptr<ImageAccess> image;
@@ -66,7 +66,7 @@ void BM_JpegEncodeSequential(benchmark::State& state)
     MemoryImage image(Page().width, Page().height, 24);
     image.pixels = Page().pixels;
     MemoryServices s;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Frame f = PageFrame();
         if (EncodeFrame(s, f, image, kDefaultComText, nullptr).code != 1)
             state.SkipWithError("encode failed");
@@ -77,7 +77,7 @@ BENCHMARK(BM_JpegEncodeSequential)->Unit(benchmark::kMillisecond)->UseRealTime()
 void RunProgram(benchmark::State& state, const std::string& command)
 {
     PageFile();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("the program failed");
 }

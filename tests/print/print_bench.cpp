@@ -34,7 +34,7 @@ void PrintPage(benchmark::State& state, int bits, WORD halftone)
     p->wHalftone = halftone;
     GlobalUnlock(record);
     const HINSTANCE library = GetModuleHandle("QIVPRT.DLL");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QIV_PRT_PRINTMH(library, HWND{}, HWND{}, record, page, "page");
         state.PauseTiming();
         std::size_t files = 0;

@@ -1,5 +1,6 @@
 // The printing dialogs driven as a user drives them: Print Control's sizes and units, the Halftone Pattern's
-// threshold, Printer Setup with the driver's own set-up on both routes, and the PDF printer's set-up.
+// threshold, Printer Setup with the driver's own set-up on both routes and its failures, Calibration, and the PDF
+// printer's set-up.
 #include "desktop.h"
 #include "dialog_driver.h"
 #include "print_support.h"
@@ -132,6 +133,56 @@ TEST(PrintControl, CancelPrintsNothing)
     QIV_MMS_FREEIMG(image);
 }
 
+// A size beyond the page is refused with its range, one of a hundredth is refused quietly; a black-and-white image
+// has no curves to calibrate; Print Parameter has no size of the user's own.
+TEST(PrintControl, SizesOutsideTheRangeAndWhatEachDialogOffers)
+{
+    UseOutputFolder();
+    SetPrinter(75, 75, 24);
+    const MHANDLE image = MakeRgb(100, 50, 50, 50, Red);
+    HGLOBAL record = DefaultRecord();
+    MessageBoxes();
+    PrintImage(record, image, "x", [](HWND d) {
+        SendDlgItemMessage(d, kUnit, CB_SETCURSEL, 1, 0);
+        Command(d, kUnit, CBN_SELCHANGE);
+        CheckRadioButton(d, 79, 82, 82);
+        Command(d, 82);
+        TypeInto(d, kWidth, "9");
+        EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Illegal input, Width must be a positive floating point "
+                                                           "within range [0.01..8.27]."});
+        EXPECT_FALSE(Enabled(d, IDOK));
+        TypeInto(d, kWidth, "0.01");
+        EXPECT_FALSE(Enabled(d, IDOK));
+        EXPECT_TRUE(MessageBoxes().empty());
+        Command(d, IDCANCEL);
+    });
+
+    IMGINFOEXT bw{};
+    QIV_MMS_SETDEFAULTEXT(&bw.header);
+    bw.header.wWidth = bw.header.wHeight = 16;
+    bw.header.wBitsPixel = 1;
+    bw.header.wColorsUsed = 2;
+    const MHANDLE mono = QIV_MMS_ALLOCIMGEXT(&bw);
+    PrintImage(record, mono, "bw", [](HWND d) {
+        EXPECT_FALSE(Enabled(d, 89));
+        Command(d, IDCANCEL);
+    });
+
+    static_cast<PRTPARAM*>(GlobalLock(record))->wSizeMode = PRT_SIZE_OTHER;
+    GlobalUnlock(record);
+    Answer(
+        [](HWND d) {
+            EXPECT_FALSE(GetDlgItem(d, 82));
+            EXPECT_TRUE(IsDlgButtonChecked(d, 79));
+            Command(d, IDCANCEL);
+        },
+        [&] { return QIV_PRT_GETPRTPARAM(Owner(), record); });
+    EXPECT_TRUE(Jobs().empty());
+    QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(mono);
+    QIV_MMS_FREEIMG(image);
+}
+
 TEST(HalftonePattern, ThresholdIsCutAndShownAgain)
 {
     HGLOBAL record = DefaultRecord();
@@ -261,6 +312,85 @@ TEST(PrinterSetup, TheDriversOwnSetupOnBothRoutes)
     GlobalUnlock(record);
     QIV_PRT_FREEPRT(&record);
     WriteProfileString("devices", "Old Printer", nullptr);
+}
+
+// What the list leaves out and what it chooses, and the set-up of drivers that are missing or are none.
+TEST(PrinterSetup, TheListKeepsNullPortsOutAndADriverThatFailsChangesNothing)
+{
+    WriteProfileString("windows", "NullPort", "None");
+    WriteProfileString("devices", "Spare", "PDFPRINT,None,PDF:");
+    WriteProfileString("devices", "Ghost", "NODRIVER,LPT3:");
+    WriteProfileString("devices", "Plain", "VER.DLL,LPT1:");
+    HGLOBAL record = DefaultRecord();
+    auto* p = static_cast<PRTPARAM*>(GlobalLock(record));
+    std::strcpy(p->szDevice, "Gone");
+    GlobalUnlock(record);
+    MessageBoxes();
+    const auto select = [](HWND d, const char* entry) {
+        const auto index =
+            SendDlgItemMessage(d, kList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+        SendDlgItemMessage(d, kList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        Command(d, kList, LBN_SELCHANGE);
+    };
+    const BOOL r = Answer(
+        [&](HWND d) {
+            // The null port is left out; a record whose printer is gone selects the default printer.
+            EXPECT_EQ(SendDlgItemMessage(d, kList, LB_GETCOUNT, 0, 0), 4);
+            EXPECT_LT(SendDlgItemMessage(d, kList, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>("Spare on None")),
+                      0);
+            EXPECT_EQ(Text(d, kCurrent), "PDF Printer on PDF:");
+            select(d, "Ghost on LPT3:");
+            Command(d, kSetup);
+            select(d, "Plain on LPT1:");
+            Command(d, kSetup);
+            EXPECT_EQ(MessageBoxes(),
+                      (std::vector<std::string>{"Cannot find printer driver.", "Invalid printer driver."}));
+            Command(d, IDOK);
+        },
+        [&] { return QIV_PRT_SETUPPRT(Owner(), &record); });
+    // OK after the failed set-ups hands back the working copy as it was.
+    EXPECT_EQ(r, TRUE);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Invalid printer driver."});
+    p = static_cast<PRTPARAM*>(GlobalLock(record));
+    EXPECT_STREQ(p->szDevice, "Gone");
+    EXPECT_STREQ(p->szPort, "PDF:");
+    GlobalUnlock(record);
+    QIV_PRT_FREEPRT(&record);
+    for (const char* name : {"Spare", "Ghost", "Plain"})
+        WriteProfileString("devices", name, nullptr);
+    WriteProfileString("windows", "NullPort", nullptr);
+
+    // Without any printer the dialog says so and ends as cancelled.
+    char pdf[109] = {};
+    GetProfileString("devices", "PDF Printer", "", pdf, sizeof pdf);
+    WriteProfileString("devices", "PDF Printer", nullptr);
+    HGLOBAL none{};
+    EXPECT_EQ(Answer([](HWND) {}, [&] { return QIV_PRT_SETUPPRT(Owner(), &none); }), FALSE);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"No printer installed."});
+    WriteProfileString("devices", "PDF Printer", pdf);
+}
+
+TEST(PrinterSetup, WhileItRunsASecondCallerIsRefused)
+{
+    UseOutputFolder();
+    const MHANDLE image = MakeGray(10, 10, 10, 0);
+    HGLOBAL record = DefaultRecord();
+    MessageBoxes();
+    Answer(
+        [&](HWND d) {
+            EXPECT_FALSE(QIV_PRT_GETPRTPARAM(Owner(), record));
+            QIV_PRT_PRINTMH(Library(), HWND{}, HWND{}, record, image, "second");
+            const std::string busy =
+                "The other application is printing, you must wait or cancel it if you want to print.";
+            EXPECT_EQ(MessageBoxes(), (std::vector<std::string>{busy, busy}));
+            Command(d, IDCANCEL);
+        },
+        [&] { return QIV_PRT_SETUPPRT(Owner(), &record); });
+    EXPECT_TRUE(Jobs().empty());
+    QIV_PRT_FREEPRT(&record);
+    QIV_MMS_FREEIMG(image);
 }
 
 TEST(PdfPrinterSetup, ChoicesAreKeptAndSayWherePagesGo)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,6 +175,32 @@ TEST_F(ScanDialog, OptionDialogsRaiseTheirGroupFrames)
         EXPECT_EQ(below, 0x787878u);
         Close(dlg);
     }
+}
+
+// "Default" in the Preference dialog, taken with OK, turns invert and mirror off and gives the reflective material
+// and a gray prescan of the whole bed; the next opening finds them in the settings.
+TEST_F(ScanDialog, PreferenceDefaultsTakenWithOk)
+{
+    WriteSetting("ScanInvert    ", 8);
+    WriteSetting("ScanMirror    ", 8);
+    WriteSetting("ScanImageMat  ", 1042);
+    WriteSetting("PrescanType      ", 3);
+    WriteSetting("PreOptSize       ", 0);
+    const HWND dlg = Open();
+    ASSERT_TRUE(dlg);
+    ui::WhenIdle([&] {
+        const HWND pr = FindWindow(nullptr, "Preferences");
+        ASSERT_TRUE(pr);
+        ui::Click(GetDlgItem(pr, 1071)); // Default
+        ui::Click(GetDlgItem(pr, IDOK));
+    });
+    ui::Click(GetDlgItem(dlg, 1024)); // Preference...
+    app.Pump();
+    Close(dlg);
+    for (const auto& [key, value] :
+         {std::pair{"ScanInvert    ", 0}, std::pair{"ScanMirror    ", 0}, std::pair{"ScanImageMat  ", 1041},
+          std::pair{"PrescanType      ", 2}, std::pair{"PreOptSize       ", 1}})
+        EXPECT_EQ(ReadSetting(key), value) << key;
 }
 
 // The user's halftone matrix: a size outside 2 to 8 and a threshold outside a signed byte are put back as they

@@ -1,5 +1,6 @@
 // WinHelp and its viewer: one window that shows a topic of a plain-text help file, with Contents,
 // Search and Back, and scrolls when the topic is longer than the window.
+#include "export_guard.h"
 #include "help_file.h"
 
 #include "controls/control_common.h"
@@ -438,60 +439,64 @@ std::string KeyOf(LPARAM data)
 
 extern "C" BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, LPARAM data)
 {
-    using namespace help;
-    Viewer& v = V();
-    if (command == HELP_QUIT) {
-        if (v.window && IsWindow(v.window))
-            DestroyWindow(v.window);
-        return TRUE;
-    }
-    std::string path = helpFile ? helpFile : "";
-    if (command == HELP_HELPONHELP)
-        path = "WINHELP.HLP";
-    if (path.empty())
-        return FALSE;
-    if (command == HELP_COMMAND || command == HELP_SETWINPOS)
-        return FALSE; // help macros and window placement are not understood by this viewer
-    bool fresh = false;
-    if (!OpenFile(hwnd, path, fresh))
-        return FALSE;
-    switch (command) {
-    case HELP_CONTEXT:
-    case HELP_CONTEXTPOPUP: Show(v, v.file.byContext(static_cast<std::uint32_t>(data)), true); break;
-    case HELP_SETINDEX: {
-        const int topic = v.file.byContext(static_cast<std::uint32_t>(data));
-        if (topic < 0)
-            return FALSE;
-        v.indexTopic = topic;
-        if (fresh)
-            Show(v, topic, false);
-        return TRUE;
-    }
-    case HELP_KEY:
-    case HELP_PARTIALKEY: {
-        const std::string key = KeyOf(data);
-        const int topic = command == HELP_KEY ? v.file.byKey(key) : key.empty() ? -1 : v.file.byPartialKey(key);
-        Show(v, topic >= 0 ? topic : v.indexTopic, !fresh);
-        // A key that names no topic opens the search with it.
-        if (topic < 0)
-            Search(v, key);
-        break;
-    }
-    case HELP_MULTIKEY: {
-        // MULTIKEYHELP: a size word, the table's letter, then the key phrase.
-        const auto* record = reinterpret_cast<const BYTE*>(data);
-        const std::string key = record ? reinterpret_cast<const char*>(record + sizeof(UINT) + 1) : "";
-        Show(v, v.file.byKey(key), !fresh);
-        break;
-    }
-    case HELP_INDEX:
-    case HELP_FORCEFILE:
-    case HELP_HELPONHELP:
-        if (fresh || command == HELP_INDEX)
-            Show(v, v.indexTopic, !fresh);
-        break;
-    default: return FALSE;
-    }
-    BringWindowToTop(v.window);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            using namespace help;
+            Viewer& v = V();
+            if (command == HELP_QUIT) {
+                if (v.window && IsWindow(v.window))
+                    DestroyWindow(v.window);
+                return TRUE;
+            }
+            std::string path = helpFile ? helpFile : "";
+            if (command == HELP_HELPONHELP)
+                path = "WINHELP.HLP";
+            if (path.empty())
+                return FALSE;
+            if (command == HELP_COMMAND || command == HELP_SETWINPOS)
+                return FALSE; // help macros and window placement are not understood by this viewer
+            bool fresh = false;
+            if (!OpenFile(hwnd, path, fresh))
+                return FALSE;
+            switch (command) {
+            case HELP_CONTEXT:
+            case HELP_CONTEXTPOPUP: Show(v, v.file.byContext(static_cast<std::uint32_t>(data)), true); break;
+            case HELP_SETINDEX: {
+                const int topic = v.file.byContext(static_cast<std::uint32_t>(data));
+                if (topic < 0)
+                    return FALSE;
+                v.indexTopic = topic;
+                if (fresh)
+                    Show(v, topic, false);
+                return TRUE;
+            }
+            case HELP_KEY:
+            case HELP_PARTIALKEY: {
+                const std::string key = KeyOf(data);
+                const int topic = command == HELP_KEY ? v.file.byKey(key) : key.empty() ? -1 : v.file.byPartialKey(key);
+                Show(v, topic >= 0 ? topic : v.indexTopic, !fresh);
+                // A key that names no topic opens the search with it.
+                if (topic < 0)
+                    Search(v, key);
+                break;
+            }
+            case HELP_MULTIKEY: {
+                // MULTIKEYHELP: a size word, the table's letter, then the key phrase.
+                const auto* record = reinterpret_cast<const BYTE*>(data);
+                const std::string key = record ? reinterpret_cast<const char*>(record + sizeof(UINT) + 1) : "";
+                Show(v, v.file.byKey(key), !fresh);
+                break;
+            }
+            case HELP_INDEX:
+            case HELP_FORCEFILE:
+            case HELP_HELPONHELP:
+                if (fresh || command == HELP_INDEX)
+                    Show(v, v.indexTopic, !fresh);
+                break;
+            default: return FALSE;
+            }
+            BringWindowToTop(v.window);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }

@@ -1,5 +1,6 @@
 // The expansion library's file functions: a compressed file is expanded whole into memory when it is
 // opened, so reads and seeks work on the expanded bytes.
+#include "export_guard.h"
 #include "lz_codec.h"
 
 #include <lzexpand.h>
@@ -62,50 +63,58 @@ extern "C" void LZDone() {}
 
 extern "C" HFILE LZInit(HFILE source)
 {
-    if (source == HFILE_ERROR || source < 0)
-        return LZERROR_BADINHANDLE;
-    BYTE header[lz::kHeaderSize];
-    const UINT got = _lread(source, header, sizeof header);
-    if (got == UINT(HFILE_ERROR))
-        return LZERROR_READ;
-    if (!lz::IsCompressed(std::span<const BYTE>(header, got))) {
-        if (_llseek(source, 0, 0) != 0)
-            return LZERROR_READ;
-        return source;
-    }
-    bool ok = false;
-    std::vector<BYTE> file(header, header + got);
-    const std::vector<BYTE> rest = ReadAll(source, ok);
-    if (!ok)
-        return LZERROR_READ;
-    file.insert(file.end(), rest.begin(), rest.end());
-    auto expanded = lz::Expand(file);
-    if (!expanded)
-        return LZERROR_READ;
-    HFILE handle = kFirstHandle;
-    while (Files().contains(handle))
-        ++handle;
-    Files()[handle] = ExpandedFile{source, std::move(expanded->bytes), 0};
-    return handle;
+    return edge::Guarded(
+        [&]() -> HFILE {
+            if (source == HFILE_ERROR || source < 0)
+                return LZERROR_BADINHANDLE;
+            BYTE header[lz::kHeaderSize];
+            const UINT got = _lread(source, header, sizeof header);
+            if (got == UINT(HFILE_ERROR))
+                return LZERROR_READ;
+            if (!lz::IsCompressed(std::span<const BYTE>(header, got))) {
+                if (_llseek(source, 0, 0) != 0)
+                    return LZERROR_READ;
+                return source;
+            }
+            bool ok = false;
+            std::vector<BYTE> file(header, header + got);
+            const std::vector<BYTE> rest = ReadAll(source, ok);
+            if (!ok)
+                return LZERROR_READ;
+            file.insert(file.end(), rest.begin(), rest.end());
+            auto expanded = lz::Expand(file);
+            if (!expanded)
+                return LZERROR_READ;
+            HFILE handle = kFirstHandle;
+            while (Files().contains(handle))
+                ++handle;
+            Files()[handle] = ExpandedFile{source, std::move(expanded->bytes), 0};
+            return handle;
+        },
+        [] { return LZERROR_GLOBALLOC; });
 }
 
 extern "C" HFILE LZOpenFile(LPSTR path, OFSTRUCT* of, UINT mode)
 {
-    HFILE file = OpenFile(path, of, mode);
-    const bool reading = (mode & 0x0F) == OF_READ && !(mode & (OF_CREATE | OF_DELETE | OF_EXIST | OF_PARSE));
-    if (file == HFILE_ERROR && reading) {
-        char lastChar = 0;
-        const std::string disk = lz::CompressedName(path, lastChar);
-        file = OpenFile(disk.c_str(), of, mode);
-    }
-    if (file == HFILE_ERROR)
-        return LZERROR_BADINHANDLE;
-    if (!reading)
-        return file;
-    const HFILE handle = LZInit(file);
-    if (handle < 0)
-        _lclose(file);
-    return handle;
+    return edge::Guarded(
+        [&]() -> HFILE {
+            HFILE file = OpenFile(path, of, mode);
+            const bool reading = (mode & 0x0F) == OF_READ && !(mode & (OF_CREATE | OF_DELETE | OF_EXIST | OF_PARSE));
+            if (file == HFILE_ERROR && reading) {
+                char lastChar = 0;
+                const std::string disk = lz::CompressedName(path, lastChar);
+                file = OpenFile(disk.c_str(), of, mode);
+            }
+            if (file == HFILE_ERROR)
+                return LZERROR_BADINHANDLE;
+            if (!reading)
+                return file;
+            const HFILE handle = LZInit(file);
+            if (handle < 0)
+                _lclose(file);
+            return handle;
+        },
+        [] { return LZERROR_GLOBALLOC; });
 }
 
 extern "C" int LZRead(HFILE handle, void* buffer, int count)
@@ -178,20 +187,24 @@ extern "C" LONG LZCopy(HFILE source, HFILE target)
 
 extern "C" int GetExpandedName(LPCSTR source, LPSTR buffer)
 {
-    const HFILE file = _lopen(source, OF_READ);
-    if (file == HFILE_ERROR)
-        return LZERROR_BADINHANDLE;
-    BYTE header[lz::kHeaderSize];
-    const UINT got = _lread(file, header, sizeof header);
-    _lclose(file);
-    if (got == UINT(HFILE_ERROR))
-        return LZERROR_BADINHANDLE;
-    std::string name = source;
-    if (lz::IsCompressed(std::span<const BYTE>(header, got)))
-        name = lz::ExpandedName(source, char(header[9]));
-    // The expanded name is never longer than the source name, which the caller's buffer holds.
-    const std::size_t length = std::min(name.size(), std::strlen(source));
-    std::memcpy(buffer, name.data(), length);
-    buffer[length] = '\0';
-    return 1;
+    return edge::Guarded(
+        [&]() -> int {
+            const HFILE file = _lopen(source, OF_READ);
+            if (file == HFILE_ERROR)
+                return LZERROR_BADINHANDLE;
+            BYTE header[lz::kHeaderSize];
+            const UINT got = _lread(file, header, sizeof header);
+            _lclose(file);
+            if (got == UINT(HFILE_ERROR))
+                return LZERROR_BADINHANDLE;
+            std::string name = source;
+            if (lz::IsCompressed(std::span<const BYTE>(header, got)))
+                name = lz::ExpandedName(source, char(header[9]));
+            // The expanded name is never longer than the source name, which the caller's buffer holds.
+            const std::size_t length = std::min(name.size(), std::strlen(source));
+            std::memcpy(buffer, name.data(), length);
+            buffer[length] = '\0';
+            return 1;
+        },
+        [] { return LZERROR_GLOBALLOC; });
 }

@@ -1,5 +1,6 @@
 // Photo CD discs: the overview lists the image packs of the disc's IMAGES folder in name order, thumbnails are their
 // base/16 pictures, and the disc information comes from its information file.
+#include "export_guard.h"
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -53,18 +54,22 @@ using namespace pcd;
 
 extern "C" WORD PhotoCdOpenOverview(LPCSTR path, WORD* overview)
 {
-    if (!overview)
-        return PCD_ERR_ARGUMENT;
-    const HFILE file = _lopen(path, READ);
-    if (file == HFILE_ERROR)
-        return PCD_ERR_OPEN;
-    _lclose(file);
-    Overview o;
-    o.imagesFolder = FolderOf(path) + "IMAGES\\";
-    o.names = ImagePacks(o.imagesFolder);
-    *overview = g_nextOverview++;
-    g_overviews[*overview] = std::move(o);
-    return 0;
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!overview)
+                return PCD_ERR_ARGUMENT;
+            const HFILE file = _lopen(path, READ);
+            if (file == HFILE_ERROR)
+                return PCD_ERR_OPEN;
+            _lclose(file);
+            Overview o;
+            o.imagesFolder = FolderOf(path) + "IMAGES\\";
+            o.names = ImagePacks(o.imagesFolder);
+            *overview = g_nextOverview++;
+            g_overviews[*overview] = std::move(o);
+            return 0;
+        },
+        [] { return PCD_ERR_MEMORY; });
 }
 
 extern "C" WORD PhotoCdCloseOverview(WORD overview)
@@ -122,41 +127,49 @@ extern "C" WORD PhotoCdSetThumbnailMode(WORD overview, WORD mode)
 
 extern "C" WORD PhotoCdReadThumbnail(WORD overview, PCDTHUMBNAIL* thumbnail)
 {
-    const Overview* o = Find(overview);
-    if (!o || !thumbnail)
-        return PCD_ERR_HANDLE;
-    if (o->selected == 0)
-        return PCD_ERR_ARGUMENT;
-    const std::string path = o->imagesFolder + o->names[o->selected - 1];
-    WORD image = 0;
-    if (const WORD r = PhotoCdOpenImage(path.c_str(), &image); r != 0)
-        return r;
-    WORD dib = 0;
-    PhotoCdSetResolution(image, 1);
-    PhotoCdSetFormat(image, 2);
-    const WORD r = PhotoCdReadDIB(image, nullptr, &dib);
-    PhotoCdCloseImage(image);
-    thumbnail->image = o->selected;
-    thumbnail->dib = dib;
-    return r;
+    return edge::Guarded(
+        [&]() -> WORD {
+            const Overview* o = Find(overview);
+            if (!o || !thumbnail)
+                return PCD_ERR_HANDLE;
+            if (o->selected == 0)
+                return PCD_ERR_ARGUMENT;
+            const std::string path = o->imagesFolder + o->names[o->selected - 1];
+            WORD image = 0;
+            if (const WORD r = PhotoCdOpenImage(path.c_str(), &image); r != 0)
+                return r;
+            WORD dib = 0;
+            PhotoCdSetResolution(image, 1);
+            PhotoCdSetFormat(image, 2);
+            const WORD r = PhotoCdReadDIB(image, nullptr, &dib);
+            PhotoCdCloseImage(image);
+            thumbnail->image = o->selected;
+            thumbnail->dib = dib;
+            return r;
+        },
+        [] { return PCD_ERR_MEMORY; });
 }
 
 extern "C" WORD PhotoCdGetDiscInfo(LPCSTR infoPath, BYTE* block38)
 {
-    if (!block38)
-        return PCD_ERR_ARGUMENT;
-    const HFILE file = _lopen(infoPath, READ);
-    if (file == HFILE_ERROR)
-        return PCD_ERR_OPEN;
-    BYTE head[38] = {};
-    const UINT got = _lread(file, head, sizeof head);
-    _lclose(file);
-    if (got == static_cast<UINT>(HFILE_ERROR) || got < 30)
-        return PCD_ERR_READ;
-    std::memset(block38, 0, 38);
-    std::memcpy(block38, head, 30);
-    const WORD count = static_cast<WORD>(ImagePacks(FolderOf(infoPath) + "IMAGES\\").size());
-    block38[30] = static_cast<BYTE>(count);
-    block38[31] = static_cast<BYTE>(count >> 8);
-    return 0;
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!block38)
+                return PCD_ERR_ARGUMENT;
+            const HFILE file = _lopen(infoPath, READ);
+            if (file == HFILE_ERROR)
+                return PCD_ERR_OPEN;
+            BYTE head[38] = {};
+            const UINT got = _lread(file, head, sizeof head);
+            _lclose(file);
+            if (got == static_cast<UINT>(HFILE_ERROR) || got < 30)
+                return PCD_ERR_READ;
+            std::memset(block38, 0, 38);
+            std::memcpy(block38, head, 30);
+            const WORD count = static_cast<WORD>(ImagePacks(FolderOf(infoPath) + "IMAGES\\").size());
+            block38[30] = static_cast<BYTE>(count);
+            block38[31] = static_cast<BYTE>(count >> 8);
+            return 0;
+        },
+        [] { return PCD_ERR_MEMORY; });
 }

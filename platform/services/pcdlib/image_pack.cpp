@@ -1,5 +1,6 @@
 // Photo CD image packs by handle: opened from files, read into packed DIBs at one of five resolutions, with progress
 // and abort procedures.
+#include "export_guard.h"
 #include <map>
 
 #include <win/dos.h>
@@ -165,38 +166,42 @@ extern "C" WORD PhotoCdGetImageInfo(WORD image, PCDIMAGEINFO* info)
 
 extern "C" WORD PhotoCdReadDIB(WORD image, const RECT16* rect, WORD* dibOut)
 {
-    Pack* pack = Find(image);
-    if (!pack || !dibOut)
-        return PCD_ERR_HANDLE;
-    *dibOut = 0;
-    Picture picture;
-    if (!DecodePlane(pack->facts, PlaneOf(pack->resolution), FileBytes(pack->file), picture))
-        return PCD_ERR_READ;
-    DibLayout layout;
-    if (!LayoutDib(picture, Scale(pack->resolution), pack->format, rect, layout))
-        return PCD_ERR_ARGUMENT;
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, layout.size);
-    if (!block)
-        return PCD_ERR_MEMORY;
-    auto* dib = static_cast<BYTE*>(GlobalLock(block));
-    WriteDibHead(layout, dib);
-    BYTE* bits = dib + 40 + 4 * static_cast<std::size_t>(layout.entries);
-    const int h = layout.height;
-    if (pack->progress)
-        pack->progress(0, static_cast<WORD>(h), 0);
-    for (int y = 0; y < h; ++y) {
-        if (pack->abort && y % 16 == 0 && pack->abort(0) == 1) {
+    return edge::Guarded(
+        [&]() -> WORD {
+            Pack* pack = Find(image);
+            if (!pack || !dibOut)
+                return PCD_ERR_HANDLE;
+            *dibOut = 0;
+            Picture picture;
+            if (!DecodePlane(pack->facts, PlaneOf(pack->resolution), FileBytes(pack->file), picture))
+                return PCD_ERR_READ;
+            DibLayout layout;
+            if (!LayoutDib(picture, Scale(pack->resolution), pack->format, rect, layout))
+                return PCD_ERR_ARGUMENT;
+            const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, layout.size);
+            if (!block)
+                return PCD_ERR_MEMORY;
+            auto* dib = static_cast<BYTE*>(GlobalLock(block));
+            WriteDibHead(layout, dib);
+            BYTE* bits = dib + 40 + 4 * static_cast<std::size_t>(layout.entries);
+            const int h = layout.height;
+            if (pack->progress)
+                pack->progress(0, static_cast<WORD>(h), 0);
+            for (int y = 0; y < h; ++y) {
+                if (pack->abort && y % 16 == 0 && pack->abort(0) == 1) {
+                    GlobalUnlock(block);
+                    GlobalFree(block);
+                    return PCD_ERR_ABORTED;
+                }
+                WriteDibRow(picture, layout, y, bits + static_cast<std::size_t>(h - 1 - y) * layout.rowBytes);
+                if (pack->progress && (y % 16 == 15 || y == h - 1))
+                    pack->progress(static_cast<WORD>(y + 1), static_cast<WORD>(h), 0);
+            }
             GlobalUnlock(block);
-            GlobalFree(block);
-            return PCD_ERR_ABORTED;
-        }
-        WriteDibRow(picture, layout, y, bits + static_cast<std::size_t>(h - 1 - y) * layout.rowBytes);
-        if (pack->progress && (y % 16 == 15 || y == h - 1))
-            pack->progress(static_cast<WORD>(y + 1), static_cast<WORD>(h), 0);
-    }
-    GlobalUnlock(block);
-    *dibOut = block.value();
-    return 0;
+            *dibOut = block.value();
+            return 0;
+        },
+        [] { return PCD_ERR_MEMORY; });
 }
 
 extern "C" WORD PhotoCdFreeDIB(WORD dib)

@@ -2,6 +2,7 @@
 // output folder (one packed raster a page), and offers its settings through ExtDeviceMode and DeviceMode.
 #include "pdf_driver.h"
 
+#include "export_guard.h"
 #include "gdi/printer.h"
 #include "kernel/paths.h"
 #include "pdf_job.h"
@@ -287,54 +288,70 @@ using namespace pdfdrv;
 
 extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
 {
-    g_instance = instance;
-    gdi::PrintService service;
-    service.describe = [](const std::string& device, const std::string&, const DEVMODE* mode,
-                          gdi::PrinterDescription& out) {
-        Settings s = StoredSettings(device);
-        if (mode)
-            s = FromGivenDevMode(mode, s);
-        Describe(s, out);
-        return true;
-    };
-    service.begin = Begin;
-    service.page = Page;
-    service.end = End;
-    service.abort = Abort;
-    gdi::RegisterPrintDriver(kDriverName, std::move(service));
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            g_instance = instance;
+            gdi::PrintService service;
+            service.describe = [](const std::string& device, const std::string&, const DEVMODE* mode,
+                                  gdi::PrinterDescription& out) {
+                Settings s = StoredSettings(device);
+                if (mode)
+                    s = FromGivenDevMode(mode, s);
+                Describe(s, out);
+                return true;
+            };
+            service.begin = Begin;
+            service.page = Page;
+            service.end = End;
+            service.abort = Abort;
+            gdi::RegisterPrintDriver(kDriverName, std::move(service));
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 extern "C" int WEP(int)
 {
-    gdi::RegisterPrintDriver(kDriverName, {});
-    return 1;
+    return edge::Guarded(
+        [&]() -> int {
+            gdi::RegisterPrintDriver(kDriverName, {});
+            return 1;
+        },
+        [] { return 1; });
 }
 
 int ExtDeviceMode(HWND owner, HMODULE, DEVMODE* out, LPCSTR device, LPCSTR, DEVMODE* in, LPCSTR, WORD mode)
 {
-    const std::string name = device ? device : "";
-    if (mode == 0)
-        return static_cast<int>(sizeof(DEVMODE) + sizeof(DriverExtra));
-    Settings s = StoredSettings(name);
-    if ((mode & DM_MODIFY) && in)
-        s = FromGivenDevMode(in, s);
-    if ((mode & DM_PROMPT) && !RunSetupDialog(owner, name, s))
-        return IDCANCEL;
-    if ((mode & DM_COPY) && out) {
-        AlignedDevMode copy;
-        ToDevMode(s, name, copy.mode());
-        std::memcpy(out, copy.bytes, sizeof copy.bytes);
-    }
-    if (mode & DM_UPDATE)
-        StoreSettings(name, s);
-    return IDOK;
+    return edge::Guarded(
+        [&]() -> int {
+            const std::string name = device ? device : "";
+            if (mode == 0)
+                return static_cast<int>(sizeof(DEVMODE) + sizeof(DriverExtra));
+            Settings s = StoredSettings(name);
+            if ((mode & DM_MODIFY) && in)
+                s = FromGivenDevMode(in, s);
+            if ((mode & DM_PROMPT) && !RunSetupDialog(owner, name, s))
+                return IDCANCEL;
+            if ((mode & DM_COPY) && out) {
+                AlignedDevMode copy;
+                ToDevMode(s, name, copy.mode());
+                std::memcpy(out, copy.bytes, sizeof copy.bytes);
+            }
+            if (mode & DM_UPDATE)
+                StoreSettings(name, s);
+            return IDOK;
+        },
+        [] { return -1; });
 }
 
 void DeviceMode(HWND owner, HMODULE, LPCSTR device, LPCSTR)
 {
-    const std::string name = device ? device : "";
-    Settings s = StoredSettings(name);
-    if (RunSetupDialog(owner, name, s))
-        StoreSettings(name, s);
+    edge::Guarded(
+        [&] {
+            const std::string name = device ? device : "";
+            Settings s = StoredSettings(name);
+            if (RunSetupDialog(owner, name, s))
+                StoreSettings(name, s);
+        },
+        [] {});
 }

@@ -1,6 +1,7 @@
 // Entering a registration file into the registration database. The file begins with the line "REGEDIT";
 // each further line "HKEY_CLASSES_ROOT\key = value" sets the key's value (a line without " = " makes the
 // key alone). Lines may end with a carriage return, a line feed or both.
+#include "export_guard.h"
 #include <shellapi.h>
 #include <windows.h>
 
@@ -83,22 +84,27 @@ bool Import(const std::string& path)
 
 extern "C" int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
-    std::string line = Trim(commandLine ? commandLine : "");
-    bool silent = false;
-    while (line.size() > 1 && (line[0] == '-' || line[0] == '/')) {
-        if (line[1] == 's' || line[1] == 'S')
-            silent = true;
-        const std::size_t blank = line.find(' ');
-        line = blank == std::string::npos ? std::string() : Trim(line.substr(blank));
-    }
-    if (line.empty())
-        return 1;
-    const bool ok = Import(line);
-    if (!silent) {
-        const std::string text =
-            ok ? "Information in " + line + " has been successfully entered into the registration database."
-               : "Unable to import " + line + ": it is no registration file.";
-        MessageBox(nullptr, text.c_str(), "Registration Editor", MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONSTOP));
-    }
-    return ok ? 0 : 1;
+    return edge::Guarded(
+        [&]() -> int {
+            std::string line = Trim(commandLine ? commandLine : "");
+            bool silent = false;
+            while (line.size() > 1 && (line[0] == '-' || line[0] == '/')) {
+                if (line[1] == 's' || line[1] == 'S')
+                    silent = true;
+                const std::size_t blank = line.find(' ');
+                line = blank == std::string::npos ? std::string() : Trim(line.substr(blank));
+            }
+            if (line.empty())
+                return 1;
+            const bool ok = Import(line);
+            if (!silent) {
+                const std::string text =
+                    ok ? "Information in " + line + " has been successfully entered into the registration database."
+                       : "Unable to import " + line + ": it is no registration file.";
+                MessageBox(nullptr, text.c_str(), "Registration Editor",
+                           MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONSTOP));
+            }
+            return ok ? 0 : 1;
+        },
+        [] { return 0; });
 }

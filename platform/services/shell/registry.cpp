@@ -1,6 +1,7 @@
 // The registration database: a tree of keys under HKEY_CLASSES_ROOT, each with an optional text value,
 // kept in C:\WINDOWS\REG.DAT, one key a line ("key" or "key<TAB>=value", with tab, line feed and
 // backslash escaped in values). Key names compare without case; each change replaces the file whole.
+#include "export_guard.h"
 #include <shellapi.h>
 #include <win/dos.h>
 #include <windows.h>
@@ -174,37 +175,45 @@ void Create(const std::string& path)
 
 extern "C" LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY* result)
 {
-    Load();
-    const std::optional<std::string> path = PathOf(key, subKey);
-    if (!path || !result)
-        return ERROR_BADKEY;
-    if (path->empty()) {
-        *result = HKEY_CLASSES_ROOT;
-        return ERROR_SUCCESS;
-    }
-    if (!Db().keys.count(Upper(*path)))
-        return ERROR_BADKEY;
-    *result = OpenHandle(Upper(*path));
-    return ERROR_SUCCESS;
+    return edge::Guarded(
+        [&]() -> LONG {
+            Load();
+            const std::optional<std::string> path = PathOf(key, subKey);
+            if (!path || !result)
+                return ERROR_BADKEY;
+            if (path->empty()) {
+                *result = HKEY_CLASSES_ROOT;
+                return ERROR_SUCCESS;
+            }
+            if (!Db().keys.count(Upper(*path)))
+                return ERROR_BADKEY;
+            *result = OpenHandle(Upper(*path));
+            return ERROR_SUCCESS;
+        },
+        [] { return ERROR_OUTOFMEMORY; });
 }
 
 extern "C" LONG RegCreateKey(HKEY key, LPCSTR subKey, HKEY* result)
 {
-    Load();
-    const std::optional<std::string> path = PathOf(key, subKey);
-    if (!path || !result)
-        return ERROR_BADKEY;
-    if (path->empty()) {
-        *result = HKEY_CLASSES_ROOT;
-        return ERROR_SUCCESS;
-    }
-    const bool existed = Db().keys.count(Upper(*path)) != 0;
-    Create(*path);
-    if (!existed)
-        if (const LONG saved = Save(); saved != ERROR_SUCCESS)
-            return saved;
-    *result = OpenHandle(Upper(*path));
-    return ERROR_SUCCESS;
+    return edge::Guarded(
+        [&]() -> LONG {
+            Load();
+            const std::optional<std::string> path = PathOf(key, subKey);
+            if (!path || !result)
+                return ERROR_BADKEY;
+            if (path->empty()) {
+                *result = HKEY_CLASSES_ROOT;
+                return ERROR_SUCCESS;
+            }
+            const bool existed = Db().keys.count(Upper(*path)) != 0;
+            Create(*path);
+            if (!existed)
+                if (const LONG saved = Save(); saved != ERROR_SUCCESS)
+                    return saved;
+            *result = OpenHandle(Upper(*path));
+            return ERROR_SUCCESS;
+        },
+        [] { return ERROR_OUTOFMEMORY; });
 }
 
 extern "C" LONG RegCloseKey(HKEY key)
@@ -216,67 +225,83 @@ extern "C" LONG RegCloseKey(HKEY key)
 
 extern "C" LONG RegDeleteKey(HKEY key, LPCSTR subKey)
 {
-    Load();
-    const std::optional<std::string> path = PathOf(key, subKey);
-    if (!path || path->empty() || !Db().keys.count(Upper(*path)))
-        return ERROR_BADKEY;
-    const std::string upper = Upper(*path);
-    auto& keys = Db().keys;
-    for (auto it = keys.begin(); it != keys.end();)
-        it = (it->first == upper || it->first.rfind(upper + "\\", 0) == 0) ? keys.erase(it) : std::next(it);
-    return Save();
+    return edge::Guarded(
+        [&]() -> LONG {
+            Load();
+            const std::optional<std::string> path = PathOf(key, subKey);
+            if (!path || path->empty() || !Db().keys.count(Upper(*path)))
+                return ERROR_BADKEY;
+            const std::string upper = Upper(*path);
+            auto& keys = Db().keys;
+            for (auto it = keys.begin(); it != keys.end();)
+                it = (it->first == upper || it->first.rfind(upper + "\\", 0) == 0) ? keys.erase(it) : std::next(it);
+            return Save();
+        },
+        [] { return ERROR_OUTOFMEMORY; });
 }
 
 extern "C" LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR value, DWORD)
 {
-    Load();
-    const std::optional<std::string> path = PathOf(key, subKey);
-    if (!path || path->empty())
-        return ERROR_BADKEY;
-    if (type != REG_SZ || !value)
-        return ERROR_INVALID_PARAMETER;
-    Create(*path);
-    Db().keys[Upper(*path)].value = value;
-    return Save();
+    return edge::Guarded(
+        [&]() -> LONG {
+            Load();
+            const std::optional<std::string> path = PathOf(key, subKey);
+            if (!path || path->empty())
+                return ERROR_BADKEY;
+            if (type != REG_SZ || !value)
+                return ERROR_INVALID_PARAMETER;
+            Create(*path);
+            Db().keys[Upper(*path)].value = value;
+            return Save();
+        },
+        [] { return ERROR_OUTOFMEMORY; });
 }
 
 extern "C" LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG* size)
 {
-    Load();
-    const std::optional<std::string> path = PathOf(key, subKey);
-    if (!path || path->empty() || !Db().keys.count(Upper(*path)))
-        return ERROR_BADKEY;
-    const std::string text = Db().keys[Upper(*path)].value.value_or("");
-    if (!size)
-        return ERROR_INVALID_PARAMETER;
-    if (value && *size > 0) {
-        const std::size_t n = std::min<std::size_t>(text.size(), std::size_t(*size) - 1);
-        std::memcpy(value, text.data(), n);
-        value[n] = 0;
-    }
-    *size = LONG(text.size() + 1);
-    return ERROR_SUCCESS;
+    return edge::Guarded(
+        [&]() -> LONG {
+            Load();
+            const std::optional<std::string> path = PathOf(key, subKey);
+            if (!path || path->empty() || !Db().keys.count(Upper(*path)))
+                return ERROR_BADKEY;
+            const std::string text = Db().keys[Upper(*path)].value.value_or("");
+            if (!size)
+                return ERROR_INVALID_PARAMETER;
+            if (value && *size > 0) {
+                const std::size_t n = std::min<std::size_t>(text.size(), std::size_t(*size) - 1);
+                std::memcpy(value, text.data(), n);
+                value[n] = 0;
+            }
+            *size = LONG(text.size() + 1);
+            return ERROR_SUCCESS;
+        },
+        [] { return ERROR_OUTOFMEMORY; });
 }
 
 extern "C" LONG RegEnumKey(HKEY key, DWORD index, LPSTR buffer, DWORD size)
 {
-    Load();
-    const std::optional<std::string> path = PathOf(key, "");
-    if (!path)
-        return ERROR_BADKEY;
-    const std::string prefix = path->empty() ? std::string() : Upper(*path) + "\\";
-    DWORD n = 0;
-    for (const auto& [upper, k] : Db().keys) {
-        if (upper.rfind(prefix, 0) != 0 || upper.size() == prefix.size() ||
-            upper.find('\\', prefix.size()) != std::string::npos)
-            continue;
-        if (n++ == index) {
-            const std::string name = k.name.substr(prefix.size());
-            if (!buffer || size <= name.size())
-                return ERROR_INVALID_PARAMETER;
-            std::memcpy(buffer, name.c_str(), name.size() + 1);
-            return ERROR_SUCCESS;
-        }
-    }
-    return ERROR_BADKEY;
+    return edge::Guarded(
+        [&]() -> LONG {
+            Load();
+            const std::optional<std::string> path = PathOf(key, "");
+            if (!path)
+                return ERROR_BADKEY;
+            const std::string prefix = path->empty() ? std::string() : Upper(*path) + "\\";
+            DWORD n = 0;
+            for (const auto& [upper, k] : Db().keys) {
+                if (upper.rfind(prefix, 0) != 0 || upper.size() == prefix.size() ||
+                    upper.find('\\', prefix.size()) != std::string::npos)
+                    continue;
+                if (n++ == index) {
+                    const std::string name = k.name.substr(prefix.size());
+                    if (!buffer || size <= name.size())
+                        return ERROR_INVALID_PARAMETER;
+                    std::memcpy(buffer, name.c_str(), name.size() + 1);
+                    return ERROR_SUCCESS;
+                }
+            }
+            return ERROR_BADKEY;
+        },
+        [] { return ERROR_OUTOFMEMORY; });
 }

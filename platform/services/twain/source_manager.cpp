@@ -4,6 +4,7 @@
 // the application's MSG_ENABLEDS), the application's loop is woken with a null message, and the next
 // MSG_PROCESSEVENT for that source hands them back in TWMessage.
 #include "dsm.h"
+#include "export_guard.h"
 
 #include <cstring>
 #include <deque>
@@ -281,39 +282,43 @@ extern "C" int WEP(int)
 extern "C" TW_UINT16 DSM_ENTRY(pTW_IDENTITY pOrigin, pTW_IDENTITY pDest, TW_UINT32 DG, TW_UINT16 DAT, TW_UINT16 MSG,
                                TW_MEMREF pData)
 {
-    if (DG == DG_CONTROL && DAT == DAT_NULL)
-        return Notify(pOrigin, pDest, MSG);
-    if (!pDest) {
-        if (DG != DG_CONTROL)
-            return Fail(TWCC_BADPROTOCOL);
-        switch (DAT) {
-        case DAT_PARENT: return Parent(pOrigin, MSG, pData);
-        case DAT_IDENTITY: return Identity(pOrigin, MSG, pData);
-        case DAT_STATUS:
-            if (MSG != MSG_GET || !pData)
-                return Fail(TWCC_BADPROTOCOL);
-            *static_cast<TW_STATUS*>(pData) = {g_condition, 0};
-            g_condition = TWCC_SUCCESS;
-            return TWRC_SUCCESS;
-        default: return Fail(TWCC_BADPROTOCOL);
-        }
-    }
-    Application* app = FindApp(pOrigin);
-    OpenSource* s = app ? FindOpen(app->id, pDest) : nullptr;
-    if (!s)
-        return Fail(TWCC_BADDEST);
-    // The source may close itself from inside the call; nothing of `s` is used after it.
-    const DSENTRYPROC entry = s->entry;
-    const HINSTANCE module = s->module;
-    const TW_UINT32 appId = app->id;
-    const TW_IDENTITY source = s->identity;
-    const TW_UINT16 rc = CallSource(module, entry, pOrigin, DG, DAT, MSG, pData);
-    if (DG == DG_CONTROL && DAT == DAT_EVENT && MSG == MSG_PROCESSEVENT && pData) {
-        OpenSource* still = FindOpen(appId, &source);
-        if (still && !still->notifications.empty()) {
-            static_cast<TW_EVENT*>(pData)->TWMessage = still->notifications.front();
-            still->notifications.pop_front();
-        }
-    }
-    return rc;
+    return edge::Guarded(
+        [&]() -> TW_UINT16 {
+            if (DG == DG_CONTROL && DAT == DAT_NULL)
+                return Notify(pOrigin, pDest, MSG);
+            if (!pDest) {
+                if (DG != DG_CONTROL)
+                    return Fail(TWCC_BADPROTOCOL);
+                switch (DAT) {
+                case DAT_PARENT: return Parent(pOrigin, MSG, pData);
+                case DAT_IDENTITY: return Identity(pOrigin, MSG, pData);
+                case DAT_STATUS:
+                    if (MSG != MSG_GET || !pData)
+                        return Fail(TWCC_BADPROTOCOL);
+                    *static_cast<TW_STATUS*>(pData) = {g_condition, 0};
+                    g_condition = TWCC_SUCCESS;
+                    return TWRC_SUCCESS;
+                default: return Fail(TWCC_BADPROTOCOL);
+                }
+            }
+            Application* app = FindApp(pOrigin);
+            OpenSource* s = app ? FindOpen(app->id, pDest) : nullptr;
+            if (!s)
+                return Fail(TWCC_BADDEST);
+            // The source may close itself from inside the call; nothing of `s` is used after it.
+            const DSENTRYPROC entry = s->entry;
+            const HINSTANCE module = s->module;
+            const TW_UINT32 appId = app->id;
+            const TW_IDENTITY source = s->identity;
+            const TW_UINT16 rc = CallSource(module, entry, pOrigin, DG, DAT, MSG, pData);
+            if (DG == DG_CONTROL && DAT == DAT_EVENT && MSG == MSG_PROCESSEVENT && pData) {
+                OpenSource* still = FindOpen(appId, &source);
+                if (still && !still->notifications.empty()) {
+                    static_cast<TW_EVENT*>(pData)->TWMessage = still->notifications.front();
+                    still->notifications.pop_front();
+                }
+            }
+            return rc;
+        },
+        [] { return Fail(TWCC_LOWMEMORY); });
 }

@@ -1,4 +1,5 @@
 // Reading version information: the resource of a module file, values found by path, language names.
+#include "export_guard.h"
 #include "kernel/module_file.h"
 
 #include <ver.h>
@@ -134,49 +135,61 @@ constexpr Language kLanguages[] = {
 
 extern "C" DWORD GetFileVersionInfoSize(LPCSTR path, DWORD* handle)
 {
-    if (handle)
-        *handle = 0;
-    std::vector<BYTE> resource;
-    if (!path || !win::kernel::ReadVersionResource(path, resource))
-        return 0;
-    return DWORD(resource.size());
+    return edge::Guarded(
+        [&]() -> DWORD {
+            if (handle)
+                *handle = 0;
+            std::vector<BYTE> resource;
+            if (!path || !win::kernel::ReadVersionResource(path, resource))
+                return 0;
+            return DWORD(resource.size());
+        },
+        [] { return DWORD{0}; });
 }
 
 extern "C" BOOL GetFileVersionInfo(LPCSTR path, DWORD, DWORD size, void* data)
 {
-    std::vector<BYTE> resource;
-    if (!path || !data || !win::kernel::ReadVersionResource(path, resource))
-        return FALSE;
-    std::memcpy(data, resource.data(), std::min<std::size_t>(size, resource.size()));
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            std::vector<BYTE> resource;
+            if (!path || !data || !win::kernel::ReadVersionResource(path, resource))
+                return FALSE;
+            std::memcpy(data, resource.data(), std::min<std::size_t>(size, resource.size()));
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 extern "C" BOOL VerQueryValue(const void* data, LPCSTR subBlock, void** buffer, UINT* length)
 {
-    if (!data || !subBlock || !buffer || !length)
-        return FALSE;
-    const BYTE* start = static_cast<const BYTE*>(data);
-    Block block;
-    if (!ReadBlock(start, Word(start), block))
-        return FALSE;
-    std::string_view path(subBlock);
-    while (!path.empty()) {
-        while (!path.empty() && path.front() == '\\')
-            path.remove_prefix(1);
-        if (path.empty())
-            break;
-        const std::size_t slash = path.find('\\');
-        Block child;
-        if (!FindChild(block, path.substr(0, slash), child))
-            return FALSE;
-        block = child;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
-    }
-    if (block.valueLength == 0)
-        return FALSE;
-    *buffer = const_cast<BYTE*>(block.value);
-    *length = UINT(block.valueLength);
-    return TRUE;
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!data || !subBlock || !buffer || !length)
+                return FALSE;
+            const BYTE* start = static_cast<const BYTE*>(data);
+            Block block;
+            if (!ReadBlock(start, Word(start), block))
+                return FALSE;
+            std::string_view path(subBlock);
+            while (!path.empty()) {
+                while (!path.empty() && path.front() == '\\')
+                    path.remove_prefix(1);
+                if (path.empty())
+                    break;
+                const std::size_t slash = path.find('\\');
+                Block child;
+                if (!FindChild(block, path.substr(0, slash), child))
+                    return FALSE;
+                block = child;
+                path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
+            }
+            if (block.valueLength == 0)
+                return FALSE;
+            *buffer = const_cast<BYTE*>(block.value);
+            *length = UINT(block.valueLength);
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 extern "C" UINT VerLanguageName(UINT language, LPSTR buffer, UINT size)

@@ -2,6 +2,7 @@
 // beside its destination, judging it against the copy it replaces, and putting it in place. A file is "in
 // use" while a module is loaded from it; a copy the host will not let us replace or delete is reported
 // with the bit that says so, never passed over.
+#include "export_guard.h"
 #include "kernel/paths.h"
 #include "lz_codec.h"
 #include "version_compare.h"
@@ -190,111 +191,119 @@ DWORD WriteTemporary(const std::string& path, const std::vector<BYTE>& bytes, WO
 extern "C" UINT VerFindFile(UINT flags, LPCSTR fileName, LPCSTR windowsDir, LPCSTR appDir, LPSTR curDir,
                             UINT* curDirLength, LPSTR destDir, UINT* destDirLength)
 {
-    if (!fileName)
-        return 0;
-    char system[260] = {}, windows[260] = {};
-    GetSystemDirectory(system, sizeof system);
-    GetWindowsDirectory(windows, sizeof windows);
-    const bool shared = flags & VFFF_ISSHAREDFILE;
-    std::string destination;
-    if (shared)
-        destination = windowsDir && *windowsDir ? windowsDir : system;
-    else
-        destination = appDir ? appDir : "";
-    // The proposed folder first, then the Windows folders and the application's.
-    std::string current;
-    for (const std::string& dir :
-         {destination, std::string(windows), std::string(system), std::string(appDir ? appDir : "")}) {
-        if (!dir.empty() && Exists(Join(dir, fileName))) {
-            current = Folder(dir);
-            break;
-        }
-    }
-    UINT result = 0;
-    if (!current.empty() && !SameFolder(current, destination))
-        result |= VFF_CURNEDEST;
-    if (!current.empty() && IsLoaded(Join(current, fileName)))
-        result |= VFF_FILEINUSE;
-    const bool curFits = Copy(curDir, curDirLength, current);
-    const bool destFits = Copy(destDir, destDirLength, Folder(destination));
-    if (!curFits || !destFits)
-        result |= VFF_BUFFTOOSMALL;
-    return result;
+    return edge::Guarded(
+        [&]() -> UINT {
+            if (!fileName)
+                return 0;
+            char system[260] = {}, windows[260] = {};
+            GetSystemDirectory(system, sizeof system);
+            GetWindowsDirectory(windows, sizeof windows);
+            const bool shared = flags & VFFF_ISSHAREDFILE;
+            std::string destination;
+            if (shared)
+                destination = windowsDir && *windowsDir ? windowsDir : system;
+            else
+                destination = appDir ? appDir : "";
+            // The proposed folder first, then the Windows folders and the application's.
+            std::string current;
+            for (const std::string& dir :
+                 {destination, std::string(windows), std::string(system), std::string(appDir ? appDir : "")}) {
+                if (!dir.empty() && Exists(Join(dir, fileName))) {
+                    current = Folder(dir);
+                    break;
+                }
+            }
+            UINT result = 0;
+            if (!current.empty() && !SameFolder(current, destination))
+                result |= VFF_CURNEDEST;
+            if (!current.empty() && IsLoaded(Join(current, fileName)))
+                result |= VFF_FILEINUSE;
+            const bool curFits = Copy(curDir, curDirLength, current);
+            const bool destFits = Copy(destDir, destDirLength, Folder(destination));
+            if (!curFits || !destFits)
+                result |= VFF_BUFFTOOSMALL;
+            return result;
+        },
+        [] { return VFF_BUFFTOOSMALL; });
 }
 
 extern "C" DWORD VerInstallFile(UINT flags, LPCSTR srcFileName, LPCSTR destFileName, LPCSTR srcDir, LPCSTR destDir,
                                 LPCSTR curDir, LPSTR tmpFile, UINT* tmpFileLength)
 {
-    if (!srcFileName || !destFileName || !srcDir || !destDir)
-        return VIF_CANNOTREADSRC;
-    const std::string source = Join(srcDir, srcFileName);
-    std::optional<std::vector<BYTE>> bytes = ReadFile(source);
-    if (!bytes)
-        return VIF_CANNOTREADSRC;
-    if (lz::IsCompressed(*bytes)) {
-        std::optional<lz::Expanded> expanded = lz::Expand(*bytes);
-        if (!expanded)
-            return VIF_CANNOTREADSRC;
-        bytes = std::move(expanded->bytes);
-    }
-    WORD date = 0, time = 0;
-    if (const HFILE file = _lopen(source.c_str(), OF_READ | OF_SHARE_DENY_NONE); file != HFILE_ERROR) {
-        DosGetFileTime(file, &date, &time);
-        _lclose(file);
-    }
+    return edge::Guarded(
+        [&]() -> DWORD {
+            if (!srcFileName || !destFileName || !srcDir || !destDir)
+                return VIF_CANNOTREADSRC;
+            const std::string source = Join(srcDir, srcFileName);
+            std::optional<std::vector<BYTE>> bytes = ReadFile(source);
+            if (!bytes)
+                return VIF_CANNOTREADSRC;
+            if (lz::IsCompressed(*bytes)) {
+                std::optional<lz::Expanded> expanded = lz::Expand(*bytes);
+                if (!expanded)
+                    return VIF_CANNOTREADSRC;
+                bytes = std::move(expanded->bytes);
+            }
+            WORD date = 0, time = 0;
+            if (const HFILE file = _lopen(source.c_str(), OF_READ | OF_SHARE_DENY_NONE); file != HFILE_ERROR) {
+                DosGetFileTime(file, &date, &time);
+                _lclose(file);
+            }
 
-    // A temporary file left by an earlier call for this file is written anew.
-    if (tmpFile && *tmpFile)
-        DosDelete(Join(destDir, tmpFile).c_str());
-    const std::string temporaryName = FreshTemporaryName(destDir);
-    if (temporaryName.empty())
-        return VIF_CANNOTCREATE;
-    if (!tmpFileLength || !tmpFile || *tmpFileLength < temporaryName.size() + 1) {
-        if (tmpFileLength)
-            *tmpFileLength = UINT(temporaryName.size() + 1);
-        return VIF_BUFFTOOSMALL;
-    }
-    const std::string temporary = Join(destDir, temporaryName);
-    if (const DWORD failed = WriteTemporary(temporary, *bytes, date, time))
-        return failed;
-    Copy(tmpFile, tmpFileLength, temporaryName);
+            // A temporary file left by an earlier call for this file is written anew.
+            if (tmpFile && *tmpFile)
+                DosDelete(Join(destDir, tmpFile).c_str());
+            const std::string temporaryName = FreshTemporaryName(destDir);
+            if (temporaryName.empty())
+                return VIF_CANNOTCREATE;
+            if (!tmpFileLength || !tmpFile || *tmpFileLength < temporaryName.size() + 1) {
+                if (tmpFileLength)
+                    *tmpFileLength = UINT(temporaryName.size() + 1);
+                return VIF_BUFFTOOSMALL;
+            }
+            const std::string temporary = Join(destDir, temporaryName);
+            if (const DWORD failed = WriteTemporary(temporary, *bytes, date, time))
+                return failed;
+            Copy(tmpFile, tmpFileLength, temporaryName);
 
-    const bool hasCurrent = curDir && *curDir;
-    const std::string existing = Join(hasCurrent ? curDir : destDir, destFileName);
-    if (Exists(existing) && !(flags & VIFF_FORCEINSTALL)) {
-        const HFILE probe = _lopen(existing.c_str(), OF_READ | OF_SHARE_DENY_NONE);
-        if (probe == HFILE_ERROR)
-            return VIF_CANNOTREADDST | VIF_TEMPFILE;
-        _lclose(probe);
-        if (const DWORD conflict = ver::CompareVersions(Facts(temporary), Facts(existing)))
-            return conflict | VIF_TEMPFILE;
-    }
+            const bool hasCurrent = curDir && *curDir;
+            const std::string existing = Join(hasCurrent ? curDir : destDir, destFileName);
+            if (Exists(existing) && !(flags & VIFF_FORCEINSTALL)) {
+                const HFILE probe = _lopen(existing.c_str(), OF_READ | OF_SHARE_DENY_NONE);
+                if (probe == HFILE_ERROR)
+                    return VIF_CANNOTREADDST | VIF_TEMPFILE;
+                _lclose(probe);
+                if (const DWORD conflict = ver::CompareVersions(Facts(temporary), Facts(existing)))
+                    return conflict | VIF_TEMPFILE;
+            }
 
-    const std::string target = Join(destDir, destFileName);
-    if (Exists(target)) {
-        if (DosGetAttributes(target.c_str()) & DOSATTR_READONLY)
-            return VIF_WRITEPROT | VIF_TEMPFILE;
-        if (IsLoaded(target))
-            return VIF_FILEINUSE | VIF_TEMPFILE;
-        if (IsLink(target)) {
-            if (const WORD error = DosDelete(target.c_str()))
+            const std::string target = Join(destDir, destFileName);
+            if (Exists(target)) {
+                if (DosGetAttributes(target.c_str()) & DOSATTR_READONLY)
+                    return VIF_WRITEPROT | VIF_TEMPFILE;
+                if (IsLoaded(target))
+                    return VIF_FILEINUSE | VIF_TEMPFILE;
+                if (IsLink(target)) {
+                    if (const WORD error = DosDelete(target.c_str()))
+                        return ReplaceBits(error) | VIF_TEMPFILE;
+                    if (const WORD error = DosRename(temporary.c_str(), target.c_str()))
+                        return ReplaceBits(error) | VIF_TEMPFILE;
+                } else if (const WORD error = DosReplaceFile(temporary.c_str(), target.c_str())) {
+                    return ReplaceBits(error) | VIF_TEMPFILE;
+                }
+            } else if (const WORD error = DosRename(temporary.c_str(), target.c_str())) {
                 return ReplaceBits(error) | VIF_TEMPFILE;
-            if (const WORD error = DosRename(temporary.c_str(), target.c_str()))
-                return ReplaceBits(error) | VIF_TEMPFILE;
-        } else if (const WORD error = DosReplaceFile(temporary.c_str(), target.c_str())) {
-            return ReplaceBits(error) | VIF_TEMPFILE;
-        }
-    } else if (const WORD error = DosRename(temporary.c_str(), target.c_str())) {
-        return ReplaceBits(error) | VIF_TEMPFILE;
-    }
-    if (tmpFile)
-        tmpFile[0] = 0;
+            }
+            if (tmpFile)
+                tmpFile[0] = 0;
 
-    DWORD result = 0;
-    if (hasCurrent && !SameFolder(curDir, destDir) && !(flags & VIFF_DONTDELETEOLD)) {
-        const std::string old = Join(curDir, destFileName);
-        if (Exists(old) && (IsLoaded(old) || DosDelete(old.c_str()) != 0))
-            result |= VIF_CANNOTDELETECUR;
-    }
-    return result;
+            DWORD result = 0;
+            if (hasCurrent && !SameFolder(curDir, destDir) && !(flags & VIFF_DONTDELETEOLD)) {
+                const std::string old = Join(curDir, destFileName);
+                if (Exists(old) && (IsLoaded(old) || DosDelete(old.c_str()) != 0))
+                    result |= VIF_CANNOTDELETECUR;
+            }
+            return result;
+        },
+        [] { return VIF_OUTOFMEMORY; });
 }

@@ -113,8 +113,8 @@ TW_UINT16 MemoryStrip(TW_IMAGEMEMXFER* x)
 
 TW_UINT16 NativeImage(TW_UINT32* handle)
 {
-    const DWORD pitch = 8, table = 256 * 4;
-    const DWORD size = sizeof(BITMAPINFOHEADER) + table + pitch * 3;
+    const std::size_t pitch = 8, table = 256 * sizeof(RGBQUAD);
+    const auto size = static_cast<DWORD>(sizeof(BITMAPINFOHEADER) + table + pitch * 3);
     const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, g_mode == FAKE_BADDIB ? size / 2 : size);
     auto* p = dib ? static_cast<BYTE*>(GlobalLock(dib)) : nullptr;
     if (!p) {
@@ -136,7 +136,7 @@ TW_UINT16 NativeImage(TW_UINT32* handle)
         // Rows bottom-up: the DIB's first row is the image's last.
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < kWidth; ++x)
-                p[sizeof bi + table + (2 - y) * pitch + x] = Value(x, y, 0);
+                p[sizeof bi + table + static_cast<std::size_t>(2 - y) * pitch + x] = Value(x, y, 0);
     }
     GlobalUnlock(dib);
     *handle = dib.value();
@@ -151,7 +151,9 @@ extern "C" BOOL LibMain(HINSTANCE, WORD, LPSTR)
     g_self.Version.MajorNum = 1;
     g_self.ProtocolMajor = 1;
     g_self.SupportedGroups = DG_CONTROL | DG_IMAGE;
-    std::strcpy(g_self.ProductName, "Zeta Test Source");
+    constexpr char kName[] = "Zeta Test Source";
+    static_assert(sizeof kName <= sizeof g_self.ProductName);
+    std::memcpy(g_self.ProductName, kName, sizeof kName);
     return TRUE;
 }
 

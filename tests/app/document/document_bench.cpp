@@ -37,7 +37,7 @@ const std::filesystem::path& Page()
 {
     static const std::filesystem::path path = [] {
         editor::InstallProgram();
-        const auto p = editor::DriveC() / "page.bmp";
+        auto p = editor::DriveC() / "page.bmp";
         docfiles::WriteBmp(p, docfiles::Pattern(kPageWidth, kPageHeight, 24), 300);
         return p;
     }();
@@ -73,7 +73,7 @@ void StartToPaintedPage(benchmark::State& state)
     malloc_trim(0);
     const double before = ResidentMegabytes();
     double growth = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const HWND frame = editor::Start("C:\\page.bmp");
         if (!frame || !Document(frame)) {
             state.SkipWithError("the page did not open");
@@ -105,7 +105,7 @@ void ScrollOrZoom(benchmark::State& state)
     editor::Command(frame, IDM_ZOOM_BASE + 1);
     Finish(frame);
     int step = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (state.range(0) == 0) {
             SendMessage(doc, WM_VSCROLL, (step / 40) % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
             SendMessage(doc, WM_VSCROLL, SB_ENDSCROLL, 0);

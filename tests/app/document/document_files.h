@@ -61,11 +61,13 @@ inline std::vector<BYTE> PackedRow(const Model& m, int y)
         case 1: row[x / 8] |= static_cast<BYTE>((p[0] & 1) << (7 - x % 8)); break;
         case 4: row[x / 2] |= static_cast<BYTE>((p[0] & 15) << (x % 2 ? 0 : 4)); break;
         case 8: row[x] = p[0]; break;
-        default:
-            row[3 * x] = p[2];
-            row[3 * x + 1] = p[1];
-            row[3 * x + 2] = p[0];
+        default: {
+            const std::size_t i = 3 * static_cast<std::size_t>(x);
+            row[i] = p[2];
+            row[i + 1] = p[1];
+            row[i + 2] = p[0];
             break;
+        }
         }
     }
     return row;
@@ -122,8 +124,10 @@ inline Model Pixels(MHANDLE image)
     std::vector<BYTE> buffer(pitch * m.height);
     const RECT all{0, 0, m.width, m.height};
     QIV_MMS_READRECT(image, &all, buffer.data(), h.wBitsPixel > 8 ? MMS_FMT_BYTE : MMS_FMT_NOMINAL);
-    for (int y = 0; y < m.height; ++y)
-        m.pixels.insert(m.pixels.end(), buffer.begin() + y * pitch, buffer.begin() + y * pitch + row);
+    for (int y = 0; y < m.height; ++y) {
+        const BYTE* line = buffer.data() + static_cast<std::size_t>(y) * pitch;
+        m.pixels.insert(m.pixels.end(), line, line + row);
+    }
     return m;
 }
 

@@ -133,7 +133,7 @@ std::vector<std::vector<BYTE>> ClipboardRows(int& width, int& height, int& bits)
         height = bi->biHeight;
         bits = bi->biBitCount;
         const int colours = bits == 24 ? 0 : 1 << bits;
-        const BYTE* bytes = reinterpret_cast<const BYTE*>(bi) + 40 + 4 * colours;
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(bi) + sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
         const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
         for (int y = height - 1; y >= 0; --y)
             rows.emplace_back(bytes + y * stride, bytes + (y + 1) * stride);
@@ -215,13 +215,16 @@ TEST_F(Documents, CopyOfAShapedSelectionPutsItsMaskAndTheResolution)
     EXPECT_EQ(bi->biXPelsPerMeter, 11811);
     EXPECT_EQ(bi->biYPelsPerMeter, 11811);
     // Row 0 of the picture is the DIB's last row; (9, 0) lies in neither rectangle, (3, 0) in the first.
-    const BYTE* top = reinterpret_cast<const BYTE*>(bi) + 40 + 7 * ((10 * 3 + 3) / 4 * 4);
+    constexpr std::size_t kStride = (10 * 3 + 3) / 4 * 4;
+    const BYTE* top = reinterpret_cast<const BYTE*>(bi) + sizeof(BITMAPINFOHEADER) + 7 * kStride;
+    const BYTE* first = top + 3 * 1; // the copy's pixel 1, blue first
     const BYTE* inside = m.at(3, 2);
-    EXPECT_EQ(top[3 * 1 + 2], inside[0]);
-    EXPECT_EQ(top[3 * 1 + 1], inside[1]);
-    EXPECT_EQ(top[3 * 1], inside[2]);
+    EXPECT_EQ(first[2], inside[0]);
+    EXPECT_EQ(first[1], inside[1]);
+    EXPECT_EQ(first[0], inside[2]);
+    const BYTE* neither = top + 3 * 9; // the copy's pixel 9
     const BYTE* outside = m.at(11, 2);
-    EXPECT_FALSE(top[3 * 9 + 2] == outside[0] && top[3 * 9 + 1] == outside[1] && top[3 * 9] == outside[2])
+    EXPECT_FALSE(neither[2] == outside[0] && neither[1] == outside[1] && neither[0] == outside[2])
         << "unselected pixels take the background colour";
     GlobalUnlock(dib);
     CloseClipboard();

@@ -51,8 +51,8 @@ struct Image {
         std::vector<BYTE> buffer(pitch * hd.wHeight), out;
         const RECT all{0, 0, hd.wWidth, hd.wHeight};
         QIV_MMS_READRECT(h, &all, buffer.data(), format());
-        for (int y = 0; y < hd.wHeight; ++y)
-            out.insert(out.end(), buffer.begin() + y * pitch, buffer.begin() + y * pitch + row);
+        for (std::size_t y = 0; y < hd.wHeight; ++y)
+            out.insert(out.end(), buffer.data() + y * pitch, buffer.data() + y * pitch + row);
         return out;
     }
     void set(const std::vector<BYTE>& values)
@@ -60,8 +60,8 @@ struct Image {
         const IMGHEADEREXT hd = header();
         const std::size_t row = static_cast<std::size_t>(hd.wWidth) * bpp(), pitch = (row + 3) / 4 * 4;
         std::vector<BYTE> buffer(pitch * hd.wHeight);
-        for (int y = 0; y < hd.wHeight; ++y)
-            std::copy(values.begin() + y * row, values.begin() + (y + 1) * row, buffer.begin() + y * pitch);
+        for (std::size_t y = 0; y < hd.wHeight; ++y)
+            std::copy(values.data() + y * row, values.data() + (y + 1) * row, buffer.data() + y * pitch);
         const RECT all{0, 0, hd.wWidth, hd.wHeight};
         QIV_MMS_WRITERECT(h, &all, buffer.data(), format(), 0, 0);
     }
@@ -85,8 +85,11 @@ std::vector<BYTE> Ramp(int count, int modulo)
 std::vector<BYTE> Part(const std::vector<BYTE>& model, int w, int bpp, RECT r)
 {
     std::vector<BYTE> out;
-    for (int y = r.top; y < r.bottom; ++y)
-        out.insert(out.end(), model.begin() + (y * w + r.left) * bpp, model.begin() + (y * w + r.right) * bpp);
+    for (int y = r.top; y < r.bottom; ++y) {
+        const BYTE* row = model.data() + static_cast<std::size_t>(y) * w * bpp;
+        out.insert(out.end(), row + static_cast<std::size_t>(r.left) * bpp,
+                   row + static_cast<std::size_t>(r.right) * bpp);
+    }
     return out;
 }
 
@@ -122,7 +125,7 @@ TEST(ImageTransfer, SwappingExchangesPixelsAndColourTablesBothWays)
         for (int x = r.left; x < r.right; ++x)
             want[y * 33 + x] = model[y * 33 + x];
     EXPECT_EQ(img.pixels(), want);
-    EXPECT_EQ(saved.pixels(), std::vector<BYTE>(26 * 3, 1));
+    EXPECT_EQ(saved.pixels(), std::vector<BYTE>(std::size_t{26} * 3, 1));
     EXPECT_TRUE(img.colours()[0] == before[0] && img.colours()[1] == before[1]);
     EXPECT_TRUE(saved.colours()[0] == after[0]);
 }
@@ -187,7 +190,7 @@ TEST(PasteConversion, BlackAndWhiteForTrueColourBecomesAThirdAsLargeInGrey)
     Image doc(4, 4, 24);
     const std::vector<RGBQUAD> bw{{0, 0, 0, 0}, {255, 255, 255, 0}};
     Image pasted(300, 200, 1, 0, bw);
-    std::vector<BYTE> pixels(300 * 200, 0);
+    std::vector<BYTE> pixels(std::size_t{300} * 200, 0);
     for (int y = 0; y < 200; ++y)
         for (int x = 150; x < 300; ++x)
             pixels[y * 300 + x] = 1; // the right half white
@@ -199,7 +202,8 @@ TEST(PasteConversion, BlackAndWhiteForTrueColourBecomesAThirdAsLargeInGrey)
     EXPECT_EQ(out.header().wBitsPixel, 24);
     const std::vector<BYTE> got = out.pixels();
     EXPECT_EQ(got[0], got[1]) << "grey";
-    EXPECT_LT(got[(10 * 100 + 10) * 3], got[(10 * 100 + 90) * 3]) << "dark left, light right";
+    const auto at = [&](std::size_t x, std::size_t y) { return got[(y * 100 + x) * 3]; };
+    EXPECT_LT(at(10, 10), at(90, 10)) << "dark left, light right";
 }
 
 TEST(PasteConversion, IndexedColoursMapToTheNearestDocumentColours)
@@ -238,7 +242,7 @@ TEST(PasteConversion, TrueColourForSixteenColoursIsDiffusedThenMapped)
     ASSERT_NE(out.h, MMS_NOIMAGE);
     EXPECT_EQ(out.header().wBitsPixel, 4);
     // Red is in both palettes, so diffusion leaves no error to spread: every pixel is the document's red.
-    EXPECT_EQ(out.pixels(), std::vector<BYTE>(16 * 8, 4));
+    EXPECT_EQ(out.pixels(), std::vector<BYTE>(std::size_t{16} * 8, 4));
 }
 
 } // namespace

@@ -377,6 +377,7 @@ TEST_F(ImageOps, OnAnEightBitScreenTheGammaPreviewAnimatesTheDocumentsColours)
     const std::vector<std::pair<int, int>> probes = {{0, 0}, {1, 0}, {3, 2}, {7, 5}, {12, 9}};
     // The view shows the colours through the screen's gamma; the preview shows the adjusted colours as they are.
     std::vector<std::uint32_t> shown;
+    shown.reserve(probes.size());
     for (const auto& [x, y] : probes)
         shown.push_back(screen(x, y));
     const Model pixels = Pixels();

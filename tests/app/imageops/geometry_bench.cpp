@@ -13,7 +13,7 @@ void BM_GeometryQuarterTurn(benchmark::State& state)
 {
     const MHANDLE page = bench::PageImage();
     mms::OwnedImage out = bench::BlankImage(bench::kPageHeight, bench::kPageWidth);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(
             RotateQuarterImage(page, bench::kPageWidth, bench::kPageHeight, out.get(), PIXKIND_24, TRUE, {}));
 }
@@ -24,7 +24,7 @@ void BM_GeometryRotate7(benchmark::State& state)
     const MHANDLE page = bench::PageImage();
     const SIZE size = AnyAngleImageSize(bench::kPageWidth, bench::kPageHeight, 7);
     mms::OwnedImage out = bench::BlankImage(size.cx, size.cy);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(RotateImageAnyAngle(page, bench::kPageWidth, bench::kPageHeight, out.get(), size.cx,
                                                      size.cy, PIXKIND_24, 7, {}, {}));
 }
@@ -34,7 +34,7 @@ void BM_GeometryResampleHalf(benchmark::State& state)
 {
     const MHANDLE page = bench::PageImage();
     mms::OwnedImage out = bench::BlankImage(bench::kPageWidth / 2, bench::kPageHeight / 2);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(ResampleImage(page, bench::kPageWidth, bench::kPageHeight, out.get(),
                                                bench::kPageWidth / 2, bench::kPageHeight / 2, PIXKIND_24, {}));
 }

@@ -38,8 +38,9 @@ DWORD Code(WORD kind, int x, int y)
 
 DWORD Get(WORD kind, std::span<const BYTE> row, int x)
 {
+    const std::size_t i = 3 * static_cast<std::size_t>(x);
     if (kind == PIXKIND_24)
-        return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
+        return row[i] | (row[i + 1] << 8) | (row[i + 2] << 16);
     if (kind == PIXKIND_8)
         return row[x];
     return GetBit(row.data(), x);
@@ -47,10 +48,11 @@ DWORD Get(WORD kind, std::span<const BYTE> row, int x)
 
 void Set(WORD kind, std::span<BYTE> row, int x, DWORD v)
 {
+    const std::size_t i = 3 * static_cast<std::size_t>(x);
     if (kind == PIXKIND_24) {
-        row[3 * x] = v & 0xFF;
-        row[3 * x + 1] = (v >> 8) & 0xFF;
-        row[3 * x + 2] = (v >> 16) & 0xFF;
+        row[i] = v & 0xFF;
+        row[i + 1] = (v >> 8) & 0xFF;
+        row[i + 2] = (v >> 16) & 0xFF;
     } else if (kind == PIXKIND_8) {
         row[x] = static_cast<BYTE>(v);
     } else {
@@ -180,12 +182,14 @@ TEST(Geometry, AnyAngleSizesAndMappingAgreeWithFloatingPoint)
         ASSERT_TRUE(RotateImageAnyAngle(src.get(), W, H, dst.get(), s.cx, s.cy, k.kind, degrees, back, kNoProgress));
         const Pixels out = Read(dst.get(), k.kind);
         const double r = degrees * std::numbers::pi / 180;
+        // The centres of both images are whole pixels.
+        const int centreX = s.cx / 2, centreY = s.cy / 2, sourceX = W / 2, sourceY = H / 2;
         int filled = 0;
         for (int y = 0; y < s.cy; ++y)
             for (int x = 0; x < s.cx; ++x) {
-                const double dx = x - s.cx / 2, dy = y - s.cy / 2;
-                const double fx = dy * std::sin(r) + dx * std::cos(r) + W / 2;
-                const double fy = dy * std::cos(r) - dx * std::sin(r) + H / 2;
+                const double dx = x - centreX, dy = y - centreY;
+                const double fx = dy * std::sin(r) + dx * std::cos(r) + sourceX;
+                const double fy = dy * std::cos(r) - dx * std::sin(r) + sourceY;
                 if (out[y][x] == 0x030201) {
                     // Background only where the exact map leaves the source, give or take a pixel.
                     EXPECT_TRUE(fx < 1 || fx > W - 2 || fy < 1 || fy > H - 2) << x << "," << y;

@@ -15,7 +15,7 @@ namespace {
 const std::string& PageFile()
 {
     static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "pictorix-bench-ops-page.ppm").string();
+        std::string file = (std::filesystem::temp_directory_path() / "pictorix-bench-ops-page.ppm").string();
         bench::WritePagePpm(file);
         return file;
     }();
@@ -33,8 +33,8 @@ double Seconds(const std::string& command)
 void ImageMagick(benchmark::State& state, const std::string& operation)
 {
     const std::string out = (std::filesystem::temp_directory_path() / "pictorix-bench-ops-out.ppm").string();
-    const std::string head = "/usr/bin/convert " + PageFile() + " -limit thread 1 ";
-    for (auto _ : state) {
+    const std::string head = std::string("/usr/bin/convert ").append(PageFile()).append(" -limit thread 1 ");
+    for ([[maybe_unused]] auto _ : state) {
         const double with = Seconds(head + operation + " " + out);
         const double without = Seconds(head + out);
         if (with < 0 || without < 0) {

@@ -19,7 +19,7 @@ MHANDLE SecondPage()
         for (int y = 0; y + 10 < bench::kPageHeight; ++y) {
             const mms::LockedLines from(page, y + 10, 1, mms::Access::Read);
             const mms::LockedLines to(copy, y, 1, mms::Access::Write);
-            std::copy_n(from[0].data() + 1980 * 3, 500 * 3, to[0].data());
+            std::copy_n(from[0].data() + std::size_t{1980} * 3, 500 * 3, to[0].data());
         }
         return copy;
     }();
@@ -30,7 +30,7 @@ void BM_StitchAutomaticTwoPages(benchmark::State& state)
 {
     const MHANDLE page = bench::PageImage();
     const MHANDLE second = SecondPage();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const StitchOffset found = AutoStitchOffset(page, second, {});
         if (found.error != StitchError::None || found.offset.x != 1980 || found.offset.y != 10) {
             state.SkipWithError("the automatic search did not find the overlap");

@@ -117,6 +117,7 @@ TEST_F(Frame, ASecondStartOpensItsFileInTheFirst)
     const std::vector<HWND> docs = docfiles::Documents(frame_);
     ASSERT_EQ(docs.size(), 2u) << "the name with a blank opened in the first frame";
     std::vector<std::string> titles;
+    titles.reserve(docs.size());
     for (HWND d : docs)
         titles.push_back(docfiles::Title(d));
     EXPECT_NE(std::find(titles.begin(), titles.end(), "c:\\two words.bmp [1:1]"), titles.end());

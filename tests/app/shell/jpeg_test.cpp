@@ -74,6 +74,7 @@ TEST_F(Editor, AJpegOpenedThroughTheCodecsDialogIsTitledWithTheChosenName)
     const std::vector<HWND> docs = docfiles::Documents(frame);
     ASSERT_EQ(docs.size(), 2u);
     std::vector<std::string> titles;
+    titles.reserve(docs.size());
     for (HWND d : docs)
         titles.push_back(docfiles::Title(d));
     EXPECT_NE(std::find(titles.begin(), titles.end(), "c:\\chosen.jpg [1:1]"), titles.end());

@@ -74,7 +74,7 @@ TEST(ColorSearch, ConnectedFillEqualsAFloodFillOnASpiral)
         mms::OwnedImage img(MakeImage(bits, n, n, [&](int x, int y) { return Spiral(x, y, n) ? wall : 0; }));
         // Seeds in the corridor and on the wall: the seed's own colour is searched for.
         for (const POINT seed : {POINT{1, 2}, POINT{n / 2, n / 2}, POINT{3, 30}, POINT{2, 2}}) {
-            std::vector<bool> accepted(n * n);
+            std::vector<bool> accepted(static_cast<std::size_t>(n) * n);
             for (int y = 0; y < n; ++y)
                 for (int x = 0; x < n; ++x)
                     accepted[y * n + x] = Spiral(x, y, n) == Spiral(seed.x, seed.y, n);
@@ -99,7 +99,7 @@ TEST(ColorSearch, NoiseOfManyRunsMatchesTheModelsWithTolerance)
     mms::OwnedImage img(MakeImage(24, w, h, value));
     const BYTE tol[3] = {90, 100, 255};
     const DWORD seedColour = value(200, 200);
-    std::vector<bool> accepted(w * h);
+    std::vector<bool> accepted(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const DWORD v = value(x, y);

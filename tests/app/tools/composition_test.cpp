@@ -48,7 +48,8 @@ class DepthTest : public ::testing::TestWithParam<Depth> {};
 
 TEST_P(DepthTest, CopySelectedPixelsWritesOnlyTheSelectionInsideOrOutside)
 {
-    const auto [bits, file] = GetParam();
+    const int bits = GetParam().bits;
+    const bool file = GetParam().file;
     std::optional<FileBacked> backing;
     if (file)
         backing.emplace();
@@ -81,7 +82,8 @@ TEST_P(DepthTest, CopySelectedPixelsWritesOnlyTheSelectionInsideOrOutside)
 
 TEST_P(DepthTest, FillsSolidAndPatternedThroughTheSelection)
 {
-    const auto [bits, file] = GetParam();
+    const int bits = GetParam().bits;
+    const bool file = GetParam().file;
     std::optional<FileBacked> backing;
     if (file)
         backing.emplace();
@@ -113,7 +115,8 @@ TEST_P(DepthTest, FillsSolidAndPatternedThroughTheSelection)
 
 TEST_P(DepthTest, MergeImagesPlacesBothOnTheUnionAndFillsTheGap)
 {
-    const auto [bits, file] = GetParam();
+    const int bits = GetParam().bits;
+    const bool file = GetParam().file;
     std::optional<FileBacked> backing;
     if (file)
         backing.emplace();
@@ -144,7 +147,8 @@ TEST_P(DepthTest, MergeImagesPlacesBothOnTheUnionAndFillsTheGap)
 
 TEST_P(DepthTest, PastesThroughAMaskImageAndThroughMaskAndSelection)
 {
-    const auto [bits, file] = GetParam();
+    const int bits = GetParam().bits;
+    const bool file = GetParam().file;
     std::optional<FileBacked> backing;
     if (file)
         backing.emplace();

@@ -47,9 +47,10 @@ inline void WriteRamp(const fs::path& path, int bits)
             unsigned char* row = bits_.data() + static_cast<std::size_t>(H - 1 - y) * pitch;
             const unsigned v = Value(bits, x, y);
             if (bits == 24) {
-                row[3 * x] = static_cast<unsigned char>(v);
-                row[3 * x + 1] = static_cast<unsigned char>(v >> 8);
-                row[3 * x + 2] = static_cast<unsigned char>(v >> 16);
+                unsigned char* pixel = row + 3 * static_cast<std::size_t>(x);
+                pixel[0] = static_cast<unsigned char>(v);
+                pixel[1] = static_cast<unsigned char>(v >> 8);
+                pixel[2] = static_cast<unsigned char>(v >> 16);
             } else if (bits == 8) {
                 row[x] = static_cast<unsigned char>(v);
             } else if (v) {
@@ -94,7 +95,7 @@ inline std::vector<unsigned> Pixels(MHANDLE image)
     for (int y = 0; y < h.wHeight; ++y) {
         const RECT r{0, y, h.wWidth, y + 1};
         QIV_MMS_READRECT(image, &r, row.data(), MMS_FMT_NOMINAL);
-        for (int x = 0; x < h.wWidth; ++x)
+        for (std::size_t x = 0; x < h.wWidth; ++x)
             out.push_back(step == 3 ? (unsigned(row[3 * x]) << 16 | unsigned(row[3 * x + 1]) << 8 | row[3 * x + 2])
                                     : row[x]);
     }
@@ -241,7 +242,7 @@ inline void PutDibOnClipboard(int pw, int ph)
     std::memcpy(p, &h, 40);
     for (int y = 0; y < ph; ++y)
         for (int x = 0; x < pw; ++x) {
-            BYTE* q = p + 40 + (ph - 1 - y) * pitch + 3 * x;
+            BYTE* q = p + sizeof h + static_cast<std::size_t>(ph - 1 - y) * pitch + 3 * static_cast<std::size_t>(x);
             const unsigned v = PasteValue(x, y);
             q[0] = BYTE(v);
             q[1] = BYTE(v >> 8);

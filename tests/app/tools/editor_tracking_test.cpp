@@ -404,7 +404,8 @@ TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
 }
 
 // A fixed-size rectangle selection of 10 x 6 with "draw with real size" on: its box is shown with the shape's
-// own pixels, so at 4:1 its edges are four screen pixels wide, as those of a dragged one are.
+// own pixels, so at 4:1 its edges are the four screen pixels of the image pixels they cover, as those of a
+// dragged one are.
 void FixedSelectionSettings(DLGENVI& e)
 {
     e.bSelRectFixed = 1;
@@ -429,13 +430,14 @@ TEST_P(FixedSelection, TheBoxShowsItsRealPixelsAndADoubleClickSelectsIt)
     ui::ButtonUp(press);
     editor::Settle();
     const ui::Screen shown = ui::Shot();
-    // Across the left edge, on the press's row, one image pixel's width of the screen is inverted.
-    int inverted = 0;
+    // Across the left edge, on the press's row, exactly the screen pixels of the image column 7 are inverted.
+    std::vector<int> inverted;
     for (int x = 6 * kZoom; x < 9 * kZoom; ++x) {
         const POINT p = At(x, 8 * kZoom);
-        inverted += shown.at(p.x, p.y) != before.at(p.x, p.y) ? 1 : 0;
+        if (shown.at(p.x, p.y) != before.at(p.x, p.y))
+            inverted.push_back(x);
     }
-    EXPECT_EQ(inverted, kZoom);
+    EXPECT_EQ(inverted, (std::vector<int>{7 * kZoom, 7 * kZoom + 1, 7 * kZoom + 2, 7 * kZoom + 3}));
     ui::DoubleClick(press);
     editor::Settle();
     RECT sel{};

@@ -208,7 +208,7 @@ TEST_F(RenderTest, FillRunsPaintsEveryRunAndMovesTheMeterByBlock)
     EXPECT_EQ((std::array{Log().undoRects[0].left, Log().undoRects[0].top, Log().undoRects[0].right,
                           Log().undoRects[0].bottom}),
               (std::array<LONG, 4>{1, 0, 5, kRows}));
-    EXPECT_EQ(Log().progress, (std::vector<long>{0, SEL_MAXSPANSPERBLOCK, 2 * SEL_MAXSPANSPERBLOCK, -1}));
+    EXPECT_EQ(Log().progress, (std::vector<long>{0, SEL_MAXSPANSPERBLOCK, 2L * SEL_MAXSPANSPERBLOCK, -1}));
     EXPECT_EQ(Log().status, "#500");
 }
 
@@ -242,7 +242,7 @@ TEST_F(RenderTest, SelectionOutlinesBecomeTheRunsOfTheirFilledShape)
         SelectObject(dc, GetStockObject(WHITE_BRUSH));
         Ellipse(dc, 5, 4, 70, 55);
     });
-    std::vector<bool> got(80 * 60);
+    std::vector<bool> got(std::size_t{80} * 60);
     ForEachRun(shape.hSpans, [&](int x, int y, int cx) {
         for (int i = 0; i < cx; ++i)
             got[y * 80 + x + i] = true;
@@ -255,7 +255,7 @@ TEST_F(RenderTest, SelectionOutlinesBecomeTheRunsOfTheirFilledShape)
         SELSPANSHAPE s{};
         const RECT bounds{5, 2, 75, 55};
         ASSERT_EQ(RasterizeSelShape(doc_->hwnd(), HDC{}, 1, &bounds, star, 5, SHAPE_FREEHAND, RTS_FINAL, &s), 1);
-        std::vector<bool> cover(80 * 60);
+        std::vector<bool> cover(std::size_t{80} * 60);
         ForEachRun(s.hSpans, [&](int x, int y, int cx) {
             for (int i = 0; i < cx; ++i)
                 cover[y * 80 + x + i] = true;

@@ -75,9 +75,10 @@ MHANDLE MakeImage(int bits, int width, int height, const std::function<DWORD(int
         for (int x = 0; x < width; ++x) {
             const DWORD v = f(x, y);
             if (step == 3) {
-                row[3 * x] = BYTE(v >> 16);
-                row[3 * x + 1] = BYTE(v >> 8);
-                row[3 * x + 2] = BYTE(v);
+                BYTE* pixel = row.data() + 3 * static_cast<std::size_t>(x);
+                pixel[0] = BYTE(v >> 16);
+                pixel[1] = BYTE(v >> 8);
+                pixel[2] = BYTE(v);
             } else {
                 row[x] = BYTE(v);
             }
@@ -98,7 +99,7 @@ Pixels Read(MHANDLE image)
     for (int y = 0; y < h.wHeight; ++y) {
         const RECT r{0, y, h.wWidth, y + 1};
         QIV_MMS_READRECT(image, &r, row.data(), MMS_FMT_NOMINAL);
-        for (int x = 0; x < h.wWidth; ++x)
+        for (std::size_t x = 0; x < h.wWidth; ++x)
             out.push_back(step == 3 ? (DWORD(row[3 * x]) << 16 | DWORD(row[3 * x + 1]) << 8 | row[3 * x + 2]) : row[x]);
     }
     return out;

@@ -12,7 +12,7 @@ namespace {
 void SearchWholePage(benchmark::State& state, bool contiguous)
 {
     const MHANDLE page = bench::PageImage();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         ColorSearch s;
         s.image = page;
         s.x = bench::kPageWidth / 2;
@@ -34,7 +34,7 @@ BENCHMARK(BM_ConnectedFillOfThePage)->Unit(benchmark::kMillisecond);
 void BM_WandOfSimilarColoursOnThePage(benchmark::State& state)
 {
     const MHANDLE page = bench::PageImage();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         ColorSearch s;
         s.image = page;
         s.x = bench::kPageWidth / 3;
@@ -56,7 +56,7 @@ void BM_PaintTheRunsOfAPageFill(benchmark::State& state)
     s.contiguous = false;
     s.tolerance[0] = s.tolerance[1] = s.tolerance[2] = 255;
     const HGLOBAL list = SearchColorRange(s);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(PaintRuns(page, list, 0, 0, 0x336699));
     FreeRunList(list);
     QIV_MMS_FREEIMG(page);

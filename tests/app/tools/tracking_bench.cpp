@@ -94,7 +94,7 @@ void BM_PenStampOnThePage(benchmark::State& state)
     PageDocument page;
     const HBITMAP pen = PenBitmap();
     int i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const POINT at{400 + (i * 37) % 1600, 500 + (i * 53) % 2400};
         ++i;
         benchmark::DoNotOptimize(StampPattern(page.doc, at, pen, STAMP_PEN));
@@ -110,7 +110,7 @@ void BM_RubberBandMoveOnThePage(benchmark::State& state)
     toolState.dsEllipse = DRAWSHAPEOPT{1, 3, 0, 0, 0};
     const HDC dc = GetDC(page.pane);
     int i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const RECT a{200, 300, 1400 + i % 7, 2000}, b{200, 300, 1401 + i % 7, 2001};
         ++i;
         RenderToolShape(page.doc, dc, -4, &a, nullptr, SHAPE_ELLIPSE, RTS_PREVIEW);
@@ -145,7 +145,7 @@ void BM_DraggedPieceMoveOnThePage(benchmark::State& state)
     QIV_SEL_QIVSELECTIONPROC(page.doc, page.pane, SELM_COMBINE, SEL_SHAPE_SPANS, reinterpret_cast<LPARAM>(&shape));
     LiftFloatSelection(page.doc, HGLOBAL{});
     int step = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         // One move of a pixel at zoom 1 (four image pixels at 1:4): the outline moves, the piece follows.
         QIV_SEL_QIVSELECTIONPROC(page.doc, page.pane, SELM_BEGINMOVE, 0, MAKELONG(250, 312));
         QIV_SEL_QIVSELECTIONPROC(page.doc, page.pane, SELM_MOVE, 0, MAKELONG(250 + step, 312));

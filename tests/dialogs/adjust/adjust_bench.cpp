@@ -16,7 +16,7 @@ void BM_AdjustGammaPage(benchmark::State& state)
     mms::OwnedImage out = mms::OwnedImage::Create(info);
     const adjust::LevelTable t = adjust::GammaTable(180, {});
     const adj::PixelMap map = adj::TableMap({t, t, t, t});
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int y = 0; y < bench::kPageHeight; ++y) {
             const mms::LockedLines from(page, y, 1, mms::Access::Read);
             const mms::LockedLines to(out.get(), y, 1, mms::Access::Write);

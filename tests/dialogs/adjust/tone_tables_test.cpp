@@ -52,7 +52,7 @@ TEST(ToneTables, PosterizeLevels)
     struct Range {
         int from, to, value;
     };
-    const auto check = [](int n, std::vector<Range> ranges) {
+    const auto check = [](int n, const std::vector<Range>& ranges) {
         const LevelTable t = PosterizeTable(n);
         for (const Range& r : ranges)
             for (int i = r.from; i <= r.to; ++i)

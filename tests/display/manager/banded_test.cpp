@@ -20,7 +20,7 @@ constexpr int kHeight = 53;
 struct Dib {
     std::vector<BYTE> bytes;
     BITMAPINFOHEADER* header() { return reinterpret_cast<BITMAPINFOHEADER*>(bytes.data()); }
-    char* bits() { return reinterpret_cast<char*>(bytes.data() + 40 + 256 * 4); }
+    char* bits() { return reinterpret_cast<char*>(bytes.data() + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)); }
 };
 
 Dib MakeDib(int bits)
@@ -41,7 +41,7 @@ Dib MakeDib(int bits)
     auto* pixels = reinterpret_cast<BYTE*>(d.bits());
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            BYTE* p = pixels + y * pitch + (bits == 24 ? 3 * x : x);
+            BYTE* p = pixels + std::size_t(y) * pitch + std::size_t(bits == 24 ? 3 * x : x);
             if (bits == 24) {
                 p[0] = static_cast<BYTE>(x * 6), p[1] = static_cast<BYTE>(y * 4), p[2] = static_cast<BYTE>(x * y);
             } else {

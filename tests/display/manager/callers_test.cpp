@@ -29,7 +29,7 @@ std::uint32_t Photo(int x, int y)
 
 std::filesystem::path Scratch()
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("dspms-callers-" + std::to_string(getpid()));
+    auto dir = std::filesystem::temp_directory_path() / ("dspms-callers-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -94,7 +94,7 @@ TEST(OpenDialogPreview, DrawsTheFilesPreviewThroughTheManager)
         mismatches = 0;
         for (int j = 0; j < h; ++j)
             for (int k = 0; k < w; ++k) {
-                const BYTE* p = bits + (h - 1 - j) * pitch + 3 * k;
+                const BYTE* p = bits + std::size_t(h - 1 - j) * pitch + 3 * std::size_t(k);
                 // The driver shows the colours through its gamma tables.
                 PALETTEENTRY e{p[2], p[1], p[0], 0};
                 QIV_DSP_GAMMAMAPPING(1, &e);

@@ -34,9 +34,10 @@ inline MHANDLE Make(int width, int height, int bits, const std::function<std::ui
         for (int x = 0; x < width; ++x) {
             const std::uint32_t c = colour(x, y) & (bits == 8 ? 0xE0E0C0 : 0xFFFFFF);
             if (bits == 24) {
-                rows[y][3 * x] = static_cast<BYTE>(c >> 16);
-                rows[y][3 * x + 1] = static_cast<BYTE>(c >> 8);
-                rows[y][3 * x + 2] = static_cast<BYTE>(c);
+                BYTE* pixel = rows[y].data() + 3 * std::size_t(x);
+                pixel[0] = static_cast<BYTE>(c >> 16);
+                pixel[1] = static_cast<BYTE>(c >> 8);
+                pixel[2] = static_cast<BYTE>(c);
             } else if (bits == 8) {
                 rows[y][x] = index(c);
             } else if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) >= 384) {

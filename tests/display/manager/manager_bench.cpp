@@ -48,7 +48,7 @@ void ManagerFrame(benchmark::State& state)
     SendMessage(view, WM_DSPSETIMAGE, 0, static_cast<LPARAM>(image));
     ui::Pump();
     const HDC dc = GetDC(view);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (how == 0) {
             const HPALETTE old = SelectPalette(dc, palette, FALSE);
             RealizePalette(dc);

@@ -48,7 +48,8 @@ TEST_P(Thumbnail, SamplesEndPointsAlignedIntoBottomUpRows)
     };
     const MHANDLE image = testimg::Make(c.width, c.height, c.bits, colour);
     BITMAPINFOHEADER bi{};
-    std::vector<char> bits(static_cast<std::size_t>(c.expectedHeight) * ((3 * c.expectedWidth + 3) / 4 * 4) + 16);
+    std::vector<char> bits(
+        static_cast<std::size_t>(c.expectedHeight) * ((3 * std::size_t(c.expectedWidth) + 3) / 4 * 4) + 16);
     ASSERT_EQ(EXTRACTTHUMBNAIL(image, &bi, bits.data(), c.maxSide), 1);
     EXPECT_EQ(bi.biWidth, c.expectedWidth);
     EXPECT_EQ(bi.biHeight, c.expectedHeight);
@@ -60,7 +61,8 @@ TEST_P(Thumbnail, SamplesEndPointsAlignedIntoBottomUpRows)
         for (int k = 0; k < c.expectedWidth; ++k) {
             const int y = c.expectedHeight > 1 ? (c.height - 1) * j / (c.expectedHeight - 1) : 0;
             const int x = c.expectedWidth > 1 ? (c.width - 1) * k / (c.expectedWidth - 1) : 0;
-            const auto* p = reinterpret_cast<const BYTE*>(bits.data()) + (c.expectedHeight - 1 - j) * pitch + 3 * k;
+            const auto* p = reinterpret_cast<const BYTE*>(bits.data()) + std::size_t(c.expectedHeight - 1 - j) * pitch +
+                            3 * std::size_t(k);
             const std::uint32_t got = p[2] << 16 | p[1] << 8 | p[0];
             ASSERT_EQ(got, colour(x, y)) << "thumbnail pixel " << k << "," << j;
         }

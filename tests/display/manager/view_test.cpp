@@ -177,7 +177,7 @@ TEST_F(ViewFixture, CopyDibHoldsTheCroppedPixels)
     ASSERT_EQ(lines.size(), 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 50; ++x) {
-            const BYTE* p = lines[y].data() + 3 * x;
+            const BYTE* p = lines[y].data() + 3 * std::size_t(x);
             ASSERT_EQ(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), Ramp(150 + x, 60 + y));
         }
     QIV_MMS_FREEIMG(back);

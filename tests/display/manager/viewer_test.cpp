@@ -159,7 +159,7 @@ TEST_F(ViewerFixture, DragAndCopyGiveTheCroppedPixels)
     mms::LockedLines lines(copy, 0, 15, mms::Access::Read);
     for (int y = 0; y < lines.size(); ++y)
         for (int x = 0; x < 30; ++x) {
-            const BYTE* p = lines[y].data() + 3 * x;
+            const BYTE* p = lines[y].data() + 3 * std::size_t(x);
             ASSERT_EQ(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), Ramp(10 + x, 20 + y));
         }
     lines.unlock();

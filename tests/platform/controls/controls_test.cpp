@@ -2,6 +2,8 @@
 // and how they answer the mouse and the keyboard.
 #include "control_fixture.h"
 
+#include "host/headless/headless.h"
+
 #include <win/dos.h>
 
 #include <algorithm>
@@ -347,6 +349,40 @@ TEST_F(ControlTest, DropDownListsFollowTheKeyboardAndShowTheirChoice)
     EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
     const std::vector<WORD> codes = Codes(TakeNotices(), kId);
     EXPECT_EQ(codes, (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+// A click on the arrow drops the list; a click on an item chooses it and closes the list, as the mouse gives
+// them (press and release in one place), whatever the parent does when the choice changes.
+TEST_F(ControlTest, AClickInADroppedListChoosesAndClosesIt)
+{
+    const HWND combo = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 150, 120, kId);
+    for (const char* type : {"TIFF File (*.tif)", "TARGA File (*.tga)", "Bitmap File (*.bmp)"})
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    const auto click = [](POINT p) {
+        for (const host::EventType type :
+             {host::EventType::MouseMove, host::EventType::ButtonDown, host::EventType::ButtonUp}) {
+            host::Event e;
+            e.type = type;
+            e.x = p.x;
+            e.y = p.y;
+            host::headless::Push(e);
+        }
+        host::headless::AdvanceClock(GetDoubleClickTime() + 1);
+        Pump();
+    };
+    RECT field;
+    GetWindowRect(combo, &field);
+    click({field.right - 4, (field.top + field.bottom) / 2});
+    ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    RECT dropped;
+    SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const int itemHeight = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+    TakeNotices();
+    click({field.left + 20, field.bottom + 1 + itemHeight * 2 + itemHeight / 2});
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list stays open after the choice";
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(GetActiveWindow(), parent) << "the list took the activation";
 }
 
 TEST_F(ControlTest, ASimpleComboBoxFillsItsFieldFromTheList)

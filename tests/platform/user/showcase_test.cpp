@@ -284,4 +284,21 @@ TEST(DialogKeys, EnterGivesTheDefaultButtonAgainOnceTheFocusLeftAnotherPushButto
     EXPECT_EQ(choiceCommands, std::vector<WORD>{IDOK});
 }
 
+// A dialog that disables its first control while it starts gets its focus on the first control it left enabled.
+BOOL DisablingFirstProc(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    EnableWindow(GetDlgItem(dialog, 20), FALSE);
+    return TRUE;
+}
+
+TEST(DialogKeys, TheStartingFocusSkipsAControlDisabledWhileTheDialogStarts)
+{
+    const HWND dialog = CreateDialogIndirectParam({}, &kChoice, {}, &DisablingFirstProc, 0);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+    DestroyWindow(dialog);
+}
+
 } // namespace
