@@ -628,13 +628,40 @@ BOOL ABORTPROC1(HDC, int)
     return g_job.cancelled ? FALSE : TRUE;
 }
 
+namespace {
+
+// The title as it fits on the one line of its label: a title too long keeps its end behind "...", so that a
+// path still shows the file's name.
+std::string FittedTitle(HWND label, const std::string& title)
+{
+    static constexpr char kEllipsis[] = "...";
+    RECT room{};
+    GetClientRect(label, &room);
+    const HDC dc = GetDC(label);
+    const HFONT font = HFONT(static_cast<WORD>(SendMessage(label, WM_GETFONT, 0, 0)));
+    const HGDIOBJ old = font ? HGDIOBJ(SelectObject(dc, font)) : HGDIOBJ{};
+    const auto fits = [&](const std::string& text) {
+        const DWORD extent = GetTextExtent(dc, text.c_str(), static_cast<int>(text.size()));
+        return static_cast<int>(LOWORD(extent)) <= room.right;
+    };
+    std::string shown = title;
+    for (std::size_t dropped = 1; !fits(shown) && dropped < title.size(); ++dropped)
+        shown = kEllipsis + title.substr(dropped);
+    if (old)
+        SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    return shown;
+}
+
+} // namespace
+
 BOOL PRINTABORTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
         QIV_MISC_CENTERDIALOG(hDlg);
         SetFocus(GetDlgItem(hDlg, IDCANCEL));
-        SetDlgItemText(hDlg, IDC_ABORT_TITLE, g_job.title.c_str());
+        SetDlgItemText(hDlg, IDC_ABORT_TITLE, FittedTitle(GetDlgItem(hDlg, IDC_ABORT_TITLE), g_job.title).c_str());
         SetDlgItemText(hDlg, IDC_ABORT_PRINTER, g_job.printerLine.c_str());
         return FALSE;
     case WM_COMMAND:

@@ -360,14 +360,12 @@ TW_UINT16 ImageInfoMsg(TW_UINT16 msg, void* data)
         info.SamplesPerPixel = 1;
         info.BitsPerSample[0] = 1;
         info.PixelType = TWPT_BW;
-        info.Planar = 0;
         break;
     case kGray:
         info.BitsPerPixel = 8;
         info.SamplesPerPixel = 1;
         info.BitsPerSample[0] = 8;
         info.PixelType = TWPT_GRAY;
-        info.Planar = 0;
         break;
     default:
         info.BitsPerPixel = 24;

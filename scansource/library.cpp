@@ -18,12 +18,30 @@ void LoadIdentityText(WORD id, char* out)
     out[n] = 0;
 }
 
+// Where a window of w x h asked for at (x, y) lies wholly on the screen; one larger than the screen starts at its
+// left or top edge, so that its caption and first controls can be reached.
+POINT OnScreen(int x, int y, int w, int h)
+{
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    return {std::max(0, std::min(x, sw - w)), std::max(0, std::min(y, sh - h))};
+}
+
 } // namespace
 
 DSMENTRYPROC DsmEntry()
 {
     const HMODULE dsm = GetModuleHandle("TWAIN");
     return dsm ? reinterpret_cast<DSMENTRYPROC>(GetProcAddress(dsm, MAKEINTRESOURCE(1))) : nullptr;
+}
+
+void PlaceDialog(HWND dlg)
+{
+    GLOBALMOVEWINDOW(dlg, 1);
+    RECT rc;
+    GetWindowRect(dlg, &rc);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    const POINT at = OnScreen((GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 3, w, h);
+    SetWindowPos(dlg, {}, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 int SourceMessage(HWND owner, const char* text, const char* caption, UINT style)
@@ -83,7 +101,6 @@ extern "C" void GLOBALMOVEWINDOW(HWND hwnd, int placement)
     case 5: x = app.right - w, y = app.bottom - h; break;
     default: break;
     }
-    x = std::max(0, std::min(x, sw - w));
-    y = std::max(0, std::min(y, sh - h));
-    SetWindowPos(hwnd, {}, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    const POINT at = OnScreen(x, y, w, h);
+    SetWindowPos(hwnd, {}, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
 }

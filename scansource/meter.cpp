@@ -89,12 +89,7 @@ extern "C" BOOL METERPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         char caption[64] = {};
         LoadString(g_ds.hDSInst, kCaptionString, caption, sizeof caption);
         SetWindowText(dlg, caption);
-        GLOBALMOVEWINDOW(dlg, 1);
-        RECT rc;
-        GetWindowRect(dlg, &rc);
-        const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-        SetWindowPos(dlg, {}, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 3, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER);
+        PlaceDialog(dlg);
         return TRUE;
     }
     case WM_SHOWWINDOW:

@@ -27,16 +27,6 @@ namespace {
 constexpr char kScanner[] = "QUARN SCANNER";
 constexpr int kMaxGamma = 790; // in hundredths: gammas run from 0.01 to 7.90
 
-// Places an option dialog like the scan dialog.
-void PlaceDialog(HWND dlg)
-{
-    GLOBALMOVEWINDOW(dlg, 1);
-    RECT rc;
-    GetWindowRect(dlg, &rc);
-    SetWindowPos(dlg, {}, (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 // Raised borders around the dialog's group frames, as the scan dialog has around its groups: just outside each
 // frame, whose top line runs through the middle of the group's label.
 void PaintGroupBorders(HWND dlg, HDC hdc)

@@ -92,11 +92,7 @@ BOOL OnInit(HWND dlg)
     DialogState& d = g_ds.dlg;
     d = {};
     BindDisplayManager();
-    GLOBALMOVEWINDOW(dlg, 1);
-    RECT rc;
-    GetWindowRect(dlg, &rc);
-    SetWindowPos(dlg, {}, (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PlaceDialog(dlg);
 
     ReadSettings();
     d.bSetLampOff = g_ds.ScanAttr.nImageMat == 1042;
@@ -265,8 +261,7 @@ BOOL OnCommand(HWND dlg, WORD id, WORD code)
         const int16_t unit = g_ds.ScanAttr.nUnit;
         DialogBox(g_ds.hDSInst, "PREFERENCE", dlg, PR_UIDLGPROC);
         if (unit != g_ds.ScanAttr.nUnit && g_ds.dlg.gnCurFunc == 0) {
-            InvalidateRect(dlg, &g_ds.dlg.rulerX, FALSE);
-            InvalidateRect(dlg, &g_ds.dlg.rulerY, FALSE);
+            InvalidateRulers(dlg, false);
             ComputeZoomLimits();
         }
         RedrawInfo(dlg);

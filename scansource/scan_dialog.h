@@ -42,6 +42,9 @@ void DrawFunctionButtons(HDC hdc);
 void DrawADFButton(HDC hdc, bool down);
 void DrawGammaButton(HDC hdc);
 void RedrawInfo(HWND dlg);
+// The unit box and both rulers are to be painted again. Only the frame function shows them, so leaving it or
+// coming back erases them to the dialog's face first (`erase`).
+void InvalidateRulers(HWND dlg, bool erase);
 
 // Mouse.
 void MouseClickFunction(HWND dlg, UINT message, POINT pt);

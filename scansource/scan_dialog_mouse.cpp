@@ -236,16 +236,16 @@ bool CheckFuncRect(HWND dlg, UINT message, POINT pt)
         d.bZoom = false;
         d.nZoomratio = -2;
         GetClientCoordinate(dlg, IDC_PREVIEW, d.VRectLegal);
-        InvalidateRect(dlg, &d.VRect, FALSE);
-        InvalidateRect(dlg, &d.func0, FALSE);
-        InvalidateRect(dlg, &d.func1, FALSE);
     } else if (on1 && d.gnCurFunc == 0 && g_ds.ghPrescanBitmap) {
         d.gnCurFunc = 1;
         SetCursor(g_obj.zoomCursor);
-        InvalidateRect(dlg, &d.VRect, FALSE);
-        InvalidateRect(dlg, &d.func0, FALSE);
-        InvalidateRect(dlg, &d.func1, FALSE);
+    } else {
+        return true;
     }
+    InvalidateRect(dlg, &d.VRect, FALSE);
+    InvalidateRect(dlg, &d.func0, FALSE);
+    InvalidateRect(dlg, &d.func1, FALSE);
+    InvalidateRulers(dlg, true);
     return true;
 }
 
@@ -257,9 +257,7 @@ bool CheckUnitRect(HWND dlg, UINT message, POINT pt)
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
         const int16_t unit = g_ds.ScanAttr.nUnit == 1 ? 0 : 1;
         g_ds.ScanAttr.nUnit = g_ds.PrescanAttr.nUnit = unit;
-        InvalidateRect(dlg, &d.unitBox, FALSE);
-        InvalidateRect(dlg, &d.rulerX, FALSE);
-        InvalidateRect(dlg, &d.rulerY, FALSE);
+        InvalidateRulers(dlg, false);
         RedrawInfo(dlg);
     }
     return true;

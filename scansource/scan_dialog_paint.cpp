@@ -255,6 +255,13 @@ void RedrawInfo(HWND dlg)
     ReleaseDC(dlg, hdc);
 }
 
+void InvalidateRulers(HWND dlg, bool erase)
+{
+    const DialogState& d = g_ds.dlg;
+    for (const RECT* rc : {&d.unitBox, &d.rulerX, &d.rulerY})
+        InvalidateRect(dlg, rc, erase);
+}
+
 void DrawFunctionButtons(HDC hdc)
 {
     const DialogState& d = g_ds.dlg;

@@ -219,6 +219,9 @@ void CreateGammaTable(uint8_t* table, int gamma100);
 // The user halftone matrices' start values.
 void InitHalftoneMatrices();
 int SourceMessage(HWND owner, const char* text, const char* caption, UINT style);
+// Places a dialog of the source as they all stand: across the middle of the screen and a third of the way down,
+// kept on the screen (library.cpp).
+void PlaceDialog(HWND dlg);
 
 // The display manager, bound by name when the scan dialog opens; each call does nothing without it.
 bool BindDisplayManager();

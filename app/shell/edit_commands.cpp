@@ -154,19 +154,6 @@ void MaskRow(MHANDLE selection, int y, int left, int width, BYTE* mask)
     }
 }
 
-// Takes every key-down waiting for the status bar: true when Escape was among them.
-bool EscapePressed()
-{
-    if (!hwndStatus)
-        return false;
-    MSG msg;
-    bool escape = false;
-    while (PeekMessage(&msg, hwndStatus, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
-        escape = escape || msg.wParam == VK_ESCAPE;
-    SetFocus(hwndStatus);
-    return escape;
-}
-
 void Progress(WPARAM code, LPARAM value)
 {
     if (hwndStatus)

@@ -350,3 +350,15 @@ void ShowStatusText(WORD id)
     if (hwndStatus)
         SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTID, id);
 }
+
+bool EscapePressed()
+{
+    if (!hwndStatus)
+        return false;
+    MSG msg;
+    bool escape = false;
+    while (PeekMessage(&msg, hwndStatus, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+        escape = escape || msg.wParam == VK_ESCAPE;
+    SetFocus(hwndStatus);
+    return escape;
+}

@@ -31,3 +31,6 @@ LRESULT CURPOSWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The status bar's text for a command or string id (STB_SETTEXT with METER_TEXTID); nothing without a bar.
 void ShowStatusText(WORD id);
+// Takes every key-down waiting for the status bar, which holds the keyboard focus while a long operation runs:
+// true when Escape was among them. The bar keeps the focus, or gets it back.
+bool EscapePressed();

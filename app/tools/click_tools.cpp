@@ -285,7 +285,8 @@ DWORD HandScrollTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 // ---- Colour-range searches -------------------------------------------------------------------------------------
 
-// The search's progress in the status bar; false when Escape stops it.
+// The search from p in the document, or in its floating piece; its counter goes to the status bar, and Escape
+// there stops it.
 ColorSearch SearchFor(HWND doc, POINT p, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue, bool restrictFill)
 {
     ColorSearch s;
@@ -314,26 +315,40 @@ ColorSearch SearchFor(HWND doc, POINT p, BOOL contiguous, BYTE tolRed, BYTE tolG
     } else if (restrictFill && HasSelection(doc)) {
         s.hSel = sel;
     }
-    ShowToolStatus(LoadResString(IDS_SEARCH_BORDER));
     s.progress = [](int counter) {
-        ShowSearchCounter(6, counter);
+        ShowSearchCounter(STB_EXTRA_COUNTER, counter);
         return !EscapePressed();
     };
     return s;
+}
+
+// The search's counter before it begins: every line is still to scan, or no span waits yet.
+int StartCounter(const ColorSearch& s)
+{
+    IMGHEADER h{};
+    if (s.contiguous || IsFailure(QIV_MMS_GETIMGHEADER(s.image, &h)))
+        return 0;
+    return h.wHeight;
+}
+
+HGLOBAL RunSearch(const ColorSearch& s)
+{
+    const SearchStatus status(StartCounter(s));
+    return SearchColorRange(s);
 }
 
 } // namespace
 
 HGLOBAL WandColorSearch(HWND hwndDoc, int x, int y, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue)
 {
-    return SearchColorRange(SearchFor(hwndDoc, POINT{x, y}, contiguous, tolRed, tolGreen, tolBlue, false));
+    return RunSearch(SearchFor(hwndDoc, POINT{x, y}, contiguous, tolRed, tolGreen, tolBlue, false));
 }
 
 HGLOBAL FillColorSearch(HWND hwndDoc, int x, int y, BOOL contiguous, BYTE tolRed, BYTE tolGreen, BYTE tolBlue)
 {
     if ((HasSelection(hwndDoc) || Floats(hwndDoc)) && !InSelection(hwndDoc, POINT{x, y}))
         return HGLOBAL{};
-    return SearchColorRange(SearchFor(hwndDoc, POINT{x, y}, contiguous, tolRed, tolGreen, tolBlue, true));
+    return RunSearch(SearchFor(hwndDoc, POINT{x, y}, contiguous, tolRed, tolGreen, tolBlue, true));
 }
 
 DWORD PolyTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -695,7 +710,6 @@ DWORD FillToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (runs)
             FillRuns(doc, runs, FALSE, TRUE);
     }
-    ShowSearchCounter(STB_EXTRA_CLEAR, 0);
     ShowToolStatusId(IDS_TOOL_READY);
     return 1;
 }
@@ -717,7 +731,6 @@ DWORD WandToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     SELSPANSHAPE shape{0, 0, runs};
     SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_SPANS, runs ? reinterpret_cast<LPARAM>(&shape) : 0);
-    ShowSearchCounter(STB_EXTRA_CLEAR, 0);
     ShowToolStatusId(IDS_TOOL_READY);
     trk.state = TRK_IDLE;
     if (Floats(doc))

@@ -213,6 +213,8 @@ private:
         while (right < w && seedRow[right] == kAccepted)
             ++right;
         push(seedRow, left, s_.y, right - left, 0, true);
+        if (!report(static_cast<int>(stack_.size())))
+            return false;
         long steps = 0;
         while (!stack_.empty()) {
             if (stopped_ || failed_)

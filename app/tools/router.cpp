@@ -269,7 +269,9 @@ bool AutoScrollView(POINT client)
         return false;
     RECT pane{};
     GetClientRect(trk.mainPane, &pane);
-    if (PtInRect(&pane, client))
+    // A pane with no room shows no pixel to bring into view: the cursor put back on its edge would lie outside
+    // it again, and each move would scroll the other way.
+    if (PtInRect(&pane, client) || IsRectEmpty(&pane))
         return false;
     const POINT image = ClientToImage(trk.doc, trk.zoomMain, client);
     int x = v.hBar ? v.scrollX : 0, y = v.vBar ? v.scrollY : 0;

@@ -170,6 +170,8 @@ void CancelBox()
     trk.state = TRK_IDLE;
     if (trk.selection)
         SelectionProc(trk.mainPane, SELM_ENDSHAPE, 2, 0);
+    // The size of a shape that is gone would mislead.
+    ShowToolStatusId(IDS_TOOL_READY);
 }
 
 void FinishBox()
@@ -179,6 +181,7 @@ void FinishBox()
     EndTracking();
     Preview();
     FinishTrackedShape();
+    ShowToolStatusId(IDS_TOOL_READY);
 }
 
 } // namespace

@@ -54,12 +54,17 @@ void ShowSearchCounter(WPARAM field, int count)
     SendMessage(hwndStatus, STB_EXTRATEXT, field, reinterpret_cast<LPARAM>(text));
 }
 
-bool EscapePressed()
+SearchStatus::SearchStatus(int counter) : focus_(GetFocus())
 {
-    // Keys that reach the status bar during a search are taken from its queue; Escape among them stops it.
-    MSG msg;
-    bool escape = false;
-    while (hwndStatus && PeekMessage(&msg, hwndStatus, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD))
-        escape = escape || msg.wParam == VK_ESCAPE;
-    return escape || QIV_MISC_PEEKESC();
+    ShowToolStatus(LoadResString(IDS_SEARCH_BORDER));
+    ShowSearchCounter(STB_EXTRA_REFERENCE, counter);
+    if (hwndStatus)
+        SetFocus(hwndStatus);
+}
+
+SearchStatus::~SearchStatus()
+{
+    ShowSearchCounter(STB_EXTRA_CLEAR, 0);
+    if (hwndStatus && GetFocus() == hwndStatus && IsWindow(focus_))
+        SetFocus(focus_);
 }

@@ -16,5 +16,19 @@ inline constexpr WORD IDS_SEARCH_BORDER = 570; // "Search border, Esc to abort. 
 
 // The second and third text fields of the status bar (the search counter).
 void ShowSearchCounter(WPARAM field, int count);
-// True when the user pressed Escape since the last call (the status bar has the focus during a search).
-bool EscapePressed();
+// The third text field of the status bar, where a search shows its counter as it changes.
+inline constexpr WPARAM STB_EXTRA_COUNTER = 6;
+
+// The status bar while a colour-range search runs: its text and the counter it starts from, and the keyboard
+// focus, so that keys typed meanwhile reach the bar and Escape there stops the search. At the end the counter
+// goes and the focus returns to the window that had it.
+class SearchStatus {
+public:
+    explicit SearchStatus(int counter);
+    ~SearchStatus();
+    SearchStatus(const SearchStatus&) = delete;
+    SearchStatus& operator=(const SearchStatus&) = delete;
+
+private:
+    HWND focus_;
+};

@@ -217,11 +217,17 @@ void DropDown(HWND hwnd, ComboState& s)
     RECT r;
     GetWindowRect(hwnd, &r);
     const int width = r.right - r.left;
-    int height =
-        std::max(s.droppedHeight - s.fieldHeight, 2 + static_cast<int>(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
+    RECT listWindow, listClient;
+    GetWindowRect(s.list, &listWindow);
+    GetClientRect(s.list, &listClient);
+    const int frame = (listWindow.bottom - listWindow.top) - (listClient.bottom - listClient.top);
     const int count = static_cast<int>(SendMessage(s.list, LB_GETCOUNT, 0, 0));
     const int itemHeight = std::max(1, static_cast<int>(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
-    height = std::min(height, std::max(1, count) * itemHeight + 2);
+    int height = std::max(s.droppedHeight - s.fieldHeight, frame + itemHeight);
+    height = std::min(height, std::max(1, count) * itemHeight + frame);
+    // Unless the style says otherwise, the dropped list shows whole items only.
+    if (!(StyleOf(hwnd) & (CBS_NOINTEGRALHEIGHT | CBS_OWNERDRAWVARIABLE)))
+        height -= (height - frame) % itemHeight;
     int top = r.top + s.fieldHeight;
     if (top + height > GetSystemMetrics(SM_CYSCREEN))
         top = std::max(0, r.top - height);

@@ -383,6 +383,23 @@ void ShowCaretItem(HWND hwnd, ListBoxState& s)
         ++s.items.top;
 }
 
+// Without LBS_NOINTEGRALHEIGHT a list box shows whole items only: it gives up the part of its height
+// that would show the last one cut. Items of varied height, and a box lower than one item, keep their size.
+void FitWholeItems(HWND hwnd, ListBoxState& s)
+{
+    if (Style(hwnd) & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE))
+        return;
+    const RECT c = ClientOf(hwnd);
+    const int height = c.bottom - c.top;
+    const int spare = height % FixedHeight(hwnd, s);
+    if (height < FixedHeight(hwnd, s) || spare == 0)
+        return;
+    RECT w;
+    GetWindowRect(hwnd, &w);
+    SetWindowPos(hwnd, nullptr, 0, 0, w.right - w.left, w.bottom - w.top - spare,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Changed(HWND hwnd, ListBoxState& s)
 {
     SetTop(hwnd, s, s.items.top);
@@ -791,7 +808,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: Changed(hwnd, s); return 0;
+    case WM_SIZE:
+        FitWholeItems(hwnd, s);
+        Changed(hwnd, s);
+        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         s.focused = true;

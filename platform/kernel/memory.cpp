@@ -197,6 +197,13 @@ WORD ReAllocate(WORD handle, DWORD bytes, UINT flags)
     BYTE* grown = Acquire(bytes, false);
     if (!grown)
         return 0;
+    // The new address is entered first, so that a host out of memory leaves the block as it was.
+    try {
+        heap.byAddress[grown] = handle;
+    } catch (const std::bad_alloc&) {
+        Release(grown, bytes);
+        return 0;
+    }
     if (block->bytes) {
         std::memcpy(grown, block->bytes, block->size);
         heap.byAddress.erase(block->bytes);
@@ -206,7 +213,6 @@ WORD ReAllocate(WORD handle, DWORD bytes, UINT flags)
     Release(block->bytes, block->capacity);
     block->bytes = grown;
     block->size = block->capacity = bytes;
-    heap.byAddress[grown] = handle;
     return handle;
 }
 

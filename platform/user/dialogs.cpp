@@ -23,6 +23,7 @@ struct Dialog {
     int result = 0;
     bool ended = false;
     bool modal = false;
+    bool disabledOwner = false; // its DialogBox disabled the owner, which EndDialog enables again
     HFONT font;
     bool ownFont = false;
     int baseX = 6;
@@ -397,8 +398,10 @@ int DialogBoxIndirectParam(HINSTANCE instance, const win::DialogTemplate* t, HWN
     Dialog* d = DialogOf(hwnd);
     d->modal = true;
     bool ownerWasEnabled = top && IsWindowEnabled(top);
-    if (ownerWasEnabled)
+    if (ownerWasEnabled) {
         EnableWindow(top, FALSE);
+        d->disabledOwner = true;
+    }
     if (!d->ended) {
         ShowWindow(hwnd, SW_SHOWNORMAL);
         UpdateWindow(hwnd);
@@ -463,9 +466,12 @@ void EndDialog(HWND dialog, int result)
     d->result = result;
     d->ended = true;
     if (d->modal) {
-        // The owner is enabled again before the dialog hides, so that activation returns to it.
-        if (HWND owner = GetParent(dialog); IsWindow(owner) && !IsWindowEnabled(owner))
+        // The owner is enabled again before the dialog hides, so that activation returns to it; an owner that
+        // was disabled already (by a dialog this one was opened from) stays so.
+        if (HWND owner = GetParent(dialog); d->disabledOwner && IsWindow(owner)) {
+            d->disabledOwner = false;
             EnableWindow(owner, TRUE);
+        }
         ShowWindow(dialog, SW_HIDE);
     } else {
         ShowWindow(dialog, SW_HIDE);

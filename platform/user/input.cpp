@@ -674,8 +674,7 @@ int GetAsyncKeyState(int virtualKey)
         [&]() -> int {
             // Long operations poll this for Escape: take in what the host has and let the screen be shown.
             TakeHostInput();
-            if (host::Host* h = host::Current())
-                h->present();
+            ShowScreen();
             BYTE& k = S().async[virtualKey & 0xFF];
             int state = (k & 0x80) ? static_cast<int>(static_cast<std::int16_t>(0x8000)) : 0;
             if (k & 0x01)

@@ -429,6 +429,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove)
         [&]() -> BOOL {
             MSG found{};
             if (!FindMessage(found, hwnd, first, last, (remove & PM_REMOVE) != 0)) {
+                ShowScreen();
                 if (!(remove & PM_NOYIELD))
                     YieldToOthers();
                 return FALSE;

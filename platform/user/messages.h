@@ -15,6 +15,9 @@ UINT InputStatus(HTASK task);
 void WaitForInput();
 // Lets other tasks run (a PeekMessage that found nothing).
 void YieldToOthers();
+// Hands what was drawn to the host, which shows it at its next frame. Whatever looks at the queue without
+// waiting (an empty PeekMessage, GetAsyncKeyState) calls it, so that a long operation's progress is seen.
+void ShowScreen();
 // Where the pointer is, in screen coordinates.
 POINT CursorPosition();
 

@@ -37,7 +37,7 @@ void Idle(DWORD timeoutMs)
     host::Host* h = host::Current();
     if (!h)
         return;
-    h->present();
+    ShowScreen();
     int delay = timeoutMs == 0xFFFFFFFF ? -1 : static_cast<int>(timeoutMs);
     int timer = NextTimerDelayAnyTask();
     if (timer >= 0 && (delay < 0 || timer < delay))
@@ -85,6 +85,12 @@ void WaitForInput()
     }
     // Nobody else can run: the host waits here, on this task's turn.
     Idle(0xFFFFFFFF);
+}
+
+void ShowScreen()
+{
+    if (host::Host* h = host::Current())
+        h->present();
 }
 
 void YieldToOthers()

@@ -1,5 +1,6 @@
 // The image memory manager's modal dialogs as the user meets them: the image information, and the request
 // for temporary directories when no drive has room.
+#include "labels.h"
 #include "mms_fixture.h"
 #include "modal_driver.h"
 
@@ -25,7 +26,7 @@ TEST_F(MmsDialogs, ImageInformationShowsTheImage)
         "Image Information",
         [&](HWND dialog) {
             modal::Shoot("image_information");
-            clipped = modal::ClippedLabels(dialog);
+            clipped = ui::ClippedLabels(dialog);
             for (int id : {160, 161, 162, 165, 166, 167})
                 shown[id] = modal::Text(dialog, id);
             modifiedVisible = IsWindowVisible(GetDlgItem(dialog, 167));
@@ -76,7 +77,7 @@ TEST_F(MmsDialogs, WithNoRoomTheUserNamesADirectoryOrTheAllocationFails)
         [&](HWND dialog) {
             SetDlgItemText(dialog, 101, "a:\\");
             modal::Shoot("temporary_directories");
-            clipped = modal::ClippedLabels(dialog);
+            clipped = ui::ClippedLabels(dialog);
             SendMessage(dialog, WM_COMMAND, IDOK, 0);
         },
         [] { return QIV_MMS_GMALLOC(50000, 0, 0); });

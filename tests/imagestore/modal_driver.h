@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace modal {
 
@@ -74,31 +73,6 @@ inline void Shoot(const std::string& name)
         ui::Pump();
         ui::SavePng(ui::Shot(), std::string(dir) + "/" + name + ".png");
     }
-}
-
-// The ids of the dialog's static labels whose text, wrapped at the label's width, is taller than the label.
-inline std::vector<int> ClippedLabels(HWND dialog)
-{
-    std::vector<int> clipped;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char cls[16] = "", text[256] = "";
-        GetClassName(child, cls, sizeof cls);
-        if (lstrcmpi(cls, "STATIC") != 0 || GetWindowText(child, text, sizeof text) == 0)
-            continue;
-        RECT client{};
-        GetClientRect(child, &client);
-        RECT need = client;
-        const HDC dc = GetDC(child);
-        const HFONT font = HFONT(static_cast<WORD>(SendMessage(child, WM_GETFONT, 0, 0)));
-        const HGDIOBJ old = font ? HGDIOBJ(SelectObject(dc, font)) : HGDIOBJ{};
-        DrawText(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-        if (old)
-            SelectObject(dc, old);
-        ReleaseDC(child, dc);
-        if (need.bottom > client.bottom || need.right > client.right)
-            clipped.push_back(GetDlgCtrlID(child));
-    }
-    return clipped;
 }
 
 inline std::string Text(HWND dialog, int id)

@@ -1,5 +1,6 @@
 // Pages printed through the PDF printer and rendered back: where the ink lies in each size mode, that the picture
 // is upright with its colours, halftoned tones on each printer depth, and what a failed print leaves.
+#include "labels.h"
 #include "print_support.h"
 
 #include "qivdsp.h"
@@ -11,6 +12,8 @@
 #include <win/testing.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace prttest;
 
@@ -266,27 +269,43 @@ TEST(PrintPages, WithoutARecordNothingPrints)
 
 namespace {
 
+// What the box that shows while a page is sent looked like when it was cancelled.
+struct AbortBoxSeen {
+    std::string title;
+    std::vector<int> clipped;
+};
+AbortBoxSeen g_seen;
+
 // Presses Cancel in the box that shows while a page is sent, once the print lets messages through.
 LRESULT CancelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_USER) {
-        if (const HWND box = FindWindow(nullptr, "PrintFile"))
+        if (const HWND box = FindWindow(nullptr, "PrintFile")) {
+            char title[128] = "";
+            GetDlgItemText(box, 16, title, sizeof title);
+            g_seen = {title, ui::ClippedLabels(box)};
             SendMessage(box, WM_COMMAND, IDCANCEL, 0);
+        }
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+HWND CancellingOwner()
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = CancelProc;
+    wc.lpszClassName = "PrintCanceller";
+    RegisterClass(&wc);
+    return CreateWindow("PrintCanceller", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, HWND{}, HMENU{},
+                        HINSTANCE{}, nullptr);
 }
 
 } // namespace
 
 TEST(PrintPages, CancelInTheBoxLeavesNoFileAndEnablesTheWindow)
 {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = CancelProc;
-    wc.lpszClassName = "PrintCanceller";
-    RegisterClass(&wc);
-    const HWND owner = CreateWindow("PrintCanceller", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, HWND{},
-                                    HMENU{}, HINSTANCE{}, nullptr);
+    const HWND owner = CancellingOwner();
     SetActiveWindow(owner);
     for (WORD ht : {PRT_HT_DEFAULT, PRT_HT_ORDERED}) {
         SCOPED_TRACE(ht);
@@ -299,6 +318,40 @@ TEST(PrintPages, CancelInTheBoxLeavesNoFileAndEnablesTheWindow)
         EXPECT_TRUE(Jobs().empty());
         EXPECT_TRUE(IsWindowEnabled(owner));
         EXPECT_FALSE(FindWindow(nullptr, "PrintFile"));
+        QIV_PRT_FREEPRT(&record);
+        QIV_MMS_FREEIMG(image);
+    }
+    DestroyWindow(owner);
+}
+
+TEST(PrintPages, ALongTitleKeepsItsEndBehindAnEllipsisInTheBox)
+{
+    const std::string longPath = "c:\\scans\\holidays in the mountains\\second week\\the lake at dawn, page 2.tif";
+    const struct {
+        std::string title, shown;
+    } cases[] = {
+        {"page.tif", "page.tif"},
+        {longPath, "...the lake at dawn, page 2.tif"},
+    };
+    const HWND owner = CancellingOwner();
+    SetActiveWindow(owner);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        UseOutputFolder();
+        SetPrinter(75, 75, 1);
+        const MHANDLE image = MakeGray(300, 300, 30, 100);
+        HGLOBAL record = DefaultRecord(PRT_HT_DEFAULT);
+        g_seen = {};
+        PostMessage(owner, WM_USER, 0, 0);
+        QIV_PRT_PRINTMH(Library(), owner, HWND{}, record, image, c.title.c_str());
+        EXPECT_TRUE(g_seen.clipped.empty()) << "label " << g_seen.clipped.front() << " is clipped";
+        if (c.shown.starts_with("...")) {
+            EXPECT_TRUE(g_seen.title.starts_with("...")) << g_seen.title;
+            EXPECT_TRUE(c.title.ends_with(g_seen.title.substr(3))) << g_seen.title;
+            EXPECT_TRUE(g_seen.title.ends_with(c.shown.substr(3))) << g_seen.title;
+        } else {
+            EXPECT_EQ(g_seen.title, c.shown);
+        }
         QIV_PRT_FREEPRT(&record);
         QIV_MMS_FREEIMG(image);
     }

@@ -137,6 +137,42 @@ TEST_F(ScanDialog, ALineFrameFromTheSettingsIsTheWholeBed)
     Close(dlg);
 }
 
+// The zoom function shows the preview alone: going to it clears the rulers to the dialog's face, and going back to
+// the frame function draws them again.
+TEST_F(ScanDialog, TheZoomFunctionShowsNoRulers)
+{
+    const HWND dlg = Open();
+    ASSERT_TRUE(dlg);
+    ui::Click(GetDlgItem(dlg, 1025)); // PreScan: zooming needs a preview
+    app.Pump();
+    // Pixels of both rulers in the ruler's gray, and in anything but the dialog's face. The preview's border runs
+    // along their edges.
+    auto rulers = [dlg] {
+        const ui::Screen s = ui::Shot();
+        int gray = 0, marked = 0;
+        for (const WORD id : {WORD(1097), WORD(1098)}) {
+            RECT rc;
+            GetWindowRect(GetDlgItem(dlg, id), &rc);
+            InflateRect(&rc, -1, -1);
+            for (int y = rc.top; y < rc.bottom; ++y)
+                for (int x = rc.left; x < rc.right; ++x) {
+                    gray += s.at(x, y) == 0xA0A0A0u;
+                    marked += s.at(x, y) != 0xC8C8C8u;
+                }
+        }
+        return std::pair{gray, marked};
+    };
+    const auto [grayBefore, markedBefore] = rulers();
+    ASSERT_GT(grayBefore, markedBefore / 2);
+    ui::Click(GetDlgItem(dlg, 1002)); // the zoom function
+    app.Pump();
+    EXPECT_EQ(rulers().second, 0);
+    ui::Click(GetDlgItem(dlg, 1001)); // back to the frame function
+    app.Pump();
+    EXPECT_EQ(rulers(), std::pair(grayBefore, markedBefore));
+    Close(dlg);
+}
+
 // The option dialogs have raised borders around their group frames, like the scan dialog's groups: white on the
 // left, the shadow below.
 TEST_F(ScanDialog, OptionDialogsRaiseTheirGroupFrames)

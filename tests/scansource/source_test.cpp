@@ -63,7 +63,8 @@ protected:
     {
         ASSERT_EQ(image.width, kWidth * dpi / 1000);
         ASSERT_EQ(image.height, kLength * dpi / 1000);
-        const bool planar = image.info.Planar != 0;
+        // One sample a pixel is one plane, whatever the delivery.
+        const bool planar = image.info.Planar != 0 && image.info.SamplesPerPixel == 3;
         ASSERT_EQ(image.rows.size(), size_t(image.height) * (planar ? 3 : 1));
         int wrong = 0;
         for (int y = 0; y < image.height; ++y)
@@ -96,12 +97,14 @@ TEST_F(Source, EachTypeByMemoryEqualsThePage)
         TW_UINT16 type;
         bool planar;
     };
-    for (const Case c : {Case{TWPT_GRAY, false}, Case{TWPT_BW, false}, Case{TWPT_RGB, false}, Case{TWPT_RGB, true}}) {
+    for (const Case c : {Case{TWPT_GRAY, false}, Case{TWPT_BW, false}, Case{TWPT_RGB, false}, Case{TWPT_RGB, true},
+                         Case{TWPT_GRAY, true}, Case{TWPT_BW, true}}) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " planar " << c.planar);
         Scan(c.type, 150, TWSX_MEMORY, c.planar);
         Image image;
         ASSERT_TRUE(app.Memory(image));
         EXPECT_EQ(image.info.PixelType, c.type);
+        EXPECT_EQ(image.info.Planar, c.planar ? 1 : 0); // as negotiated
         EXPECT_EQ(image.strideSeen % 4, 0u);
         ExpectPage(image, c.type, 150);
         TW_UINT16 count = 1;
@@ -456,6 +459,54 @@ TEST(SourceFeeder, ThreePagesOneShortArriveUnmirrored)
     unsetenv("PICTORIX_SCAN_FEEDER");
     win::scanner::ResetScanner();
     std::filesystem::remove_all(dir);
+}
+
+namespace placing {
+WNDPROC g_static = nullptr;
+RECT g_meter{};
+constexpr UINT kLookNow = WM_USER + 6;
+LRESULT LookAtTheMeter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kLookNow) {
+        if (const HWND meter = FindWindow(nullptr, "QUARN BRIGHTDESK"))
+            GetWindowRect(meter, &g_meter);
+        return 0;
+    }
+    return CallWindowProc(g_static, hwnd, message, wParam, lParam);
+}
+} // namespace placing
+
+// The meter stands across the middle of the screen, a third of the way down; on a screen smaller than itself it
+// starts at the screen's top-left corner.
+TEST_F(Source, TheMeterStaysOnTheScreen)
+{
+    struct Case {
+        int width, height;
+        bool fits;
+    };
+    placing::g_static = SetWindowProc(app.hwnd, placing::LookAtTheMeter);
+    for (const Case c : {Case{640, 480, true}, Case{160, 60, false}}) {
+        SCOPED_TRACE(c.width);
+        ui::UseScreen(c.width, c.height, 24);
+        placing::g_meter = {};
+        // The scan pumps the task's messages after every block, with the meter up.
+        PostMessage(app.hwnd, placing::kLookNow, 0, 0);
+        Scan(TWPT_GRAY, 150);
+        const RECT m = placing::g_meter;
+        const int w = m.right - m.left, h = m.bottom - m.top;
+        ASSERT_GT(w, 0) << "no meter was seen";
+        if (c.fits) {
+            EXPECT_EQ(m.left, (c.width - w) / 2);
+            EXPECT_EQ(m.top, (c.height - h) / 3);
+        } else {
+            ASSERT_TRUE(w > c.width && h > c.height);
+            EXPECT_EQ(m.left, 0);
+            EXPECT_EQ(m.top, 0);
+        }
+        EXPECT_EQ(app.EndXfer(), TWRC_SUCCESS);
+        EXPECT_EQ(app.Disable(), TWRC_SUCCESS);
+    }
+    SetWindowProc(app.hwnd, placing::g_static);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // a document's pane, strokes, fills, selections, a floating piece and its drop, and Undo restoring the bytes.
 #include "editor_tools_fixture.h"
 
+#include "status_bar.h"
+#include "tool_status.h"
+
 #include <win/dos.h>
 
 #include <algorithm>
@@ -63,6 +66,61 @@ TEST_P(Tools, AConnectedFillPaintsTheBandOnly)
         }
     Undo();
     EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
+// What the status bar hears during a search: text fields set and focus taken, with Escape typed the moment it
+// takes the focus when asked.
+struct BarLog {
+    WNDPROC previous{};
+    std::vector<std::string> events;
+    bool typeEscape = false;
+};
+BarLog barLog;
+
+LRESULT LoggingStatusBar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == STB_EXTRATEXT)
+        barLog.events.push_back("field " + std::to_string(wParam));
+    if (message == WM_SETFOCUS) {
+        barLog.events.push_back("focus");
+        if (barLog.typeEscape) {
+            ui::KeyDown(VK_ESCAPE);
+            ui::KeyUp(VK_ESCAPE);
+        }
+    }
+    return CallWindowProc(barLog.previous, hwnd, message, wParam, lParam);
+}
+
+// A fill's search takes the keyboard into the status bar after setting the counter's reference, shows the
+// counter, and at the end clears it and gives the focus back; Escape typed meanwhile leaves the image as it was.
+TEST_P(Tools, AFillSearchTakesTheKeyboardAndEscapeThereStopsIt)
+{
+    const HWND bar = GetDlgItem(frame_, IDW_STATUSBAR);
+    ASSERT_TRUE(bar);
+    Choose(5); // fill, connective
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "no key");
+        const HWND focus = GetFocus();
+        ASSERT_NE(focus, bar);
+        barLog = BarLog{SetWindowProc(bar, LoggingStatusBar), {}, escape};
+        ui::Click(At(60, 45));
+        editor::Settle();
+        SetWindowProc(bar, barLog.previous);
+        const std::vector<std::string>& e = barLog.events;
+        ASSERT_GE(e.size(), 4u);
+        EXPECT_EQ(e[0], "field " + std::to_string(STB_EXTRA_REFERENCE));
+        EXPECT_EQ(e[1], "focus");
+        EXPECT_EQ(e[2], "field " + std::to_string(STB_EXTRA_COUNTER));
+        EXPECT_EQ(e.back(), "field " + std::to_string(STB_EXTRA_CLEAR));
+        EXPECT_EQ(GetFocus(), focus);
+        const std::vector<unsigned> after = Pixels(doc_.image());
+        if (escape) {
+            EXPECT_EQ(after, original_);
+        } else {
+            EXPECT_NE(after, original_);
+            Undo();
+        }
+    }
 }
 
 TEST_P(Tools, APenStrokeChangesOnlyTheSelection)
@@ -365,7 +423,7 @@ TEST_P(Shapes, TheToolsWindowsAndTheShadowCallbackAreExported)
 }
 
 // While a shape is dragged the status bar tells its corners and size; a square's far corner lies in the drag's
-// direction, its side the larger extent.
+// direction, its side the larger extent. Once the drag ends, cancelled or drawn, the bar is ready again.
 TEST_P(Shapes, TheStatusBarTellsTheDraggedShape)
 {
     struct StatusCase {
@@ -393,8 +451,17 @@ TEST_P(Shapes, TheStatusBarTellsTheDraggedShape)
         ui::Click(At(c.to.x, c.to.y), 1); // the right button: the shape is not drawn
         ui::ButtonUp(At(c.to.x, c.to.y));
         editor::Settle();
+        GetWindowText(bar, text, sizeof text);
+        EXPECT_STREQ(text, "Ready") << "after the drag was cancelled";
     }
     EXPECT_EQ(Pixels(doc_.image()), original_);
+    Choose(11);
+    ui::Drag(At(10, 10), At(30, 20), 4);
+    editor::Settle();
+    char text[160] = "";
+    GetWindowText(bar, text, sizeof text);
+    EXPECT_STREQ(text, "Ready") << "after the shape was drawn";
+    EXPECT_NE(Pixels(doc_.image()), original_);
 }
 
 // With "start drawing from the centre" on and pens one pixel wide: boxes grow from the press both ways, a line

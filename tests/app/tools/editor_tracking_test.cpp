@@ -87,13 +87,14 @@ protected:
         ui::Click(ui::ScreenPoint(box_, kMergeButton));
         editor::Settle();
     }
-    int ScrollX() const
+    int ScrollX() const { return Scroll().x; }
+    POINT Scroll() const
     {
         const HGLOBAL view{GetWindowWord(doc_.window, DOCWW_VIEW)};
         const auto* v = static_cast<const DOCVIEWINFO*>(GlobalLock(view));
-        const int x = v ? v->xScroll : -1;
+        const POINT at = v ? POINT{v->xScroll, v->yScroll} : POINT{-1, -1};
         GlobalUnlock(view);
-        return x;
+        return at;
     }
 };
 
@@ -215,6 +216,32 @@ TEST_P(Tracking, ADragPastThePaneScrollsTheViewAndReachesTheFarPixels)
     EXPECT_EQ(sel.right, scrolled + (pane.right - 4) / 8 + 1);
     EXPECT_EQ(sel.bottom, 6);
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
+TEST_P(Tracking, ADragWhoseDocumentLosesThePanesRoomLeavesTheViewWhereItIs)
+{
+    editor::Command(frame_, IDM_ZOOM_BASE + 8);
+    editor::Settle();
+    Choose(0);
+    ui::ButtonDown(At(8 * 2 + 4, 8 * 2 + 4));
+    editor::Settle();
+    // The document shrinks to its caption while the drag goes on; a move above the empty pane scrolls nothing.
+    RECT frame{};
+    GetWindowRect(doc_.window, &frame);
+    MoveWindow(doc_.window, 0, 0, frame.right - frame.left, GetSystemMetrics(SM_CYCAPTION), TRUE);
+    editor::Settle();
+    RECT pane{};
+    GetClientRect(doc_.pane, &pane);
+    ASSERT_TRUE(IsRectEmpty(&pane));
+    const POINT before = Scroll();
+    ui::MoveTo(ui::ScreenPoint(doc_.pane, {4, -1}));
+    editor::Settle();
+    ui::MoveTo(ui::ScreenPoint(doc_.pane, {4, 0}));
+    editor::Settle();
+    EXPECT_EQ(Scroll().x, before.x);
+    EXPECT_EQ(Scroll().y, before.y);
+    ui::ButtonUp(ui::ScreenPoint(doc_.pane, {4, 0}));
+    editor::Settle();
 }
 
 TEST_P(Tracking, TheStretchHandlesResizeThePieceAndTheRightButtonTakesItBack)

@@ -385,6 +385,47 @@ TEST_F(ControlTest, AClickInADroppedListChoosesAndClosesIt)
     EXPECT_EQ(GetActiveWindow(), parent) << "the list took the activation";
 }
 
+// A list shows whole items: a list box gives up the height that would cut its last item, unless its style
+// says otherwise, and a combo box's dropped list is sized the same way.
+TEST_F(ControlTest, ListsShowWholeItemsUnlessTheirStyleSaysOtherwise)
+{
+    const auto clientHeight = [](HWND hwnd) {
+        RECT c;
+        GetClientRect(hwnd, &c);
+        return static_cast<int>(c.bottom - c.top);
+    };
+    struct Case {
+        DWORD style;
+        int height;
+        bool whole;
+    };
+    for (const Case c : {Case{WS_BORDER | WS_VSCROLL, 101, true}, Case{WS_BORDER | LBS_OWNERDRAWFIXED, 107, true},
+                         Case{WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 101, false}}) {
+        const HWND list = Make("LISTBOX", "", c.style, 10, 10, 150, c.height, kId);
+        const int item = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+        ASSERT_GT(item, 1);
+        ASSERT_NE((c.height - 2) % item, 0) << "pick a height that does not fit whole items";
+        EXPECT_EQ(clientHeight(list) % item == 0, c.whole) << "style " << std::hex << c.style;
+        EXPECT_LE(clientHeight(list), c.height);
+        EXPECT_GT(clientHeight(list), c.height - 2 - item) << "more than the cut item was given up";
+        SetWindowPos(list, nullptr, 0, 0, 150, c.height + item / 2, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(clientHeight(list) % item == 0, c.whole) << "after a resize, style " << std::hex << c.style;
+        DestroyWindow(list);
+    }
+    for (const DWORD integral : {DWORD{0}, CBS_NOINTEGRALHEIGHT}) {
+        const HWND combo = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | integral, 10, 10, 150, 117, kId);
+        for (int i = 0; i < 20; ++i)
+            SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        const HWND dropped = GetCapture();
+        ASSERT_TRUE(dropped);
+        const int item = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+        EXPECT_EQ(clientHeight(dropped) % item == 0, integral == 0) << "style " << std::hex << integral;
+        SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        DestroyWindow(combo);
+    }
+}
+
 TEST_F(ControlTest, ASimpleComboBoxFillsItsFieldFromTheList)
 {
     const HWND combo = Make("COMBOBOX", "", CBS_SIMPLE | CBS_SORT, 10, 10, 150, 120, kId);

@@ -3,6 +3,7 @@
 #include "host/headless/headless.h"
 
 #include <shellapi.h>
+#include <win/gdi.h>
 #include <win/kernel.h>
 
 #include "kernel/tasks.h"
@@ -121,6 +122,27 @@ TEST_F(Queue, FiltersByWindowAndRangeLeaveTheRestQueued)
     ASSERT_TRUE(PeekMessage(&msg, {}, WM_USER, WM_USER + 9, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 2);
     EXPECT_FALSE(PeekMessage(&msg, {}, WM_USER, WM_USER + 9, PM_REMOVE));
+}
+
+// A long operation looks at its queue without waiting, for all messages or only for Escape: what it drew
+// meanwhile reaches the host then, and a look with nothing new drawn shows nothing again.
+TEST_F(Queue, AnEmptyPeekShowsWhatWasDrawn)
+{
+    struct Peek {
+        UINT first, last, flags;
+    };
+    for (const Peek& peek : {Peek{0, 0, PM_REMOVE}, Peek{WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD}}) {
+        HDC dc = GetDC(window);
+        RECT r{10, 10, 60, 40};
+        FillRect(dc, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(window, dc);
+        const unsigned before = host::headless::Presents();
+        MSG msg;
+        EXPECT_FALSE(PeekMessage(&msg, {}, peek.first, peek.last, peek.flags));
+        EXPECT_EQ(host::headless::Presents(), before + 1) << "peek from " << peek.first;
+        EXPECT_FALSE(PeekMessage(&msg, {}, peek.first, peek.last, peek.flags));
+        EXPECT_EQ(host::headless::Presents(), before + 1) << "peek from " << peek.first;
+    }
 }
 
 TEST_F(Queue, QuitEndsGetMessage)

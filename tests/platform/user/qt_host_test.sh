@@ -1,6 +1,6 @@
 #!/bin/bash
 # Works the desktop host through a virtual X display: keys, a click and a double click, the clipboard both ways,
-# the window's title, resizing and closing. Usage: qt_host_test.sh PROBE
+# the window's title, what a busy program draws, resizing and closing. Usage: qt_host_test.sh PROBE
 set -u
 probe=$1
 work=$(mktemp -d)
@@ -39,6 +39,14 @@ printf 'from the desktop' | xclip -selection clipboard
 sleep 0.3
 xdotool key F3
 wait_for '^paste from the desktop'
+# What a busy program draws reaches the window while it only peeks at its queue.
+xdotool key F5
+wait_for '^busy'
+sleep 0.5
+pixel=$(import -window "$win" -crop 1x1+40+40 -depth 8 txt:- 2>/dev/null | tail -1)
+case "$pixel" in *"(255,0,0)"*) ;; *) fail "the window did not show what the busy program drew: $pixel" ;; esac
+xdotool key F6
+wait_for '^idle'
 xdotool windowsize --sync "$win" 900 700 2>/dev/null
 sleep 0.5
 xdotool key F4

@@ -1,5 +1,6 @@
 // A small program on the desktop host, worked from outside by tests/platform/user/qt_host_test.sh through a
 // virtual X display: it reports on standard output what it receives.
+#include <win/gdi.h>
 #include <win/kernel.h>
 #include <win/module.h>
 #include <win/user.h>
@@ -14,6 +15,30 @@ void Say(const std::string& line)
 {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// Paints the client area and then works on like a long operation: it looks at its queue without ever waiting,
+// until F6 comes.
+void PaintAndStayBusy(HWND hwnd)
+{
+    HDC dc = GetDC(hwnd);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &r, red);
+    DeleteObject(red);
+    ReleaseDC(hwnd, dc);
+    Say("busy");
+    for (;;) {
+        MSG msg;
+        if (!PeekMessage(&msg, {}, 0, 0, PM_REMOVE))
+            continue;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_F6)
+            break;
+        DispatchMessage(&msg);
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Say("idle");
 }
 
 void CopyText(HWND hwnd, const char* text)
@@ -49,6 +74,8 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             CopyText(hwnd, "pictorix text");
         if (wParam == VK_F3)
             PasteText(hwnd);
+        if (wParam == VK_F5)
+            PaintAndStayBusy(hwnd);
         if (wParam == VK_F4) {
             RECT r;
             GetClientRect(hwnd, &r);

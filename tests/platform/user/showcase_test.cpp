@@ -301,4 +301,53 @@ TEST(DialogKeys, TheStartingFocusSkipsAControlDisabledWhileTheDialogStarts)
     DestroyWindow(dialog);
 }
 
+// A dialog opened from inside another, over the same owner: the owner stays disabled until the outer one ends,
+// so that nothing reaches it while the outer dialog waits for an answer.
+constexpr win::DialogTemplate kOuter{"Outer", 20, 20, 110, 58, DS_MODALFRAME | WS_POPUP | WS_CAPTION, {}};
+constexpr win::DialogTemplate kInner{"Inner", 30, 30, 80, 40, DS_MODALFRAME | WS_POPUP | WS_CAPTION, {}};
+constexpr WORD kOpenInner = 23;
+
+HWND nestedOwner;
+std::vector<bool> ownerEnabledAfterInner;
+
+// The inner dialog ends once its loop runs, as a user's answer would end it.
+BOOL InnerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == IDOK) {
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL OuterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        PostMessage(dialog, WM_COMMAND, kOpenInner, 0);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == kOpenInner) {
+        EXPECT_EQ(DialogBoxIndirect({}, &kInner, nestedOwner, &InnerProc), IDOK);
+        ownerEnabledAfterInner.push_back(IsWindowEnabled(nestedOwner) != FALSE);
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST(DialogOwners, ADialogWithinAnotherLeavesTheirOwnerDisabledUntilTheOuterOneEnds)
+{
+    nestedOwner =
+        CreateWindow("STATIC", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, {}, {}, {}, nullptr);
+    ASSERT_TRUE(nestedOwner);
+    EXPECT_EQ(DialogBoxIndirect({}, &kOuter, nestedOwner, &OuterProc), IDOK);
+    EXPECT_EQ(ownerEnabledAfterInner, std::vector<bool>{false});
+    EXPECT_TRUE(IsWindowEnabled(nestedOwner));
+    DestroyWindow(nestedOwner);
+}
+
 } // namespace

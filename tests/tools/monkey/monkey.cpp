@@ -59,6 +59,9 @@ constexpr int kMaxDocuments = 5;
 // More message boxes than this for one action is a message repeated without end: a closing asks once a
 // document and reports a failure or two.
 constexpr int kMaxBoxesPerAction = 50;
+// Actions in a row that only wait for a busy editor; then it is given input again, as the Escape that a long
+// operation polls for.
+constexpr int kBusyPatience = 20;
 
 class Driver {
 public:
@@ -106,6 +109,7 @@ private:
     HWND dialog_{};
     int dialogInputs_ = 0;
     int boxesThisAction_ = 0;
+    int busySteps_ = 0;
 
     std::mutex mutex_;
     std::deque<std::string> recent_;
@@ -273,8 +277,18 @@ void Driver::Arm()
     }
 }
 
+// While a window holds the mouse (a window moved or sized from the keyboard, a scroll bar held), a click on a
+// menu bar or a file dropped goes to that window: no command is posted then, since the loop that holds the
+// mouse would leave it queued for whatever the main loop meets next.
+bool MouseHeld()
+{
+    return GetCapture() != HWND{};
+}
+
 void Driver::MenuCommand(HWND window)
 {
+    if (MouseHeld())
+        return;
     // The items are greyed as the window does when a popup opens; a user can pick only what is not.
     HMENU menu = GetMenu(window);
     const int bar = menu ? GetMenuItemCount(menu) : 0;
@@ -311,6 +325,8 @@ void Driver::MenuCommand(HWND window)
             return;
         Note("menu " + path + " (" + std::to_string(id) + ")");
         ++report_.commands;
+        // A click on its menu bar activates the window first, over a source's window that was in front.
+        SetActiveWindow(window);
         PostMessage(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
         editor::Settle();
         return;
@@ -331,7 +347,7 @@ void Driver::KeyboardMenu()
 
 void Driver::OpenSample(HWND frame)
 {
-    if (Documents(frame).size() >= kMaxDocuments)
+    if (Documents(frame).size() >= kMaxDocuments || MouseHeld())
         return;
     // Posted, so that a dialog the opening shows is answered by the next actions; the text stays put.
     static char name[260];
@@ -346,6 +362,8 @@ void Driver::ToolsBox(HWND frame)
 {
     const HWND box = GetDlgItem(frame, IDW_TOOLSBOX);
     if (!box || !IsWindowVisible(box)) {
+        if (MouseHeld())
+            return;
         Note("show the tools box");
         editor::Command(frame, IDM_TOOLSBOX);
         return;
@@ -526,6 +544,15 @@ void Driver::Step()
             CheckEnded();
         if (report_.faults.empty())
             Start();
+        return;
+    }
+    // A user waits for the editor to finish the last command before giving the next: a command posted to
+    // a busy editor would reach whatever dialog the last one opens, through that dialog's loop.
+    if (!win::kernel::OtherTaskReady()) {
+        busySteps_ = 0;
+    } else if (++busySteps_ <= kBusyPatience) {
+        Note("wait for the busy editor");
+        editor::Settle();
         return;
     }
     if (const HWND dialog = Modal(frame)) {
