@@ -134,9 +134,9 @@ LRESULT OnBegin(HWND doc, const RECT* r)
     trk.replaced = SetCursor(pt.cursor);
     if (!Merging())
         ClipTrackCursor();
-    DrawBoxOutline();
-    if (!PlaceImage())
-        DrawBoxOutline(); // erase it: the paste has ended
+    // The placement repaints the image under the box, so the outline is drawn after it, as after every move.
+    if (PlaceImage())
+        DrawBoxOutline();
     return 1;
 }
 

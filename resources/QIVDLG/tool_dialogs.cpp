@@ -110,23 +110,23 @@ constexpr win::DialogItemTemplate kDrawItems[] = {
     {"BUTTON", "Draw &Type", IDC_TYPEGROUP, 7, 7, 90, 54, kGroup},
     {"BUTTON", "O&utline", IDC_OUTLINE, 14, 21, 76, 10, kFirstAutoRadio},
     {"BUTTON", "Outline + &Solid", IDC_SOLID, 14, 35, 76, 10, kAutoRadio},
-    {"BUTTON", "&Line Width", IDC_LINEGROUP, 104, 7, 100, 54, kGroup},
+    {"BUTTON", "&Line Width", IDC_LINEGROUP, 104, 7, 117, 54, kGroup},
     {"STATIC", "S&ize:", IDC_WIDTHLABEL, 111, 21, 22, 8, kLabel},
     {"EDIT", "", IDC_WIDTH, 134, 19, 24, 12, kNumber},
     {MISC_CLASS_SPIN, "", IDC_WIDTHSPIN, 158, 19, 9, 12, kSpin},
     {"STATIC", "[1..32]", IDC_WIDTHRANGE, 111, 40, 28, 8, kLabel},
-    {"BUTTON", "&Draw Size", IDC_DRAWSIZEGROUP, 7, 66, 197, 72, kGroup},
+    {"BUTTON", "&Draw Size", IDC_DRAWSIZEGROUP, 7, 66, 214, 72, kGroup},
     {"BUTTON", "&Freehand", IDC_FREEHAND, 14, 78, 80, 10, kFirstAutoRadio},
     {"BUTTON", "Fi&xed Size", IDC_FIXED, 14, 90, 80, 10, kAutoRadio},
     {"STATIC", "Bounding Box &Width:", IDC_BOXWIDTHLABEL, 24, 106, 80, 8, kLabel},
     {"EDIT", "", IDC_BOXWIDTH, 106, 104, 28, 12, kNumber},
     {MISC_CLASS_SPIN, "", IDC_BOXWIDTHSPIN, 134, 104, 9, 12, kSpin},
-    {"STATIC", "Pixel(s) [1..", IDC_BOXWIDTHRANGE, 146, 106, 56, 8, kLabel},
+    {"STATIC", "Pixel(s) [1..", IDC_BOXWIDTHRANGE, 146, 106, 68, 8, kLabel},
     {"STATIC", "Bounding Box &Height:", IDC_BOXHEIGHTLABEL, 24, 122, 80, 8, kLabel},
     {"EDIT", "", IDC_BOXHEIGHT, 106, 120, 28, 12, kNumber},
     {MISC_CLASS_SPIN, "", IDC_BOXHEIGHTSPIN, 134, 120, 9, 12, kSpin},
-    {"STATIC", "Pixel(s) [1..", IDC_BOXHEIGHTRANGE, 146, 122, 56, 8, kLabel},
-    {"BUTTON", "&Rounded Corner", IDC_CORNERGROUP, 7, 144, 197, 44, kGroup},
+    {"STATIC", "Pixel(s) [1..", IDC_BOXHEIGHTRANGE, 146, 122, 68, 8, kLabel},
+    {"BUTTON", "&Rounded Corner", IDC_CORNERGROUP, 7, 144, 214, 44, kGroup},
     {"STATIC", "Bounding Box Width *", IDC_CORNERWIDTHLABEL, 14, 158, 88, 8, kLabel},
     {"EDIT", "", IDC_CORNERWIDTH, 106, 156, 28, 12, kNumber},
     {MISC_CLASS_SPIN, "", IDC_CORNERWIDTHSPIN, 134, 156, 9, 12, kSpin},
@@ -135,11 +135,11 @@ constexpr win::DialogItemTemplate kDrawItems[] = {
     {"EDIT", "", IDC_CORNERHEIGHT, 106, 170, 28, 12, kNumber},
     {MISC_CLASS_SPIN, "", IDC_CORNERHEIGHTSPIN, 134, 170, 9, 12, kSpin},
     {"STATIC", "% [1..100]", IDC_CORNERHEIGHTRANGE, 146, 172, 50, 8, kLabel},
-    {"BUTTON", "&OK", IDOK, 211, 7, 50, 14, kOk},
-    {"BUTTON", "&Cancel", IDCANCEL, 211, 25, 50, 14, kButton},
+    {"BUTTON", "&OK", IDOK, 228, 7, 50, 14, kOk},
+    {"BUTTON", "&Cancel", IDCANCEL, 228, 25, 50, 14, kButton},
 };
 constexpr win::DialogTemplate kDraw{
-    "Draw Round Rectangle Option", 0, 0, 268, 195, kDialog, kDrawItems, nullptr, nullptr, kFont, 8};
+    "Draw Round Rectangle Option", 0, 0, 285, 195, kDialog, kDrawItems, nullptr, nullptr, kFont, 8};
 
 constexpr win::DialogItemTemplate kProbeItems[] = {
     {"BUTTON", "&Enable Selecting Color", IDC_PROBE_ENABLE, 7, 7, 110, 10, kCheck},

@@ -2,7 +2,9 @@
 #include "dialog_driver.h"
 
 #include "desktop.h"
+#include "labels.h"
 
+#include <gtest/gtest.h>
 #include <win/testing.h>
 
 #include <cstdlib>
@@ -20,6 +22,11 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (g_script && dialog && dialog != hwnd) {
             auto script = std::move(g_script);
             g_script = nullptr;
+            // Each dialog as it opens, with the text its procedure wrote, shows all of every label.
+            char caption[128] = "";
+            GetWindowText(dialog, caption, sizeof caption);
+            for (int id : ui::ClippedLabels(dialog))
+                ADD_FAILURE() << "\"" << caption << "\": label " << id << " \"" << Text(dialog, id) << "\" is clipped";
             script(dialog);
         }
         return 0;

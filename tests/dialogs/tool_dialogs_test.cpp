@@ -227,7 +227,8 @@ TEST(ToolDialogs, LineWidthAndDrawnShapes)
     EXPECT_EQ(Saved().bCurveWidth, 32);
     EXPECT_EQ(Saved().bLineWidth, 8);
 
-    DRAWPARAM round{DRAWKIND_ROUNDRECT, 9, 9, 300, 200, 0, 0, 0};
+    // The largest sizes a low word can allow: the range texts have five digits and must still show whole.
+    DRAWPARAM round{DRAWKIND_ROUNDRECT, 9, 9, 65535, 65535, 0, 0, 0};
     const DWORD result = static_cast<DWORD>(Answer(
         [](HWND d) {
             SaveShot("draw_round_rectangle");

@@ -264,8 +264,8 @@ TEST(Sun, BothByteOrdersAndTheKeptOrderOfType3)
     ASSERT_EQ(Load1(SunRead, big, image).result, 0u);
     EXPECT_EQ(image.Pixel(0, 0), 0x030201u);
     std::vector<BYTE> little = big;
-    for (int f = 0; f < 8; ++f)
-        std::reverse(little.begin() + 4 * f, little.begin() + 4 * f + 4);
+    for (std::size_t f = 0; f < 8; ++f)
+        std::reverse(little.data() + 4 * f, little.data() + 4 * f + 4);
     Raster same;
     ASSERT_EQ(Load1(SunRead, little, same).result, 0u);
     EXPECT_EQ(Colors(same), Colors(image));

@@ -385,8 +385,8 @@ TEST(Decoding, AFileThatEndsEarlyGivesTheImageAndOneWarning)
     EXPECT_EQ(s.messages, std::vector<WORD>{msg::MarkWarning});
     // The top rows came through; the missing bottom is filled with gray.
     Picture top = p, topBack = back;
-    top.pixels.resize(64 * 8 * 3);
-    topBack.pixels.resize(64 * 8 * 3);
+    top.pixels.resize(std::size_t{64} * 8 * 3);
+    topBack.pixels.resize(std::size_t{64} * 8 * 3);
     EXPECT_LT(MeanDifference(top, topBack), 6.0);
     EXPECT_EQ(back.at(60, 255, 0), 128);
 }
@@ -401,7 +401,7 @@ TEST(Decoding, ALosslessFileThatEndsEarlyGivesTheImageAndOneWarning)
     Picture back;
     ASSERT_EQ(Decode(s, "out.jpg", back), 1);
     EXPECT_EQ(s.messages, std::vector<WORD>{msg::MarkWarning});
-    EXPECT_TRUE(std::equal(p.pixels.begin(), p.pixels.begin() + 40 * 8, back.pixels.begin()));
+    EXPECT_TRUE(std::equal(p.pixels.data(), p.pixels.data() + std::size_t{40} * 8, back.pixels.data()));
     EXPECT_EQ(back.at(39, 63, 0), 0);
 
     // A progressive file cut within its bands is shown with the bands it has.

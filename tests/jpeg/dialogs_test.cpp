@@ -281,7 +281,7 @@ TEST_F(Dialogs, QuantisationTableReplaceAndBandRules)
 }
 
 // Chooses `names` in the group dialog's folder `folder` and presses OK; `before` runs just before OK.
-void ChooseGroup(const std::string& folder, const std::vector<std::string>& names, std::function<void()> before)
+void ChooseGroup(const std::string& folder, const std::vector<std::string>& names, const std::function<void()>& before)
 {
     ui::WhenIdle([=] {
         const HWND top = ui::TopWindow();
@@ -350,7 +350,8 @@ TEST_F(Dialogs, GroupCompressionWritesEachChosenFileAndStopsWhenAsked)
     EXPECT_FALSE(std::filesystem::exists(folder / "c.jpg"));
     for (const char* name : {"a.jpg", "b.jpg"}) {
         const std::string out = (folder / name).string(), ppm = out + ".ppm";
-        ASSERT_EQ(jpeg::testing::Run("djpeg -pnm -outfile " + ppm + " " + out), 0) << name;
+        ASSERT_EQ(jpeg::testing::Run(std::string("djpeg -pnm -outfile ").append(ppm).append(" ").append(out)), 0)
+            << name;
         EXPECT_LE(MeanDifference(ReadPnm(ppm), PhotoLike(48, 40)), 6.0) << name;
     }
 

@@ -158,7 +158,6 @@ TEST_F(Entries, SequentialFilesGoToEveryTarget)
     GlobalFree(dib);
 
     const auto bmp = ScratchDir() / "decoded.bmp";
-    result = reinterpret_cast<std::uintptr_t>(Dos(bmp).c_str());
     std::string bmpName = Dos(bmp);
     result = reinterpret_cast<std::uintptr_t>(bmpName.data());
     EXPECT_EQ(LOBYTE(DecodeTo(out, JPEGTGT_FILE, result, 0)), JPEG_OK);
@@ -256,7 +255,8 @@ HGLOBAL Dib(int width, int height, int bits)
 {
     const DWORD rowBytes = (static_cast<DWORD>(width) * bits + 31) / 32 * 4;
     const DWORD colors = bits <= 8 ? 1u << bits : 0;
-    const HGLOBAL h = GlobalAlloc(GHND, sizeof(BITMAPINFOHEADER) + colors * 4 + rowBytes * height);
+    const HGLOBAL h =
+        GlobalAlloc(GHND, sizeof(BITMAPINFOHEADER) + colors * sizeof(RGBQUAD) + std::size_t{rowBytes} * height);
     auto* bi = static_cast<BITMAPINFOHEADER*>(GlobalLock(h));
     bi->biSize = sizeof(BITMAPINFOHEADER);
     bi->biWidth = width;
@@ -322,11 +322,11 @@ struct StripOwner {
         const int rowBytes = source.width * source.channels;
         if (message == WM_JPEGGETSTRIP) {
             const int first = (messages - 1) * info->wStripRows;
-            for (int r = 0; r * info->wLineBytes < info->wStripBytes; ++r)
+            for (std::size_t r = 0; r * info->wLineBytes < info->wStripBytes; ++r)
                 std::memcpy(strip + r * info->wLineBytes, &source.pixels[static_cast<size_t>(first + r) * rowBytes],
                             rowBytes);
         } else {
-            for (int r = 0; r * info->wLineBytes < info->wStripBytes; ++r)
+            for (std::size_t r = 0; r * info->wLineBytes < info->wStripBytes; ++r)
                 received.insert(received.end(), strip + r * info->wLineBytes, strip + r * info->wLineBytes + rowBytes);
         }
         return JPEG_OK;

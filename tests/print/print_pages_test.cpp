@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <win/testing.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ Printed PrintOnce(HGLOBAL record, MHANDLE image, int dpiX, int dpiY)
 // Device pixels of a size in inches, as the placement rounds them.
 int Pixels(double inches, int dpi)
 {
-    return static_cast<int>(inches * dpi + 0.5);
+    return static_cast<int>(std::lround(inches * dpi));
 }
 
 } // namespace

@@ -118,9 +118,10 @@ MHANDLE MakeRgb(int width, int height, int dpiX, int dpiY, Rgb (*f)(int, int))
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Rgb c = f(x, y);
-            row[3 * x] = c.r;
-            row[3 * x + 1] = c.g;
-            row[3 * x + 2] = c.b;
+            BYTE* pixel = row.data() + 3 * std::size_t(x);
+            pixel[0] = c.r;
+            pixel[1] = c.g;
+            pixel[2] = c.b;
         }
         const RECT rc{0, y, width, y + 1};
         QIV_MMS_WRITERECT1(image, &rc, row.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(row.size()));

@@ -119,6 +119,7 @@ TEST_F(Capabilities, SettingsBecomeScanAttributes)
     EXPECT_EQ(st.capType.PixelType, 2);
 
     std::vector<TW_UINT32> res;
+    res.reserve(12);
     for (int i = 0; i < 12; ++i)
         res.push_back(IntFix32(100 + 50 * i));
     EXPECT_EQ(SetEnum<TW_UINT32>(ICAP_XRESOLUTION, TWTY_FIX32, res, 11), TWRC_SUCCESS);

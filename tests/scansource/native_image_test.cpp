@@ -52,7 +52,11 @@ struct Dib {
         }
     }
     const BITMAPINFOHEADER& bi() const { return *reinterpret_cast<const BITMAPINFOHEADER*>(p); }
-    const uint8_t* bits() const { return p + 40 + 4 * (bi().biBitCount == 8 ? 256 : bi().biBitCount == 1 ? 2 : 0); }
+    const uint8_t* bits() const
+    {
+        const size_t colours = bi().biBitCount == 8 ? 256 : bi().biBitCount == 1 ? 2 : 0;
+        return p + sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
+    }
     uint32_t stride() const { return bi().biSizeImage / uint32_t(bi().biHeight); }
     // Row `y` counted from the top of the image.
     const uint8_t* top(int y) const { return bits() + size_t(bi().biHeight - 1 - y) * stride(); }

@@ -78,8 +78,8 @@ protected:
                     wrong += white != (Gray(rgb) >= 128);
                 } else {
                     for (int c = 0; c < 3; ++c) {
-                        const uint8_t got = planar ? image.rows[size_t(c * image.height + y)][size_t(x)]
-                                                   : image.rows[size_t(y)][size_t(3 * x + c)];
+                        const uint8_t got = planar ? image.rows[size_t(c) * size_t(image.height) + size_t(y)][size_t(x)]
+                                                   : image.rows[size_t(y)][3 * size_t(x) + size_t(c)];
                         wrong += got != rgb[c];
                     }
                 }

@@ -29,7 +29,9 @@ public:
         hwnd = CreateWindow("STATIC", "twain test", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
         dsm = LoadLibrary("TWAIN.DLL");
         entry = dsm.value() >= 32 ? reinterpret_cast<DSMENTRYPROC>(GetProcAddress(dsm, "DSM_ENTRY")) : nullptr;
-        std::strcpy(identity.ProductName, "Source Test");
+        constexpr char kName[] = "Source Test";
+        static_assert(sizeof kName <= sizeof identity.ProductName);
+        std::memcpy(identity.ProductName, kName, sizeof kName);
         identity.ProtocolMajor = 1;
         identity.SupportedGroups = DG_CONTROL | DG_IMAGE;
     }
@@ -170,8 +172,8 @@ public:
                 const size_t at = plane * size_t(image.info.ImageLength) + x.YOffset + r;
                 if (image.rows.size() <= at)
                     image.rows.resize(at + 1);
-                image.rows[at].assign(buffer.begin() + long(r * x.BytesPerRow),
-                                      buffer.begin() + long((r + 1) * x.BytesPerRow));
+                image.rows[at].assign(buffer.data() + size_t(r) * x.BytesPerRow,
+                                      buffer.data() + (size_t(r) + 1) * x.BytesPerRow);
             }
             if (askInfo && image.info.Planar && x.YOffset + x.Rows >= DWORD(image.info.ImageLength))
                 ++image.planeNow;

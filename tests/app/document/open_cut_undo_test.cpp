@@ -215,14 +215,14 @@ TEST_F(Documents, CopyOfAShapedSelectionPutsItsMaskAndTheResolution)
     EXPECT_EQ(bi->biXPelsPerMeter, 11811);
     EXPECT_EQ(bi->biYPelsPerMeter, 11811);
     // Row 0 of the picture is the DIB's last row; (9, 0) lies in neither rectangle, (3, 0) in the first.
-    constexpr std::size_t kStride = (10 * 3 + 3) / 4 * 4;
+    constexpr std::size_t kPixel = 3, kStride = (10 * kPixel + 3) / 4 * 4;
     const BYTE* top = reinterpret_cast<const BYTE*>(bi) + sizeof(BITMAPINFOHEADER) + 7 * kStride;
-    const BYTE* first = top + 3 * 1; // the copy's pixel 1, blue first
+    const BYTE* first = top + kPixel * 1; // the copy's pixel 1, blue first
     const BYTE* inside = m.at(3, 2);
     EXPECT_EQ(first[2], inside[0]);
     EXPECT_EQ(first[1], inside[1]);
     EXPECT_EQ(first[0], inside[2]);
-    const BYTE* neither = top + 3 * 9; // the copy's pixel 9
+    const BYTE* neither = top + kPixel * 9; // the copy's pixel 9
     const BYTE* outside = m.at(11, 2);
     EXPECT_FALSE(neither[2] == outside[0] && neither[1] == outside[1] && neither[0] == outside[2])
         << "unselected pixels take the background colour";

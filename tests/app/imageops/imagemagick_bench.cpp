@@ -34,8 +34,9 @@ void ImageMagick(benchmark::State& state, const std::string& operation)
 {
     const std::string out = (std::filesystem::temp_directory_path() / "pictorix-bench-ops-out.ppm").string();
     const std::string head = std::string("/usr/bin/convert ").append(PageFile()).append(" -limit thread 1 ");
+    const std::string withOperation = std::string(head).append(operation).append(" ").append(out);
     for ([[maybe_unused]] auto _ : state) {
-        const double with = Seconds(head + operation + " " + out);
+        const double with = Seconds(withOperation);
         const double without = Seconds(head + out);
         if (with < 0 || without < 0) {
             state.SkipWithError("ImageMagick's convert did not run");

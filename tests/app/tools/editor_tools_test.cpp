@@ -248,6 +248,33 @@ TEST_P(Pasting, PasteDropsTheImageWhereItIsPlacedAndSelectsIt)
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
+// The outline of a pasted image is on the screen from the start: a click inside it, which places the image
+// where it is and draws the outline again, changes nothing on the screen. The right button takes both away.
+TEST_P(Pasting, ThePastedImageShowsItsOutlineFromTheStart)
+{
+    Select(RECT{30, 20, 60, 40});
+    editor::Command(frame_, IDM_COPY);
+    editor::Command(frame_, IDM_PASTE_CLIPBOARD + 1);
+    editor::Settle();
+    // The pane's pixels only: the status bar shows where the mouse is.
+    const auto pane = [&] {
+        const ui::Screen shot = ui::Shot();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                pixels.push_back(shot.at(At(x, y).x, At(x, y).y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> placed = pane();
+    ui::Click(At(10, 5));
+    editor::Settle();
+    EXPECT_TRUE(pane() == placed) << "the outline was missing before the click";
+    ui::Click(At(10, 5), 1);
+    editor::Settle();
+    EXPECT_TRUE(ui::ScreenMatchesFullRepaint(nullptr, editor::Settle)) << "no outline is left";
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+}
+
 TEST_P(Pasting, PasteInsideWritesTheSelectionOnlyAndTheRightButtonTakesItBack)
 {
     Select(RECT{10, 10, 25, 18});

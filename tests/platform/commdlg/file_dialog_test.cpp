@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -65,7 +66,7 @@ UINT Hook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (!s.rewriteTo.empty()) {
             auto* ofn = reinterpret_cast<OPENFILENAME*>(lParam);
-            std::strcpy(ofn->lpstrFile, s.rewriteTo.c_str());
+            std::snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", s.rewriteTo.c_str());
         }
     }
     return 0;
@@ -342,8 +343,9 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndAHostPathMayBeTyped)
     ASSERT_TRUE(GetSaveFileName(&ofn));
     EXPECT_STREQ(file, "C:\\PICS\\scan.tif");
 
-    const std::string home = std::getenv("PICTORIX_HOME");
-    const std::string typed = home + "/C/PICS/Old/1990.tif";
+    const char* home = std::getenv("PICTORIX_HOME");
+    ASSERT_NE(home, nullptr);
+    const std::string typed = std::string(home) + "/C/PICS/Old/1990.tif";
     script = Script{};
     script.steps = {[&](HWND d) {
         SetName(d, typed.c_str());

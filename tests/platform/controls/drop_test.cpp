@@ -13,7 +13,9 @@ HDROP MakeDrop(const std::vector<std::string>& hostPaths, POINT client, bool inC
 
 TEST_F(ControlTest, ADropNamesItsFilesAsDosPathsAndItsPoint)
 {
-    const std::string home = std::getenv("PICTORIX_HOME");
+    const char* folder = std::getenv("PICTORIX_HOME");
+    ASSERT_NE(folder, nullptr);
+    const std::string home = folder;
     const HDROP drop = user::MakeDrop({home + "/C/one.tif", home + "/C/two words.bmp"}, POINT{12, 34}, true);
     ASSERT_TRUE(drop);
     EXPECT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 2u);

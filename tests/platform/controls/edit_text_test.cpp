@@ -17,6 +17,7 @@ int Narrow(std::string_view run)
 std::vector<std::string> Shown(const EditText& t, const std::vector<EditLine>& lines)
 {
     std::vector<std::string> out;
+    out.reserve(lines.size());
     for (const EditLine& l : lines)
         out.push_back(t.text().substr(l.start, l.length));
     return out;

@@ -11,6 +11,7 @@ namespace {
 std::vector<std::string> Texts(const ListItems& items)
 {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(items.count()));
     for (int i = 0; i < items.count(); ++i)
         out.push_back(items.at(i).text);
     return out;

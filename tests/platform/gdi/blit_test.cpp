@@ -14,7 +14,7 @@ std::uint32_t Rop3Model(int table, std::uint32_t p, std::uint32_t s, std::uint32
 {
     std::uint32_t r = 0;
     for (int b = 0; b < bits; ++b) {
-        const int index = (((p >> b) & 1) << 2) | (((s >> b) & 1) << 1) | ((d >> b) & 1);
+        const std::uint32_t index = (((p >> b) & 1) << 2) | (((s >> b) & 1) << 1) | ((d >> b) & 1);
         r |= static_cast<std::uint32_t>((table >> index) & 1) << b;
     }
     return r;
@@ -27,16 +27,17 @@ void SetAll(Canvas& c, const std::vector<std::uint32_t>& values)
             SetPixel(c.dc(), x, y, RGB(0, 0, 0));
     // Raw values go in through the bitmap bits, as the device stores them.
     const int stride = ((c.width() * c.depth() + 15) / 16) * 2;
-    std::vector<BYTE> bits(static_cast<size_t>(stride * c.height()), 0);
+    std::vector<BYTE> bits(static_cast<size_t>(stride) * c.height(), 0);
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
-            const std::uint32_t v = values[static_cast<size_t>(y * c.width() + x)];
+            const std::uint32_t v = values[static_cast<size_t>(y) * c.width() + x];
             if (c.depth() == 8)
-                bits[static_cast<size_t>(y * stride + x)] = static_cast<BYTE>(v);
+                bits[static_cast<size_t>(y) * stride + x] = static_cast<BYTE>(v);
             else {
-                bits[static_cast<size_t>(y * stride + 3 * x)] = GetBValue(v);
-                bits[static_cast<size_t>(y * stride + 3 * x + 1)] = GetGValue(v);
-                bits[static_cast<size_t>(y * stride + 3 * x + 2)] = GetRValue(v);
+                BYTE* rgb = &bits[static_cast<size_t>(y) * stride + 3 * static_cast<size_t>(x)];
+                rgb[0] = GetBValue(v);
+                rgb[1] = GetGValue(v);
+                rgb[2] = GetRValue(v);
             }
         }
     SetBitmapBits(c.bitmap(), static_cast<DWORD>(bits.size()), bits.data());
@@ -51,7 +52,7 @@ TEST(Blit, EveryRasterOperationMatchesThePerBitModel)
     for (int depth : {8, 24}) {
         const int w = 11, h = 9;
         const std::uint32_t mask = depth == 8 ? 0xFF : 0xFFFFFF;
-        std::vector<std::uint32_t> src(w * h), dst(w * h), pat(64);
+        std::vector<std::uint32_t> src(static_cast<size_t>(w) * h), dst(static_cast<size_t>(w) * h), pat(64);
         for (auto* v : {&src, &dst})
             for (std::uint32_t& x : *v)
                 x = random() & mask;
@@ -70,7 +71,7 @@ TEST(Blit, EveryRasterOperationMatchesThePerBitModel)
             const std::vector<std::uint32_t> got = target.pixels();
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    const size_t i = static_cast<size_t>(y * w + x);
+                    const size_t i = static_cast<size_t>(y) * w + x;
                     const std::uint32_t p = pat[static_cast<size_t>((y % 8) * 8 + x % 8)];
                     ASSERT_EQ(got[i], Rop3Model(table, p, src[i], dst[i], depth))
                         << "rop " << table << " at " << x << "," << y;

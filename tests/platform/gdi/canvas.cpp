@@ -36,7 +36,11 @@ std::vector<std::uint32_t> Canvas::pixels() const
             case 1: out.push_back((row[x / 8] >> (7 - x % 8)) & 1); break;
             case 4: out.push_back((row[x / 2] >> (x % 2 ? 0 : 4)) & 15); break;
             case 8: out.push_back(row[x]); break;
-            default: out.push_back(RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x])); break;
+            default: {
+                const BYTE* rgb = row + 3 * std::ptrdiff_t{x};
+                out.push_back(RGB(rgb[2], rgb[1], rgb[0]));
+                break;
+            }
             }
         }
     }
@@ -57,11 +61,13 @@ void Canvas::fill(std::uint32_t value)
                 break;
             case 4: row[x / 2] |= static_cast<BYTE>((value & 15) << (x % 2 ? 0 : 4)); break;
             case 8: row[x] = static_cast<BYTE>(value); break;
-            default:
-                row[3 * x] = GetBValue(value);
-                row[3 * x + 1] = GetGValue(value);
-                row[3 * x + 2] = GetRValue(value);
+            default: {
+                BYTE* rgb = row + 3 * std::ptrdiff_t{x};
+                rgb[0] = GetBValue(value);
+                rgb[1] = GetGValue(value);
+                rgb[2] = GetRValue(value);
                 break;
+            }
             }
         }
     }
@@ -118,7 +124,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = rgb[static_cast<size_t>(y * width + x)];
+            const std::uint32_t p = rgb[static_cast<size_t>(y) * width + x];
             raw.push_back(static_cast<BYTE>(p >> 16));
             raw.push_back(static_cast<BYTE>(p >> 8));
             raw.push_back(static_cast<BYTE>(p));

@@ -26,7 +26,7 @@ public:
 
     // All pixel values, row by row from the top.
     std::vector<std::uint32_t> pixels() const;
-    std::uint32_t at(int x, int y) const { return pixels()[static_cast<size_t>(y * width_ + x)]; }
+    std::uint32_t at(int x, int y) const { return pixels()[static_cast<size_t>(y) * width_ + x]; }
     // Sets every pixel to a value.
     void fill(std::uint32_t value);
     // The number of pixels that differ from `value`.

@@ -81,8 +81,10 @@ TEST(Dib, GetDIBitsAtEveryDepth)
         // Read pixel (x, row from the top) through the colour table.
         auto colour = [&](int x, int y) -> COLORREF {
             const BYTE* row = pixels.data() + static_cast<size_t>((2 - y) * stride);
-            if (bits == 24)
-                return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            if (bits == 24) {
+                const BYTE* rgb = row + 3 * std::ptrdiff_t{x};
+                return RGB(rgb[2], rgb[1], rgb[0]);
+            }
             int index = bits == 8   ? row[x]
                         : bits == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15
                                     : (row[x / 8] >> (7 - x % 8)) & 1;
@@ -199,7 +201,8 @@ TEST(Dib, CreateDIBitmapAndRunLengthImages)
     std::vector<BYTE> bits(static_cast<size_t>(bm.bmWidthBytes * 2));
     GetBitmapBits(b, static_cast<LONG>(bits.size()), bits.data());
     EXPECT_EQ(RGB(bits[2], bits[1], bits[0]), RGB(255, 0, 0));
-    EXPECT_EQ(RGB(bits[3 * 3 + 2], bits[3 * 3 + 1], bits[3 * 3]), RGB(255, 255, 255));
+    constexpr std::size_t kFourth = std::size_t{3} * 3; // the fourth pixel of the first row
+    EXPECT_EQ(RGB(bits[kFourth + 2], bits[kFourth + 1], bits[kFourth]), RGB(255, 255, 255));
     EXPECT_EQ(RGB(bits[static_cast<size_t>(bm.bmWidthBytes) + 2], bits[static_cast<size_t>(bm.bmWidthBytes) + 1],
                   bits[static_cast<size_t>(bm.bmWidthBytes)]),
               RGB(0, 255, 0));
@@ -293,8 +296,9 @@ TEST(Dib, PlanarBitmapBits)
             const int index = (x + 3 * y) & 15;
             for (int k = 0; k < 4; ++k)
                 if ((index >> k) & 1)
-                    planar[static_cast<size_t>(y * 8 + k * 2 + x / 8)] |= static_cast<BYTE>(0x80 >> (x % 8));
-            packed[static_cast<size_t>(y * 6 + x / 2)] |= static_cast<BYTE>(index << (x % 2 ? 0 : 4));
+                    planar[static_cast<size_t>(y) * 8 + static_cast<size_t>(k) * 2 + x / 8] |=
+                        static_cast<BYTE>(0x80 >> (x % 8));
+            packed[static_cast<size_t>(y) * 6 + x / 2] |= static_cast<BYTE>(index << (x % 2 ? 0 : 4));
         }
     const HBITMAP fourPlanes = CreateBitmap(w, h, 4, 1, planar.data());
     const HBITMAP onePlane = CreateBitmap(w, h, 1, 4, packed.data());

@@ -20,7 +20,7 @@ struct FullScreenDib {
 
     explicit FullScreenDib(int depth)
     {
-        const size_t stride = ((kWidth * depth + 31) / 32) * 4;
+        const size_t stride = static_cast<size_t>((kWidth * depth + 31) / 32) * 4;
         size = stride * kHeight;
         block.resize(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + size);
         BITMAPINFOHEADER h{sizeof h, kWidth, kHeight, 1, static_cast<WORD>(depth), BI_RGB, 0, 0, 0, 0, 0};
@@ -38,7 +38,7 @@ void MemcpyOfTheDib(benchmark::State& state)
 {
     FullScreenDib dib(static_cast<int>(state.range(0)));
     std::vector<BYTE> out(dib.size);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::memcpy(out.data(), dib.bits(), dib.size);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -84,7 +84,7 @@ void DibToScreen(benchmark::State& state, int depth, bool stretch, bool identity
             return;
         }
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (stretch)
             StretchDIBits(screen, 0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, dib.bits(), dib.info(), use, SRCCOPY);
         else
@@ -143,7 +143,7 @@ void FillScreen24(benchmark::State& state)
     HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     HBRUSH brush = CreateSolidBrush(RGB(192, 192, 192));
     HBRUSH old = SelectObject(screen, brush);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         PatBlt(screen, 0, 0, kWidth, kHeight, PATCOPY);
         benchmark::ClobberMemory();
     }
@@ -168,7 +168,7 @@ void ZoomedViewToScreen24(benchmark::State& state)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, kWidth / 2, kHeight / 2);
     HBITMAP old = SelectObject(memory, bitmap);
     PatBlt(memory, 0, 0, kWidth / 2, kHeight / 2, WHITENESS);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         StretchBlt(screen, 0, 0, kWidth, kHeight, memory, 0, 0, kWidth / 2, kHeight / 2, SRCCOPY);
         benchmark::ClobberMemory();
     }

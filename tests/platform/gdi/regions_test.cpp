@@ -56,6 +56,7 @@ TEST(Regions, PolygonsFollowTheCentreRuleInBothFillModes)
     for (int trial = 0; trial < 60; ++trial) {
         std::vector<POINT> poly;
         const int n = 3 + static_cast<int>(random() % 6);
+        poly.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
             poly.push_back({static_cast<int>(random() % 40) - 5, static_cast<int>(random() % 30) - 5});
         for (int mode : {ALTERNATE, WINDING}) {

@@ -198,7 +198,7 @@ TEST(Screen, SceneAtEveryDepth)
         DeleteObject(wide);
         DeleteObject(hatch);
         DeleteObject(dash);
-        std::vector<std::uint32_t> rgb(160 * 120);
+        std::vector<std::uint32_t> rgb(std::size_t{160} * 120);
         gdi::ScreenToRgb32(RECT{0, 0, 160, 120}, rgb.data(), 160);
         EXPECT_TRUE(
             gditest::WritePng(gditest::ScreenshotPath("scene_" + std::to_string(depth) + ".png"), 160, 120, rgb));
@@ -218,7 +218,7 @@ TEST(Screen, GreyTextOnAMonochromeScreenIsHalfToned)
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, color);
         TextOut(dc, 4, 4, "Copy Paste", 10);
-        std::vector<std::uint32_t> rgb(120 * 40);
+        std::vector<std::uint32_t> rgb(std::size_t{120} * 40);
         gdi::ScreenToRgb32(RECT{0, 0, 120, 40}, rgb.data(), 120);
         return static_cast<int>(std::count(rgb.begin(), rgb.end(), 0u));
     };
@@ -233,7 +233,7 @@ TEST(Screen, GreyTextOnAMonochromeScreenIsHalfToned)
     SetBkColor(dc, RGB(0, 0, 128));
     SetTextColor(dc, RGB(128, 128, 128));
     TextOut(dc, 4, 4, "Copy Paste", 10);
-    std::vector<std::uint32_t> onDark(120 * 40);
+    std::vector<std::uint32_t> onDark(std::size_t{120} * 40);
     gdi::ScreenToRgb32(RECT{0, 0, 120, 40}, onDark.data(), 120);
     EXPECT_EQ(std::count(onDark.begin(), onDark.end(), 0xFFFFFFu), grey);
     DeleteDC(dc);
@@ -241,7 +241,7 @@ TEST(Screen, GreyTextOnAMonochromeScreenIsHalfToned)
     HDC colour = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     SetTextColor(colour, RGB(128, 128, 128));
     TextOut(colour, 4, 4, "Copy", 4);
-    std::vector<std::uint32_t> rgb(120 * 40);
+    std::vector<std::uint32_t> rgb(std::size_t{120} * 40);
     gdi::ScreenToRgb32(RECT{0, 0, 120, 40}, rgb.data(), 120);
     EXPECT_GT(std::count(rgb.begin(), rgb.end(), 0x808080u), 20) << "a colour screen draws grey text solid";
     DeleteDC(colour);

@@ -118,7 +118,7 @@ TEST(Shapes, SamePixelsWhereverTheyLieAndHoweverClipped)
                 for (int y = 0; y < 36; ++y)
                     for (int x = 0; x < 48; ++x) {
                         const bool inBand = y >= top && y < bottom;
-                        const std::uint32_t want = inBand ? reference[static_cast<size_t>(y * 48 + x)] : 0;
+                        const std::uint32_t want = inBand ? reference[static_cast<size_t>(y) * 48 + x] : 0;
                         ASSERT_EQ(got[static_cast<size_t>((y + 20 + dy) * 88 + x + 20 + dx)], want)
                             << "at " << x << "," << y << " moved by " << dx << "," << dy;
                     }

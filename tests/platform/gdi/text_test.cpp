@@ -25,7 +25,7 @@ RECT InkBox(const Canvas& c, std::uint32_t background)
     const std::vector<std::uint32_t> px = c.pixels();
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
-            if (px[static_cast<size_t>(y * c.width() + x)] != background) {
+            if (px[static_cast<size_t>(y) * c.width() + x] != background) {
                 r.left = std::min(r.left, x);
                 r.top = std::min(r.top, y);
                 r.right = std::max(r.right, x + 1);
@@ -123,8 +123,8 @@ TEST(Text, EscapementTurnsTextDownwards)
             const int tx = 60 - v - 1, ty = 60 + u;
             if (tx < 0 || ty < 0 || tx >= 120 || ty >= 120)
                 continue;
-            ink += up[static_cast<size_t>(y * 120 + x)] == 0;
-            ASSERT_EQ(up[static_cast<size_t>(y * 120 + x)], down[static_cast<size_t>(ty * 120 + tx)]) << x << "," << y;
+            ink += up[static_cast<size_t>(y) * 120 + x] == 0;
+            ASSERT_EQ(up[static_cast<size_t>(y) * 120 + x], down[static_cast<size_t>(ty * 120 + tx)]) << x << "," << y;
         }
     EXPECT_GT(ink, 20);
     for (Canvas* c : {&upright, &turned})

@@ -49,6 +49,7 @@ pid_t StartLauncher(const std::vector<std::string>& arguments, const char* folde
     std::vector<std::string> all = {std::string(PICTORIX_BIN_DIR) + "/pictorix"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (std::string& a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -119,6 +120,7 @@ Outcome RunLauncherIn(const fs::path& home, const std::string& setting, bool wit
     if (!setting.empty())
         environment.push_back(setting);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& e : environment)
         envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -62,9 +62,11 @@ TEST(Tasks, AWaitingTaskRunsWhenWoken)
 
 TEST(Tasks, TheIdleHandlerRunsWhenEveryTaskWaits)
 {
+    constexpr int kTasks = 2;
     std::vector<HTASK> waiting;
+    waiting.reserve(kTasks);
     int rounds = 0;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kTasks; ++i)
         waiting.push_back(StartTask({}, [&rounds] {
             for (int k = 0; k < 3; ++k) {
                 win::kernel::WaitForWake();

@@ -82,10 +82,11 @@ Fixture Noise(int depth, int width, int height, unsigned seed)
                 line[x] = std::uint8_t(v);
                 c = {line[x], line[x], line[x]};
             } else {
-                line[3 * x] = std::uint8_t(v >> 16);
-                line[3 * x + 1] = std::uint8_t(v >> 8);
-                line[3 * x + 2] = std::uint8_t(v);
-                c = {line[3 * x], line[3 * x + 1], line[3 * x + 2]};
+                std::uint8_t* rgb = line + 3 * std::ptrdiff_t{x};
+                rgb[0] = std::uint8_t(v >> 16);
+                rgb[1] = std::uint8_t(v >> 8);
+                rgb[2] = std::uint8_t(v);
+                c = {rgb[0], rgb[1], rgb[2]};
             }
         }
     }

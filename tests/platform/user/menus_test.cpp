@@ -428,18 +428,18 @@ TEST(MessageBoxes, EveryButtonSetAnswersEnterWithItsDefaultAndEscapeOnlyWithCanc
     win::testing::SetMessageBoxAnswerer([](const win::testing::MessageBoxRecord&) { return 0; });
     struct Case {
         UINT type;
-        const char* keys;
         int answer;
+        const char* keys;
     } cases[] = {
-        {MB_OK, "Enter", IDOK},
-        {MB_OK, "Esc", IDOK}, // a lone OK takes Escape too
-        {MB_OKCANCEL, "Esc", IDCANCEL},
-        {MB_OKCANCEL | MB_DEFBUTTON2, "Enter", IDCANCEL},
-        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, "Enter", IDIGNORE},
-        {MB_ABORTRETRYIGNORE, "R", IDRETRY},
-        {MB_YESNOCANCEL | MB_ICONQUESTION, "N", IDNO},
-        {MB_YESNO | MB_ICONHAND, "Right", IDNO}, // the arrow moves to No, then Enter
-        {MB_RETRYCANCEL | MB_ICONEXCLAMATION, "Enter", IDRETRY},
+        {MB_OK, IDOK, "Enter"},
+        {MB_OK, IDOK, "Esc"}, // a lone OK takes Escape too
+        {MB_OKCANCEL, IDCANCEL, "Esc"},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, "Enter"},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE, "Enter"},
+        {MB_ABORTRETRYIGNORE, IDRETRY, "R"},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, IDNO, "N"},
+        {MB_YESNO | MB_ICONHAND, IDNO, "Right"}, // the arrow moves to No, then Enter
+        {MB_RETRYCANCEL | MB_ICONEXCLAMATION, IDRETRY, "Enter"},
     };
     for (const Case& c : cases) {
         ui::Press(c.keys);
@@ -541,8 +541,11 @@ TEST_F(Ui, MoreWindowsListsEveryChildAndActivatesThePick)
                                frame, HMENU(WORD(1)), {}, &ccs);
     std::vector<HWND> docs;
     std::vector<std::string> titles;
-    for (int i = 1; i <= 11; ++i)
+    constexpr int kDocs = 11;
+    titles.reserve(kDocs);
+    for (int i = 1; i <= kDocs; ++i)
         titles.push_back("Doc " + std::to_string(i));
+    docs.reserve(titles.size());
     for (const std::string& t : titles)
         docs.push_back(MakeChild(client, t.c_str()));
     ui::Pump();

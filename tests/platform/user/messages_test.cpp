@@ -74,9 +74,18 @@ protected:
         ui::Pump();
         seen.clear();
     }
+    // Each test's window goes with it, and with the window its timers, so that no test sees another's.
+    void TearDown() override
+    {
+        if (IsWindow(window))
+            DestroyWindow(window);
+        ui::Pump();
+        seen.clear();
+    }
     std::vector<UINT> Messages() const
     {
         std::vector<UINT> m;
+        m.reserve(seen.size());
         for (const Seen& s : seen)
             m.push_back(s.message);
         return m;
@@ -296,6 +305,7 @@ LRESULT KeyHook(int code, WPARAM vk, LPARAM data)
 
 TEST_F(Queue, AKeyboardHookCanSwallowKeys)
 {
+    hooked = 0;
     SetFocus(window);
     hook = SetWindowsHookEx(WH_KEYBOARD, &KeyHook, {}, {});
     ASSERT_TRUE(hook);
@@ -343,6 +353,7 @@ TEST_F(Queue, FocusAndActivationMove)
     EXPECT_EQ(GetTopWindow({}), window);
     DestroyWindow(window);
     EXPECT_EQ(GetActiveWindow(), second) << "the next window takes over";
+    DestroyWindow(second);
 }
 
 TEST_F(Queue, FocusGivenToAControlOfAnInactiveWindowLeavesOnlyThatControlFocused)
@@ -410,6 +421,7 @@ TEST(HostInput, FilesDroppedFromTheDesktopArriveAsWmDropFiles)
     EXPECT_TRUE(DragQueryPoint(dropped, &at));
     EXPECT_EQ(at, (POINT{50, 30}));
     DragFinish(dropped);
+    DestroyWindow(w);
 }
 
 TEST(HostInput, TheCursorIsClippedAndPlacedAndItsShapeReachesTheHost)
@@ -433,7 +445,7 @@ TEST(HostInput, TheCursorIsClippedAndPlacedAndItsShapeReachesTheHost)
     EXPECT_EQ(shown.hotX, 7);
     EXPECT_EQ(shown.andMask.size(), 128u);
     // The cross's centre row is drawn, its corner is not.
-    EXPECT_EQ(shown.andMask[7 * 4] & 0x80, 0);
+    EXPECT_EQ(shown.andMask[std::size_t{7} * 4] & 0x80, 0);
     EXPECT_EQ(shown.andMask[0] & 0x80, 0x80);
 }
 
@@ -464,6 +476,8 @@ TEST(InterTask, AnotherTasksSendRunsInTheReceiversLoopAndReplyMessageReleasesIt)
     wc.lpfnWndProc = &Receiving;
     wc.lpszClassName = "receiving";
     RegisterClass(&wc);
+    answer = 0;
+    workDoneBeforeReply = senderSawReply = false;
     receiver = CreateWindow("receiving", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr);
     HTASK sender = win::kernel::StartTask({}, [] {
         answer = SendMessage(receiver, WM_USER + 7, 1, 0);
@@ -479,6 +493,7 @@ TEST(InterTask, AnotherTasksSendRunsInTheReceiversLoopAndReplyMessageReleasesIt)
     EXPECT_TRUE(senderSawReply);
     EXPECT_EQ(answer, 42);
     EXPECT_FALSE(workDoneBeforeReply) << "the receiver finished its work before the sender ran on";
+    DestroyWindow(receiver);
 }
 
 LRESULT ReplyingThenWorking(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -46,8 +46,9 @@ void CopyText(HWND hwnd, const char* text)
     if (!OpenClipboard(hwnd))
         return;
     EmptyClipboard();
-    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(std::strlen(text) + 1));
-    std::strcpy(static_cast<char*>(GlobalLock(data)), text);
+    const std::size_t bytes = std::strlen(text) + 1;
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bytes));
+    std::memcpy(GlobalLock(data), text, bytes);
     GlobalUnlock(data);
     SetClipboardData(CF_TEXT, data);
     CloseClipboard();

@@ -27,7 +27,7 @@ void EmptyPeekMessage(benchmark::State& state)
     MSG msg;
     while (PeekMessage(&msg, {}, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(PeekMessage(&msg, {}, 0, 0, PM_REMOVE));
     DestroyWindow(frame);
 }
@@ -36,7 +36,7 @@ BENCHMARK(EmptyPeekMessage);
 void EmptyPeekForEscape(benchmark::State& state)
 {
     MSG msg;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(PeekMessage(&msg, {}, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD));
 }
 BENCHMARK(EmptyPeekForEscape);

@@ -71,9 +71,10 @@ void WritePage(const std::filesystem::path& path)
     std::vector<char> row(stride);
     for (int line = kHeight - 1; line >= 0; --line) {
         for (int x = 0; x < kWidth; ++x) {
-            row[3 * x] = char((x / 4 + line / 9 + ((x ^ line) & 15)) & 255);
-            row[3 * x + 1] = char((line / 5 + (x * line >> 12)) & 255);
-            row[3 * x + 2] = char((x / 7 + 3 * ((x + line) & 7)) & 255);
+            char* pixel = row.data() + 3 * std::size_t(x);
+            pixel[0] = char((x / 4 + line / 9 + ((x ^ line) & 15)) & 255);
+            pixel[1] = char((line / 5 + (x * line >> 12)) & 255);
+            pixel[2] = char((x / 7 + 3 * ((x + line) & 7)) & 255);
         }
         out.write(row.data(), stride);
     }
@@ -195,7 +196,7 @@ TEST_F(BigPage, OpenSharpenTurnSaveInEightMegabytes)
     for (int line = kWidth - 1; line >= 0 && in.read(row.data(), std::streamsize(row.size())); --line) {
         const std::vector<BYTE> pixels = ReadRect(Image(doc), {0, line, kHeight, line + 1});
         ASSERT_EQ(pixels.size(), row.size());
-        for (int x = 0; x < kHeight; ++x)
+        for (std::size_t x = 0; x < kHeight; ++x)
             if (BYTE(row[3 * x]) != pixels[3 * x + 2] || BYTE(row[3 * x + 1]) != pixels[3 * x + 1] ||
                 BYTE(row[3 * x + 2]) != pixels[3 * x]) {
                 ++differing;

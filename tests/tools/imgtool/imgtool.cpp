@@ -110,7 +110,7 @@ bool WritePpm(MHANDLE image, const std::string& out)
         for (int x = 0; x < h.wWidth; ++x) {
             BYTE* p = &rgb[3 * (std::size_t{static_cast<unsigned>(y)} * h.wWidth + x)];
             if (h.wStoreBits == 24) {
-                std::memcpy(p, &row[3 * x], 3);
+                std::memcpy(p, &row[3 * std::size_t(x)], 3);
                 continue;
             }
             const BYTE v = h.wStoreBits == 1 ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x];

@@ -77,9 +77,10 @@ void WriteBmp(const fs::path& path, int width, int height, int depth, int seed)
         for (int x = 0; x < width; ++x) {
             const int v = (x * (3 + seed) + y * (5 + seed) + ((x ^ y) >> 3) * seed) & 255;
             if (depth == 24) {
-                row[3 * x] = static_cast<std::uint8_t>(v);
-                row[3 * x + 1] = static_cast<std::uint8_t>((v * 3 + y) & 255);
-                row[3 * x + 2] = static_cast<std::uint8_t>((x + seed * 40) & 255);
+                std::uint8_t* pixel = row.data() + 3 * std::size_t(x);
+                pixel[0] = static_cast<std::uint8_t>(v);
+                pixel[1] = static_cast<std::uint8_t>((v * 3 + y) & 255);
+                pixel[2] = static_cast<std::uint8_t>((x + seed * 40) & 255);
             } else if (depth == 8) {
                 row[x] = static_cast<std::uint8_t>(v);
             } else if (v & 32) {
@@ -102,6 +103,7 @@ pid_t StartSave(const fs::path& home, const fs::path& input, unsigned type, cons
     // A killed child cannot free what it holds; its leaks are not what this test looks at.
     env.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
