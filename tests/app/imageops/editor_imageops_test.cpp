@@ -303,6 +303,48 @@ TEST_F(ImageOps, AFreeRotationDraggedAQuarterRoundTurnsThePieceExactly)
     EXPECT_TRUE(EqualRect(&selected, &r)) << "the selection follows the turned piece";
 }
 
+// A piece turned by an angle other than a quarter covers only what it turned into: stamped down, its corners
+// leave the picture beneath as it was, whatever the opacity.
+TEST_F(ImageOps, ATurnedPieceStampsOnlyItsTurnedShape)
+{
+    constexpr WORD IDC_ROT_45 = 103;
+    const RECT r{10, 10, 27, 27};
+    for (const bool dragged : {true, false})
+        for (const WORD opacity : {WORD{100}, WORD{50}}) {
+            SCOPED_TRACE(dragged ? "dragged" : "by angle");
+            SCOPED_TRACE(opacity);
+            ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(40, 40, 24)));
+            editor::Command(frame_, IDM_FLOAT_COPY); // the lift leaves the picture where it was
+            docfiles::Select(doc_, SEL_SHAPE_RECT, r);
+            if (dragged) {
+                editor::Command(frame_, ID_FREEROTATE);
+                ASSERT_EQ(GetCapture(), pane_);
+                const int centre = r.left + (r.right - r.left) / 2;
+                ui::Drag(At(r.left, r.top), At(centre, r.top - 3), 8); // corner 0 straight above the centre: an eighth
+                editor::Settle();
+            } else {
+                InDialog(ID_ROTATE, [](HWND d) {
+                    ui::Click(GetDlgItem(d, IDC_ROT_45));
+                    ui::Click(GetDlgItem(d, IDOK));
+                });
+            }
+            const Piece p = Floating(doc_);
+            ASSERT_GT(p.cx, r.right - r.left) << "the turned piece is wider than the square";
+            BYTE record[22]{};
+            ASSERT_TRUE(SendMessage(doc_, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(record)));
+            std::memcpy(record + 12, &opacity, sizeof opacity); // the record's opacity follows the piece's rectangle
+            SendMessage(doc_, DCM_SETFLOAT, 0, reinterpret_cast<LPARAM>(record));
+            editor::Command(frame_, IDM_FLOAT_MERGE);
+            ASSERT_EQ(Floating(doc_).cx, 0);
+            const Model after = Pixels();
+            for (const POINT corner : {POINT{p.x, p.y}, POINT{p.x + p.cx - 1, p.y}, POINT{p.x, p.y + p.cy - 1},
+                                       POINT{p.x + p.cx - 1, p.y + p.cy - 1}})
+                EXPECT_EQ(std::memcmp(after.at(corner.x, corner.y), model_.at(corner.x, corner.y), 3), 0)
+                    << "corner " << corner.x << "," << corner.y;
+            ASSERT_NO_FATAL_FAILURE(Quit());
+        }
+}
+
 TEST_F(ImageOps, ColourModesOpenTheConvertedImageAsANewDocument)
 {
     struct Case {
