@@ -41,8 +41,8 @@ extern "C" BOOL QIV_MISC_WAITESCPRESS(BOOL anyMessage)
     MSG msg{};
     for (;;) {
         if (PeekMessage(&msg, HWND{}, first, last, PM_REMOVE | PM_NOYIELD)) {
-            if (msg.message == WM_PAINT)
-                DispatchMessage(&msg); // a paint stays queued until its window has painted
+            if (msg.message == WM_PAINT || msg.message == WM_PAINTICON)
+                DispatchMessage(&msg); // a paint stays queued until its window or icon has painted
             else if (msg.wParam == VK_ESCAPE)
                 return TRUE;
         } else {

@@ -111,11 +111,18 @@ Stroke StrokePath(DeviceContext& dc, const PenShape& pen, std::span<const POINT>
             out.gaps = gaps.region().subtract(out.on);
         return out;
     }
-    // Wide pens stamp a disc at every point of the path, ends included.
+    // Wide pens stamp a disc at every point of the path, ends included. Only the points whose disc can reach the
+    // clip are stamped: what is painted keeps to the clip anyway, and a long path drawn band by band (a shape
+    // put into a large image) would otherwise stamp the whole of itself again for every band.
     const int w = pen.width;
     const Region disc = EllipseRegion(0, 0, w, w);
+    const bool clipped = Target(dc) != nullptr;
+    const RECT clip = clipped ? ClipOf(dc).bounds() : RECT{};
+    const RECT reach{clip.left - w, clip.top - w, clip.right + w, clip.bottom + w};
     PixelSet set;
     auto stamp = [&](int x, int y) {
+        if (clipped && (x < reach.left || x >= reach.right || y < reach.top || y >= reach.bottom))
+            return;
         for (const Band& b : disc.bands())
             for (int yy = b.top; yy < b.bottom; ++yy)
                 for (const Span& s : b.spans)

@@ -13,20 +13,34 @@ LRESULT Plain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-HWND PlainWindow()
+// A window of a class of this test's own, registered once; `icon` makes a class that paints an icon when its
+// window is minimised.
+HWND TestWindow(const char* className, HICON icon, DWORD style)
 {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASS wc{};
+    WNDCLASS wc{};
+    if (!GetClassInfo(GetModuleHandle(nullptr), className, &wc)) {
         wc.lpfnWndProc = Plain;
         wc.hInstance = GetModuleHandle(nullptr);
+        wc.hIcon = icon;
         wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
-        wc.lpszClassName = "DrawingTestWindow";
+        wc.lpszClassName = className;
         RegisterClass(&wc);
-        registered = true;
     }
-    return CreateWindow("DrawingTestWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, HWND{}, HMENU{},
-                        GetModuleHandle(nullptr), nullptr);
+    return CreateWindow(className, "", style | WS_VISIBLE, 0, 0, 200, 120, HWND{}, HMENU{}, GetModuleHandle(nullptr),
+                        nullptr);
+}
+
+HWND PlainWindow()
+{
+    return TestWindow("DrawingTestWindow", HICON{}, WS_POPUP);
+}
+
+// A minimised window of a class with an icon.
+HWND IconWindow()
+{
+    const HWND window = TestWindow("DrawingTestIcon", LoadIcon(HINSTANCE{}, IDI_APPLICATION), WS_OVERLAPPEDWINDOW);
+    ShowWindow(window, SW_MINIMIZE);
+    return window;
 }
 
 TEST(Drawing, TheRubberBandErasesItselfAndTheAntsMarch)
@@ -81,16 +95,18 @@ TEST(Drawing, PeekEscTakesKeyDownsAndDispatchesNothing)
 
 TEST(Drawing, WaitingForEscapePaintsWhatNeedsItAndWaits)
 {
-    // A window that needs painting paints, so the wait does wait (and the host's idle step gives the key)
-    // rather than take the same paint again and again.
-    const HWND window = PlainWindow();
-    ui::Pump();
-    InvalidateRect(window, nullptr, TRUE);
-    ui::WhenIdle([] { ui::Press("Esc"); });
-    EXPECT_EQ(QIV_MISC_WAITESCPRESS(TRUE), TRUE);
-    RECT update{};
-    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
-    DestroyWindow(window);
+    // A window that needs painting paints, its client or its icon, so the wait does wait (and the host's idle
+    // step gives the key) rather than take the same paint again and again.
+    for (HWND (*make)() : {PlainWindow, IconWindow}) {
+        const HWND window = make();
+        ui::Pump();
+        InvalidateRect(window, nullptr, TRUE);
+        ui::WhenIdle([] { ui::Press("Esc"); });
+        EXPECT_EQ(QIV_MISC_WAITESCPRESS(TRUE), TRUE);
+        RECT update{};
+        EXPECT_FALSE(GetUpdateRect(window, &update, FALSE)) << (make == IconWindow ? "the icon" : "the client");
+        DestroyWindow(window);
+    }
 }
 
 TEST(Drawing, TheWaitCursorNests)

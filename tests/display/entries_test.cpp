@@ -163,7 +163,8 @@ TEST(DriverDibs, DrawnAtTheirConvertedSize)
     PatBlt(memory, 0, 0, 40, 40, WHITENESS);
     // Asked for 30 x 30 from (4, 0): only 6 x 6 is there, and only that much is drawn.
     EXPECT_EQ(d.dibToDisplay(memory, rgb.header(), rgb.bits(), 4, 0, 2, 3, 30, 30, 1, 0, nullptr), 1);
-    const BYTE* top = reinterpret_cast<BYTE*>(rgb.bits()) + std::size_t{5} * 32 + 4 * 3; // the top line, column 4
+    const BYTE* top =
+        reinterpret_cast<BYTE*>(rgb.bits()) + std::size_t{5} * 32 + std::size_t{4} * 3; // the top line, column 4
     EXPECT_EQ(GetPixel(memory, 2, 3), RGB(ModelGamma(200, top[2]), ModelGamma(200, top[1]), ModelGamma(200, top[0])));
     EXPECT_EQ(GetPixel(memory, 8, 3), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(memory, 2, 9), RGB(255, 255, 255));
@@ -329,7 +330,7 @@ TEST(DriverFailures, RefusedRequestsDrawNothingAndKeepNothing)
     const auto* p0 = static_cast<const BYTE*>(GlobalLock(HGLOBAL{HIWORD(plain)}));
     const auto* p2 = static_cast<const BYTE*>(GlobalLock(HGLOBAL{HIWORD(past)}));
     EXPECT_EQ(std::memcmp(p0, GlobalLock(HGLOBAL{HIWORD(over)}), std::size_t{20} * 10), 0);
-    constexpr std::size_t kTopRow = 9 * 20; // the image's top row, the last of ten 20-byte rows
+    constexpr std::size_t kTopRow = std::size_t{9} * 20; // the image's top row, the last of ten 20-byte rows
     EXPECT_EQ(std::memcmp(p0 + kTopRow + 5, p2 + kTopRow + 5, 15), 0) << "the top row right of the overlay";
     EXPECT_EQ(std::memcmp(p0, p2, std::size_t{20} * 8), 0) << "the rows below it";
     EXPECT_NE(std::memcmp(p0 + kTopRow + 2, p2 + kTopRow + 2, 3), 0) << "the overlay itself";

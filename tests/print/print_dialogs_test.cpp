@@ -29,11 +29,6 @@ HINSTANCE Library()
     return GetModuleHandle("QIVPRT.DLL");
 }
 
-int Pixels(double inches, int dpi)
-{
-    return static_cast<int>(inches * dpi + 0.5);
-}
-
 Rgb Red(int, int)
 {
     return Rgb{255, 0, 0};

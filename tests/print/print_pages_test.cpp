@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <win/testing.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,12 +49,6 @@ Printed PrintOnce(HGLOBAL record, MHANDLE image, int dpiX, int dpiY)
         p.ink = InkBox(p.page);
     }
     return p;
-}
-
-// Device pixels of a size in inches, as the placement rounds them.
-int Pixels(double inches, int dpi)
-{
-    return static_cast<int>(std::lround(inches * dpi));
 }
 
 } // namespace

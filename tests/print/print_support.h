@@ -3,6 +3,7 @@
 
 #include "qivprt.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ Page Render(const std::filesystem::path& pdf, int dpiX, int dpiY);
 // A 24-bit image whose pixels come from f(x, y); a gray image of one level.
 MHANDLE MakeRgb(int width, int height, int dpiX, int dpiY, Rgb (*f)(int, int));
 MHANDLE MakeGray(int width, int height, int dpi, int level);
+
+// Device pixels of a size in inches, as the placement rounds them.
+inline int Pixels(double inches, int dpi)
+{
+    return static_cast<int>(std::lround(inches * dpi));
+}
 
 // The default printer's record, with its halftone set.
 HGLOBAL DefaultRecord(WORD halftone = PRT_HT_DEFAULT, WORD sizeMode = PRT_SIZE_ACTUAL, bool center = false);

@@ -215,6 +215,45 @@ TEST_F(Editor, APasteStillBeingPlacedWhenTheEditorEndsLeavesNothingBehind)
     }
 }
 
+// A document closed while an image is still being pasted into it, by File > Close (which drops the paste as
+// every command does) or by the window's own Close: the question comes over the document as it shows, and a
+// Yes saves exactly that.
+TEST_F(Editor, YesToClosingWhileAPasteIsPlacedSavesWhatTheDocumentShows)
+{
+    const auto path = editor::DriveC() / "base.bmp";
+    static char name[] = "C:\\base.bmp";
+    // Into the document, inside and outside the selection, and as the floating piece.
+    for (const WORD mode : {WORD{1}, WORD{2}, WORD{3}, WORD{4}})
+        for (const bool byCommand : {true, false}) {
+            docfiles::WriteBmp(path, docfiles::Pattern(40, 30, 24));
+            const HWND frame = editor::Start("C:\\base.bmp");
+            ASSERT_TRUE(frame);
+            HWND doc = docfiles::Documents(frame).at(0);
+            docfiles::Select(doc, SEL_SHAPE_RECT, RECT{2, 2, 20, 16});
+            editor::Command(frame, IDM_COPY);
+            docfiles::Select(doc, SEL_SHAPE_RECT, RECT{12, 10, 20, 16});
+            editor::Command(frame, IDM_CLEAR); // a change before the paste, so that the question is asked
+            const Model before = docfiles::Pixels(docfiles::DocImage(doc));
+            editor::Command(frame, static_cast<WORD>(IDM_PASTE_CLIPBOARD + mode));
+            const Model shown = docfiles::Pixels(docfiles::DocImage(doc));
+            const std::string what = "paste mode " + std::to_string(mode) + (byCommand ? ", File > Close" : ", Close");
+            ASSERT_FALSE(shown == before) << what << ": the paste shows";
+            AnswerSaveQuestion(IDYES);
+            if (byCommand) {
+                editor::Command(frame, IDM_CLOSE);
+            } else {
+                PostMessage(doc, WM_CLOSE, 0, 0);
+                editor::Settle();
+            }
+            ASSERT_FALSE(IsWindow(doc)) << what;
+            PostMessage(frame, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(name));
+            editor::Settle();
+            doc = docfiles::Documents(frame).at(0);
+            EXPECT_TRUE(docfiles::Pixels(docfiles::DocImage(doc)) == shown) << what;
+            editor::Close(frame);
+        }
+}
+
 // Yes to the question while the disk fails at any of the save's writes: the document stays, and once the
 // editor ends nothing of the failed save is left.
 TEST_F(Editor, ASaveOnClosingThatFailsAtAnyWriteLeavesNothingBehind)

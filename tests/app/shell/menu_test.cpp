@@ -1,4 +1,5 @@
 // The menu bars and their states without a document, and the help texts of the items.
+#include "document_files.h"
 #include "editor_fixture.h"
 
 #include "commands.h"
@@ -55,6 +56,26 @@ TEST_F(Editor, WithoutADocumentOnlyFileScanAndHelpAreOpen)
     for (UINT id : {IDM_NEW, IDM_OPEN, IDM_EXIT})
         EXPECT_FALSE(Grey(file, id, MF_BYCOMMAND)) << id;
     EXPECT_EQ(StatusText(frame), "Ready");
+}
+
+// Posterize works on gray, indexed and true-colour images and Hue & Saturation on indexed and true-colour ones:
+// a black-and-white document has neither.
+TEST_F(Editor, TheImageMenuOffersTheAdjustmentsThatTheDepthTakes)
+{
+    const struct {
+        int bits;
+        bool offered;
+    } cases[] = {{1, false}, {4, true}, {8, true}, {24, true}};
+    for (const auto& c : cases) {
+        docfiles::WriteBmp(editor::DriveC() / "depth.bmp", docfiles::Pattern(16, 12, c.bits));
+        const HWND frame = editor::Start("C:\\depth.bmp");
+        ASSERT_TRUE(frame);
+        const HMENU image = GetSubMenu(GetMenu(frame), 2);
+        SendMessage(frame, WM_INITMENUPOPUP, image.value(), MAKELONG(2, FALSE));
+        for (UINT id : {IDM_POSTERIZE, IDM_HUE})
+            EXPECT_EQ(Grey(image, id, MF_BYCOMMAND), !c.offered) << Text(image, id, MF_BYCOMMAND) << " at " << c.bits;
+        editor::Close(frame);
+    }
 }
 
 TEST_F(Editor, TheShortMenuIsTheGivenOne)

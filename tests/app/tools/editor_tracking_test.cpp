@@ -444,6 +444,11 @@ TEST_P(Tracking, PasteIntoThePieceWritesItsSelectedPixelsOnly)
 
 TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
 {
+    const auto StatusText = [this] {
+        char text[160] = "";
+        GetWindowText(GetDlgItem(frame_, IDW_STATUSBAR), text, sizeof text);
+        return std::string(text);
+    };
     Choose(2); // text: the first press opens its options, since no font is chosen yet
     ui::Click(At(10, 10));
     editor::Settle();
@@ -464,6 +469,7 @@ TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
     ui::Click(At(30, 20), 1);
     editor::Settle();
     EXPECT_EQ(Pixels(doc_.image()), original_);
+    EXPECT_EQ(StatusText(), "Ready") << "the size of a block taken away";
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
     EXPECT_EQ(ui::TopWindow(), frame_) << "the right button while placing opens nothing";
     // Placed at (40, 25) and written with a double click inside the block.
@@ -471,6 +477,7 @@ TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
     editor::Settle();
     ui::DoubleClick(At(40, 25));
     editor::Settle();
+    EXPECT_EQ(StatusText(), "Ready") << "the size of a written block";
     const std::vector<unsigned> written = Pixels(doc_.image());
     int changed = 0;
     unsigned colour = 0;
@@ -487,6 +494,13 @@ TEST_P(Tracking, TheTextToolAsksForItsTextPlacesTheBlockAndWritesIt)
     EXPECT_GT(changed, 8);
     Undo();
     EXPECT_EQ(Pixels(doc_.image()), original_);
+    for (const char* key : {"Escape", "Return"}) {
+        ui::Drag(At(10, 10), At(30, 20), 3);
+        editor::Settle();
+        ui::Press(key);
+        editor::Settle();
+        EXPECT_EQ(StatusText(), "Ready") << "the size of a block ended by " << key;
+    }
 }
 
 // A fixed-size rectangle selection of 10 x 6 with "draw with real size" on: its box is shown with the shape's

@@ -93,32 +93,38 @@ TEST(Shapes, InvertingModesTouchEachPixelOnce)
 TEST(Shapes, SamePixelsWhereverTheyLieAndHoweverClipped)
 {
     std::mt19937 random(7);
-    for (const NamedShape& shape : Shapes()) {
-        SCOPED_TRACE(shape.name);
-        Canvas base(48, 36, 8);
-        base.fill(0);
-        SelectObject(base.dc(), (HPEN)GetStockObject(WHITE_PEN));
-        shape.draw(base.dc(), 0, 0);
-        const std::vector<std::uint32_t> reference = base.pixels();
-        for (int trial = 0; trial < 6; ++trial) {
-            const int dx = static_cast<int>(random() % 40) - 20, dy = static_cast<int>(random() % 40) - 20;
-            Canvas moved(48 + 40, 36 + 40, 8);
-            moved.fill(0);
-            SelectObject(moved.dc(), (HPEN)GetStockObject(WHITE_PEN));
-            // Drawn at (dx, dy) from the canvas's (20, 20), clipped to a band.
-            const int top = static_cast<int>(random() % 30), bottom = top + 3 + static_cast<int>(random() % 20);
-            IntersectClipRect(moved.dc(), 0, top + 20 + dy, 88, bottom + 20 + dy);
-            shape.draw(moved.dc(), 20 + dx, 20 + dy);
-            const std::vector<std::uint32_t> got = moved.pixels();
-            for (int y = 0; y < 36; ++y)
-                for (int x = 0; x < 48; ++x) {
-                    const bool inBand = y >= top && y < bottom;
-                    const std::uint32_t want = inBand ? reference[static_cast<size_t>(y) * 48 + x] : 0;
-                    ASSERT_EQ(got[static_cast<size_t>((y + 20 + dy) * 88 + x + 20 + dx)], want)
-                        << "at " << x << "," << y << " moved by " << dx << "," << dy;
-                }
+    // A thin pen, and a wide one, whose discs near the clip's edge reach into it.
+    for (const int width : {1, 7})
+        for (const NamedShape& shape : Shapes()) {
+            SCOPED_TRACE(std::string(shape.name) + ", pen width " + std::to_string(width));
+            const HPEN pen = CreatePen(PS_SOLID, width, RGB(255, 255, 255));
+            Canvas base(48, 36, 8);
+            base.fill(0);
+            const HGDIOBJ old = SelectObject(base.dc(), pen);
+            shape.draw(base.dc(), 0, 0);
+            SelectObject(base.dc(), old);
+            const std::vector<std::uint32_t> reference = base.pixels();
+            for (int trial = 0; trial < 6; ++trial) {
+                const int dx = static_cast<int>(random() % 40) - 20, dy = static_cast<int>(random() % 40) - 20;
+                Canvas moved(48 + 40, 36 + 40, 8);
+                moved.fill(0);
+                const HGDIOBJ before = SelectObject(moved.dc(), pen);
+                // Drawn at (dx, dy) from the canvas's (20, 20), clipped to a band.
+                const int top = static_cast<int>(random() % 30), bottom = top + 3 + static_cast<int>(random() % 20);
+                IntersectClipRect(moved.dc(), 0, top + 20 + dy, 88, bottom + 20 + dy);
+                shape.draw(moved.dc(), 20 + dx, 20 + dy);
+                SelectObject(moved.dc(), before);
+                const std::vector<std::uint32_t> got = moved.pixels();
+                for (int y = 0; y < 36; ++y)
+                    for (int x = 0; x < 48; ++x) {
+                        const bool inBand = y >= top && y < bottom;
+                        const std::uint32_t want = inBand ? reference[static_cast<size_t>(y) * 48 + x] : 0;
+                        ASSERT_EQ(got[static_cast<size_t>((y + 20 + dy) * 88 + x + 20 + dx)], want)
+                            << "at " << x << "," << y << " moved by " << dx << "," << dy;
+                    }
+            }
+            DeleteObject(pen);
         }
-    }
 }
 
 namespace {

@@ -168,11 +168,24 @@ void Driver::Watch()
     }
 }
 
-// The dialog or message box the editor waits in: a visible window on top while the frame is disabled.
+bool IsOwnedBy(HWND window, HWND owner)
+{
+    for (HWND up = GetWindow(window, GW_OWNER); up; up = GetWindow(up, GW_OWNER))
+        if (up == owner)
+            return true;
+    return false;
+}
+
+// The dialog or message box the editor waits in while the frame is disabled: the highest visible window that
+// the frame owns. A window of no owner, such as the scanner's dialog, may lie above it; it is not what the
+// editor waits for, and it cannot end the wait.
 HWND Driver::Modal(HWND frame) const
 {
     if (!frame || IsWindowEnabled(frame))
         return {};
+    for (HWND window = GetTopWindow({}); window; window = GetWindow(window, GW_HWNDNEXT))
+        if (IsWindowVisible(window) && IsOwnedBy(window, frame))
+            return window;
     const HWND top = ui::TopWindow();
     return top != frame ? top : HWND{};
 }
@@ -287,6 +300,10 @@ void Driver::MenuCommand(HWND window)
         return;
     std::string path;
     Note("open menu " + std::to_string(index));
+    // A click on the menu bar makes its window the active one, which the command then finds as the owner of
+    // what it shows.
+    if (GetActiveWindow() != window)
+        SetActiveWindow(window);
     for (int depth = 0; depth < 3 && popup; ++depth) {
         SendMessage(window, WM_INITMENUPOPUP, popup.value(), MAKELONG(index, FALSE));
         const int count = GetMenuItemCount(popup);
@@ -465,6 +482,13 @@ void Driver::DialogInput(HWND dialog)
             ui::Click(button);
         else
             ui::Press(way[0] == 'E' || way[0] == 'A' ? way : "Esc");
+        editor::Settle();
+        return;
+    }
+    if (dialog != ui::TopWindow()) {
+        // As a user would: a click on what shows of it, or the window above it moved aside.
+        Note(std::string("bring \"") + title + "\" to the top");
+        BringWindowToTop(dialog);
         editor::Settle();
         return;
     }

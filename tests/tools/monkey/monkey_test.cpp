@@ -101,8 +101,9 @@ TEST_F(Long, Run)
                     report.faults.size());
         std::fflush(stdout);
         ExpectNoFaults(report);
-        if (!report.faults.empty() && FindWindow("qivframe", nullptr))
-            break; // the next stretch would start from the editor this one could not end
+        // The next stretch would start from the editor this one could not end, or from what made it stop early.
+        if (!report.faults.empty() && (FindWindow("qivframe", nullptr) || report.actions < options.actions))
+            break;
     }
     std::printf("monkey: %ld actions in all\n", done);
 }
