@@ -87,7 +87,7 @@ std::string Reassemble(const std::vector<Line>& lines, std::string_view lineEnd,
 // it. Returns the text to add in front of the rest ("" when the rest already has enough).
 std::string EnsureOption(std::string& rest, std::string_view option, unsigned long minimum)
 {
-    const std::string added = " " + std::string(option) + std::to_string(minimum);
+    std::string added = std::string(" ").append(option).append(std::to_string(minimum));
     const std::size_t at = rest.find(option);
     if (at == std::string::npos)
         return added;

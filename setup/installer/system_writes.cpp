@@ -81,7 +81,7 @@ std::string FindShare()
         const std::string name = found.name;
         if (!(found.attrib & kFolderAttribute) || name == "." || name == "..")
             continue;
-        const std::string path = "C:\\" + name + "\\SHARE.EXE";
+        std::string path = "C:\\" + name + "\\SHARE.EXE";
         if (Exists(path.c_str())) {
             DosFindClose(&found);
             return path;
