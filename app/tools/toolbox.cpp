@@ -202,6 +202,30 @@ LRESULT OnDestroy(HWND hwnd)
     return 0;
 }
 
+// The lift button in the look of the blink's phase, while a piece floats.
+void DrawLiftBlink(HWND hwnd)
+{
+    if (box.blink != -1)
+        Blit(hwnd, ToolsBoxButton(TB_LIFT), true, box.blink ? POINT{1, 244} : POINT{1, 217});
+}
+
+// The lift, merge and delete buttons as the active document's piece has them; true while a piece floats.
+bool ShowPieceButtons(HWND hwnd)
+{
+    if (!Floats(hwndActiveDoc)) {
+        if (box.blink != -1) {
+            box.blink = -1;
+            const RECT lift = ToolsBoxButton(TB_LIFT);
+            Blit(hwnd, lift, false, POINT{lift.left, lift.top});
+            UpdateFloatButtons(hwnd);
+        }
+        return false;
+    }
+    if (box.blink == -1)
+        UpdateFloatButtons(hwnd);
+    return true;
+}
+
 LRESULT OnPaint(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -212,6 +236,7 @@ LRESULT OnPaint(HWND hwnd)
     DrawSwatches(hwnd);
     DrawButton(hwnd, toolState.wTool < TOOL_COUNT ? toolState.wTool : toolState.wLastTool, true);
     UpdateFloatButtons(hwnd);
+    DrawLiftBlink(hwnd);
     return 0;
 }
 
@@ -262,6 +287,8 @@ LRESULT OnRelease(HWND hwnd)
             else if (t == TB_DELETE)
                 SendMessage(hwndActiveDoc, DCM_FLOATDELETE, UL_FLOATDELETE, 0);
         }
+        if (t == TB_LIFT || t == TB_MERGE || t == TB_DELETE)
+            ShowPieceButtons(hwnd);
         if (t == TB_FORESWATCH || t == TB_BACKSWATCH)
             SendMessage(hwndFrame, WM_COMMAND, IDM_PALETTE, 0);
     }
@@ -321,20 +348,10 @@ LRESULT OnDoubleClick(HWND hwnd, POINT p)
 
 LRESULT OnBlink(HWND hwnd)
 {
-    const RECT lift = ToolsBoxButton(TB_LIFT);
-    if (!Floats(hwndActiveDoc)) {
-        if (box.blink != -1) {
-            box.blink = -1;
-            Blit(hwnd, lift, false, POINT{lift.left, lift.top});
-            UpdateFloatButtons(hwnd);
-        }
+    if (!ShowPieceButtons(hwnd))
         return 0;
-    }
-    if (box.blink == -1)
-        UpdateFloatButtons(hwnd);
-    const int old = box.blink;
-    box.blink = old ? 0 : 1;
-    Blit(hwnd, lift, true, old ? POINT{1, 217} : POINT{1, 244});
+    box.blink = box.blink ? 0 : 1;
+    DrawLiftBlink(hwnd);
     return 0;
 }
 
