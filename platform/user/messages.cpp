@@ -241,7 +241,8 @@ bool FindMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool
             msg.time = Now();
             return true;
         }
-        if (!filter)
+        // The flag is shared by every task: it goes only when no task's window is left to paint.
+        if (!filter && !FindPaintWindow({}, {}))
             s.paintMaybe = false;
     }
 

@@ -1,6 +1,7 @@
 // Tracking in the real editor: a drag cancelled by the right button or by another document leaves the screen
 // and the image as they were, shapes drawn from the keyboard, the view scrolled by a drag past the pane, the
-// transform trackers on a floating piece, a paste into the piece, and the text tool with its options.
+// transform trackers on a floating piece, a paste into the piece, the text tool with its options, and stray
+// pixels in the pane seen by the full-repaint check.
 #include "editor_tools_fixture.h"
 
 #include "floatsel.h"
@@ -543,6 +544,25 @@ TEST_P(FixedSelection, TheBoxShowsItsRealPixelsAndADoubleClickSelectsIt)
     RECT sel{};
     ASSERT_TRUE(QIV_SEL_GETSELECTIONRECT(static_cast<MHANDLE>(GetWindowLong(doc_.window, DOCWL_SELECTION)), &sel));
     EXPECT_EQ((std::array{sel.left, sel.top, sel.right, sel.bottom}), (std::array<LONG, 4>{7, 5, 17, 11}));
+}
+
+// Pixels drawn onto the pane behind the editor's back are stale: the full repaint redraws the pane from its
+// image, so the check reports them, and the screen holds only what the windows draw afterwards.
+TEST_P(Tracking, StrayPixelsInThePaneAreSeenByTheFullRepaint)
+{
+    ASSERT_TRUE(editor::ScreenMatchesFullRepaint());
+    constexpr int kPatch = 5;
+    const POINT corner{10, 10};
+    const HDC dc = GetDC(doc_.pane);
+    PatBlt(dc, corner.x, corner.y, kPatch, kPatch, DSTINVERT);
+    ReleaseDC(doc_.pane, dc);
+    std::string why;
+    EXPECT_FALSE(editor::ScreenMatchesFullRepaint(&why));
+    const POINT first = At(corner.x, corner.y);
+    EXPECT_EQ(why.substr(0, why.find(':')), std::to_string(kPatch * kPatch) + " pixels differ, the first at (" +
+                                                std::to_string(first.x) + ", " + std::to_string(first.y) + ")");
+    EXPECT_TRUE(editor::ScreenMatchesFullRepaint(&why)) << why;
+    EXPECT_EQ(Repainted(), "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(TrueColour, FixedSelection, ::testing::Values(Case{24, false}),
