@@ -171,7 +171,7 @@ HBRUSH BrushFromPackedDib(const BYTE* packed, size_t size, UINT colorUse);
 // The palette selected into a context.
 inline HGDIOBJ GetCurrentPaletteOf(HDC hdc);
 
-// Metafile recording (metafile.cpp): true when the call was recorded and must not draw.
+// Metafile recording (metafile_record.cpp): true when the call was recorded and must not draw.
 bool Recording(HDC hdc);
 MetafileRecorder* RecorderOf(HDC hdc);
 

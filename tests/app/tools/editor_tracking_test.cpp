@@ -87,6 +87,15 @@ protected:
         ui::Click(ui::ScreenPoint(box_, kMergeButton));
         editor::Settle();
     }
+    // What a repaint of the whole pane changes in it ("none" when the screen held exactly what the pane draws).
+    std::string Repainted() const
+    {
+        editor::Settle();
+        const ui::Screen shown = ui::Shot();
+        RedrawWindow(doc_.pane, nullptr, {}, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        editor::Settle();
+        return Difference(shown, ui::Shot(), doc_.pane);
+    }
     int ScrollX() const { return Scroll().x; }
     POINT Scroll() const
     {
@@ -342,6 +351,56 @@ TEST_P(Tracking, ASkewTakesItsAxisFromTheFirstDragAndKeepsIt)
     Finish({100, 80});
     Drop();
     EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+}
+
+// A transform's frame is on the screen from the start and after every release, and nothing of it stays when the
+// transform ends: at each step the screen is what a full repaint, which draws the frame afresh, shows.
+struct FrameCase {
+    const char* name;
+    WORD command;
+    POINT from, to; // a handle of the piece lifted from (20, 20) - (39, 39), and where it is dragged
+};
+
+TEST_P(Tracking, ATransformsFrameIsShownFromTheStartAndLeavesNothingBehind)
+{
+    constexpr WORD kPerspective = 3250;
+    const FrameCase cases[] = {
+        {"stretch", kStretch, {39, 39}, {49, 49}}, {"rotate", kFreeRotate, {20, 20}, {30, 12}},
+        {"skew", kSkew, {20, 20}, {30, 22}},       {"perspective", kPerspective, {20, 20}, {26, 21}},
+        {"distort", kDistort, {39, 39}, {59, 49}},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lift(RECT{20, 20, 40, 40});
+        const ui::Screen lifted = ui::Shot();
+        editor::Command(frame_, c.command);
+        editor::Settle();
+        EXPECT_NE(Difference(lifted, ui::Shot(), doc_.pane), "none") << "no frame at the start";
+        EXPECT_EQ(Repainted(), "none") << "at the start";
+        ui::Drag(At(c.from.x, c.from.y), At(c.to.x, c.to.y), 6);
+        editor::Settle();
+        EXPECT_EQ(Repainted(), "none") << "after the release";
+        Finish({100, 80});
+        EXPECT_EQ(Repainted(), "none") << "after the end";
+        Drop();
+    }
+}
+
+// Moving a piece's frame (the hand over a floating piece does it) shows the outline throughout the drag and
+// leaves no trace of it after the release.
+TEST_P(Tracking, MovingTheFrameOfAPieceLeavesNoTrace)
+{
+    Lift(RECT{20, 20, 40, 40});
+    Choose(1);
+    ui::ButtonDown(At(30, 30));
+    ui::MoveTo(At(40, 36));
+    editor::Settle();
+    EXPECT_EQ(Repainted(), "none") << "during the drag";
+    ui::ButtonUp(At(40, 36));
+    editor::Settle();
+    EXPECT_EQ(Repainted(), "none") << "after the release";
+    Drop();
+    EXPECT_EQ(Repainted(), "none") << "after the drop";
 }
 
 TEST_P(Tracking, PasteIntoThePieceWritesItsSelectedPixelsOnly)
