@@ -143,6 +143,13 @@ LRESULT FloatOpacity()
     return SetFloatOpacity(hwndActiveDoc, value);
 }
 
+// Commands that return their result at once, without "Ready" afterwards.
+bool ReturnsDirectly(WORD id)
+{
+    return (id >= IDM_FLOAT_LIFT && id <= IDM_FLOAT_MERGE) || id == IDM_FLOAT_OPACITY ||
+           (id >= IDM_RULER_INCH && id <= IDM_RULER_NONE);
+}
+
 // The commands that work on the active document; without one they do nothing.
 bool IsDocumentCommand(WORD id)
 {
@@ -374,8 +381,7 @@ LRESULT DispatchCommand(HWND frame, WORD id, LPARAM lParam)
     const LRESULT result = Run(frame, id, lParam, handled);
     if (!handled)
         return DefFrameProc(frame, hwndClient, WM_COMMAND, id, 0);
-    // Every command that leaves the frame standing ends with "Ready": its help text would outlive it.
-    if (!IsWindow(frame))
+    if (ReturnsDirectly(id) || !IsWindow(frame))
         return result;
     ShowStatusText(IDS_READY);
     fPauseMarching = FALSE;

@@ -88,11 +88,12 @@ private:
         if (live_ >= kLimit)
             return 0;
         for (;;) {
-            last_ = static_cast<WORD>(last_ >= kLast || last_ < kFirst ? kFirst : last_ + 1);
-            if (indexOf(last_) == slots_.size()) {
-                slots_.emplace_back(); // the circle's first round reaches a handle never used before
-                return last_;
-            }
+            const WORD next = static_cast<WORD>(last_ >= kLast || last_ < kFirst ? kFirst : last_ + 1);
+            // The circle's first round reaches a handle never used before. The slot is made before the circle
+            // moves on, so memory that runs out here leaves the table as it was.
+            if (indexOf(next) == slots_.size())
+                slots_.emplace_back();
+            last_ = next;
             if (!slots_[indexOf(last_)])
                 return last_;
         }

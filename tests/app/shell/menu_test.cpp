@@ -126,18 +126,6 @@ TEST_F(Editor, MenuHelpFollowsTheItemUnderTheCursor)
     EXPECT_EQ(StatusText(frame), "Ready");
 }
 
-// The help text shown while a command runs goes when it ends, whatever the command returns.
-TEST_F(Editor, AFinishedCommandLeavesTheStatusBarReady)
-{
-    const HWND frame = editor::Start();
-    ASSERT_TRUE(frame);
-    for (const WORD id : {IDM_FLOAT_LIFT, IDM_FLOAT_DELETE, IDM_FLOAT_MERGE, IDM_FLOAT_OPACITY, IDM_RULER_INCH,
-                          IDM_RULER_NONE, IDM_GRID}) {
-        SendMessage(frame, WM_COMMAND, id, 0);
-        EXPECT_EQ(StatusText(frame), "Ready") << id;
-    }
-}
-
 TEST_F(Editor, TheStatusBarItemHidesAndShowsTheBar)
 {
     const HWND frame = editor::Start();

@@ -64,6 +64,10 @@ TEST(NoMemory, AFailingAllocationGivesTheCallsFailureResult)
 {
     constexpr const char* kFolder = "C:\\NOMEMORY";
     constexpr const char* kFile = "C:\\NOMEMORY.TXT";
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.lpszClassName = "short of memory";
+    ASSERT_TRUE(RegisterClass(&wc));
     const Case cases[] = {
         {"DosMakeDirectory", [&] { return DWORD{DosMakeDirectory(kFolder)}; }, DOSERR_NOT_ENOUGH_MEMORY,
          [&](DWORD) { DosRemoveDirectory(kFolder); }, kFolder},
@@ -82,6 +86,12 @@ TEST(NoMemory, AFailingAllocationGivesTheCallsFailureResult)
          [](DWORD region) { DeleteObject(HGDIOBJ(static_cast<WORD>(region))); }},
         {"CreateSolidBrush", [] { return DWORD{CreateSolidBrush(RGB(1, 2, 3)).value()}; }, 0,
          [](DWORD brush) { DeleteObject(HGDIOBJ(static_cast<WORD>(brush))); }},
+        {"CreateWindow",
+         [] {
+             return DWORD{
+                 CreateWindow("short of memory", "A window", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr).value()};
+         },
+         0, [](DWORD window) { DestroyWindow(HWND(static_cast<WORD>(window))); }},
     };
     for (const Case& c : cases)
         EXPECT_GT(FailEachAllocation(c), 0) << c.name << " allocates";
