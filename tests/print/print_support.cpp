@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
-
-#include <unistd.h>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -40,8 +39,13 @@ RECT InkBox(const Page& page)
 
 fs::path UseOutputFolder()
 {
+    // Inside the test's private home, which goes with it: a shared temporary folder may hold another user's
+    // folder of the same name.
     static int n = 0;
-    Folder() = fs::temp_directory_path() / ("pictorix-print-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    const char* home = std::getenv("PICTORIX_HOME");
+    if (!home)
+        throw std::runtime_error("the printer's output folder needs the test's PICTORIX_HOME");
+    Folder() = fs::path(home) / ("print-" + std::to_string(++n));
     fs::remove_all(Folder());
     fs::create_directories(Folder());
     ::setenv("PICTORIX_PRINT_DIR", Folder().c_str(), 1);
