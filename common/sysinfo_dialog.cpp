@@ -1,5 +1,6 @@
 // The "System Information" dialog: Windows version and mode, free memory, the display, and the current
 // directory with its drive's space.
+#include "dialog_helpers.h"
 #include "misc.h"
 #include "textformat.h"
 
@@ -91,12 +92,7 @@ extern "C" BOOL SYSINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        return FALSE;
+    case WM_COMMAND: return CloseOnOkOrCancel(dialog, wParam);
     default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
     }
 }

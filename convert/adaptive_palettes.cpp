@@ -23,14 +23,7 @@ MHANDLE ByOctree(MHANDLE source, bool indexed, int colors, bool diffuse, HWND me
         return CVT_FAILED;
     const int width = c.width();
     const int height = c.height();
-    const ColorLookup lookup = MakeColorLookup(c.sourceColors());
-    std::vector<BYTE> expanded(indexed ? static_cast<std::size_t>(width) * 3 : 0);
-    auto rgb = [&](std::span<const BYTE> in) -> std::span<const BYTE> {
-        if (!indexed)
-            return in;
-        ExpandIndexedRow(in.first(static_cast<std::size_t>(width)), lookup, expanded);
-        return expanded;
-    };
+    RgbRows rgb(c.sourceColors(), indexed, width);
 
     ColorOctree tree(colors == 16 ? 16 : colors - 2);
     c.StartProgress(colors == 16 ? IDS_CVT_TOINDEX16 : IDS_CVT_TOINDEX256, 2 * height);
@@ -93,8 +86,7 @@ MHANDLE ByCube(MHANDLE source, bool indexed, int colors, WORD pattern, HWND mete
         return CVT_FAILED;
     const int width = c.width();
     const int height = c.height();
-    const ColorLookup lookup = MakeColorLookup(c.sourceColors());
-    std::vector<BYTE> expanded(indexed ? static_cast<std::size_t>(width) * 3 : 0);
+    RgbRows rgb(c.sourceColors(), indexed, width);
     c.SetTargetKind(colors == 16 ? 4 : 8, colors, 0);
     if (!c.Create())
         return c.Fail();
@@ -113,12 +105,7 @@ MHANDLE ByCube(MHANDLE source, bool indexed, int colors, WORD pattern, HWND mete
             mms::LockedLines dst(c.image(), out, y, 1, mms::Access::Write);
             if (!src || !dst || src.empty() || dst.empty())
                 return c.Fail();
-            std::span<const BYTE> row = src[0];
-            if (indexed) {
-                ExpandIndexedRow(row.first(static_cast<std::size_t>(width)), lookup, expanded);
-                row = expanded;
-            }
-            full = !cube.Row(y, row, dst[0]);
+            full = !cube.Row(y, rgb(src[0]), dst[0]);
             if (src.unlock() || dst.unlock())
                 return c.Fail();
             if (y > highest) {

@@ -46,7 +46,7 @@ MHANDLE ToSystem(MHANDLE source, bool indexed, Form form, WORD pattern, HWND met
     Conversion c(source, {indexed ? 8 : 24}, meter);
     if (!c)
         return CVT_FAILED;
-    const ColorLookup colors = MakeColorLookup(c.sourceColors());
+    RgbRows rgb(c.sourceColors(), indexed, c.width());
     std::array<PaletteEntry, 256> table{};
     BuildSystemPalette(std::span(table).first(16));
     c.SetTargetKind(4, 16, 0);
@@ -54,13 +54,6 @@ MHANDLE ToSystem(MHANDLE source, bool indexed, Form form, WORD pattern, HWND met
     if (!c.Create())
         return c.Fail();
     c.StartProgress(IDS_CVT_TOINDEX16, c.height());
-    std::vector<BYTE> expanded(indexed ? static_cast<std::size_t>(c.width()) * 3 : 0);
-    auto rgb = [&](std::span<const BYTE> in) -> std::span<const BYTE> {
-        if (!indexed)
-            return in;
-        ExpandIndexedRow(in.first(static_cast<std::size_t>(c.width())), colors, expanded);
-        return expanded;
-    };
     Outcome outcome = Outcome::Failed;
     if (form == Form::Nearest) {
         outcome =

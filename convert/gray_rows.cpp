@@ -25,6 +25,20 @@ void ExpandIndexedRow(std::span<const BYTE> indices, const ColorLookup& colors, 
     }
 }
 
+RgbRows::RgbRows(std::span<const PaletteEntry> colors, bool indexed, int width)
+    : lookup_(MakeColorLookup(colors)), indexed_(indexed), width_(static_cast<std::size_t>(width)),
+      expanded_(indexed ? width_ * 3 : 0)
+{
+}
+
+std::span<const BYTE> RgbRows::operator()(std::span<const BYTE> row)
+{
+    if (!indexed_)
+        return row;
+    ExpandIndexedRow(row.first(width_), lookup_, expanded_);
+    return expanded_;
+}
+
 void RgbToGrayRow(std::span<const BYTE> rgb, std::span<BYTE> gray)
 {
     const GrayTables& tables = Gray();

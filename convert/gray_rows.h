@@ -8,6 +8,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace cvt {
 
@@ -16,6 +17,20 @@ using ColorLookup = std::array<Rgb, 256>;
 ColorLookup MakeColorLookup(std::span<const PaletteEntry> table);
 
 void ExpandIndexedRow(std::span<const BYTE> indices, const ColorLookup& colors, std::span<BYTE> rgb);
+
+// Rows of a source as R, G, B: colour rows as they are, indexed rows expanded through the source's colour table.
+// A row given stays valid until the next.
+class RgbRows {
+public:
+    RgbRows(std::span<const PaletteEntry> colors, bool indexed, int width);
+    std::span<const BYTE> operator()(std::span<const BYTE> row);
+
+private:
+    ColorLookup lookup_;
+    bool indexed_;
+    std::size_t width_;
+    std::vector<BYTE> expanded_;
+};
 void RgbToGrayRow(std::span<const BYTE> rgb, std::span<BYTE> gray);
 void MapRow(std::span<const BYTE> in, const std::array<BYTE, 256>& map, std::span<BYTE> out);
 

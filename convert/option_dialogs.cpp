@@ -1,6 +1,7 @@
 // The conversion option dialogs. They only collect options; the caller then runs the conversion that the
 // options select. Each remembers its last accepted settings for the life of the library, shared by all callers.
 #include "conversion.h"
+#include "dialog_helpers.h"
 
 #include <algorithm>
 #include <array>
@@ -34,18 +35,6 @@ Settings g_work{};
 WORD DitherRadio(WORD dither)
 {
     return dither == 0 ? IDC_CVT_DITHERNONE : dither == 1 ? IDC_CVT_DITHERDIFF : IDC_CVT_DITHERPAT;
-}
-
-void CenterDialogOnScreen(HWND dialog)
-{
-    const HDC screen = GetDC(HWND{});
-    const int width = GetDeviceCaps(screen, HORZRES);
-    const int height = GetDeviceCaps(screen, VERTRES);
-    ReleaseDC(HWND{}, screen);
-    RECT r{};
-    GetWindowRect(dialog, &r);
-    SetWindowPos(dialog, HWND{}, width / 2 - (r.right - r.left) / 2, height / 2 - (r.bottom - r.top) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
 }
 
 void FillPatternList(HWND dialog)

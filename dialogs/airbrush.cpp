@@ -1,5 +1,6 @@
 // The airbrush pattern dialog: the eight spray patterns in one picture, the chosen one marked by inverting it.
 #include "library.h"
+#include "tool_fields.h"
 #include "tool_ids.h"
 
 #include "qivmisc.h"
@@ -109,10 +110,8 @@ extern "C" BOOL AIRBRUSHDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM l
         g_picture = HBITMAP{};
         break;
     case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(hDlg, wParam == IDOK ? 1 : 0);
+        if (OkCancel(hDlg, wParam, [] {}))
             return TRUE;
-        }
         break;
     default: break;
     }

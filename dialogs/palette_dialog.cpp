@@ -167,10 +167,8 @@ extern "C" BOOL PALETTEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_LBUTTONDOWN: OnClick(hDlg, lParam); return TRUE;
     case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(hDlg, wParam == IDOK ? 1 : 0);
+        if (OkCancel(hDlg, wParam, [] {}))
             return TRUE;
-        }
         break;
     default: break;
     }

@@ -187,10 +187,8 @@ extern "C" BOOL SHAPESELDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM l
             InvalidateRect(hDlg, &preview, FALSE);
             return TRUE;
         }
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(hDlg, wParam == IDOK ? 1 : 0);
+        if (OkCancel(hDlg, wParam, [] {}))
             return TRUE;
-        }
         break;
     default: break;
     }

@@ -1,9 +1,11 @@
 // The "Image Information" dialog: name, type, size, resolutions, memory size and modified state of an image.
+#include "dialog_helpers.h"
 #include "image_records.h"
 #include "qivmisc.h"
 #include "textformat.h"
 
 #include <cstdint>
+#include <string>
 
 using namespace mms;
 
@@ -44,6 +46,30 @@ WORD TypeString(const IMGHEADER& h)
     }
 }
 
+// A name wider than its field keeps its end behind "...": the file name and what follows it stay readable where the
+// field would otherwise cut them off.
+std::string FittedName(HWND field, const std::string& name)
+{
+    RECT room{};
+    GetClientRect(field, &room);
+    const HDC dc = GetDC(field);
+    const HFONT font = HFONT(static_cast<WORD>(SendMessage(field, WM_GETFONT, 0, 0)));
+    const HGDIOBJ old = font ? HGDIOBJ(SelectObject(dc, font)) : HGDIOBJ{};
+    const auto fits = [&](const std::string& text) {
+        RECT need{0, 0, room.right, room.bottom};
+        DrawText(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        return need.right <= room.right;
+    };
+    std::string shown = name;
+    for (std::size_t cut = 1; cut < name.size() && !fits(shown); ++cut)
+        if ((static_cast<unsigned char>(name[cut]) & 0xC0) != 0x80) // a character of several bytes goes whole
+            shown = "..." + name.substr(cut);
+    if (old)
+        SelectObject(dc, old);
+    ReleaseDC(field, dc);
+    return shown;
+}
+
 void SetNumber(HWND dialog, int id, unsigned value)
 {
     char text[16];
@@ -57,17 +83,19 @@ BOOL OnInitDialog(HWND dialog, const ImageInfoRequest& request)
 
     // A name below 0x10000 is a window whose title names the image.
     const auto nameValue = reinterpret_cast<std::uintptr_t>(request.name);
+    std::string name;
     if (request.name && nameValue >= 0x10000) {
-        SetDlgItemText(dialog, kName, request.name);
+        name = request.name;
     } else {
-        char name[129] = "";
+        char title[129] = "";
         if (request.name)
-            GetWindowText(HWND(static_cast<WORD>(nameValue)), name, sizeof name);
-        if (!name[0])
-            LoadString(Instance(), MMS_IDS_UNTITLED, name, sizeof name);
-        AnsiUpper(name);
-        SetDlgItemText(dialog, kName, name);
+            GetWindowText(HWND(static_cast<WORD>(nameValue)), title, sizeof title);
+        if (!title[0])
+            LoadString(Instance(), MMS_IDS_UNTITLED, title, sizeof title);
+        AnsiUpper(title);
+        name = title;
     }
+    SetDlgItemText(dialog, kName, FittedName(GetDlgItem(dialog, kName), name).c_str());
 
     IMGHEADER h{};
     if (!IsFailure(ReadHeader(request.image, h))) {
@@ -102,12 +130,7 @@ extern "C" BOOL IMAGEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARA
         [&]() -> BOOL {
             switch (message) {
             case WM_INITDIALOG: return OnInitDialog(dialog, *reinterpret_cast<const ImageInfoRequest*>(lParam));
-            case WM_COMMAND:
-                if (wParam == IDOK || wParam == IDCANCEL) {
-                    EndDialog(dialog, 1);
-                    return TRUE;
-                }
-                return FALSE;
+            case WM_COMMAND: return CloseOnOkOrCancel(dialog, wParam);
             default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
             }
         },

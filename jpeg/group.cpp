@@ -6,6 +6,7 @@
 #include "messages.h"
 
 #include <commdlg.h>
+#include <dialog_helpers.h>
 #include <qformat.h>
 #include <qivjpeg.h>
 #include <qivmisc.h>
@@ -345,10 +346,7 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
         CenterOnScreen(dialog);
         return TRUE;
     }
-    case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL)
-            EndDialog(dialog, 1);
-        return wParam == IDOK || wParam == IDCANCEL;
+    case WM_COMMAND: return CloseOnOkOrCancel(dialog, wParam);
     default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
     }
 }

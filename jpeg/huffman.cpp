@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace jpeg {
 
@@ -14,21 +15,28 @@ namespace {
 constexpr int kMaxDc = 2047;
 constexpr int kMaxAc = 1023;
 
-// Code sizes and codes in order (generation of the size and code tables). False when the counts are not a code.
-bool GenerateCodes(std::span<const BYTE, 16> bits, size_t nvalues, std::array<BYTE, 256>& size,
-                   std::array<WORD, 256>& code, int& count)
+// Code sizes and codes in order, one for each of the first `count` values.
+struct Codes {
+    std::array<BYTE, 256> size{};
+    std::array<WORD, 256> code{};
+    int count = 0;
+};
+
+// The generation of the size and code tables; nullopt when the counts are not a code.
+std::optional<Codes> GenerateCodes(std::span<const BYTE, 16> bits, size_t nvalues)
 {
-    count = 0;
+    Codes codes;
+    auto& [size, code, count] = codes;
     for (int l = 1; l <= 16; ++l)
         count += bits[l - 1];
     if (count > 256 || static_cast<size_t>(count) > nvalues)
-        return false;
+        return std::nullopt;
     int k = 0;
     DWORD next = 0;
     for (int l = 1; l <= 16; ++l) {
         for (int i = 0; i < bits[l - 1]; ++i) {
             if (next >= (1u << l))
-                return false;
+                return std::nullopt;
             size[k] = static_cast<BYTE>(l);
             code[k] = static_cast<WORD>(next);
             ++k;
@@ -36,7 +44,7 @@ bool GenerateCodes(std::span<const BYTE, 16> bits, size_t nvalues, std::array<BY
         }
         next <<= 1;
     }
-    return true;
+    return codes;
 }
 
 } // namespace
@@ -48,26 +56,23 @@ int Category(int v)
 
 bool BuildEncoderTable(std::span<const BYTE, 16> bits, std::span<const BYTE> values, EncoderTable& out)
 {
-    std::array<BYTE, 256> size{};
-    std::array<WORD, 256> code{};
-    int count = 0;
-    if (!GenerateCodes(bits, values.size(), size, code, count))
+    const std::optional<Codes> codes = GenerateCodes(bits, values.size());
+    if (!codes)
         return false;
     out = {};
-    for (int k = 0; k < count; ++k) {
-        out.code[values[k]] = code[k];
-        out.length[values[k]] = size[k];
+    for (int k = 0; k < codes->count; ++k) {
+        out.code[values[k]] = codes->code[k];
+        out.length[values[k]] = codes->size[k];
     }
     return true;
 }
 
 bool BuildDecoderTable(std::span<const BYTE, 16> bits, std::span<const BYTE> values, DecoderTable& out)
 {
-    std::array<BYTE, 256> size{};
-    std::array<WORD, 256> code{};
-    int count = 0;
-    if (!GenerateCodes(bits, values.size(), size, code, count))
+    const std::optional<Codes> codes = GenerateCodes(bits, values.size());
+    if (!codes)
         return false;
+    const auto& [size, code, count] = *codes;
     out = {};
     std::copy_n(values.begin(), count, out.values.begin());
     int j = 0;

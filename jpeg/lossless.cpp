@@ -98,7 +98,7 @@ EncodeResult EncodeLossless(Services& s, Frame& f, ImageAccess& image, std::stri
         }
     }
     store.FreeAll();
-    if (!out.PutWord(marker::Word(marker::kEoi)) || !out.WriteOut())
+    if (!WriteEndOfImage(out))
         return {};
     file.Keep();
     return {kDone, out.Written()};
@@ -115,11 +115,7 @@ public:
     int Run();
 
 private:
-    int Fail()
-    {
-        s_.Message(msg::NotJif, f_.file.c_str());
-        return 0;
-    }
+    int Fail() { return RefuseFile(s_, f_); }
     int ScanHeader(int c);
     static constexpr int kEnded = 2; // the file ended before the planes were complete
 
@@ -227,10 +223,8 @@ int LosslessDecoder::Run()
 
 int DecodeLossless(Services& s, Frame& f, FileBuffer& in, std::unique_ptr<ImageAccess>& image)
 {
-    if (f.precision != 8) {
-        s.Message(msg::NotJif, f.file.c_str());
-        return 0;
-    }
+    if (f.precision != 8)
+        return RefuseFile(s, f);
     // The padded planes are what the encoder codes; every factor is 1.
     f.h = f.v = f.hcb = f.vcb = f.hcr = f.vcr = 1;
     image = s.CreateImage({f.width, f.height, f.Components() == 3 ? 24 : 8, f.xDensity, f.yDensity});

@@ -89,6 +89,11 @@ bool WriteRestartMarker(FileBuffer& out, int n)
     return out.Put(marker::kMarker) && out.Put(static_cast<BYTE>(marker::kRst0 + (n & 7)));
 }
 
+bool WriteEndOfImage(FileBuffer& out)
+{
+    return out.PutWord(marker::Word(marker::kEoi)) && out.WriteOut();
+}
+
 namespace {
 
 // Bytes of an Exif segment that are loaded: its first directory and the values it points to lie near the start,

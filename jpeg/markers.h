@@ -20,6 +20,8 @@ bool WriteJpegHeader(FileBuffer& out, const Frame& frame, std::string_view comTe
 // for components 2 and 3.
 bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first);
 bool WriteRestartMarker(FileBuffer& out, int n);
+// Ends the coded image with EOI and writes out what the buffer still holds; false when the file cannot take it.
+bool WriteEndOfImage(FileBuffer& out);
 
 // Whether the two loaded bytes at the position are the marker with this code, or any restart marker.
 inline bool AtMarker(const FileBuffer& in, BYTE code)

@@ -6,6 +6,7 @@
 
 #include "file_buffer.h"
 #include "frame.h"
+#include "messages.h"
 #include "services.h"
 
 #include <memory>
@@ -16,6 +17,13 @@ namespace jpeg {
 inline constexpr int kDone = 1;
 inline constexpr int kCancelled = 0xFF;
 inline constexpr int kFailed = 0;
+
+// Tells the user that the frame's file is not one the decoders read: kFailed.
+inline int RefuseFile(Services& services, const Frame& frame)
+{
+    services.Message(msg::NotJif, frame.file.c_str());
+    return kFailed;
+}
 
 struct EncodeResult {
     int code = kFailed;

@@ -244,7 +244,7 @@ EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::s
         ++next;
     }
     store.FreeAll();
-    if (!out.PutWord(marker::Word(marker::kEoi)) || !out.WriteOut())
+    if (!WriteEndOfImage(out))
         return {};
     if (!file->Seek(summaryOffset) || file->Write(f.bandSummary) != 3) {
         s.Message(msg::WriteError, f.file.c_str());
@@ -265,11 +265,7 @@ public:
     int Run();
 
 private:
-    int Fail()
-    {
-        s_.Message(msg::NotJif, f_.file.c_str());
-        return 0;
-    }
+    int Fail() { return RefuseFile(s_, f_); }
     int Scan(int& component, int& ss, int& se);
     // The file ended before EOI: what was read is shown, once warned.
     int EndEarly()
@@ -409,10 +405,8 @@ int ProgressiveDecoder::Run()
 
 int DecodeProgressive(Services& s, Frame& f, FileBuffer& in, std::unique_ptr<ImageAccess>& image)
 {
-    if (!f.suiteMark || f.precision != 8) {
-        s.Message(msg::NotJif, f.file.c_str());
-        return 0;
-    }
+    if (!f.suiteMark || f.precision != 8)
+        return RefuseFile(s, f);
     image = s.CreateImage({f.width, f.height, f.Components() == 3 ? 24 : 8, f.xDensity, f.yDensity});
     if (!image)
         return 0;

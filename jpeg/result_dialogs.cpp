@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "platform_services.h"
 
+#include <dialog_helpers.h>
 #include <qivjpeg.h>
 #include <qivmisc.h>
 
@@ -121,10 +122,8 @@ extern "C" BOOL PHOTODLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         EnableWindow(GetDlgItem(dialog, dlg::View), lib.frame.method != 3 && ViewerAvailable());
         return TRUE;
     case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(dialog, TRUE);
+        if (CloseOnOkOrCancel(dialog, wParam))
             return TRUE;
-        }
         if (wParam == dlg::View) {
             EndDialog(dialog, FALSE);
             return TRUE;
@@ -202,12 +201,7 @@ extern "C" BOOL INFO2DLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         CenterOnScreen(dialog);
         FillInfo(dialog, reinterpret_cast<const char*>(lParam));
         return TRUE;
-    case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        return FALSE;
+    case WM_COMMAND: return CloseOnOkOrCancel(dialog, wParam);
     default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
     }
 }
@@ -216,12 +210,7 @@ extern "C" BOOL ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 {
     switch (message) {
     case WM_INITDIALOG: CenterOnScreen(dialog); return TRUE;
-    case WM_COMMAND:
-        if (wParam == IDOK || wParam == IDCANCEL) {
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        return FALSE;
+    case WM_COMMAND: return CloseOnOkOrCancel(dialog, wParam);
     default: return QIV_MISC_MYDEFDLGPROC(dialog, message, wParam, lParam);
     }
 }

@@ -150,7 +150,7 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
         s.Report(Progress::Position, i + 1);
     }
     s.Report(Progress::Position, fullRows + 1);
-    if (!out.PutWord(marker::Word(marker::kEoi)) || !out.WriteOut())
+    if (!WriteEndOfImage(out))
         return {};
     file.Keep();
     return {kDone, out.Written()};

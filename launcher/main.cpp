@@ -64,15 +64,18 @@ bool InsertDisk()
         std::fprintf(stderr, "pictorix: no distribution disk in %s (build the target disk)\n", disk.c_str());
         return false;
     }
-    for (fs::directory_iterator it(disk, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file())
-            continue;
-        char from[260];
-        if (DosPathFromHost(it->path().c_str(), from, sizeof from) != 0)
-            return false;
-        const std::string to = "A:\\" + it->path().filename().string();
+    char folder[260];
+    if (DosPathFromHost(disk.c_str(), folder, sizeof folder) != 0) {
+        std::fprintf(stderr, "pictorix: the path is too long: %s\n", disk.c_str());
+        return false;
+    }
+    DOSFINDDATA found{};
+    WORD listed = DosFindFirst((std::string(folder) + "\\*.*").c_str(), 0, &found);
+    for (; listed == 0; listed = DosFindNext(&found)) {
+        const std::string from = std::string(folder) + "\\" + found.name;
+        const std::string to = std::string("A:\\") + found.name;
         OFSTRUCT in{}, out{};
-        const HFILE source = OpenFile(from, &in, OF_READ);
+        const HFILE source = OpenFile(from.c_str(), &in, OF_READ);
         const HFILE target = OpenFile(to.c_str(), &out, OF_CREATE);
         bool ok = source != HFILE_ERROR && target != HFILE_ERROR;
         char chunk[32768];
@@ -83,11 +86,16 @@ bool InsertDisk()
         if (target != HFILE_ERROR)
             _lclose(target);
         if (!ok) {
-            std::fprintf(stderr, "pictorix: cannot copy %s into drive A:\n", it->path().c_str());
+            DosFindClose(&found);
+            std::fprintf(stderr, "pictorix: cannot copy %s into drive A:\n", (disk / found.name).c_str());
             return false;
         }
     }
-    return !error;
+    if (listed != DOSERR_NO_MORE_FILES) {
+        std::fprintf(stderr, "pictorix: cannot list the distribution disk in %s\n", disk.c_str());
+        return false;
+    }
+    return true;
 }
 
 // The command line of the editor's item in the Program Manager groups, or empty.

@@ -134,6 +134,21 @@ HGLOBAL NewRecord(DWORD tail)
                                                           std::max<DWORD>(tail, static_cast<DWORD>(PRT_DEVICE_CHARS)));
 }
 
+// Locks a new record and names the entry's port and driver in it with the kind of its environment; null, the
+// out-of-memory message shown, when there is no record.
+PRTPARAM* StartRecord(HGLOBAL made, const PrinterEntry& e, WORD kind)
+{
+    auto* p = made ? static_cast<PRTPARAM*>(GlobalLock(made)) : nullptr;
+    if (!p) {
+        Message(MSG_NOMEMORY);
+        return nullptr;
+    }
+    CopyBounded(p->szPort, sizeof p->szPort, e.port);
+    CopyBounded(p->szDriver, sizeof p->szDriver, e.driver);
+    p->wEnvKind = kind;
+    return p;
+}
+
 // Runs the driver's set-up for a list entry; on success the working record is replaced by the new one.
 bool DriverSetup(HWND owner, const std::string& hidden)
 {
@@ -162,13 +177,7 @@ bool DriverSetup(HWND owner, const std::string& hidden)
         const int size =
             ext(HWND{}, HMODULE{driver.value()}, nullptr, e.device.c_str(), e.port.c_str(), nullptr, nullptr, 0);
         made = size > 0 ? NewRecord(static_cast<DWORD>(size)) : HGLOBAL{};
-        auto* p = made ? static_cast<PRTPARAM*>(GlobalLock(made)) : nullptr;
-        if (!p) {
-            Message(MSG_NOMEMORY);
-        } else {
-            CopyBounded(p->szPort, sizeof p->szPort, e.port);
-            CopyBounded(p->szDriver, sizeof p->szDriver, e.driver);
-            p->wEnvKind = PRT_ENV_DEVMODE;
+        if (auto* p = StartRecord(made, e, PRT_ENV_DEVMODE)) {
             p->cbEnv = 0;
             const WORD mode = owner ? (DM_UPDATE | DM_COPY | DM_PROMPT) : (DM_UPDATE | DM_COPY);
             ok = ext(owner, HMODULE{driver.value()}, reinterpret_cast<DEVMODE*>(p->szDevice), e.device.c_str(),
@@ -182,13 +191,7 @@ bool DriverSetup(HWND owner, const std::string& hidden)
             old(owner, HMODULE{driver.value()}, e.device.c_str(), e.port.c_str());
         const int size = GetEnvironment(e.port.c_str(), nullptr, 0);
         made = NewRecord(size > 0 ? static_cast<DWORD>(size) : 0);
-        auto* p = made ? static_cast<PRTPARAM*>(GlobalLock(made)) : nullptr;
-        if (!p) {
-            Message(MSG_NOMEMORY);
-        } else {
-            CopyBounded(p->szPort, sizeof p->szPort, e.port);
-            CopyBounded(p->szDriver, sizeof p->szDriver, e.driver);
-            p->wEnvKind = PRT_ENV_OLD;
+        if (auto* p = StartRecord(made, e, PRT_ENV_OLD)) {
             p->cbEnv = static_cast<std::int16_t>(size > 0 ? size : 0);
             if (size > 0)
                 GetEnvironment(e.port.c_str(), p->szDevice, static_cast<UINT>(size));

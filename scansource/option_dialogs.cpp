@@ -422,12 +422,10 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         link.bGMChange = true;
         if (link.SCN_SETPAR() < 0)
             SourceMessage(dlg, "Unable to Set Gamma Pattern", kScanner, MB_OK | MB_ICONEXCLAMATION);
-        GammaRelease();
         EndDialog(dlg, IDOK);
         return TRUE;
     }
     if (id == IDCANCEL) {
-        GammaRelease();
         EndDialog(dlg, IDCANCEL);
         return TRUE;
     }
@@ -613,6 +611,8 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_HSCROLL: GammaScroll(dlg, wParam, short(LOWORD(lParam))); return TRUE;
     case WM_COMMAND: return GammaCommand(dlg, wParam, HIWORD(lParam));
+    // Also when the dialog goes with the scan dialog, which the application may take down while it is open.
+    case WM_DESTROY: GammaRelease(); return TRUE;
     case WM_CTLCOLOR: return GrayColours(HDC(WORD(wParam)), HIWORD(lParam));
     default: return FALSE;
     }

@@ -252,7 +252,8 @@ bool CheckFuncRect(HWND dlg, UINT message, POINT pt)
 bool CheckUnitRect(HWND dlg, UINT message, POINT pt)
 {
     DialogState& d = g_ds.dlg;
-    if (!PtInRect(&d.unitBox, pt))
+    // The zoom function hides the unit box with the rulers.
+    if (d.gnCurFunc != 0 || !PtInRect(&d.unitBox, pt))
         return false;
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
         const int16_t unit = g_ds.ScanAttr.nUnit == 1 ? 0 : 1;

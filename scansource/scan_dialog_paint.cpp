@@ -38,8 +38,9 @@ void Sunken(HDC hdc, const RECT& rc)
     SelectObject(hdc, old);
 }
 
-// A bitmap stretched into rc.
-void DrawPicture(HDC hdc, HBITMAP bitmap, const RECT& rc)
+// Calls draw(memory, bm) with the bitmap selected into a memory context compatible with hdc; nothing without one.
+template <class Draw>
+void WithBitmap(HDC hdc, HBITMAP bitmap, Draw&& draw)
 {
     if (!bitmap)
         return;
@@ -47,26 +48,28 @@ void DrawPicture(HDC hdc, HBITMAP bitmap, const RECT& rc)
     GetObject(bitmap, sizeof bm, &bm);
     const HDC memory = CreateCompatibleDC(hdc);
     const HGDIOBJ old = SelectObject(memory, bitmap);
-    SetStretchBltMode(hdc, COLORONCOLOR);
-    StretchBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, memory, 0, 0, bm.bmWidth, bm.bmHeight,
-               SRCCOPY);
+    draw(memory, bm);
     SelectObject(memory, old);
     DeleteDC(memory);
+}
+
+// A bitmap stretched into rc.
+void DrawPicture(HDC hdc, HBITMAP bitmap, const RECT& rc)
+{
+    WithBitmap(hdc, bitmap, [&](HDC memory, const BITMAP& bm) {
+        SetStretchBltMode(hdc, COLORONCOLOR);
+        StretchBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, memory, 0, 0, bm.bmWidth, bm.bmHeight,
+                   SRCCOPY);
+    });
 }
 
 // A bitmap centred in rc at its own size.
 void DrawCentred(HDC hdc, HBITMAP bitmap, const RECT& rc)
 {
-    if (!bitmap)
-        return;
-    BITMAP bm{};
-    GetObject(bitmap, sizeof bm, &bm);
-    const HDC memory = CreateCompatibleDC(hdc);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(hdc, (rc.left + rc.right - bm.bmWidth) / 2, (rc.top + rc.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight,
-           memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    WithBitmap(hdc, bitmap, [&](HDC memory, const BITMAP& bm) {
+        BitBlt(hdc, (rc.left + rc.right - bm.bmWidth) / 2, (rc.top + rc.bottom - bm.bmHeight) / 2, bm.bmWidth,
+               bm.bmHeight, memory, 0, 0, SRCCOPY);
+    });
 }
 
 bool Inches()

@@ -247,6 +247,41 @@ UndoRecord* EnsureUndo(LockedSelection& s, bool& made)
     return undo;
 }
 
+// The shape's tiles, and the run of the selection's tiles whose rows they reach: `run` is empty when they reach
+// none, and `first` is where the run stands or where the shape's tiles belong.
+struct Touched {
+    std::vector<Tile> added;
+    std::vector<Tile> run;
+    int first = 0;
+};
+
+// The selection's caches are dropped and the shape freed in both cases; nullopt when it gives no tiles.
+std::optional<Touched> TouchedBy(LockedSelection& s, Shape& shape)
+{
+    s.DropCaches();
+    const RECT bounds = shape.bounds();
+    std::optional<std::vector<Tile>> tiles = Tiles(shape);
+    if (!tiles)
+        return std::nullopt;
+    const std::vector<Tile> current = s.tiles();
+    Touched touched;
+    touched.added = std::move(*tiles);
+    int last = 0;
+    if (FindTouchingRun(current, bounds.top, bounds.bottom - bounds.top + 1, touched.first, last) > 0)
+        touched.run.assign(current.begin() + touched.first, current.begin() + last + 1);
+    return touched;
+}
+
+// Builds the outlines of a combined result and puts it in place of tiles [first, first + replaced), which go to
+// undo; the selection is no longer one rectangle. On failure the result is freed.
+MHANDLE InstallCombined(LockedSelection& s, int first, std::size_t replaced, std::vector<Tile>& result)
+{
+    if (!WithOutlines(result) || !Install(s, first, static_cast<int>(replaced), result, true))
+        return 0;
+    s.header().bSingleRect = 0;
+    return s.handle();
+}
+
 struct DragState {
     int sumX = 0, sumY = 0; // negated sum of the drag's moves
     MHANDLE selection = 0;
@@ -285,29 +320,20 @@ MHANDLE CombineAdd(MHANDLE h, Shape& shape)
     LockedSelection s(h);
     if (!s)
         return 0;
-    s.DropCaches();
-    const RECT bounds = shape.bounds();
-    std::optional<std::vector<Tile>> tiles = Tiles(shape);
-    if (!tiles)
+    std::optional<Touched> touched = TouchedBy(s, shape);
+    if (!touched)
         return 0;
-    const std::vector<Tile> current = s.tiles();
-    int first = 0, last = 0;
-    const int touched = FindTouchingRun(current, bounds.top, bounds.bottom - bounds.top + 1, first, last);
     std::vector<Tile> result;
-    if (touched == 0) {
-        result = std::move(*tiles);
+    if (touched->run.empty()) {
+        result = std::move(touched->added);
     } else {
-        const std::vector<Tile> run(current.begin() + first, current.begin() + last + 1);
-        std::optional<std::vector<Tile>> merged = MergeTiles(run, *tiles);
-        FreeTileData(*tiles);
+        std::optional<std::vector<Tile>> merged = MergeTiles(touched->run, touched->added);
+        FreeTileData(touched->added);
         if (!merged)
             return 0;
         result = std::move(*merged);
     }
-    if (!WithOutlines(result) || !Install(s, first, touched, result, true))
-        return 0;
-    s.header().bSingleRect = 0;
-    return s.handle();
+    return InstallCombined(s, touched->first, touched->run.size(), result);
 }
 
 MHANDLE CombineSub(MHANDLE h, Shape& shape)
@@ -315,29 +341,21 @@ MHANDLE CombineSub(MHANDLE h, Shape& shape)
     LockedSelection s(h);
     if (!s)
         return 0;
-    s.DropCaches();
-    const RECT bounds = shape.bounds();
-    std::optional<std::vector<Tile>> tiles = Tiles(shape);
-    if (!tiles)
+    std::optional<Touched> touched = TouchedBy(s, shape);
+    if (!touched)
         return 0;
-    const std::vector<Tile> current = s.tiles();
-    int first = 0, last = 0;
-    const int touched = FindTouchingRun(current, bounds.top, bounds.bottom - bounds.top + 1, first, last);
-    if (touched == 0) {
-        FreeTileData(*tiles);
+    if (touched->run.empty()) {
+        FreeTileData(touched->added);
         return 0;
     }
-    std::vector<Tile> copies = DuplicateTiles(std::vector<Tile>(current.begin() + first, current.begin() + last + 1));
-    const bool ok = !copies.empty() && SubtractTiles(copies, *tiles);
-    FreeTileData(*tiles);
+    std::vector<Tile> copies = DuplicateTiles(touched->run);
+    const bool ok = !copies.empty() && SubtractTiles(copies, touched->added);
+    FreeTileData(touched->added);
     if (!ok) {
         FreeTileData(copies);
         return 0;
     }
-    if (!WithOutlines(copies) || !Install(s, first, touched, copies, true))
-        return 0;
-    s.header().bSingleRect = 0;
-    return s.handle();
+    return InstallCombined(s, touched->first, touched->run.size(), copies);
 }
 
 MHANDLE CombineAnd(MHANDLE h, Shape& shape)
@@ -351,10 +369,9 @@ MHANDLE CombineAnd(MHANDLE h, Shape& shape)
         return 0;
     std::optional<std::vector<Tile>> result = IntersectTiles(s.tiles(), *tiles);
     FreeTileData(*tiles);
-    if (!result || (!result->empty() && !WithOutlines(*result)) || !Install(s, 0, s.count(), *result, true))
+    if (!result)
         return 0;
-    s.header().bSingleRect = 0;
-    return s.handle();
+    return InstallCombined(s, 0, s.count(), *result);
 }
 
 MHANDLE SwapUndo(MHANDLE h)

@@ -60,7 +60,7 @@ private:
     bool changed_ = true;
 };
 
-// The tiles that a shape's rows reach (Part of Add and Subtract): walking in order, the tiles from the first
+// The tiles that a shape's rows reach (for Add and Subtract): walking in order, the tiles from the first
 // whose bottom is not above top - 4 while their y is not below top + cy + 4, widened to whole groups. Returns
 // the count and the first index; with none, first is where tiles for those rows belong.
 int FindTouchingRun(const std::vector<Tile>& tiles, int top, int cy, int& first, int& last);

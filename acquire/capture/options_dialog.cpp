@@ -1,6 +1,7 @@
 // The "Snapped Image Options" dialog: the resolution captured images get (the screen's or the user's, 1 to 3600
 // dpi) and the conversion the caller is to apply, with the conversion library's option dialog for it.
 #include "capture.h"
+#include "dialog_helpers.h"
 #include "qivcap.h"
 #include "qivcvt.h"
 #include "qivmisc.h"
@@ -97,13 +98,7 @@ BOOL OnInit(HWND dlg)
     }
     SendDlgItemMessage(dlg, IDC_CAP_TYPELIST, CB_SETCURSEL, WPARAM(selected), 0);
     UpdateOptionsButton(dlg);
-    RECT rc{};
-    GetWindowRect(dlg, &rc);
-    const HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    const int cx = GetDeviceCaps(screen, HORZRES), cy = GetDeviceCaps(screen, VERTRES);
-    DeleteDC(screen);
-    SetWindowPos(dlg, {}, cx / 2 - (rc.right - rc.left) / 2, cy / 2 - (rc.bottom - rc.top) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+    CenterDialogOnScreen(dlg);
     return TRUE;
 }
 

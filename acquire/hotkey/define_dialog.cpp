@@ -1,5 +1,6 @@
 // The "Define Shutter Key" dialog: the user presses Ctrl (and Shift) with a function key, a digit or a letter,
 // which the hook hands to the dialog while it is active. The shutter key can be switched off while it runs.
+#include "dialog_helpers.h"
 #include "hotkey.h"
 #include "qivkh.h"
 #include "qivmisc.h"
@@ -27,13 +28,7 @@ BOOL OnInit(HWND dlg)
     CheckDlgButton(dlg, IDC_KH_DISABLE, g.bDisableInDialog);
     if (g.bDisableInDialog)
         g.wKey = 0;
-    RECT rc;
-    GetWindowRect(dlg, &rc);
-    const HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    const int cx = GetDeviceCaps(screen, HORZRES), cy = GetDeviceCaps(screen, VERTRES);
-    DeleteDC(screen);
-    SetWindowPos(dlg, {}, cx / 2 - (rc.right - rc.left) / 2, cy / 2 - (rc.bottom - rc.top) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+    CenterDialogOnScreen(dlg);
     return TRUE;
 }
 

@@ -9,13 +9,34 @@
 namespace imageops {
 namespace {
 
-// Rows of the destination written together; the source is read in windows of the same height.
+// Rows of the destination written together, and the height of the windows in which the source is read.
 constexpr int kBatch = 64;
+
+// A quarter turn writes a strip of destination rows while it passes down the whole source, reading a run of as
+// many pixels from each source row: wide strips make few passes, and so few look-ups of the source's pages on a
+// tall image. The strip's locked bytes stay bounded for a small heap.
+constexpr int kMaxTurnStrip = 256;
+constexpr long long kTurnStripBytes = 2LL << 20;
+
+int TurnStrip(WORD kind, WORD H)
+{
+    const long long rowBytes = kind == PIXKIND_24 ? 3LL * H : kind == PIXKIND_8 ? H : (H + 7) / 8;
+    return static_cast<int>(std::clamp<long long>(kTurnStripBytes / std::max(rowBytes, 1LL), kBatch, kMaxTurnStrip));
+}
 
 // Truncates toward zero, as the integer mapping does everywhere.
 long long Div1000(long long value)
 {
     return value / 1000;
+}
+
+// Column sx of count source rows into one destination row, at pixels x0, x0 + step, ...: a tile of a quarter
+// turn, with the kind fixed so that the copy is a plain move.
+template <WORD Kind>
+void TurnColumn(const BYTE* const* rows, int count, int sx, BYTE* row, int x0, int step)
+{
+    for (int k = 0; k < count; ++k)
+        CopyPixel(Kind, rows[k], sx, row, x0 + k * step);
 }
 
 } // namespace
@@ -48,8 +69,9 @@ BOOL RotateQuarterImage(MHANDLE src, WORD W, WORD H, MHANDLE dst, WORD kind, BOO
     if (!in)
         return FALSE;
     // Destination row y' is source column y' (clockwise) or W - 1 - y' (anticlockwise).
-    for (int y0 = 0; y0 < W; y0 += kBatch) {
-        const int n = std::min<int>(kBatch, W - y0);
+    const int strip = TurnStrip(kind, H);
+    for (int y0 = 0; y0 < W; y0 += strip) {
+        const int n = std::min<int>(strip, W - y0);
         mms::LockedLines out(dst, y0, n, mms::Access::Write);
         if (!out || out.size() < n)
             return FALSE;
@@ -57,13 +79,21 @@ BOOL RotateQuarterImage(MHANDLE src, WORD W, WORD H, MHANDLE dst, WORD kind, BOO
             if (!in.Cover(s0, kBatch))
                 return FALSE;
             const int s1 = std::min<int>(H, s0 + kBatch);
-            for (int sy = s0; sy < s1; ++sy) {
-                const BYTE* row = in.Row(sy).data();
-                const int x = clockwise ? H - 1 - sy : sy;
-                for (int i = 0; i < n; ++i) {
-                    const int sx = clockwise ? y0 + i : W - 1 - (y0 + i);
-                    CopyPixel(kind, row, sx, out[i].data(), x);
-                }
+            const BYTE* rows[kBatch];
+            for (int sy = s0; sy < s1; ++sy)
+                rows[sy - s0] = in.Row(sy).data();
+            // Source row s0 lands on destination pixel H - 1 - s0 (clockwise) or s0, the rows after it step
+            // away from there.
+            const int x0 = clockwise ? H - 1 - s0 : s0, step = clockwise ? -1 : 1;
+            for (int i = 0; i < n; ++i) {
+                const int sx = clockwise ? y0 + i : W - 1 - (y0 + i);
+                BYTE* row = out[i].data();
+                if (kind == PIXKIND_24)
+                    TurnColumn<PIXKIND_24>(rows, s1 - s0, sx, row, x0, step);
+                else if (kind == PIXKIND_8)
+                    TurnColumn<PIXKIND_8>(rows, s1 - s0, sx, row, x0, step);
+                else
+                    TurnColumn<PIXKIND_1>(rows, s1 - s0, sx, row, x0, step);
             }
             if (p.Stop(static_cast<long long>(y0) * H + s1, static_cast<long long>(W) * H))
                 return FALSE;

@@ -456,9 +456,9 @@ bool Build(HWND window, StitchRequest& request)
     constexpr DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
     st->view[0].hwndView = CreateWindow(DSP_CLASS_VIEW, "", style, 0, 0, client.right, client.bottom, window,
                                         HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
-    st->view[1].hwndView =
-        CreateWindow(DSP_CLASS_VIEW, "", style | WS_CAPTION | WS_THICKFRAME, kMarker, kMarker, client.right / 2,
-                     client.bottom / 2, window, HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
+    // The floating view is framed to stand out from the primary; it is dragged by its picture, so it has no bar.
+    st->view[1].hwndView = CreateWindow(DSP_CLASS_VIEW, "", style | WS_THICKFRAME, kMarker, kMarker, client.right / 2,
+                                        client.bottom / 2, window, HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
     const MHANDLE images[2] = {request.hPrimary, request.hSecondary};
     for (int i = 0; i < 2; ++i) {
         StitchView& v = st->view[i];

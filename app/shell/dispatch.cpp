@@ -182,14 +182,6 @@ void Help(UINT command, LPARAM data)
     WinHelp(hwndFrame, file, command, data);
 }
 
-void OnExit()
-{
-    if (!AskSaveAllDocuments())
-        return;
-    CreateRulerFonts(FALSE);
-    DestroyWindow(hwndFrame);
-}
-
 void OnCloseAll()
 {
     if (!AskSaveAllDocuments())
@@ -283,7 +275,7 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
         return 0;
     }
     switch (id) {
-    case IDM_EXIT: OnExit(); return 0;
+    case IDM_EXIT: CloseFrame(hwndFrame); return 0;
     case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
     case IDM_PASTE_NEWDOC: PasteAsNewDocument(hwndActiveDoc); return 0;
     case IDM_FLOAT_LIFT: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATLIFT, 29, 0) : 0;

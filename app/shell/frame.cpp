@@ -272,16 +272,48 @@ LRESULT OnOpenFile(LPARAM lParam)
     return 0;
 }
 
-LRESULT OnClose(HWND hwnd)
+// The frame's work under way: commands, opens, closings and the end of the session. Their dialogs, message boxes
+// and progress loops let further messages through, so that one may arrive while another is still running.
+int workUnderWay = 0;
+
+class FrameWork {
+public:
+    FrameWork() { ++workUnderWay; }
+    ~FrameWork() { --workUnderWay; }
+    FrameWork(const FrameWork&) = delete;
+    FrameWork& operator=(const FrameWork&) = delete;
+};
+
+bool IsFrameWork(UINT message)
 {
-    if (AskSaveAllDocuments()) {
-        CreateRulerFonts(FALSE);
-        DestroyWindow(hwnd);
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+    case WM_DROPFILES:
+    case FRM_OPENFILE:
+    case FRM_ACQUIRED: return true;
+    default: return false;
     }
-    return 0;
 }
 
+LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 } // namespace
+
+void CloseFrame(HWND frame)
+{
+    // A close that arrives inside other work of the frame waits for that work to end: the frame and the
+    // documents would go from under it, and its loop would run on in a program that has ended.
+    if (workUnderWay > 1) {
+        MessageBeep(0);
+        return;
+    }
+    if (AskSaveAllDocuments()) {
+        CreateRulerFonts(FALSE);
+        DestroyWindow(frame);
+    }
+}
 
 int QueuedFileCount()
 {
@@ -290,11 +322,21 @@ int QueuedFileCount()
 
 extern "C" LRESULT QIVFRAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!IsFrameWork(message))
+        return FrameProc(hwnd, message, wParam, lParam);
+    const FrameWork work;
+    return FrameProc(hwnd, message, wParam, lParam);
+}
+
+namespace {
+
+LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_CREATE: return OnCreate(hwnd);
     case WM_SIZE: return OnSize(LOWORD(lParam), HIWORD(lParam));
     case WM_DESTROY: return OnDestroy(hwnd);
-    case WM_CLOSE: return OnClose(hwnd);
+    case WM_CLOSE: CloseFrame(hwnd); return 0;
     case WM_QUERYENDSESSION: BringWindowToTop(hwnd); return AskSaveAllDocuments();
     case WM_ACTIVATE: return OnActivate(hwnd, wParam, lParam);
     case WM_CANCELMODE: fCancelMode = TRUE; return OnPaletteChanged(message, wParam, lParam);
@@ -314,6 +356,8 @@ extern "C" LRESULT QIVFRAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARA
     default: return DefFrameProc(hwnd, hwndClient, message, wParam, lParam);
     }
 }
+
+} // namespace
 
 extern "C" LRESULT MDICLIENTSUBPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -23,6 +23,9 @@ LRESULT MDICLIENTSUBPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // the commands of the tools box. Returns the command's result where it has one, else 0.
 LRESULT DispatchCommand(HWND frame, WORD id, LPARAM lParam);
 
+// Exit and the frame's close: every document is asked, and when all agree the frame is destroyed. A close that
+// arrives while other work of the frame is still running is refused with a beep.
+void CloseFrame(HWND frame);
 // Asks every document (window order) whether it may close; 0 as soon as one answers Cancel, else 1.
 BOOL AskSaveAllDocuments();
 // Hides the MDI client and destroys every document; the caller shows the client again.

@@ -46,24 +46,41 @@ void DrawGrid(HDC dc, const RECT& band, int e)
     SelectObject(dc, old);
 }
 
-// Draws band (pane client coordinates) of the image, at the pane's zoom e.
-void DrawBand(HWND doc, HDC dc, RECT band, int e, const DOCVIEWINFO& v)
+// Draws band (pane client coordinates) of the image, at the pane's zoom e; false when nothing could be drawn.
+// The driver is not entered again while it draws: a message box that it shows when memory runs out serves the
+// paint messages of every window until it is answered, this pane's too.
+bool DrawBand(HWND doc, HDC dc, RECT band, int e, const DOCVIEWINFO& v)
 {
-    if (!QIV_DSP_FHANDLETODISPLAY)
-        return;
+    static bool drawing = false;
+    if (drawing || !QIV_DSP_FHANDLETODISPLAY)
+        return false;
+    drawing = true;
     const MHANDLE image = GetDocImage(doc);
     const HGLOBAL piece = HGLOBAL(GetWindowWord(doc, DOCWW_FLOAT));
     if (e >= 1) {
         band.left = FloorTo(band.left, e);
         band.top = FloorTo(band.top, e);
-        QIV_DSP_FHANDLETODISPLAY(dc, image, band.left / e + v.xScroll, band.top / e + v.yScroll, band.left, band.top,
-                                 band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr, piece);
-        if ((GetDocFlags(doc) & DOCF_GRID) && e > 2)
-            DrawGrid(dc, band, e);
-    } else {
-        QIV_DSP_FHANDLETODISPLAY(dc, image, v.xScroll + -e * band.left, v.yScroll + -e * band.top, band.left, band.top,
-                                 band.right - band.left, band.bottom - band.top, e, v.wDisplayType, nullptr, piece);
     }
+    const int xSrc = e >= 1 ? band.left / e + v.xScroll : v.xScroll + -e * band.left;
+    const int ySrc = e >= 1 ? band.top / e + v.yScroll : v.yScroll + -e * band.top;
+    const bool drawn = QIV_DSP_FHANDLETODISPLAY(dc, image, xSrc, ySrc, band.left, band.top, band.right - band.left,
+                                                band.bottom - band.top, e, v.wDisplayType, nullptr, piece) != 0;
+    drawing = false;
+    if (drawn && (GetDocFlags(doc) & DOCF_GRID) && e > 2)
+        DrawGrid(dc, band, e);
+    return drawn;
+}
+
+// What a band that could not be drawn leaves, and the rest of the repaint with it: plain white, as a pane shows
+// before it is drawn. The driver fails when memory has run out, which the user has been told once; asking it
+// again for each further band would only fail again, each time with the same message.
+void LeavePlain(HDC dc, HWND pane, HRGN rest)
+{
+    RECT client;
+    GetClientRect(pane, &client);
+    SelectClipRgn(dc, rest);
+    IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+    FillRect(dc, &client, HBRUSH(GetStockObject(WHITE_BRUSH)));
 }
 
 void SelectPanepalette(HDC dc, const DOCVIEWINFO& v, bool foreground)
@@ -126,13 +143,19 @@ LRESULT OnPaint(HWND pane)
     RECT band = clip;
     band.bottom = std::min<LONG>(clip.bottom, clip.top + static_cast<LONG>(rows));
     IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
+    bool drawn = true;
     if (!IsRectEmpty(&band)) {
         SelectPanepalette(dc, v, hwndActiveDoc == doc);
-        DrawBand(doc, dc, band, e, v);
+        drawn = DrawBand(doc, dc, band, e, v);
+        if (!drawn)
+            LeavePlain(dc, pane, region);
         AfterDrawing(doc, pane, dc, e);
     }
     ReleaseDC(pane, dc);
-    ValidateRect(pane, &band);
+    if (drawn)
+        ValidateRect(pane, &band);
+    else
+        ValidateRgn(pane, region);
     DeleteObject(region);
     return 0;
 }
@@ -163,7 +186,14 @@ LRESULT OnRedraw(HWND pane, const RECT* rect)
     SelectPanepalette(dc, v, true);
     for (int top = r.top; top < r.bottom; top += step) {
         RECT band{r.left, top, r.right, std::min<LONG>(r.bottom, top + step)};
-        DrawBand(doc, dc, band, e, v);
+        if (!DrawBand(doc, dc, band, e, v)) {
+            band.bottom = r.bottom;
+            const HRGN rest = CreateRectRgnIndirect(&band);
+            LeavePlain(dc, pane, rest);
+            DeleteObject(rest);
+            SelectClipRgn(dc, HRGN{});
+            break;
+        }
     }
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     AfterDrawing(doc, pane, dc, e);

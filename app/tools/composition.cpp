@@ -124,6 +124,29 @@ DWORD ReadSourceRows(MHANDLE hSrc, const RECT& rect, BYTE* out)
     return IsFailure(read) ? read : 0;
 }
 
+// Writes colourAt(x, y) into each pixel (x, y) of the image that the selection passes.
+template <class ColourAt>
+DWORD FillThroughSelection(MHANDLE hImg, const RECT* rcClip, MHANDLE hSel, int selx, int sely, BOOL bOutside,
+                           ColourAt&& colourAt)
+{
+    IMGHEADEREXT dst{};
+    if (!ReadHeader(hImg, dst))
+        return FailureResult(MMS_ERR_MHANDLE);
+    Placement place;
+    if (!Place(dst, rcClip, nullptr, 0, 0, hSel, selx, sely, bOutside, place))
+        return 0;
+    const std::size_t step = dst.wStoreBits == 24 ? 3 : 1;
+    return WriteThroughSelection(hImg, dst, place, hSel, bOutside, 0, 0, 0, [&](const RECT& rows, BYTE* out) {
+        const std::size_t pitch = NominalPitch(rows.right - rows.left, dst.wStoreBits);
+        for (int y = rows.top; y < rows.bottom; ++y)
+            for (int x = rows.left; x < rows.right; ++x)
+                PutColour(out + static_cast<std::size_t>(y - rows.top) * pitch +
+                              static_cast<std::size_t>(x - rows.left) * step,
+                          colourAt(x, y), dst.wStoreBits);
+        return DWORD{0};
+    });
+}
+
 } // namespace
 
 DWORD FillImageRect(MHANDLE hImg, const RECT* rc, DWORD colour)
@@ -236,83 +259,34 @@ MHANDLE CopySelectionToImage(MHANDLE hImg, MHANDLE hSel, int x, int y, DWORD fil
 DWORD CopySelectedPixels(MHANDLE hDst, const RECT* rcClip, MHANDLE hSrc, int sx, int sy, MHANDLE hSel, int selx,
                          int sely, BOOL bOutside)
 {
-    IMGHEADEREXT dst{}, src{};
-    if (!ReadHeader(hDst, dst) || !ReadHeader(hSrc, src))
-        return FailureResult(MMS_ERR_MHANDLE);
-    const RECT srcBounds = Bounds(src);
-    Placement place;
-    if (!Place(dst, rcClip, &srcBounds, sx, sy, hSel, selx, sely, bOutside, place))
-        return 0;
-    return WriteThroughSelection(hDst, dst, place, hSel, bOutside, 0, 0, 0, [&](const RECT& rows, BYTE* out) {
-        return ReadSourceRows(hSrc, Offset(rows, place.toSrcX, place.toSrcY), out);
-    });
+    return PasteThroughMaskAndSelection(hDst, rcClip, hSrc, sx, sy, 0, hSel, selx, sely, bOutside);
 }
 
 DWORD FillSelection(MHANDLE hImg, const RECT* rcClip, MHANDLE hSel, int selx, int sely, DWORD colour, BOOL bOutside)
 {
-    IMGHEADEREXT dst{};
-    if (!ReadHeader(hImg, dst))
-        return FailureResult(MMS_ERR_MHANDLE);
-    Placement place;
-    if (!Place(dst, rcClip, nullptr, 0, 0, hSel, selx, sely, bOutside, place))
-        return 0;
-    const std::size_t step = dst.wStoreBits == 24 ? 3 : 1;
-    return WriteThroughSelection(hImg, dst, place, hSel, bOutside, 0, 0, 0, [&](const RECT& rows, BYTE* out) {
-        const int width = rows.right - rows.left;
-        const std::size_t pitch = NominalPitch(width, dst.wStoreBits);
-        for (int y = 0; y < rows.bottom - rows.top; ++y)
-            for (int x = 0; x < width; ++x)
-                PutColour(out + y * pitch + static_cast<std::size_t>(x) * step, colour, dst.wStoreBits);
-        return DWORD{0};
-    });
+    return FillThroughSelection(hImg, rcClip, hSel, selx, sely, bOutside, [colour](int, int) { return colour; });
 }
 
 DWORD FillSelectionPattern(MHANDLE hImg, const RECT* rcClip, MHANDLE hSel, int selx, int sely, const BYTE* pattern,
                            DWORD fore, DWORD back, BOOL bOutside)
 {
-    IMGHEADEREXT dst{};
-    if (!ReadHeader(hImg, dst))
-        return FailureResult(MMS_ERR_MHANDLE);
-    Placement place;
-    if (!Place(dst, rcClip, nullptr, 0, 0, hSel, selx, sely, bOutside, place))
-        return 0;
     const int ax = rcClip ? rcClip->left : 0;
     const int ay = rcClip ? rcClip->top : 0;
-    const std::size_t step = dst.wStoreBits == 24 ? 3 : 1;
-    return WriteThroughSelection(hImg, dst, place, hSel, bOutside, 0, 0, 0, [&](const RECT& rows, BYTE* out) {
-        const int width = rows.right - rows.left;
-        const std::size_t pitch = NominalPitch(width, dst.wStoreBits);
-        for (int y = rows.top; y < rows.bottom; ++y) {
-            const int py = ((y - ay) % 32 + 32) % 32;
-            for (int x = rows.left; x < rows.right; ++x) {
-                const int px = ((x - ax) % 32 + 32) % 32;
-                const bool on = (pattern[py * 4 + px / 8] >> (7 - px % 8)) & 1;
-                PutColour(out + static_cast<std::size_t>(y - rows.top) * pitch +
-                              static_cast<std::size_t>(x - rows.left) * step,
-                          on ? fore : back, dst.wStoreBits);
-            }
-        }
-        return DWORD{0};
+    return FillThroughSelection(hImg, rcClip, hSel, selx, sely, bOutside, [&](int x, int y) {
+        const int px = ((x - ax) % 32 + 32) % 32;
+        const int py = ((y - ay) % 32 + 32) % 32;
+        const bool on = (pattern[py * 4 + px / 8] >> (7 - px % 8)) & 1;
+        return on ? fore : back;
     });
 }
 
 BOOL PasteThroughMask(MHANDLE hDst, const RECT* rcDst, MHANDLE hSrc, int sx, int sy, MHANDLE hMask)
 {
-    IMGHEADEREXT dst{}, src{};
-    if (!ReadHeader(hDst, dst) || !ReadHeader(hSrc, src))
-        return FALSE;
     RGBQUAD colours[256]{};
     if (IsFailure(QIV_MMS_GETCOLTAB(hSrc, 0, 256, colours)) || IsFailure(QIV_MMS_SETCOLTAB(hDst, 0, 256, colours)))
         return FALSE;
-    const RECT srcBounds = Bounds(src);
-    Placement place;
     // Every pixel of the rectangle passes the selection test; the mask image alone decides.
-    if (!Place(dst, rcDst, &srcBounds, sx, sy, 0, 0, 0, TRUE, place))
-        return TRUE;
-    const DWORD done = WriteThroughSelection(
-        hDst, dst, place, 0, TRUE, hMask, place.toSrcX, place.toSrcY, [&](const RECT& rows, BYTE* out) {
-            return ReadSourceRows(hSrc, Offset(rows, place.toSrcX, place.toSrcY), out);
-        });
+    const DWORD done = PasteThroughMaskAndSelection(hDst, rcDst, hSrc, sx, sy, hMask, 0, 0, 0, TRUE);
     return IsFailure(done) ? FALSE : TRUE;
 }
 

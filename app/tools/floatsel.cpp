@@ -157,11 +157,16 @@ bool CutFloatImage(HWND doc, FLOATSEL& out)
 }
 
 // Puts image into the record at the selection, refills its unselected pixels from the document and repaints.
+// A piece whose selection was removed keeps its own place: an adjustment or a filter changes its pixels only.
 bool PlaceFloatImage(HWND doc, FLOATSEL& r, MHANDLE image)
 {
     Placement p;
-    if (!Place(DocSelection(doc), p))
-        return false;
+    const bool selected = Place(DocSelection(doc), p);
+    if (!selected) {
+        if (r.cx <= 0 || r.cy <= 0)
+            return false;
+        p = Placement{r.x, r.y, r.cx, r.cy, r.wShape};
+    }
     const IMGHEADEREXT h = Header(image);
     r.hImage = image;
     r.x = std::int16_t(p.x);
@@ -169,7 +174,7 @@ bool PlaceFloatImage(HWND doc, FLOATSEL& r, MHANDLE image)
     r.cx = std::int16_t(h.wWidth);
     r.cy = std::int16_t(h.wHeight);
     r.wShape = p.shape;
-    if (IsFailure(RefillOutsideShape(doc, r)))
+    if (selected && IsFailure(RefillOutsideShape(doc, r)))
         return false;
     RepaintVisible(doc, r);
     return true;

@@ -79,17 +79,9 @@ HPALETTE ViewPalette()
 void DrawSwatch(HWND hwnd, bool foreground)
 {
     const HDC dc = GetDC(hwnd);
-    struct {
-        WORD version, count;
-        PALETTEENTRY entries[2];
-    } log{0x300, 2, {}};
-    log.entries[0] =
-        PALETTEENTRY{GetRValue(palState.crBack), GetGValue(palState.crBack), GetBValue(palState.crBack), 0};
-    log.entries[1] =
-        PALETTEENTRY{GetRValue(palState.crFore), GetGValue(palState.crFore), GetBValue(palState.crFore), 0};
     if (pal.swatchPalette)
         DeleteObject(pal.swatchPalette);
-    pal.swatchPalette = CreatePalette(reinterpret_cast<LOGPALETTE*>(&log));
+    pal.swatchPalette = CreateSwatchPalette();
     const HPALETTE old = pal.swatchPalette ? SelectPalette(dc, pal.swatchPalette, TRUE) : HPALETTE{};
     if (pal.swatchPalette)
         RealizePalette(dc);

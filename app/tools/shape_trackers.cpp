@@ -134,6 +134,21 @@ void Preview()
         PreviewOn(trk.otherPane, trk.zoomOther);
 }
 
+// Moves the box with its preview: the old one is erased and the new one drawn.
+void MoveShownBox(POINT p)
+{
+    Preview();
+    MoveBox(p);
+    Preview();
+}
+
+// Whether an image point lies on the box, its edges included.
+bool InBox(POINT p)
+{
+    const RECT& b = trk.box;
+    return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
+}
+
 LPCSTR ShapeName(WORD kind)
 {
     switch (kind) {
@@ -322,6 +337,25 @@ void ShowShapeStatus()
     ShowToolStatus(text);
 }
 
+namespace {
+
+// The messages that both box trackers take alike: the right button cancels a box, as does leaving the document.
+DWORD BoxTrackCommon(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_RBUTTONUP:
+        if (trk.state == TRK_IDLE)
+            return ToolCommonProc(hwnd, msg, wParam, lParam);
+        CancelBox();
+        return 1;
+    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, CancelBox);
+    case WM_VIEWPAINTED: return RedrawToolPreview(hwnd, wParam, lParam, DrawTrackPreview);
+    default: return ToolCommonProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
 DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -344,9 +378,7 @@ DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (!AutoScrollView(c)) {
             const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
             if (p.x != trk.box.right || p.y != trk.box.bottom) {
-                Preview();
-                MoveBox(p);
-                Preview();
+                MoveShownBox(p);
             }
         }
         ShowShapeStatus();
@@ -357,14 +389,7 @@ DWORD RubberBandTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         FinishBox();
         return 1;
-    case WM_RBUTTONUP:
-        if (trk.state == TRK_IDLE)
-            return ToolCommonProc(hwnd, msg, wParam, lParam);
-        CancelBox();
-        return 1;
-    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, CancelBox);
-    case WM_VIEWPAINTED: return RedrawToolPreview(hwnd, wParam, lParam, DrawTrackPreview);
-    default: return ToolCommonProc(hwnd, msg, wParam, lParam);
+    default: return BoxTrackCommon(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -375,13 +400,10 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (trk.state == TRK_PLACED) {
             const POINT p = ClientToImage(trk.doc, trk.zoomMain, MessagePoint(lParam));
             const RECT& b = trk.box;
-            if (p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom) {
+            if (InBox(p))
                 trk.grab = POINT{p.x - b.left, p.y - b.top};
-            } else {
-                Preview();
-                MoveBox(p);
-                Preview();
-            }
+            else
+                MoveShownBox(p);
             trk.state = TRK_DRAG;
             SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
             return 1;
@@ -413,15 +435,11 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const POINT p = ClientToImage(trk.doc, trk.zoomMain, c);
         if (trk.state == TRK_DRAG) {
             if (!AutoScrollView(c)) {
-                Preview();
-                MoveBox(p);
-                Preview();
+                MoveShownBox(p);
                 ShowShapeStatus();
             }
         } else {
-            const RECT& b = trk.box;
-            const bool over = p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
-            SetCursor(over ? LoadCursor(HINSTANCE{}, IDC_SIZE) : TrackingCursor());
+            SetCursor(InBox(p) ? LoadCursor(HINSTANCE{}, IDC_SIZE) : TrackingCursor());
         }
         return 1;
     }
@@ -434,13 +452,6 @@ DWORD FixedBoxTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         FinishBox();
         return 1;
-    case WM_RBUTTONUP:
-        if (trk.state == TRK_IDLE)
-            return ToolCommonProc(hwnd, msg, wParam, lParam);
-        CancelBox();
-        return 1;
-    case WM_MDIACTIVATE: return CancelOnDeactivation(wParam, CancelBox);
-    case WM_VIEWPAINTED: return RedrawToolPreview(hwnd, wParam, lParam, DrawTrackPreview);
-    default: return ToolCommonProc(hwnd, msg, wParam, lParam);
+    default: return BoxTrackCommon(hwnd, msg, wParam, lParam);
     }
 }

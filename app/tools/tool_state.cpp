@@ -86,3 +86,16 @@ DWORD BackColorValue(WORD storeBits)
 {
     return ColourValue(palState.bBackIndex, palState.crBack, storeBits);
 }
+
+HPALETTE CreateSwatchPalette()
+{
+    struct {
+        WORD version, count;
+        PALETTEENTRY entries[2];
+    } log{0x300, 2, {}};
+    log.entries[0] =
+        PALETTEENTRY{GetRValue(palState.crBack), GetGValue(palState.crBack), GetBValue(palState.crBack), 0};
+    log.entries[1] =
+        PALETTEENTRY{GetRValue(palState.crFore), GetGValue(palState.crFore), GetBValue(palState.crFore), 0};
+    return CreatePalette(reinterpret_cast<LOGPALETTE*>(&log));
+}

@@ -104,15 +104,7 @@ void DrawButton(HWND hwnd, int index, bool pressed)
 void DrawSwatches(HWND hwnd)
 {
     const HDC dc = GetDC(hwnd);
-    struct {
-        WORD version, count;
-        PALETTEENTRY entries[2];
-    } log{0x300, 2, {}};
-    log.entries[0] =
-        PALETTEENTRY{GetRValue(palState.crBack), GetGValue(palState.crBack), GetBValue(palState.crBack), 0};
-    log.entries[1] =
-        PALETTEENTRY{GetRValue(palState.crFore), GetGValue(palState.crFore), GetBValue(palState.crFore), 0};
-    const HPALETTE palette = CreatePalette(reinterpret_cast<LOGPALETTE*>(&log));
+    const HPALETTE palette = CreateSwatchPalette();
     const HPALETTE old = palette ? SelectPalette(dc, palette, TRUE) : HPALETTE{};
     if (palette)
         RealizePalette(dc);

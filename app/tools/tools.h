@@ -251,6 +251,9 @@ extern PALETTESTATE palState;
 // for 1 and 8 bits (1 bit: 0 or 1), 0x00BBGGRR for 24 bits.
 DWORD ForeColorValue(WORD storeBits);
 DWORD BackColorValue(WORD storeBits);
+// A new palette of the background and foreground colours, for the swatches that show them; the caller deletes
+// it. Null when it cannot be made.
+HPALETTE CreateSwatchPalette();
 
 // ---- The router -------------------------------------------------------------------------------------------------
 

@@ -379,6 +379,27 @@ struct Start {
     HWND status;
 };
 
+// The window at the top of a window's parents and owners: the frame, for the document and for the dialogs the
+// frame owns.
+HWND RootOf(HWND hwnd)
+{
+    for (HWND up = GetParent(hwnd); up; up = GetParent(up))
+        hwnd = up;
+    return hwnd;
+}
+
+// The dialog is modal over the window it was asked from: the active window, such as the frame or the print
+// dialog that edits a calibration. An active window outside the document's frame, such as a scanner's own
+// window, is not that caller; the dialog then goes over the document, so that nothing closes the document
+// while the dialog works on it.
+HWND OwnerFor(HWND hwndDoc)
+{
+    const HWND active = GetActiveWindow();
+    if (hwndDoc && (!active || RootOf(active) != RootOf(hwndDoc)))
+        return hwndDoc;
+    return active;
+}
+
 } // namespace
 
 extern "C" BOOL COLORMAPDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
@@ -449,6 +470,6 @@ extern "C" BOOL CMGAMMAPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 extern "C" void DLG_COLORMAP(HWND hwndDoc, WORD mode, void* lpResult, HWND hwndStatus)
 {
     Start start{hwndDoc, mode, lpResult, hwndStatus};
-    DialogBoxParam(dlg::g_instance, "COLORMAPDLG", GetActiveWindow(), COLORMAPDLGPROC,
+    DialogBoxParam(dlg::g_instance, "COLORMAPDLG", OwnerFor(hwndDoc), COLORMAPDLGPROC,
                    reinterpret_cast<LPARAM>(&start));
 }

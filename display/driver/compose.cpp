@@ -77,6 +77,28 @@ RegionRows RowsOf(const Composition& c, const Region& r, int op, int depth)
     return job;
 }
 
+// The layers a region reads and writes: the temporary below it, which an earlier region made, and the temporary
+// it writes, made now like the reference image. False when either is missing.
+bool ReadyLayers(Composition& c, const Region& region, MHANDLE reference)
+{
+    if (region.lower >= c.count && !c.layers[static_cast<std::size_t>(region.lower)].image)
+        return false;
+    return !region.target || c.layers[static_cast<std::size_t>(region.target)].image ||
+           AllocateTemporary(c, region.target, reference);
+}
+
+// Writes a region into an image: the layer's colour for a fill, else the rows of the operation.
+bool RegionToImage(const Composition& c, const Region& region, int op, int depth, const Source& dest)
+{
+    if (op == kOpFill)
+        return FillImage(dest, region.image.width(), region.image.height(), depth,
+                         c.layers[static_cast<std::size_t>(region.layer)].colour);
+    RegionRows job = RowsOf(c, region, op, depth);
+    job.width = region.image.width();
+    job.rows = region.image.height();
+    return DispatchToImage(job, dest);
+}
+
 } // namespace
 
 bool ComposeToOutput(Composition& c, int depth, const OutputTarget& out)
@@ -93,24 +115,12 @@ bool ComposeToOutput(Composition& c, int depth, const OutputTarget& out)
     for (int r = c.regionCount - 1; r >= 0; --r) {
         const Region& region = c.regions[static_cast<std::size_t>(r)];
         const bool lowerIsTemporary = region.lower >= c.count;
-        if (lowerIsTemporary && !c.layers[static_cast<std::size_t>(region.lower)].image)
-            return false;
-        if (region.target && !c.layers[static_cast<std::size_t>(region.target)].image &&
-            !AllocateTemporary(c, region.target, reference))
+        if (!ReadyLayers(c, region, reference))
             return false;
         const int op = depth == 1 ? kOneBitOp[region.op] : region.op;
         if (region.target) {
             const Layer& t = c.layers[static_cast<std::size_t>(region.target)];
-            const Source dest = SourceOf(t, region.image);
-            if (op == kOpFill)
-                whole &= FillImage(dest, region.image.width(), region.image.height(), depth,
-                                   c.layers[static_cast<std::size_t>(region.layer)].colour);
-            else {
-                RegionRows job = RowsOf(c, region, op, depth);
-                job.width = region.image.width();
-                job.rows = region.image.height();
-                whole &= DispatchToImage(job, dest);
-            }
+            whole &= RegionToImage(c, region, op, depth, SourceOf(t, region.image));
         } else if (!region.out.empty()) {
             OutputRows rows;
             rows.start = out.bits + static_cast<std::size_t>(bytes) * region.out.left +
@@ -158,22 +168,10 @@ bool ComposeToImage(Composition& c, int depth, MHANDLE image, const Rect& destin
     for (int r = c.regionCount - 1; r >= 0; --r) {
         const Region& region = c.regions[static_cast<std::size_t>(r)];
         const bool lowerIsTemporary = region.lower >= c.count;
-        if (lowerIsTemporary && !c.layers[static_cast<std::size_t>(region.lower)].image)
-            return false;
-        if (region.target && !c.layers[static_cast<std::size_t>(region.target)].image &&
-            !AllocateTemporary(c, region.target, reference))
+        if (!ReadyLayers(c, region, reference))
             return false;
         const Layer& into = region.target ? c.layers[static_cast<std::size_t>(region.target)] : dest;
-        const Source target = SourceOf(into, region.image);
-        if (region.op == kOpFill) {
-            whole &= FillImage(target, region.image.width(), region.image.height(), depth,
-                               c.layers[static_cast<std::size_t>(region.layer)].colour);
-        } else {
-            RegionRows job = RowsOf(c, region, region.op, depth);
-            job.width = region.image.width();
-            job.rows = region.image.height();
-            whole &= DispatchToImage(job, target);
-        }
+        whole &= RegionToImage(c, region, region.op, depth, SourceOf(into, region.image));
         if (lowerIsTemporary)
             c.FreeTemporary(region.lower);
     }

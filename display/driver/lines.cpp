@@ -21,10 +21,44 @@ void LineBatch::Unlock()
         }
 }
 
+DWORD LineBatch::LockCost::Of(int row, int count) const
+{
+    const int first = std::max(row, 0), end = std::min(row + count, height);
+    if (blockLines == 0 || end <= first)
+        return 0;
+    const DWORD pieces = static_cast<DWORD>((end - 1) / blockLines - first / blockLines + 1);
+    return pieces * pieceBytes;
+}
+
+DWORD LineBatch::Cost(const std::array<LineSource, kImages>& sources, int count)
+{
+    DWORD total = 0;
+    for (int s = 0; s < kImages; ++s) {
+        const MHANDLE image = sources[s].image;
+        if (!image)
+            continue;
+        LockCost& cost = costs_[s];
+        if (cost.image != image) {
+            cost = {image};
+            IMGHEADEREXT h{};
+            if (!IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h)) && HIWORD(h.mhBits) == MMS_KIND_FILE) {
+                cost.height = h.wHeight;
+                cost.blockLines = std::max<int>(h.wBlockLines, 1);
+                cost.pieceBytes = static_cast<DWORD>(cost.blockLines) * h.wOneLineByte;
+            }
+        }
+        total += cost.Of(sources[s].row, count);
+    }
+    return total;
+}
+
 int LineBatch::Lock(const std::array<LineSource, kImages>& sources, int want)
 {
     Unlock();
-    for (int n = std::clamp(want, 0, kMaxBatchLines); n > 0; n /= 2) {
+    int n = std::clamp(want, 0, kMaxBatchLines);
+    for (const DWORD room = GetFreeSpace(0); n > 1 && Cost(sources, n) > room;)
+        n /= 2;
+    for (; n > 0; n /= 2) {
         int count = n;
         bool failed = false;
         for (int s = 0; s < kImages && !failed; ++s) {

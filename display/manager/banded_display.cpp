@@ -64,6 +64,31 @@ void AlignToZoom(RECT& area, int zoom)
     area.top = area.top / z * z;
 }
 
+// Draws the area (device rows relative to the viewport) in bands of at most `rows` rows: band(rows, column) draws
+// one band, `column` being the image column at the area's left edge. Enlarged pixels are drawn whole, so the
+// context is cut to the caller's rectangle meanwhile; the palette is selected and realised. Returns what
+// restoring the palette gives.
+template <class Band>
+DWORD DrawInBands(HDC hdc, const RECT* clip, HPALETTE palette, RECT area, int zoom, int rows, Band&& band)
+{
+    const ManagerState& s = State();
+    const int saved = SaveDC(hdc);
+    if (clip)
+        IntersectClipRect(hdc, clip->left, clip->top, clip->right, clip->bottom);
+    const HPALETTE old = UsePalette(hdc, palette);
+    AlignToZoom(area, zoom);
+    const int z = Enlargement(zoom);
+    const int column = z > 1 ? area.left / z + s.ptImgOrigin.x : s.ptImgOrigin.x + Reduction(zoom) * area.left;
+    for (int top = area.top; top < area.bottom;) {
+        const int below = std::min(top + rows, static_cast<int>(area.bottom));
+        band(RECT{area.left, top, area.right, below}, column);
+        top = below;
+    }
+    const DWORD result = RestorePalette(hdc, old);
+    RestoreDC(hdc, saved);
+    return result;
+}
+
 } // namespace
 
 } // namespace dspms
@@ -94,26 +119,13 @@ extern "C" DWORD QIV_DSP_DISPLAYMHANDLE(HDC hdc, RECT* lprcClip, MHANDLE hImage,
     const int width4 = (area.right - area.left + 3) / 4 * 4;
     // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): the area is not empty, so width4 is 4 or more.
     const int rows = BandRows(static_cast<int>(s.dwBandPixels / static_cast<DWORD>(width4)), nZoom);
-    // Enlarged pixels are drawn whole, so the context is cut to the caller's rectangle meanwhile.
-    const int saved = SaveDC(hdc);
-    if (lprcClip)
-        IntersectClipRect(hdc, lprcClip->left, lprcClip->top, lprcClip->right, lprcClip->bottom);
-    const HPALETTE old = UsePalette(hdc, hpal);
-    AlignToZoom(area, nZoom);
     const int z = Enlargement(nZoom);
     const int n = Reduction(nZoom);
-    const int column = z > 1 ? area.left / z + s.ptImgOrigin.x : s.ptImgOrigin.x + n * area.left;
-    const int width = area.right - area.left;
-    for (int top = area.top; top < area.bottom;) {
-        const int band = std::min(rows, static_cast<int>(area.bottom - top));
-        const int row = z > 1 ? top / z + s.ptImgOrigin.y : s.ptImgOrigin.y + n * top;
-        QIV_DSP_HANDLETODISPLAY(hdc, hImage, column, row, area.left + s.ptDevOrigin.x, top + s.ptDevOrigin.y, width,
-                                band, nZoom, DSP_PAL_DEFAULT, nullptr);
-        top += band;
-    }
-    const DWORD result = RestorePalette(hdc, old);
-    RestoreDC(hdc, saved);
-    return result;
+    return DrawInBands(hdc, lprcClip, hpal, area, nZoom, rows, [&](const RECT& band, int column) {
+        const int row = z > 1 ? band.top / z + s.ptImgOrigin.y : s.ptImgOrigin.y + n * band.top;
+        QIV_DSP_HANDLETODISPLAY(hdc, hImage, column, row, band.left + s.ptDevOrigin.x, band.top + s.ptDevOrigin.y,
+                                band.right - band.left, band.bottom - band.top, nZoom, DSP_PAL_DEFAULT, nullptr);
+    });
 }
 
 extern "C" DWORD QIV_DSP_DISPLAYDIB(HDC hdc, RECT* lprcClip, BITMAPINFOHEADER* lpbi, char* lpBits, HPALETTE hpal,
@@ -127,30 +139,17 @@ extern "C" DWORD QIV_DSP_DISPLAYDIB(HDC hdc, RECT* lprcClip, BITMAPINFOHEADER* l
     if (IsRectEmpty(&area))
         return 1;
     const int rows = BandRows(kMaxBandRows, nZoom);
-    // Enlarged pixels are drawn whole, so the context is cut to the caller's rectangle meanwhile.
-    const int saved = SaveDC(hdc);
-    if (lprcClip)
-        IntersectClipRect(hdc, lprcClip->left, lprcClip->top, lprcClip->right, lprcClip->bottom);
-    const HPALETTE old = UsePalette(hdc, hpal);
-    AlignToZoom(area, nZoom);
     const int z = Enlargement(nZoom);
     const int n = Reduction(nZoom);
     // Rows of a DIB go bottom-up, so each band is asked for from its lowest row: an enlarged band ends on a
     // whole image row (the context's clip cuts the excess), and a reduced band names the scan line that its
     // lowest device row shows, which lies inside the picture.
     area.bottom = (area.bottom + z - 1) / z * z;
-    const int column = z > 1 ? area.left / z + s.ptImgOrigin.x : s.ptImgOrigin.x + n * area.left;
-    const int width = area.right - area.left;
-    for (int top = area.top; top < area.bottom;) {
-        const int band = std::min(rows, static_cast<int>(area.bottom - top));
-        const int below = top + band;
+    return DrawInBands(hdc, lprcClip, hpal, area, nZoom, rows, [&](const RECT& band, int column) {
         const int scanLine =
-            z > 1 ? height - s.ptImgOrigin.y - below / z : height - 1 - s.ptImgOrigin.y - n * (below - 1);
-        QIV_DSP_DIBTODISPLAY(hdc, lpbi, lpBits, column, scanLine, area.left + s.ptDevOrigin.x, top + s.ptDevOrigin.y,
-                             width, band, nZoom, DSP_PAL_DEFAULT, nullptr);
-        top = below;
-    }
-    const DWORD result = RestorePalette(hdc, old);
-    RestoreDC(hdc, saved);
-    return result;
+            z > 1 ? height - s.ptImgOrigin.y - band.bottom / z : height - 1 - s.ptImgOrigin.y - n * (band.bottom - 1);
+        QIV_DSP_DIBTODISPLAY(hdc, lpbi, lpBits, column, scanLine, band.left + s.ptDevOrigin.x,
+                             band.top + s.ptDevOrigin.y, band.right - band.left, band.bottom - band.top, nZoom,
+                             DSP_PAL_DEFAULT, nullptr);
+    });
 }

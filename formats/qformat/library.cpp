@@ -1,6 +1,7 @@
 // QFORMAT's start-up, exit and messages.
 #include "library.h"
 
+#include "../common/raster.h"
 #include "qivmisc.h"
 
 namespace formats {
@@ -55,6 +56,14 @@ void ReportFailure(DWORD result, LPCSTR path)
     const WORD code = LOWORD(result);
     if (HIWORD(result) == 0x8000 && code >= FMTERR_NOTPCX && code <= FMTERR_BADTGA)
         FmtReportError(code, path);
+}
+
+WORD SaveOutcome(DWORD result, LPCSTR path)
+{
+    if (result == kOk)
+        return 1;
+    ReportFailure(result, path);
+    return 0;
 }
 
 std::string SuiteSoftwareName()

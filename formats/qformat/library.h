@@ -18,6 +18,8 @@ void FmtReportError(WORD code, LPCSTR path);
 // Shows the message of a load or save failure once: QFORMAT's own codes through FmtReportError, nothing for the
 // Escape result or for failures whose message the image memory manager has shown.
 void ReportFailure(DWORD result, LPCSTR path);
+// What a save gives its caller: 1 when the result is kOk, else 0, its failure reported as above.
+WORD SaveOutcome(DWORD result, LPCSTR path);
 
 // The calling application's title without the brand prefix, or "Qivaro": the name the suite writes into files.
 std::string SuiteSoftwareName();

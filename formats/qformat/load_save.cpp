@@ -154,11 +154,7 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
     session.Finish();
     if (result == kOk && !file.Commit())
         result = FmtFailure(FMTERR_WRITE);
-    if (result != kOk) {
-        ReportFailure(result, path);
-        return 0;
-    }
-    return 1;
+    return SaveOutcome(result, path);
 }
 
 } // namespace

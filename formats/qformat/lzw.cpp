@@ -6,11 +6,9 @@
 
 namespace formats {
 
-LzwDecoder::LzwDecoder(LzwFlavour flavour, int minCodeSize)
-    : flavour_(flavour), minCodeSize_(minCodeSize), clearCode_(1 << minCodeSize), endCode_(clearCode_ + 1),
-      firstFree_(clearCode_ + 2)
+LzwDecoder::LzwDecoder(LzwFlavour flavour, int minCodeSize) : codes_(flavour, minCodeSize)
 {
-    for (int i = 0; i < clearCode_; ++i)
+    for (int i = 0; i < codes_.clearCode; ++i)
         table_[i] = {0, static_cast<BYTE>(i), static_cast<BYTE>(i), 1};
     Reset();
 }
@@ -26,15 +24,14 @@ void LzwDecoder::Reset()
 
 void LzwDecoder::ResetTable()
 {
-    nextFree_ = firstFree_;
-    width_ = minCodeSize_ + 1;
+    codes_.Clear();
     previous_ = -1;
 }
 
 LzwDecoder::Status LzwDecoder::Decode(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced)
 {
-    return flavour_ == LzwFlavour::Gif ? DecodeAs<LzwFlavour::Gif>(in, out, produced)
-                                       : DecodeAs<LzwFlavour::Tiff>(in, out, produced);
+    return codes_.flavour == LzwFlavour::Gif ? DecodeAs<LzwFlavour::Gif>(in, out, produced)
+                                             : DecodeAs<LzwFlavour::Tiff>(in, out, produced);
 }
 
 // The loop keeps the coder's state in locals and puts it back whenever it returns.
@@ -44,8 +41,8 @@ LzwDecoder::Status LzwDecoder::DecodeAs(std::span<const BYTE>& in, std::span<BYT
     produced = 0;
     std::uint64_t bits = bits_;
     int count = bitCount_;
-    int width = width_;
-    int nextFree = nextFree_;
+    int width = codes_.width;
+    int nextFree = codes_.nextFree;
     int previous = previous_;
     Entry* const table = table_.data();
     // The entry at which the code width grows: GIF widens when the table reaches the width's size, TIFF one early.
@@ -54,8 +51,8 @@ LzwDecoder::Status LzwDecoder::DecodeAs(std::span<const BYTE>& in, std::span<BYT
     const auto leave = [&](Status status) {
         bits_ = bits;
         bitCount_ = count;
-        width_ = width;
-        nextFree_ = nextFree;
+        codes_.width = width;
+        codes_.nextFree = nextFree;
         previous_ = previous;
         return status;
     };
@@ -105,19 +102,19 @@ LzwDecoder::Status LzwDecoder::DecodeAs(std::span<const BYTE>& in, std::span<BYT
             bits &= (std::uint64_t{1} << count) - 1;
         }
 
-        if (code == clearCode_) {
-            nextFree = firstFree_;
-            width = minCodeSize_ + 1;
+        if (code == codes_.clearCode) {
+            nextFree = codes_.firstFree;
+            width = codes_.minCodeSize + 1;
             widen = widenAt(width);
             previous = -1;
             continue;
         }
-        if (code == endCode_) {
+        if (code == codes_.endCode) {
             ended_ = true;
             continue;
         }
         if (previous < 0) {
-            if (code >= clearCode_)
+            if (code >= codes_.clearCode)
                 return leave(Status::Error);
         } else {
             // A new entry: the previous string and the first symbol of this one, which for the code about to be
@@ -192,11 +189,10 @@ inline void PutCode(std::uint64_t& bits, int& count, int width, int code, BYTE*&
 } // namespace
 
 LzwEncoder::LzwEncoder(LzwFlavour flavour, int minCodeSize, std::vector<BYTE>& out)
-    : flavour_(flavour), minCodeSize_(minCodeSize), clearCode_(1 << minCodeSize), endCode_(clearCode_ + 1),
-      firstFree_(clearCode_ + 2), out_(out), table_(kSlots, 0)
+    : codes_(flavour, minCodeSize), out_(out), table_(kSlots, 0)
 {
     ResetTable();
-    Emit(clearCode_);
+    Emit(codes_.clearCode);
 }
 
 void LzwEncoder::Restart()
@@ -205,39 +201,38 @@ void LzwEncoder::Restart()
     bits_ = 0;
     bitCount_ = 0;
     ResetTable();
-    Emit(clearCode_);
+    Emit(codes_.clearCode);
 }
 
 void LzwEncoder::ResetTable()
 {
-    nextFree_ = firstFree_;
-    width_ = minCodeSize_ + 1;
-    ++generation_; // 2^32 resets before the generations could wrap
+    codes_.Clear();
+    std::fill(table_.begin(), table_.end(), 0);
 }
 
 void LzwEncoder::Emit(int code)
 {
     BYTE word[4];
     BYTE* put = word;
-    if (flavour_ == LzwFlavour::Gif)
-        PutCode<LzwFlavour::Gif>(bits_, bitCount_, width_, code, put);
+    if (codes_.flavour == LzwFlavour::Gif)
+        PutCode<LzwFlavour::Gif>(bits_, bitCount_, codes_.width, code, put);
     else
-        PutCode<LzwFlavour::Tiff>(bits_, bitCount_, width_, code, put);
+        PutCode<LzwFlavour::Tiff>(bits_, bitCount_, codes_.width, code, put);
     out_.insert(out_.end(), word, put);
 }
 
 // One more table entry is counted, and the code width follows it as the decoder's will.
 void LzwEncoder::CountEntry()
 {
-    ++nextFree_;
-    const int limit = flavour_ == LzwFlavour::Gif ? (1 << width_) + 1 : (1 << width_);
-    if (nextFree_ == limit && width_ < 12)
-        ++width_;
+    ++codes_.nextFree;
+    const int limit = codes_.flavour == LzwFlavour::Gif ? (1 << codes_.width) + 1 : (1 << codes_.width);
+    if (codes_.nextFree == limit && codes_.width < 12)
+        ++codes_.width;
 }
 
 void LzwEncoder::Add(std::span<const BYTE> symbols)
 {
-    if (flavour_ == LzwFlavour::Gif)
+    if (codes_.flavour == LzwFlavour::Gif)
         AddAs<LzwFlavour::Gif>(symbols);
     else
         AddAs<LzwFlavour::Tiff>(symbols);
@@ -253,54 +248,51 @@ void LzwEncoder::AddAs(std::span<const BYTE> symbols)
     BYTE* put = out_.data() + start;
     std::uint64_t bits = bits_;
     int count = bitCount_;
-    int width = width_;
+    int width = codes_.width;
     int current = current_;
-    int nextFree = nextFree_;
+    int nextFree = codes_.nextFree;
     // The entry at which the code width grows, as the decoder will see it.
     // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): widths start at the minimum code size + 1.
     const auto widenAt = [](int w) { return w < 12 ? (1 << w) + (F == LzwFlavour::Gif ? 1 : 0) : 0x10000; };
     int widen = widenAt(width);
     const auto emit = [&](int code) { PutCode<F>(bits, count, width, code, put); };
-    const std::uint64_t* table = table_.data();
-    std::uint64_t generation = std::uint64_t{generation_} << 32;
+    std::uint32_t* const table = table_.data();
     for (const BYTE symbol : symbols) {
         if (current < 0) {
             current = symbol;
             continue;
         }
         const DWORD key = static_cast<DWORD>(current) << 8 | symbol;
-        const std::uint64_t live = generation | std::uint64_t{key} << 12;
-        DWORD slot = (key * 2654435761u) >> 18;
-        std::uint64_t entry = table[slot];
-        while ((entry & 0xFFFFFFFF00000000u) == generation && (entry & ~std::uint64_t{0xFFF}) != live) {
+        DWORD slot = (key * 2654435761u) >> kSlotShift;
+        std::uint32_t entry = table[slot];
+        while (entry != 0 && entry >> 12 != key) {
             slot = (slot + 1) & (kSlots - 1);
             entry = table[slot];
         }
-        if ((entry & 0xFFFFFFFF00000000u) == generation) {
+        if (entry != 0) {
             current = static_cast<int>(entry & 0xFFF);
             continue;
         }
-        table_[slot] = live | static_cast<std::uint64_t>(nextFree);
+        table[slot] = key << 12 | static_cast<DWORD>(nextFree);
         emit(current);
         current = symbol;
         if (++nextFree == widen)
             widen = widenAt(++width);
         if (nextFree == 4095) {
             // The table is full: the string just begun continues after the clear, so no symbol is lost.
-            emit(clearCode_);
+            emit(codes_.clearCode);
             ResetTable();
-            nextFree = nextFree_;
-            width = width_;
+            nextFree = codes_.nextFree;
+            width = codes_.width;
             widen = widenAt(width);
-            generation = std::uint64_t{generation_} << 32;
         }
     }
     out_.resize(static_cast<std::size_t>(put - out_.data()));
     bits_ = bits;
     bitCount_ = count;
-    width_ = width;
+    codes_.width = width;
     current_ = current;
-    nextFree_ = nextFree;
+    codes_.nextFree = nextFree;
 }
 
 void LzwEncoder::Finish()
@@ -309,10 +301,10 @@ void LzwEncoder::Finish()
         Emit(current_);
         CountEntry();
     }
-    Emit(endCode_);
+    Emit(codes_.endCode);
     // The pending bits, the last byte padded with zero bits.
     while (bitCount_ > 0) {
-        if (flavour_ == LzwFlavour::Gif) {
+        if (codes_.flavour == LzwFlavour::Gif) {
             out_.push_back(static_cast<BYTE>(bits_));
             bits_ >>= 8;
         } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,6 +13,29 @@
 namespace formats {
 
 enum class LzwFlavour { Gif, Tiff };
+
+// The codes of a stream, alike for reading and writing: the clear and end codes that follow the symbols, the
+// first code the table gives, and the next code and the code width, which start over at each clear.
+struct LzwCodes {
+    LzwCodes(LzwFlavour flavour, int minCodeSize)
+        : flavour(flavour), minCodeSize(minCodeSize), clearCode(1 << minCodeSize), endCode(clearCode + 1),
+          firstFree(clearCode + 2)
+    {
+    }
+    void Clear()
+    {
+        nextFree = firstFree;
+        width = minCodeSize + 1;
+    }
+
+    LzwFlavour flavour;
+    int minCodeSize;
+    int clearCode;
+    int endCode;
+    int firstFree;
+    int nextFree = 0;
+    int width = 0;
+};
 
 class LzwDecoder {
 public:
@@ -38,13 +62,7 @@ private:
     Status DecodeAs(std::span<const BYTE>& in, std::span<BYTE> out, std::size_t& produced);
     void ResetTable();
 
-    LzwFlavour flavour_;
-    int minCodeSize_;
-    int clearCode_;
-    int endCode_;
-    int firstFree_;
-    int nextFree_ = 0;
-    int width_ = 0;
+    LzwCodes codes_;
     int previous_ = -1; // -1: the next code is the first after a clear
     std::uint64_t bits_ = 0;
     int bitCount_ = 0;
@@ -73,23 +91,18 @@ private:
     void ResetTable();
     void CountEntry();
 
-    LzwFlavour flavour_;
-    int minCodeSize_;
-    int clearCode_;
-    int endCode_;
-    int firstFree_;
-    int nextFree_ = 0;
-    int width_ = 0;
+    LzwCodes codes_;
     int current_ = -1;
     std::uint64_t bits_ = 0;
     int bitCount_ = 0;
     std::vector<BYTE>& out_;
-    // The string table, open-addressed: one 64-bit slot each, generation in the high 32 bits, the key (prefix and
-    // symbol) in the next 20 and the code in the low 12. A slot is live in the current generation, so a reset costs
-    // nothing. 16384 slots keep the at most 3837 entries of a generation few probes apart.
-    static constexpr DWORD kSlots = 16384;
-    std::vector<std::uint64_t> table_;
-    DWORD generation_ = 1;
+    // The string table, open-addressed: one 32-bit slot each, the key (prefix and symbol) in the high 20 bits and
+    // the code in the low 12, 0 for an empty slot (no string has code 0). Each symbol waits on a look-up, so the
+    // 8192 slots are sized for the first-level cache; they keep the at most 3837 entries of a table less than half
+    // full, and clearing them at a reset costs little beside the thousands of symbols that filled them.
+    static constexpr DWORD kSlots = 8192;
+    static constexpr int kSlotShift = 32 - std::countr_zero(kSlots); // a key's hash keeps the bits that pick a slot
+    std::vector<std::uint32_t> table_;
 };
 
 } // namespace formats

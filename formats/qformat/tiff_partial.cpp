@@ -322,12 +322,9 @@ WORD SavePartial(HWND hwndProgress, MHANDLE image, LPSTR path, const RECT* rect)
     session.Finish();
     if (result == kOk && DosReplaceFile(copyPath.c_str(), path) != 0)
         result = FmtFailure(FMTERR_WRITE);
-    if (result != kOk) {
+    if (result != kOk)
         DosDelete(copyPath.c_str());
-        ReportFailure(result, path);
-        return 0;
-    }
-    return 1;
+    return SaveOutcome(result, path);
 }
 
 } // namespace

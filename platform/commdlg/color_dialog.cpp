@@ -58,16 +58,10 @@ struct ColorDialog {
     int fullWidth = 0;
 };
 
-std::map<WORD, ColorDialog*>& Open()
+OpenDialogs<ColorDialog>& Open()
 {
-    static std::map<WORD, ColorDialog*> open;
+    static OpenDialogs<ColorDialog> open;
     return open;
-}
-
-ColorDialog* Find(HWND dialog)
-{
-    const auto it = Open().find(dialog.value());
-    return it == Open().end() ? nullptr : it->second;
 }
 
 UINT CallHook(ColorDialog& d, UINT message, WPARAM wParam, LPARAM lParam)
@@ -465,8 +459,7 @@ BOOL ColorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         auto* d = reinterpret_cast<ColorDialog*>(lParam);
-        d->dialog = dialog;
-        Open()[dialog.value()] = d;
+        Open().add(dialog, *d);
         OnInit(*d);
         d->hookReady = true;
         SetFocus(GetDlgItem(dialog, IDOK));
@@ -474,22 +467,8 @@ BOOL ColorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         CallHook(*d, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(d->cc));
         return FALSE;
     }
-    ColorDialog* d = Find(dialog);
-    if (!d)
-        return FALSE;
-    if (message == WM_DESTROY) {
-        CallHook(*d, message, wParam, lParam);
-        d->ending = true;
-        return FALSE;
-    }
-    // The hook's last message: what it made for the dialog it may free here.
-    if (message == WM_NCDESTROY) {
-        CallHook(*d, message, wParam, lParam);
-        d->hookReady = false;
-        Open().erase(dialog.value());
-        return FALSE;
-    }
-    if (d->ending)
+    ColorDialog* d = Open().find(dialog);
+    if (!d || Open().ending(*d, message, wParam, lParam))
         return FALSE;
     if (message == RegisteredMessages().setRgb && message != 0) {
         SetCurrent(*d, static_cast<COLORREF>(lParam));

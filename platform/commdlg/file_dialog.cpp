@@ -11,17 +11,10 @@
 namespace commdlg {
 namespace {
 
-// The dialogs that are open, by window; common dialogs may nest.
-std::map<WORD, FileDialog*>& Open()
+OpenDialogs<FileDialog>& Open()
 {
-    static std::map<WORD, FileDialog*> open;
+    static OpenDialogs<FileDialog> open;
     return open;
-}
-
-FileDialog* Find(HWND dialog)
-{
-    const auto it = Open().find(dialog.value());
-    return it == Open().end() ? nullptr : it->second;
 }
 
 } // namespace
@@ -58,7 +51,7 @@ namespace {
 LRESULT NameFieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND dialog = GetParent(edit);
-    FileDialog* d = Find(dialog);
+    FileDialog* d = Open().find(dialog);
     const WNDPROC base = d && d->editProc ? d->editProc : nullptr;
     if (!base)
         return DefWindowProc(edit, message, wParam, lParam);
@@ -193,8 +186,7 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_INITDIALOG) {
         auto* d = reinterpret_cast<FileDialog*>(lParam);
-        d->dialog = dialog;
-        Open()[dialog.value()] = d;
+        Open().add(dialog, *d);
         OnInit(*d);
         d->hookReady = true;
         // What the hook does here stays: it runs after the dialog has set itself up.
@@ -204,26 +196,16 @@ BOOL FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             FocusName(*d);
         return FALSE;
     }
-    FileDialog* d = Find(dialog);
+    FileDialog* d = Open().find(dialog);
     if (!d)
         return FALSE;
-    if (message == WM_DESTROY) {
-        CallHook(*d, message, wParam, lParam);
+    if (Open().ending(*d, message, wParam, lParam)) {
+        // The name field gets its own procedure back once the hook has seen the dialog go.
         const HWND edit = GetDlgItem(dialog, edt1);
-        if (edit && d->editProc)
+        if (message == WM_DESTROY && edit && d->editProc)
             SetWindowProc(edit, d->editProc);
-        d->ending = true;
         return FALSE;
     }
-    // The hook's last message: what it made for the dialog it may free here.
-    if (message == WM_NCDESTROY) {
-        CallHook(*d, message, wParam, lParam);
-        d->hookReady = false;
-        Open().erase(dialog.value());
-        return FALSE;
-    }
-    if (d->ending)
-        return FALSE;
     // The hook sees every message first; non-zero means it handled it.
     // The hook's answer is the dialog's (for WM_CTLCOLOR, the brush).
     if (const UINT answer = CallHook(*d, message, wParam, lParam))

@@ -9,22 +9,6 @@
 
 namespace commdlg {
 
-std::string CurrentDirectory()
-{
-    char buffer[260] = {};
-    DosGetCurrentDirectory(0, buffer, sizeof buffer);
-    std::string path(1, static_cast<char>('A' + DosGetCurrentDrive()));
-    path += ":\\";
-    path += buffer;
-    return path;
-}
-
-bool IsDirectory(const std::string& path)
-{
-    const WORD attributes = DosGetAttributes(path.c_str());
-    return attributes != 0xFFFF && (attributes & DOSATTR_DIRECTORY);
-}
-
 bool Exists(const std::string& path)
 {
     const WORD attributes = DosGetAttributes(path.c_str());

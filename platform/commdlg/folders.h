@@ -2,13 +2,15 @@
 // going to another folder.
 #pragma once
 
+#include "kernel/paths.h"
+
 #include <string>
 
 namespace commdlg {
 
-// The current folder as an absolute DOS path ("C:\PHOTOS").
-std::string CurrentDirectory();
-bool IsDirectory(const std::string& path);
+// The current folder as an absolute DOS path ("C:\PHOTOS"), and whether a path names a folder.
+using win::kernel::CurrentDirectory;
+using win::kernel::IsDirectory;
 // True for a file (not a folder) that is there.
 bool Exists(const std::string& path);
 bool IsReadOnly(const std::string& path);

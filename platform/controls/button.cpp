@@ -1,5 +1,6 @@
 // The button control: push and default push buttons, check boxes (two and three states, manual or
 // automatic), radio buttons (manual or automatic), group boxes and owner-drawn buttons.
+#include "button_layout.h"
 #include "control_common.h"
 
 #include <algorithm>
@@ -14,9 +15,6 @@ struct ButtonState {
     bool tracking = false; // the mouse is captured by a click in progress
     HFONT font;
 };
-
-constexpr int kBoxSize = 13;
-constexpr int kTextGap = 4;
 
 DWORD KindOf(HWND hwnd)
 {
@@ -39,7 +37,7 @@ bool IsRadio(DWORD kind)
 }
 
 // Where check boxes and radio buttons put their box and their text.
-void SplitBoxAndText(HWND hwnd, const RECT& client, int textHeight, RECT& box, RECT& text)
+void SplitBoxAndText(HWND hwnd, const RECT& client, RECT& box, RECT& text)
 {
     const bool leftText = (StyleOf(hwnd) & BS_LEFTTEXT) != 0;
     const int top = client.top + (client.bottom - client.top - kBoxSize) / 2;
@@ -47,7 +45,6 @@ void SplitBoxAndText(HWND hwnd, const RECT& client, int textHeight, RECT& box, R
                    : RECT{client.left, top, client.left + kBoxSize, top + kBoxSize};
     text = leftText ? RECT{client.left, client.top, client.right - kBoxSize - kTextGap, client.bottom}
                     : RECT{client.left + kBoxSize + kTextGap, client.top, client.right, client.bottom};
-    (void)textHeight;
 }
 
 // The rectangle of a label's text, for the focus rectangle around it.
@@ -149,7 +146,7 @@ void PaintCheckOrRadio(HWND hwnd, HDC hdc, const ButtonState& s, DWORD kind)
     FillBrush(hdc, client, ControlBrush(hwnd, hdc, CTLCOLOR_BTN));
     SelectObject(hdc, ControlFont(s.font));
     RECT box, text;
-    SplitBoxAndText(hwnd, client, MeasureFont(hdc).height, box, text);
+    SplitBoxAndText(hwnd, client, box, text);
     const bool enabled = IsWindowEnabled(hwnd) != 0;
     if (IsRadio(kind))
         PaintRadio(hdc, box, s, enabled);
@@ -179,7 +176,7 @@ void PaintGroup(HWND hwnd, HDC hdc, const ButtonState& s)
     const std::string label = WindowText(hwnd);
     if (label.empty())
         return;
-    RECT text{client.left + 8, client.top, client.right - 8, client.top + textHeight};
+    RECT text{client.left + kGroupInset, client.top, client.right - kGroupInset, client.top + textHeight};
     RECT bounds = TextBounds(hdc, label, text, DT_SINGLELINE);
     InflateRect(&bounds, 1, 0);
     FillBrush(hdc, bounds, brush);

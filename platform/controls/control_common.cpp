@@ -1,6 +1,8 @@
 // Shared drawing and notification helpers of the standard controls.
 #include "control_common.h"
 
+#include "button_layout.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -157,14 +159,14 @@ RECT DrawButtonFrame(HDC hdc, RECT r, bool pushed, bool thickOutline)
     HorizontalLine(hdc, r.left + 1, r.right - 1, r.bottom - 1, frame);
     VerticalLine(hdc, r.left, r.top + 1, r.bottom - 1, frame);
     VerticalLine(hdc, r.right - 1, r.top + 1, r.bottom - 1, frame);
-    InflateRect(&r, -1, -1);
+    InflateRect(&r, -kPushOutline, -kPushOutline);
     if (thickOutline) {
         const HBRUSH black = CreateSolidBrush(frame);
         FrameBrush(hdc, r, black);
         DeleteObject(black);
-        InflateRect(&r, -1, -1);
+        InflateRect(&r, -kPushOutline, -kPushOutline);
     }
-    return DrawBevel(hdc, r, pushed, 2);
+    return DrawBevel(hdc, r, pushed, kPushBevel);
 }
 
 RECT DrawBevel(HDC hdc, RECT r, bool pushed, int depth)

@@ -4,6 +4,7 @@
 #include "control_common.h"
 #include "export_guard.h"
 
+#include "kernel/paths.h"
 #include "win/dos.h"
 #include "win/kernel.h"
 
@@ -15,23 +16,6 @@ namespace {
 bool IsSeparator(char c)
 {
     return c == '\\' || c == '/' || c == ':';
-}
-
-bool IsDirectory(const std::string& path)
-{
-    const WORD attributes = DosGetAttributes(path.c_str());
-    return attributes != 0xFFFF && (attributes & DOSATTR_DIRECTORY);
-}
-
-// The current directory as "X:\path" (in the case the file system has it).
-std::string CurrentDirectory()
-{
-    char buffer[260] = {};
-    DosGetCurrentDirectory(0, buffer, sizeof buffer);
-    std::string path(1, static_cast<char>('A' + DosGetCurrentDrive()));
-    path += ":\\";
-    path += buffer;
-    return path;
 }
 
 // Lower-cases the letter of a drive-qualified path for display, as the static beside a list shows it.
@@ -79,7 +63,7 @@ int FillDirectory(HWND dialog, char* pathSpec, int listId, int staticId, UINT at
     // A specification naming a folder lists that folder.
     if (!directory.empty() || pattern.find_first_of("*?") == std::string::npos) {
         const std::string candidate = directory.empty() ? pattern : directory + "\\" + pattern;
-        if (pattern.find_first_of("*?") == std::string::npos && IsDirectory(candidate)) {
+        if (pattern.find_first_of("*?") == std::string::npos && win::kernel::IsDirectory(candidate)) {
             directory = candidate;
             pattern = "*.*";
         }
@@ -97,7 +81,7 @@ int FillDirectory(HWND dialog, char* pathSpec, int listId, int staticId, UINT at
                     reinterpret_cast<LPARAM>(pattern.c_str()));
     }
     if (staticId)
-        SetDlgItemText(dialog, staticId, ShownDirectory(CurrentDirectory()).c_str());
+        SetDlgItemText(dialog, staticId, ShownDirectory(win::kernel::CurrentDirectory()).c_str());
     return TRUE;
 }
 

@@ -13,7 +13,7 @@ struct StaticState {
 
 DWORD KindOf(HWND hwnd)
 {
-    return StyleOf(hwnd) & 0x0F;
+    return StyleOf(hwnd) & SS_TYPEMASK;
 }
 
 void PaintText(HWND hwnd, HDC hdc, const StaticState& state, DWORD kind)

@@ -14,14 +14,8 @@ namespace {
 template <class T>
 T SetAttribute(HDC hdc, T DCState::*field, T value, WORD metaFunction, std::initializer_list<WORD> params)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, metaFunction, params);
-        return value;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return T{};
-    return std::exchange(dc->state.*field, value);
+    return RecordOrDo<T>(hdc, metaFunction, params, value, T{},
+                         [&](DeviceContext& dc) { return std::exchange(dc.state.*field, value); });
 }
 
 WORD Lo(COLORREF c)
@@ -122,31 +116,22 @@ int SetTextCharacterExtra(HDC hdc, int extra)
 int SetTextJustification(HDC hdc, int breakExtra, int breakCount)
 {
     return edge::Guarded(
-        [&]() -> int {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_SETTEXTJUSTIFICATION,
-                             {static_cast<WORD>(breakCount), static_cast<WORD>(breakExtra)});
-                return 1;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return 0;
-            dc->state.breakExtra = breakExtra;
-            dc->state.breakCount = breakCount;
-            return 1;
+        [&] {
+            return RecordOrDo(hdc, META_SETTEXTJUSTIFICATION, {Word(breakCount), Word(breakExtra)}, 1, 0,
+                              [&](DeviceContext& dc) {
+                                  dc.state.breakExtra = breakExtra;
+                                  dc.state.breakCount = breakCount;
+                                  return 1;
+                              });
         },
         [] { return 0; });
 }
 DWORD SetMapperFlags(HDC hdc, DWORD flags)
 {
     return edge::Guarded(
-        [&]() -> DWORD {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_SETMAPPERFLAGS, {Lo(flags), Hi(flags)});
-                return 0;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            return dc ? std::exchange(dc->state.mapperFlags, flags) : 0;
+        [&] {
+            return RecordOrDo<DWORD>(hdc, META_SETMAPPERFLAGS, {Lo(flags), Hi(flags)}, 0, 0,
+                                     [&](DeviceContext& dc) { return std::exchange(dc.state.mapperFlags, flags); });
         },
         [] { return DWORD{0}; });
 }

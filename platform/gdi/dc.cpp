@@ -151,6 +151,23 @@ bool SelectedInAnyContext(WORD handle)
     return false;
 }
 
+int DrawingCaps(int index)
+{
+    switch (index) {
+    case CURVECAPS:
+        return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_INTERIORS | CC_ROUNDRECT;
+    case LINECAPS: return LC_POLYLINE | LC_WIDE | LC_STYLED | LC_INTERIORS;
+    case POLYGONALCAPS:
+        return PC_POLYGON | PC_RECTANGLE | PC_WINDPOLYGON | PC_SCANLINE | PC_WIDE | PC_STYLED | PC_INTERIORS;
+    case TEXTCAPS: return TC_CP_STROKE | TC_CR_90 | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE | TC_RA_ABLE;
+    case CLIPCAPS: return CP_RECTANGLE;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
+               RC_STRETCHDIB;
+    default: return 0;
+    }
+}
+
 } // namespace gdi
 
 using namespace gdi;
@@ -293,15 +310,11 @@ int GetDeviceCaps(HDC hdc, int index)
     case NUMCOLORS: return depth == 24 ? -1 : depth == 8 ? 20 : 1 << depth;
     case PDEVICESIZE: return static_cast<int>(sizeof(DeviceContext));
     case CURVECAPS:
-        return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_INTERIORS | CC_ROUNDRECT;
-    case LINECAPS: return LC_POLYLINE | LC_WIDE | LC_STYLED | LC_INTERIORS;
+    case LINECAPS:
     case POLYGONALCAPS:
-        return PC_POLYGON | PC_RECTANGLE | PC_WINDPOLYGON | PC_SCANLINE | PC_WIDE | PC_STYLED | PC_INTERIORS;
-    case TEXTCAPS: return TC_CP_STROKE | TC_CR_90 | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE | TC_RA_ABLE;
-    case CLIPCAPS: return CP_RECTANGLE;
-    case RASTERCAPS:
-        return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
-               RC_FLOODFILL | RC_STRETCHDIB | (depth == 8 ? RC_PALETTE : 0);
+    case TEXTCAPS:
+    case CLIPCAPS: return DrawingCaps(index);
+    case RASTERCAPS: return DrawingCaps(index) | RC_FLOODFILL | (depth == 8 ? RC_PALETTE : 0);
     case ASPECTX:
     case ASPECTY: return 10;
     case ASPECTXY: return 14;

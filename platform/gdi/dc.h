@@ -103,6 +103,9 @@ Pixmap* Target(DeviceContext& dc);
 // The depth drawing resolves colours for (that of the target, or the screen's for information contexts).
 int TargetDepth(DeviceContext& dc);
 bool IsScreen(DeviceContext& dc);
+// The capabilities that the drawing code gives every device it draws for, screen and printer alike: its curves,
+// lines, polygons, text, clipping and raster operations. 0 for any other index.
+int DrawingCaps(int index);
 // Fetches a window context's visible area when it is stale.
 void RefreshVisible(DeviceContext& dc);
 const Region& ClipOf(DeviceContext& dc);

@@ -13,11 +13,8 @@ using namespace gdi;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-WORD W(int v)
-{
-    return static_cast<WORD>(v);
-}
+// What SetPixel and GetPixel give for a point outside the picture.
+constexpr COLORREF kNoPixel = 0xFFFFFFFFu;
 
 Region Erode(const Region& r)
 {
@@ -103,14 +100,11 @@ void PaintShape(DeviceContext& dc, const Outline& o, const PenShape& pen)
         PaintStroke(dc, StyleBorder(o.border, pen));
 }
 
-BOOL BoxShape(HDC hdc, int left, int top, int right, int bottom, const ShapeFn& shape)
+BOOL BoxShape(DeviceContext& dc, int left, int top, int right, int bottom, const ShapeFn& shape)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    const RECT box = RectToTarget(*dc, left, top, right, bottom);
-    const PenShape pen = PenShapeOf(*dc);
-    PaintShape(*dc, ShapeOutline(*dc, pen, box, shape), pen);
+    const RECT box = RectToTarget(dc, left, top, right, bottom);
+    const PenShape pen = PenShapeOf(dc);
+    PaintShape(dc, ShapeOutline(dc, pen, box, shape), pen);
     return TRUE;
 }
 
@@ -157,27 +151,24 @@ POINT OnEllipse(const RECT& box, int x, int y)
 
 enum class ArcKind { Arc, Chord, Pie };
 
-BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye, ArcKind kind)
+BOOL ArcShape(DeviceContext& dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye, ArcKind kind)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    const RECT box = RectToTarget(*dc, left, top, right, bottom);
-    const POINT s = ToTarget(*dc, xs, ys), e = ToTarget(*dc, xe, ye);
+    const RECT box = RectToTarget(dc, left, top, right, bottom);
+    const POINT s = ToTarget(dc, xs, ys), e = ToTarget(dc, xe, ye);
     const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
     const double a0 = AngleOf(s.x, s.y, cx, cy), a1 = AngleOf(e.x, e.y, cx, cy);
-    const PenShape pen = PenShapeOf(*dc);
-    const Outline whole = ShapeOutline(*dc, pen, box, EllipseRegion);
+    const PenShape pen = PenShapeOf(dc);
+    const Outline whole = ShapeOutline(dc, pen, box, EllipseRegion);
     const POINT ps = OnEllipse(box, s.x, s.y), pe = OnEllipse(box, e.x, e.y);
     const POINT centre{static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy))};
     Region border = FilterByAngle(whole.border, cx, cy, a0, a1);
     Stroke lines;
     if (kind == ArcKind::Pie) {
         const std::array<POINT, 3> path{ps, centre, pe};
-        lines = StrokePath(*dc, pen, path, false);
+        lines = StrokePath(dc, pen, path, false);
     } else if (kind == ArcKind::Chord) {
         const std::array<POINT, 2> path{pe, ps};
-        lines = StrokePath(*dc, pen, path, false);
+        lines = StrokePath(dc, pen, path, false);
     }
     if (kind != ArcKind::Arc) {
         // The inside: the sector (pie) or the part on the arc's side of the chord.
@@ -199,16 +190,16 @@ BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys,
             inside = set.region();
         }
         const Region outline = pen.none ? Region() : border.unite(lines.on).unite(lines.gaps);
-        PaintRegion(*dc, inside.subtract(outline), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
+        PaintRegion(dc, inside.subtract(outline), BrushPaint(dc, dc.state.brush), dc.state.rop2);
         Stroke st = StyleBorder(border, pen);
         st.on = st.on.unite(lines.on);
         st.gaps = st.gaps.unite(lines.gaps).subtract(st.on);
         if (!pen.none)
-            PaintStroke(*dc, st);
+            PaintStroke(dc, st);
         return TRUE;
     }
     if (!pen.none)
-        PaintStroke(*dc, StyleBorder(border, pen));
+        PaintStroke(dc, StyleBorder(border, pen));
     return TRUE;
 }
 
@@ -220,56 +211,56 @@ std::vector<POINT> ToTargetPoints(DeviceContext& dc, const POINT* points, int co
     return out;
 }
 
-BOOL PolygonShape(HDC hdc, const POINT* points, const int* counts, int polygons)
+BOOL PolygonShape(DeviceContext& dc, const POINT* points, const int* counts, int polygons)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !points || !counts || polygons <= 0)
-        return FALSE;
     int total = 0;
     for (int i = 0; i < polygons; ++i) {
         if (counts[i] < 2)
             return FALSE;
         total += counts[i];
     }
-    const std::vector<POINT> pts = ToTargetPoints(*dc, points, total);
+    const std::vector<POINT> pts = ToTargetPoints(dc, points, total);
     const Region inside =
-        PolygonRegion(pts, std::span<const int>(counts, static_cast<size_t>(polygons)), dc->state.polyFillMode);
-    const PenShape pen = PenShapeOf(*dc);
+        PolygonRegion(pts, std::span<const int>(counts, static_cast<size_t>(polygons)), dc.state.polyFillMode);
+    const PenShape pen = PenShapeOf(dc);
     Stroke stroke;
     size_t start = 0;
     for (int i = 0; i < polygons; ++i) {
-        dc->state.styleOffset = 0;
+        dc.state.styleOffset = 0;
         Stroke part =
-            StrokePath(*dc, pen, std::span<const POINT>(pts.data() + start, static_cast<size_t>(counts[i])), true);
+            StrokePath(dc, pen, std::span<const POINT>(pts.data() + start, static_cast<size_t>(counts[i])), true);
         stroke.on = stroke.on.unite(part.on);
         stroke.gaps = stroke.gaps.unite(part.gaps);
         start += static_cast<size_t>(counts[i]);
     }
     stroke.gaps = stroke.gaps.subtract(stroke.on);
-    PaintRegion(*dc, inside.subtract(stroke.on.unite(stroke.gaps)), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
-    PaintStroke(*dc, stroke);
+    PaintRegion(dc, inside.subtract(stroke.on.unite(stroke.gaps)), BrushPaint(dc, dc.state.brush), dc.state.rop2);
+    PaintStroke(dc, stroke);
     return TRUE;
 }
 
-// Flood fill: the 4-connected area around (x, y) that has the colour (surface) or lacks it (border).
-BOOL Flood(HDC hdc, int x, int y, COLORREF color, UINT type)
+// The target under a logical point, and the point in target coordinates; null when the context has no target or
+// the point lies outside the clip.
+Pixmap* PixelAt(DeviceContext& dc, int x, int y, POINT& at)
 {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    Pixmap* target = Target(*dc);
+    Pixmap* target = Target(dc);
+    at = ToTarget(dc, x, y);
+    return target && ClipOf(dc).contains(at.x, at.y) ? target : nullptr;
+}
+
+// Flood fill: the 4-connected area around (x, y) that does not have the border colour.
+BOOL Flood(DeviceContext& dc, int x, int y, COLORREF border)
+{
+    POINT p;
+    Pixmap* target = PixelAt(dc, x, y, p);
     if (!target)
         return FALSE;
-    const POINT p = ToTarget(*dc, x, y);
-    const Region& clip = ClipOf(*dc);
-    if (!clip.contains(p.x, p.y))
-        return FALSE;
-    const Pixel c = ResolveColor(*dc, color);
+    const Region& clip = ClipOf(dc);
+    const Pixel stop = ResolveColor(dc, border);
     auto fillable = [&](int px, int py) {
         if (!clip.contains(px, py))
             return false;
-        const Pixel v = target->get(px, py);
-        return type == FLOODFILLSURFACE ? v == c : v != c;
+        return target->get(px, py) != stop;
     };
     if (!fillable(p.x, p.y))
         return FALSE;
@@ -300,8 +291,34 @@ BOOL Flood(HDC hdc, int x, int y, COLORREF color, UINT type)
                     stack.push_back({i, ny});
         }
     }
-    PaintRegion(*dc, set.region(), BrushPaint(*dc, dc->state.brush), dc->state.rop2);
+    PaintRegion(dc, set.region(), BrushPaint(dc, dc.state.brush), dc.state.rop2);
     return TRUE;
+}
+
+// A drawing call given a run of points, which takes at least two: recorded as one record of them, or drawn.
+template <class Draw>
+BOOL RecordOrDrawPoints(HDC hdc, WORD function, const POINT* points, int count, Draw&& draw)
+{
+    return edge::Guarded(
+        [&]() -> BOOL {
+            if (!points || count < 2)
+                return FALSE;
+            if (Recording(hdc)) {
+                RecordPoints(hdc, function, std::span<const POINT>(points, static_cast<size_t>(count)));
+                return TRUE;
+            }
+            DeviceContext* dc = LookupDC(hdc);
+            return dc ? draw(*dc) : FALSE;
+        },
+        [] { return FALSE; });
+}
+
+// An arc, chord or pie: the box of the ellipse, then the points that give the start and end of the arc.
+BOOL ArcCall(HDC hdc, WORD function, ArcKind kind, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return GuardedRecordOrDo(hdc, function,
+                             {Word(ye), Word(xe), Word(ys), Word(xs), Word(b), Word(r), Word(t), Word(l)},
+                             [&](DeviceContext& dc) { return ArcShape(dc, l, t, r, b, xs, ys, xe, ye, kind); });
 }
 
 } // namespace
@@ -309,69 +326,39 @@ BOOL Flood(HDC hdc, int x, int y, COLORREF color, UINT type)
 DWORD MoveTo(HDC hdc, int x, int y)
 {
     POINT old{};
-    return MoveToEx(hdc, x, y, &old) ? MAKELONG(W(old.x), W(old.y)) : 0;
+    return MoveToEx(hdc, x, y, &old) ? MAKELONG(Word(old.x), Word(old.y)) : 0;
 }
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_MOVETO, {W(y), W(x)});
-                return TRUE;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return FALSE;
-            if (previous)
-                *previous = dc->state.position;
-            dc->state.position = {x, y};
-            dc->state.styleOffset = 0;
-            return TRUE;
-        },
-        [] { return FALSE; });
+    return GuardedRecordOrDo(hdc, META_MOVETO, {Word(y), Word(x)}, [&](DeviceContext& dc) {
+        if (previous)
+            *previous = dc.state.position;
+        dc.state.position = {x, y};
+        dc.state.styleOffset = 0;
+        return TRUE;
+    });
 }
 
 BOOL LineTo(HDC hdc, int x, int y)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_LINETO, {W(y), W(x)});
-                return TRUE;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return FALSE;
-            const std::array<POINT, 2> path{ToTarget(*dc, dc->state.position.x, dc->state.position.y),
-                                            ToTarget(*dc, x, y)};
-            const PenShape pen = PenShapeOf(*dc);
-            PaintStroke(*dc, StrokePath(*dc, pen, path, false));
-            dc->state.position = {x, y};
-            return TRUE;
-        },
-        [] { return FALSE; });
+    return GuardedRecordOrDo(hdc, META_LINETO, {Word(y), Word(x)}, [&](DeviceContext& dc) {
+        const std::array<POINT, 2> path{ToTarget(dc, dc.state.position.x, dc.state.position.y), ToTarget(dc, x, y)};
+        const PenShape pen = PenShapeOf(dc);
+        PaintStroke(dc, StrokePath(dc, pen, path, false));
+        dc.state.position = {x, y};
+        return TRUE;
+    });
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (!points || count < 2)
-                return FALSE;
-            if (Recording(hdc)) {
-                RecordPoints(hdc, META_POLYLINE, std::span<const POINT>(points, static_cast<size_t>(count)));
-                return TRUE;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return FALSE;
-            const std::vector<POINT> pts = ToTargetPoints(*dc, points, count);
-            dc->state.styleOffset = 0;
-            PaintStroke(*dc, StrokePath(*dc, PenShapeOf(*dc), pts, false));
-            return TRUE;
-        },
-        [] { return FALSE; });
+    return RecordOrDrawPoints(hdc, META_POLYLINE, points, count, [&](DeviceContext& dc) {
+        const std::vector<POINT> pts = ToTargetPoints(dc, points, count);
+        dc.state.styleOffset = 0;
+        PaintStroke(dc, StrokePath(dc, PenShapeOf(dc), pts, false));
+        return TRUE;
+    });
 }
 
 void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data)
@@ -383,120 +370,66 @@ void LineDDA(int x1, int y1, int x2, int y2, LINEDDAPROC proc, LPARAM data)
 
 BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_ARC, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
-                return TRUE;
-            }
-            return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Arc);
-        },
-        [] { return FALSE; });
+    return ArcCall(hdc, META_ARC, ArcKind::Arc, l, t, r, b, xs, ys, xe, ye);
 }
 
 BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_CHORD, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
-                return TRUE;
-            }
-            return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Chord);
-        },
-        [] { return FALSE; });
+    return ArcCall(hdc, META_CHORD, ArcKind::Chord, l, t, r, b, xs, ys, xe, ye);
 }
 
 BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_PIE, {W(ye), W(xe), W(ys), W(xs), W(b), W(r), W(t), W(l)});
-                return TRUE;
-            }
-            return ArcShape(hdc, l, t, r, b, xs, ys, xe, ye, ArcKind::Pie);
-        },
-        [] { return FALSE; });
+    return ArcCall(hdc, META_PIE, ArcKind::Pie, l, t, r, b, xs, ys, xe, ye);
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_RECTANGLE, {W(bottom), W(right), W(top), W(left)});
-                return TRUE;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return FALSE;
-            const PenShape pen = PenShapeOf(*dc);
+    return GuardedRecordOrDo(
+        hdc, META_RECTANGLE, {Word(bottom), Word(right), Word(top), Word(left)}, [&](DeviceContext& dc) {
+            const PenShape pen = PenShapeOf(dc);
             if (!pen.none && pen.width <= 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
                 // A styled outline runs round the rectangle from its top-left corner.
-                const RECT box = RectToTarget(*dc, left, top, right, bottom);
+                const RECT box = RectToTarget(dc, left, top, right, bottom);
                 if (box.right - box.left < 1 || box.bottom - box.top < 1)
                     return TRUE;
                 const std::array<POINT, 4> path{POINT{box.left, box.top}, POINT{box.right - 1, box.top},
                                                 POINT{box.right - 1, box.bottom - 1}, POINT{box.left, box.bottom - 1}};
-                dc->state.styleOffset = 0;
-                Stroke st = StrokePath(*dc, pen, path, true);
+                dc.state.styleOffset = 0;
+                Stroke st = StrokePath(dc, pen, path, true);
                 const Region inside(RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
-                PaintRegion(*dc, inside, BrushPaint(*dc, dc->state.brush), dc->state.rop2);
-                PaintStroke(*dc, st);
+                PaintRegion(dc, inside, BrushPaint(dc, dc.state.brush), dc.state.rop2);
+                PaintStroke(dc, st);
                 return TRUE;
             }
-            return BoxShape(hdc, left, top, right, bottom, [](int l, int t, int r, int b) {
+            return BoxShape(dc, left, top, right, bottom, [](int l, int t, int r, int b) {
                 return Region(RECT{l, t, r, b});
             });
-        },
-        [] { return FALSE; });
+        });
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ew, int eh)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_ROUNDRECT, {W(eh), W(ew), W(bottom), W(right), W(top), W(left)});
-                return TRUE;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return FALSE;
-            const int w = ScaleWidth(*dc, ew), h = ScaleHeight(*dc, eh);
-            return BoxShape(hdc, left, top, right, bottom,
-                            [w, h](int l, int t, int r, int b) { return RoundRectRegion(l, t, r, b, w, h); });
-        },
-        [] { return FALSE; });
+    return GuardedRecordOrDo(hdc, META_ROUNDRECT,
+                             {Word(eh), Word(ew), Word(bottom), Word(right), Word(top), Word(left)},
+                             [&](DeviceContext& dc) {
+                                 const int w = ScaleWidth(dc, ew), h = ScaleHeight(dc, eh);
+                                 return BoxShape(dc, left, top, right, bottom, [w, h](int l, int t, int r, int b) {
+                                     return RoundRectRegion(l, t, r, b, w, h);
+                                 });
+                             });
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_ELLIPSE, {W(bottom), W(right), W(top), W(left)});
-                return TRUE;
-            }
-            return BoxShape(hdc, left, top, right, bottom, EllipseRegion);
-        },
-        [] { return FALSE; });
+    return GuardedRecordOrDo(hdc, META_ELLIPSE, {Word(bottom), Word(right), Word(top), Word(left)},
+                             [&](DeviceContext& dc) { return BoxShape(dc, left, top, right, bottom, EllipseRegion); });
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (!points || count < 2)
-                return FALSE;
-            if (Recording(hdc)) {
-                RecordPoints(hdc, META_POLYGON, std::span<const POINT>(points, static_cast<size_t>(count)));
-                return TRUE;
-            }
-            return PolygonShape(hdc, points, &count, 1);
-        },
-        [] { return FALSE; });
+    return RecordOrDrawPoints(hdc, META_POLYGON, points, count,
+                              [&](DeviceContext& dc) { return PolygonShape(dc, points, &count, 1); });
 }
 
 BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygonCount)
@@ -513,7 +446,8 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygonCou
                                   std::span<const int>(counts, static_cast<size_t>(polygonCount)));
                 return TRUE;
             }
-            return PolygonShape(hdc, points, counts, polygonCount);
+            DeviceContext* dc = LookupDC(hdc);
+            return dc ? PolygonShape(*dc, points, counts, polygonCount) : FALSE;
         },
         [] { return FALSE; });
 }
@@ -523,22 +457,20 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     return edge::Guarded(
         [&]() -> COLORREF {
             if (Recording(hdc)) {
-                RecordSimple(hdc, META_SETPIXEL, {LOWORD(color), HIWORD(color), W(y), W(x)});
+                RecordSimple(hdc, META_SETPIXEL, {LOWORD(color), HIWORD(color), Word(y), Word(x)});
                 return color;
             }
             DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return 0xFFFFFFFFu;
-            Pixmap* target = Target(*dc);
-            const POINT p = ToTarget(*dc, x, y);
-            if (!target || !ClipOf(*dc).contains(p.x, p.y))
-                return 0xFFFFFFFFu;
+            POINT p;
+            Pixmap* target = dc ? PixelAt(*dc, x, y, p) : nullptr;
+            if (!target)
+                return kNoPixel;
             const Pixel v = ResolveColor(*dc, color);
             target->set(p.x, p.y, v);
             Touched(*dc, RECT{p.x, p.y, p.x + 1, p.y + 1});
             return ColorOfPixel(target->depth, v);
         },
-        [] { return 0xFFFFFFFFu; });
+        [] { return kNoPixel; });
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)
@@ -546,26 +478,15 @@ COLORREF GetPixel(HDC hdc, int x, int y)
     return edge::Guarded(
         [&]() -> COLORREF {
             DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return 0xFFFFFFFFu;
-            Pixmap* target = Target(*dc);
-            const POINT p = ToTarget(*dc, x, y);
-            if (!target || !ClipOf(*dc).contains(p.x, p.y))
-                return 0xFFFFFFFFu;
-            return ColorOfPixel(target->depth, target->get(p.x, p.y));
+            POINT p;
+            const Pixmap* target = dc ? PixelAt(*dc, x, y, p) : nullptr;
+            return target ? ColorOfPixel(target->depth, target->get(p.x, p.y)) : kNoPixel;
         },
-        [] { return 0xFFFFFFFFu; });
+        [] { return kNoPixel; });
 }
 
 BOOL FloodFill(HDC hdc, int x, int y, COLORREF border)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_FLOODFILL, {LOWORD(border), HIWORD(border), W(y), W(x)});
-                return TRUE;
-            }
-            return Flood(hdc, x, y, border, FLOODFILLBORDER);
-        },
-        [] { return FALSE; });
+    return GuardedRecordOrDo(hdc, META_FLOODFILL, {LOWORD(border), HIWORD(border), Word(y), Word(x)},
+                             [&](DeviceContext& dc) { return Flood(dc, x, y, border); });
 }

@@ -422,12 +422,12 @@ int Enumerate(HDC hdc, LPCSTR faceFilter, FONTENUMPROC proc, LPARAM data)
             lf.lfHeight = real->metrics.tmHeight;
             lf.lfWidth = real->metrics.tmAveCharWidth;
             NEWTEXTMETRIC ntm{};
-            std::memcpy(&ntm, &real->metrics, sizeof(TEXTMETRIC));
+            static_cast<TEXTMETRIC&>(ntm) = real->metrics;
             ntm.ntmFlags = (style & 1 ? NTM_BOLD : 0) | (style & 2 ? NTM_ITALIC : 0) | (style == 0 ? NTM_REGULAR : 0);
             ntm.ntmSizeEM = 2048;
             ntm.ntmCellHeight = static_cast<WORD>(real->metrics.tmHeight);
             ntm.ntmAvgWidth = static_cast<WORD>(real->metrics.tmAveCharWidth);
-            result = proc(&lf, reinterpret_cast<const TEXTMETRIC*>(&ntm), TRUETYPE_FONTTYPE, data);
+            result = proc(&lf, &ntm, TRUETYPE_FONTTYPE, data);
             if (result == 0)
                 return 0;
         }

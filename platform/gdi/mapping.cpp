@@ -140,20 +140,15 @@ int SetMapMode(HDC hdc, int mode)
         [&]() -> int {
             if (mode < MM_TEXT || mode > MM_ANISOTROPIC)
                 return 0;
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_SETMAPMODE, {static_cast<WORD>(mode)});
-                return MM_TEXT;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return 0;
-            const int old = dc->state.mapMode;
-            dc->state.mapMode = mode;
-            // The two free modes start from the extents of the mode before.
-            if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)
-                SetFixedExtents(*dc);
-            FixIsotropic(dc->state);
-            return old;
+            return RecordOrDo(hdc, META_SETMAPMODE, {Word(mode)}, MM_TEXT, 0, [&](DeviceContext& dc) {
+                const int old = dc.state.mapMode;
+                dc.state.mapMode = mode;
+                // The two free modes start from the extents of the mode before.
+                if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)
+                    SetFixedExtents(dc);
+                FixIsotropic(dc.state);
+                return old;
+            });
         },
         [] { return 0; });
 }
@@ -162,62 +157,48 @@ namespace {
 
 BOOL SetPointField(HDC hdc, POINT DCState::*field, int x, int y, POINT* previous, WORD meta, bool offset)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, meta, {static_cast<WORD>(y), static_cast<WORD>(x)});
+    return GuardedRecordOrDo(hdc, meta, {Word(y), Word(x)}, [&](DeviceContext& dc) {
+        POINT& p = dc.state.*field;
+        if (previous)
+            *previous = p;
+        p = offset ? POINT{p.x + x, p.y + y} : POINT{x, y};
         return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    POINT& p = dc->state.*field;
-    if (previous)
-        *previous = p;
-    p = offset ? POINT{p.x + x, p.y + y} : POINT{x, y};
-    return TRUE;
+    });
 }
 
 BOOL SetExtentField(HDC hdc, SIZE DCState::*field, int cx, int cy, SIZE* previous, WORD meta)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, meta, {static_cast<WORD>(cy), static_cast<WORD>(cx)});
+    return GuardedRecordOrDo(hdc, meta, {Word(cy), Word(cx)}, [&](DeviceContext& dc) {
+        if (previous)
+            *previous = dc.state.*field;
+        if (dc.state.mapMode != MM_ISOTROPIC && dc.state.mapMode != MM_ANISOTROPIC)
+            return TRUE; // fixed modes keep their extents
+        if (cx == 0 || cy == 0)
+            return FALSE;
+        dc.state.*field = {cx, cy};
+        FixIsotropic(dc.state);
         return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return FALSE;
-    if (previous)
-        *previous = dc->state.*field;
-    if (dc->state.mapMode != MM_ISOTROPIC && dc->state.mapMode != MM_ANISOTROPIC)
-        return TRUE; // fixed modes keep their extents
-    if (cx == 0 || cy == 0)
-        return FALSE;
-    dc->state.*field = {cx, cy};
-    FixIsotropic(dc->state);
-    return TRUE;
+    });
 }
 
 BOOL ScaleExtentField(HDC hdc, SIZE DCState::*field, int xn, int xd, int yn, int yd, SIZE* previous, WORD meta)
 {
-    if (Recording(hdc)) {
-        RecordSimple(hdc, meta,
-                     {static_cast<WORD>(yd), static_cast<WORD>(yn), static_cast<WORD>(xd), static_cast<WORD>(xn)});
+    return GuardedRecordOrDo(hdc, meta, {Word(yd), Word(yn), Word(xd), Word(xn)}, [&](DeviceContext& dc) {
+        if (xd == 0 || yd == 0)
+            return FALSE;
+        SIZE s = dc.state.*field;
+        if (previous)
+            *previous = s;
+        if (dc.state.mapMode != MM_ISOTROPIC && dc.state.mapMode != MM_ANISOTROPIC)
+            return TRUE;
+        const SIZE n{static_cast<int>(static_cast<std::int64_t>(s.cx) * xn / xd),
+                     static_cast<int>(static_cast<std::int64_t>(s.cy) * yn / yd)};
+        if (n.cx == 0 || n.cy == 0)
+            return FALSE;
+        dc.state.*field = n;
+        FixIsotropic(dc.state);
         return TRUE;
-    }
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || xd == 0 || yd == 0)
-        return FALSE;
-    SIZE s = dc->state.*field;
-    if (previous)
-        *previous = s;
-    if (dc->state.mapMode != MM_ISOTROPIC && dc->state.mapMode != MM_ANISOTROPIC)
-        return TRUE;
-    const SIZE n{static_cast<int>(static_cast<std::int64_t>(s.cx) * xn / xd),
-                 static_cast<int>(static_cast<std::int64_t>(s.cy) * yn / yd)};
-    if (n.cx == 0 || n.cy == 0)
-        return FALSE;
-    dc->state.*field = n;
-    FixIsotropic(dc->state);
-    return TRUE;
+    });
 }
 
 template <class T>
@@ -243,57 +224,35 @@ DWORD PackSize(BOOL ok, SIZE s)
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL { return SetPointField(hdc, &DCState::windowOrg, x, y, previous, META_SETWINDOWORG, false); },
-        [] { return FALSE; });
+    return SetPointField(hdc, &DCState::windowOrg, x, y, previous, META_SETWINDOWORG, false);
 }
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL { return SetPointField(hdc, &DCState::viewportOrg, x, y, previous, META_SETVIEWPORTORG, false); },
-        [] { return FALSE; });
+    return SetPointField(hdc, &DCState::viewportOrg, x, y, previous, META_SETVIEWPORTORG, false);
 }
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL { return SetPointField(hdc, &DCState::windowOrg, dx, dy, previous, META_OFFSETWINDOWORG, true); },
-        [] { return FALSE; });
+    return SetPointField(hdc, &DCState::windowOrg, dx, dy, previous, META_OFFSETWINDOWORG, true);
 }
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            return SetPointField(hdc, &DCState::viewportOrg, dx, dy, previous, META_OFFSETVIEWPORTORG, true);
-        },
-        [] { return FALSE; });
+    return SetPointField(hdc, &DCState::viewportOrg, dx, dy, previous, META_OFFSETVIEWPORTORG, true);
 }
 BOOL SetWindowExtEx(HDC hdc, int cx, int cy, SIZE* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL { return SetExtentField(hdc, &DCState::windowExt, cx, cy, previous, META_SETWINDOWEXT); },
-        [] { return FALSE; });
+    return SetExtentField(hdc, &DCState::windowExt, cx, cy, previous, META_SETWINDOWEXT);
 }
 BOOL SetViewportExtEx(HDC hdc, int cx, int cy, SIZE* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL { return SetExtentField(hdc, &DCState::viewportExt, cx, cy, previous, META_SETVIEWPORTEXT); },
-        [] { return FALSE; });
+    return SetExtentField(hdc, &DCState::viewportExt, cx, cy, previous, META_SETVIEWPORTEXT);
 }
 BOOL ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            return ScaleExtentField(hdc, &DCState::windowExt, xn, xd, yn, yd, previous, META_SCALEWINDOWEXT);
-        },
-        [] { return FALSE; });
+    return ScaleExtentField(hdc, &DCState::windowExt, xn, xd, yn, yd, previous, META_SCALEWINDOWEXT);
 }
 BOOL ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* previous)
 {
-    return edge::Guarded(
-        [&]() -> BOOL {
-            return ScaleExtentField(hdc, &DCState::viewportExt, xn, xd, yn, yd, previous, META_SCALEVIEWPORTEXT);
-        },
-        [] { return FALSE; });
+    return ScaleExtentField(hdc, &DCState::viewportExt, xn, xd, yn, yd, previous, META_SCALEVIEWPORTEXT);
 }
 BOOL GetWindowOrgEx(HDC hdc, POINT* p)
 {

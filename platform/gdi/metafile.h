@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dc.h"
+#include "export_guard.h"
 
 #include <initializer_list>
 
@@ -15,12 +16,41 @@ struct MetafileRecorder {
     std::string file;  // written when closed; empty for memory metafiles
 };
 
+// A parameter as a record holds it: its low 16 bits.
+inline WORD Word(int v)
+{
+    return static_cast<WORD>(v);
+}
+
 // Appends a record with its parameters (in metafile order: last argument first).
 void Record(HDC hdc, WORD function, std::span<const WORD> params);
 inline void RecordSimple(HDC hdc, WORD function, std::initializer_list<WORD> params)
 {
     Record(hdc, function, std::span<const WORD>(params.begin(), params.size()));
 }
+// A call that a metafile context records, as one record of these parameters, and any other context carries out:
+// the recording gives `recorded`, an unknown context `failed`, and a known one what work(dc) gives.
+template <class Result, class Work>
+Result RecordOrDo(HDC hdc, WORD function, std::initializer_list<WORD> params, Result recorded, Result failed,
+                  Work&& work)
+{
+    if (Recording(hdc)) {
+        RecordSimple(hdc, function, params);
+        return recorded;
+    }
+    DeviceContext* dc = LookupDC(hdc);
+    return dc ? work(*dc) : failed;
+}
+
+// The same for a call at a library's edge that answers TRUE or FALSE: the recording gives TRUE, and an unknown
+// context or running out of memory FALSE.
+template <class Work>
+BOOL GuardedRecordOrDo(HDC hdc, WORD function, std::initializer_list<WORD> params, Work&& work)
+{
+    return edge::Guarded([&] { return RecordOrDo<BOOL>(hdc, function, params, TRUE, FALSE, work); },
+                         [] { return FALSE; });
+}
+
 // Records the creation of an object the metafile does not know yet, then its selection.
 bool RecordSelect(HDC hdc, HGDIOBJ object);
 bool RecordSelectPalette(HDC hdc, HPALETTE palette);

@@ -43,25 +43,23 @@ MetafileObject* LookupMetafile(HMETAFILE h)
 // A region record (as the recorder lays it out) read back; false when it runs past the record.
 bool ReadRegion(const WORD* p, size_t words, Region& r)
 {
-    if (words < 11)
+    if (words < kRegionHeadWords)
         return false;
-    const int scanCount = p[5];
-    size_t i = 11;
-    std::vector<Band> bands;
+    const int scanCount = p[kRegionScanCountAt];
+    size_t i = kRegionHeadWords;
     Region out;
     for (int k = 0; k < scanCount; ++k) {
-        if (i + 3 > words)
+        if (i + kScanHeadWords > words)
             return false;
-        const int count = p[i];
+        const size_t count = p[i];
         const int top = static_cast<std::int16_t>(p[i + 1]), bottom = static_cast<std::int16_t>(p[i + 2]);
-        if (i + 3 + static_cast<size_t>(count) + 1 > words)
+        const WORD* edges = p + i + kScanHeadWords;
+        if (i + kScanHeadWords + count + kScanTailWords > words)
             return false;
-        for (int s = 0; s + 1 < count; s += 2) {
-            const int left = static_cast<std::int16_t>(p[i + 3 + static_cast<size_t>(s)]);
-            const int right = static_cast<std::int16_t>(p[i + 4 + static_cast<size_t>(s)]);
-            out = out.unite(Region(RECT{left, top, right, bottom}));
-        }
-        i += 3 + static_cast<size_t>(count) + 1;
+        for (size_t s = 0; s + 1 < count; s += 2)
+            out = out.unite(Region(
+                RECT{static_cast<std::int16_t>(edges[s]), top, static_cast<std::int16_t>(edges[s + 1]), bottom}));
+        i += kScanHeadWords + count + kScanTailWords;
     }
     r = std::move(out);
     return true;

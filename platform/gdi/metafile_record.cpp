@@ -10,6 +10,7 @@
 #include "win/kernel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace gdi;
@@ -22,11 +23,6 @@ std::vector<HDC>& Recorders()
 {
     static std::vector<HDC> list;
     return list;
-}
-
-WORD W(int v)
-{
-    return static_cast<WORD>(v);
 }
 
 void PushBytes(std::vector<WORD>& out, const void* data, size_t bytes)
@@ -74,31 +70,31 @@ void PushRegion(std::vector<WORD>& out, const Region& r)
     std::vector<WORD> scans;
     int maxScan = 0;
     for (const Band& b : r.bands()) {
-        const WORD count = W(static_cast<int>(b.spans.size() * 2));
+        const WORD count = Word(static_cast<int>(b.spans.size() * 2));
         scans.push_back(count);
-        scans.push_back(W(b.top));
-        scans.push_back(W(b.bottom));
+        scans.push_back(Word(b.top));
+        scans.push_back(Word(b.bottom));
         for (const Span& s : b.spans) {
-            scans.push_back(W(s.left));
-            scans.push_back(W(s.right));
+            scans.push_back(Word(s.left));
+            scans.push_back(Word(s.right));
         }
         scans.push_back(count);
         maxScan = std::max(maxScan, static_cast<int>(count));
     }
     const RECT box = r.bounds();
-    const WORD size = W(static_cast<int>(22 + scans.size() * 2));
-    const WORD head[11] = {0,
-                           6,
-                           0,
-                           0,
-                           size,
-                           W(static_cast<int>(r.bands().size())),
-                           W(maxScan),
-                           W(box.left),
-                           W(box.top),
-                           W(box.right),
-                           W(box.bottom)};
-    out.insert(out.end(), head, head + 11);
+    const WORD size = Word(static_cast<int>((kRegionHeadWords + scans.size()) * sizeof(WORD)));
+    const std::array<WORD, kRegionHeadWords> head = {0,
+                                                     kRegionObjectType,
+                                                     0,
+                                                     0,
+                                                     size,
+                                                     Word(static_cast<int>(r.bands().size())),
+                                                     Word(maxScan),
+                                                     Word(box.left),
+                                                     Word(box.top),
+                                                     Word(box.right),
+                                                     Word(box.bottom)};
+    out.insert(out.end(), head.begin(), head.end());
     out.insert(out.end(), scans.begin(), scans.end());
 }
 
@@ -139,14 +135,14 @@ bool CreationRecord(HGDIOBJ object, WORD& function, std::vector<WORD>& params)
         return false;
     if (auto* p = std::get_if<PenObject>(o)) {
         function = META_CREATEPENINDIRECT;
-        params = {W(p->style), W(p->width), 0, LOWORD(p->color), HIWORD(p->color)};
+        params = {Word(p->style), Word(p->width), 0, LOWORD(p->color), HIWORD(p->color)};
         return true;
     }
     if (auto* b = std::get_if<BrushObject>(o)) {
         if (b->style == BS_PATTERN || b->style == BS_DIBPATTERN) {
             // Patterns travel as an 8 x 8 24-bit DIB.
             function = META_DIBCREATEPATTERNBRUSH;
-            params = {W(BS_DIBPATTERN), W(DIB_RGB_COLORS)};
+            params = {Word(BS_DIBPATTERN), Word(DIB_RGB_COLORS)};
             BITMAPINFOHEADER head{};
             head.biSize = sizeof head;
             head.biWidth = 8;
@@ -171,7 +167,7 @@ bool CreationRecord(HGDIOBJ object, WORD& function, std::vector<WORD>& params)
             return true;
         }
         function = META_CREATEBRUSHINDIRECT;
-        params = {W(b->style), LOWORD(b->color), HIWORD(b->color), W(b->hatch)};
+        params = {Word(b->style), LOWORD(b->color), HIWORD(b->color), Word(b->hatch)};
         return true;
     }
     if (auto* f = std::get_if<FontObject>(o)) {
@@ -182,7 +178,7 @@ bool CreationRecord(HGDIOBJ object, WORD& function, std::vector<WORD>& params)
     }
     if (auto* p = std::get_if<PaletteObject>(o)) {
         function = META_CREATEPALETTE;
-        params = {0x300, W(static_cast<int>(p->entries.size()))};
+        params = {0x300, Word(static_cast<int>(p->entries.size()))};
         PushBytes(params, p->entries.data(), p->entries.size() * sizeof(PALETTEENTRY));
         return true;
     }
@@ -205,7 +201,7 @@ std::vector<BYTE> Finish(MetafileRecorder& rec, WORD type)
     head.mtHeaderSize = 9;
     head.mtVersion = 0x300;
     head.mtSize = static_cast<DWORD>(9 + words.size());
-    head.mtNoObjects = W(static_cast<int>(rec.slots.size()));
+    head.mtNoObjects = Word(static_cast<int>(rec.slots.size()));
     head.mtMaxRecord = std::max<DWORD>(rec.maxRecord, 3);
     head.mtNoParameters = 0;
     std::vector<BYTE> out(sizeof head + words.size() * 2);
@@ -248,7 +244,7 @@ bool RecordSelect(HDC hdc, HGDIOBJ object)
         Emit(*rec, function, params);
         slot = NewSlot(*rec, object.value());
     }
-    const WORD p[1] = {W(slot)};
+    const WORD p[1] = {Word(slot)};
     Emit(*rec, Lookup<RegionObject>(object.value()) ? META_SELECTCLIPREGION : META_SELECTOBJECT, p);
     return true;
 }
@@ -267,7 +263,7 @@ bool RecordSelectPalette(HDC hdc, HPALETTE palette)
         Emit(*rec, function, params);
         slot = NewSlot(*rec, palette.value());
     }
-    const WORD p[1] = {W(slot)};
+    const WORD p[1] = {Word(slot)};
     Emit(*rec, META_SELECTPALETTE, p);
     return true;
 }
@@ -280,7 +276,7 @@ void ForgetObjectInRecorders(HGDIOBJ object)
             continue;
         const int slot = SlotOf(*rec, object.value());
         if (slot >= 0) {
-            const WORD p[1] = {W(slot)};
+            const WORD p[1] = {Word(slot)};
             Emit(*rec, META_DELETEOBJECT, p);
             rec->slots[static_cast<size_t>(slot)] = 0;
         }
@@ -289,48 +285,48 @@ void ForgetObjectInRecorders(HGDIOBJ object)
 
 void RecordPoints(HDC hdc, WORD function, std::span<const POINT> points)
 {
-    std::vector<WORD> p{W(static_cast<int>(points.size()))};
+    std::vector<WORD> p{Word(static_cast<int>(points.size()))};
     for (const POINT& pt : points) {
-        p.push_back(W(pt.x));
-        p.push_back(W(pt.y));
+        p.push_back(Word(pt.x));
+        p.push_back(Word(pt.y));
     }
     Record(hdc, function, p);
 }
 
 void RecordPolyPolygon(HDC hdc, std::span<const POINT> points, std::span<const int> counts)
 {
-    std::vector<WORD> p{W(static_cast<int>(counts.size()))};
+    std::vector<WORD> p{Word(static_cast<int>(counts.size()))};
     for (int c : counts)
-        p.push_back(W(c));
+        p.push_back(Word(c));
     for (const POINT& pt : points) {
-        p.push_back(W(pt.x));
-        p.push_back(W(pt.y));
+        p.push_back(Word(pt.x));
+        p.push_back(Word(pt.y));
     }
     Record(hdc, META_POLYPOLYGON, p);
 }
 
 void RecordText(HDC hdc, int x, int y, LPCSTR text, int count)
 {
-    std::vector<WORD> p{W(count)};
+    std::vector<WORD> p{Word(count)};
     PushBytes(p, text, static_cast<size_t>(count));
-    p.push_back(W(y));
-    p.push_back(W(x));
+    p.push_back(Word(y));
+    p.push_back(Word(x));
     Record(hdc, META_TEXTOUT, p);
 }
 
 void RecordExtText(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const int* dx)
 {
-    std::vector<WORD> p{W(y), W(x), W(static_cast<int>(count)), W(static_cast<int>(options))};
+    std::vector<WORD> p{Word(y), Word(x), Word(static_cast<int>(count)), Word(static_cast<int>(options))};
     if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
-        p.push_back(W(rect->left));
-        p.push_back(W(rect->top));
-        p.push_back(W(rect->right));
-        p.push_back(W(rect->bottom));
+        p.push_back(Word(rect->left));
+        p.push_back(Word(rect->top));
+        p.push_back(Word(rect->right));
+        p.push_back(Word(rect->bottom));
     }
     PushBytes(p, text, count);
     if (dx)
         for (UINT i = 0; i < count; ++i)
-            p.push_back(W(dx[i]));
+            p.push_back(Word(dx[i]));
     Record(hdc, META_EXTTEXTOUT, p);
 }
 
@@ -340,7 +336,7 @@ bool RecordBlit(HDC hdc, int x, int y, int w, int h, HDC source, int xs, int ys,
     const BYTE t = static_cast<BYTE>(rop >> 16);
     const bool usesSource = ((t >> 2) & 0x33) != (t & 0x33);
     if (!usesSource) {
-        RecordSimple(hdc, META_PATBLT, {LOWORD(rop), HIWORD(rop), W(h), W(w), W(y), W(x)});
+        RecordSimple(hdc, META_PATBLT, {LOWORD(rop), HIWORD(rop), Word(h), Word(w), Word(y), Word(x)});
         return true;
     }
     DeviceContext* sdc = LookupDC(source);
@@ -352,7 +348,7 @@ bool RecordBlit(HDC hdc, int x, int y, int w, int h, HDC source, int xs, int ys,
     const std::vector<BYTE> dib = PackedDibOf(*sdc, a.x, a.y, sw, sh);
     if (dib.empty())
         return false;
-    std::vector<WORD> p{LOWORD(rop), HIWORD(rop), W(sh), W(sw), 0, 0, W(h), W(w), W(y), W(x)};
+    std::vector<WORD> p{LOWORD(rop), HIWORD(rop), Word(sh), Word(sw), 0, 0, Word(h), Word(w), Word(y), Word(x)};
     PushBytes(p, dib.data(), dib.size());
     Record(hdc, META_DIBSTRETCHBLT, p);
     return true;
@@ -365,15 +361,15 @@ int RecordSetDIBitsToDevice(HDC hdc, int x, int y, int w, int h, int xs, int ys,
     if (!bits || !ParseDib(info, bits, colorUse, static_cast<int>(lines), dib) || !dib.decoded.empty())
         return 0;
     const size_t head = DibHeaderSize(info->bmiHeader, colorUse);
-    std::vector<WORD> p{W(static_cast<int>(colorUse)),
-                        W(static_cast<int>(lines)),
-                        W(static_cast<int>(start)),
-                        W(ys),
-                        W(xs),
-                        W(h),
-                        W(w),
-                        W(y),
-                        W(x)};
+    std::vector<WORD> p{Word(static_cast<int>(colorUse)),
+                        Word(static_cast<int>(lines)),
+                        Word(static_cast<int>(start)),
+                        Word(ys),
+                        Word(xs),
+                        Word(h),
+                        Word(w),
+                        Word(y),
+                        Word(x)};
     std::vector<BYTE> packed(head + static_cast<size_t>(dib.stride) * lines);
     std::memcpy(packed.data(), info, head);
     std::memcpy(packed.data() + head, bits, static_cast<size_t>(dib.stride) * lines);
@@ -389,8 +385,10 @@ int RecordStretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int
     if (!bits || !ParseDib(info, bits, colorUse, 0, dib) || !dib.decoded.empty())
         return 0;
     const size_t head = DibHeaderSize(info->bmiHeader, colorUse);
-    std::vector<WORD> p{LOWORD(rop), HIWORD(rop), W(static_cast<int>(colorUse)), W(hs), W(ws), W(ys), W(xs), W(h), W(w),
-                        W(y),        W(x)};
+    std::vector<WORD> p{LOWORD(rop), HIWORD(rop), Word(static_cast<int>(colorUse)),
+                        Word(hs),    Word(ws),    Word(ys),
+                        Word(xs),    Word(h),     Word(w),
+                        Word(y),     Word(x)};
     std::vector<BYTE> packed(head + static_cast<size_t>(dib.stride) * static_cast<size_t>(dib.height));
     std::memcpy(packed.data(), info, head);
     std::memcpy(packed.data() + head, bits, static_cast<size_t>(dib.stride) * static_cast<size_t>(dib.height));

@@ -312,17 +312,11 @@ UINT RealizePalette(HDC hdc)
 {
     return edge::Guarded(
         [&]() -> UINT {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_REALIZEPALETTE, {});
-                return 0;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return static_cast<UINT>(-1);
-            PaletteObject* pal = LookupPalette(dc->state.palette);
-            if (!pal)
-                return static_cast<UINT>(-1);
-            return Realize(*dc, dc->state.palette, *pal);
+            constexpr UINT kFailed = static_cast<UINT>(-1);
+            return RecordOrDo(hdc, META_REALIZEPALETTE, {}, UINT{0}, kFailed, [&](DeviceContext& dc) {
+                PaletteObject* pal = LookupPalette(dc.state.palette);
+                return pal ? Realize(dc, dc.state.palette, *pal) : kFailed;
+            });
         },
         [] { return UINT{0}; });
 }

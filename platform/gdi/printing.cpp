@@ -138,15 +138,11 @@ int PrinterCaps(DeviceContext& dc, int index)
     case NUMPENS: return depth == 1 ? 2 : -1;
     case NUMCOLORS: return depth <= 8 ? 1 << depth : -1;
     case CURVECAPS:
-        return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_INTERIORS | CC_ROUNDRECT;
-    case LINECAPS: return LC_POLYLINE | LC_WIDE | LC_STYLED | LC_INTERIORS;
+    case LINECAPS:
     case POLYGONALCAPS:
-        return PC_POLYGON | PC_RECTANGLE | PC_WINDPOLYGON | PC_SCANLINE | PC_WIDE | PC_STYLED | PC_INTERIORS;
-    case TEXTCAPS: return TC_CP_STROKE | TC_CR_90 | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE | TC_RA_ABLE;
-    case CLIPCAPS: return CP_RECTANGLE;
-    case RASTERCAPS:
-        return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT |
-               RC_STRETCHDIB;
+    case TEXTCAPS:
+    case CLIPCAPS:
+    case RASTERCAPS: return DrawingCaps(index);
     case ASPECTX: return p.dpiY;
     case ASPECTY: return p.dpiX;
     case ASPECTXY: return static_cast<int>(std::lround(std::sqrt(double(p.dpiX) * p.dpiX + double(p.dpiY) * p.dpiY)));
@@ -166,6 +162,22 @@ DeviceContext* PrinterDC(HDC hdc)
 {
     DeviceContext* dc = LookupDC(hdc);
     return dc && dc->kind == DeviceKind::Printer && dc->job ? dc : nullptr;
+}
+
+// A call within a started job, on a page that is begun first when none is open.
+template <class Work>
+int OnPage(HDC hdc, Work&& work)
+{
+    return edge::Guarded(
+        [&]() -> int {
+            DeviceContext* dc = PrinterDC(hdc);
+            if (!dc || !dc->job->started)
+                return SP_ERROR;
+            if (!dc->job->inPage)
+                StartNewPage(*dc);
+            return work(*dc);
+        },
+        [] { return SP_ERROR; });
 }
 
 } // namespace
@@ -191,45 +203,29 @@ int StartDoc(HDC hdc, const DOCINFO* doc)
 
 int StartPage(HDC hdc)
 {
-    return edge::Guarded(
-        [&]() -> int {
-            DeviceContext* dc = PrinterDC(hdc);
-            if (!dc || !dc->job->started)
-                return SP_ERROR;
-            if (!dc->job->inPage)
-                StartNewPage(*dc);
-            return 1;
-        },
-        [] { return SP_ERROR; });
+    return OnPage(hdc, [](DeviceContext&) { return 1; });
 }
 
 int EndPage(HDC hdc)
 {
-    return edge::Guarded(
-        [&]() -> int {
-            DeviceContext* dc = PrinterDC(hdc);
-            if (!dc || !dc->job->started)
-                return SP_ERROR;
-            if (!dc->job->inPage)
-                StartNewPage(*dc);
-            if (Aborted(*dc, 0)) {
-                AbortDoc(hdc);
-                return SP_APPABORT;
-            }
-            PrintJob& job = *dc->job;
-            const PrintService& s = *job.service;
-            const bool ok =
-                s.page && s.page(job.page.width, job.page.height, job.page.depth, job.page.stride, job.page.data);
-            job.inPage = false;
-            job.page = Pixmap();
-            ClipChanged(*dc);
-            if (!ok) {
-                AbortDoc(hdc);
-                return SP_OUTOFDISK;
-            }
-            return 1;
-        },
-        [] { return SP_ERROR; });
+    return OnPage(hdc, [&](DeviceContext& dc) {
+        if (Aborted(dc, 0)) {
+            AbortDoc(hdc);
+            return SP_APPABORT;
+        }
+        PrintJob& job = *dc.job;
+        const PrintService& s = *job.service;
+        const bool ok =
+            s.page && s.page(job.page.width, job.page.height, job.page.depth, job.page.stride, job.page.data);
+        job.inPage = false;
+        job.page = Pixmap();
+        ClipChanged(dc);
+        if (!ok) {
+            AbortDoc(hdc);
+            return SP_OUTOFDISK;
+        }
+        return 1;
+    });
 }
 
 int EndDoc(HDC hdc)

@@ -312,17 +312,23 @@ Span EllipseRow(std::int64_t w, std::int64_t h, std::int64_t y)
     return {static_cast<int>(left), static_cast<int>(right + 1)};
 }
 
-} // namespace
-
-Region EllipseRegion(int left, int top, int right, int bottom)
+// Puts a box's corners in order; false when it holds no pixel.
+bool OrderBox(int& left, int& top, int& right, int& bottom)
 {
     if (left > right)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    const int w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0)
+    return right > left && bottom > top;
+}
+
+} // namespace
+
+Region EllipseRegion(int left, int top, int right, int bottom)
+{
+    if (!OrderBox(left, top, right, bottom))
         return {};
+    const int w = right - left, h = bottom - top;
     std::vector<std::vector<Span>> rows(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         Span s = EllipseRow(w, h, y);
@@ -334,13 +340,9 @@ Region EllipseRegion(int left, int top, int right, int bottom)
 
 Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    const int w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0)
+    if (!OrderBox(left, top, right, bottom))
         return {};
+    const int w = right - left, h = bottom - top;
     ew = std::clamp(std::abs(ew), 0, w);
     eh = std::clamp(std::abs(eh), 0, h);
     if (ew < 2 || eh < 2)

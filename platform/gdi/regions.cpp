@@ -41,6 +41,22 @@ int ClipResult(DeviceContext& dc)
     return clip.complexity();
 }
 
+// A change of a context's clip: a metafile context records it as one record of the given parameters, any other
+// context has its clip changed by change. Returns the kind of clip that results.
+template <class Change>
+int ChangeClip(HDC hdc, WORD function, std::initializer_list<WORD> params, Change&& change)
+{
+    return edge::Guarded(
+        [&] {
+            return RecordOrDo<int>(hdc, function, params, SIMPLEREGION, ERROR, [&](DeviceContext& dc) {
+                change(dc);
+                ClipChanged(dc);
+                return ClipResult(dc);
+            });
+        },
+        [] { return ERROR; });
+}
+
 } // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
@@ -165,63 +181,26 @@ int SelectClipRgn(HDC hdc, HRGN region)
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    return edge::Guarded(
-        [&]() -> int {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_INTERSECTCLIPRECT,
-                             {static_cast<WORD>(bottom), static_cast<WORD>(right), static_cast<WORD>(top),
-                              static_cast<WORD>(left)});
-                return SIMPLEREGION;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return ERROR;
-            dc->state.clip = CurrentClip(*dc).intersect(DeviceRect(*dc, left, top, right, bottom));
-            ClipChanged(*dc);
-            return ClipResult(*dc);
-        },
-        [] { return ERROR; });
+    return ChangeClip(hdc, META_INTERSECTCLIPRECT, {Word(bottom), Word(right), Word(top), Word(left)},
+                      [&](DeviceContext& dc) {
+                          dc.state.clip = CurrentClip(dc).intersect(DeviceRect(dc, left, top, right, bottom));
+                      });
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    return edge::Guarded(
-        [&]() -> int {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_EXCLUDECLIPRECT,
-                             {static_cast<WORD>(bottom), static_cast<WORD>(right), static_cast<WORD>(top),
-                              static_cast<WORD>(left)});
-                return SIMPLEREGION;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return ERROR;
-            dc->state.clip = CurrentClip(*dc).subtract(Region(DeviceRect(*dc, left, top, right, bottom)));
-            ClipChanged(*dc);
-            return ClipResult(*dc);
-        },
-        [] { return ERROR; });
+    return ChangeClip(hdc, META_EXCLUDECLIPRECT, {Word(bottom), Word(right), Word(top), Word(left)},
+                      [&](DeviceContext& dc) {
+                          dc.state.clip = CurrentClip(dc).subtract(Region(DeviceRect(dc, left, top, right, bottom)));
+                      });
 }
 
 int OffsetClipRgn(HDC hdc, int dx, int dy)
 {
-    return edge::Guarded(
-        [&]() -> int {
-            if (Recording(hdc)) {
-                RecordSimple(hdc, META_OFFSETCLIPRGN, {static_cast<WORD>(dy), static_cast<WORD>(dx)});
-                return SIMPLEREGION;
-            }
-            DeviceContext* dc = LookupDC(hdc);
-            if (!dc)
-                return ERROR;
-            if (dc->state.clip) {
-                const int ddx = ScaleWidth(*dc, dx) * (dx < 0 ? -1 : 1), ddy = ScaleHeight(*dc, dy) * (dy < 0 ? -1 : 1);
-                dc->state.clip->offset(ddx, ddy);
-                ClipChanged(*dc);
-            }
-            return ClipResult(*dc);
-        },
-        [] { return ERROR; });
+    return ChangeClip(hdc, META_OFFSETCLIPRGN, {Word(dy), Word(dx)}, [&](DeviceContext& dc) {
+        if (dc.state.clip)
+            dc.state.clip->offset(ScaleWidth(dc, dx) * (dx < 0 ? -1 : 1), ScaleHeight(dc, dy) * (dy < 0 ? -1 : 1));
+    });
 }
 
 int GetClipBox(HDC hdc, RECT* box)

@@ -122,6 +122,23 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
+// A call on one named file or folder: no name at all is refused with missing, a name that leads nowhere on the
+// host with its own error; work gets the host's path. Running out of memory ends in DOSERR_NOT_ENOUGH_MEMORY.
+template <class Work>
+WORD OnHostPath(LPCSTR path, WORD missing, Work&& work)
+{
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!path)
+                return missing;
+            fs::path host;
+            if (WORD e = HostPathOf(path, host))
+                return e;
+            return work(host);
+        },
+        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
+}
+
 BYTE AttributesOf(const fs::path& host, const struct stat& st)
 {
     BYTE attributes = 0;
@@ -282,54 +299,33 @@ WORD DosRename(LPCSTR from, LPCSTR to)
 
 WORD DosDelete(LPCSTR path)
 {
-    return edge::Guarded(
-        [&]() -> WORD {
-            if (!path)
-                return DOSERR_FILE_NOT_FOUND;
-            fs::path host;
-            if (WORD e = HostPathOf(path, host))
-                return e;
-            struct stat st {};
-            if (::lstat(host.c_str(), &st) != 0)
-                return DOSERR_FILE_NOT_FOUND;
-            if (S_ISDIR(st.st_mode))
-                return DOSERR_ACCESS_DENIED;
-            // A read-only file is not deleted, whoever runs the program.
-            if (!S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-                return DOSERR_ACCESS_DENIED;
-            return ::unlink(host.c_str()) == 0 ? 0 : DosErrorOf(errno);
-        },
-        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
+    return OnHostPath(path, DOSERR_FILE_NOT_FOUND, [](const fs::path& host) -> WORD {
+        struct stat st {};
+        if (::lstat(host.c_str(), &st) != 0)
+            return DOSERR_FILE_NOT_FOUND;
+        if (S_ISDIR(st.st_mode))
+            return DOSERR_ACCESS_DENIED;
+        // A read-only file is not deleted, whoever runs the program.
+        if (!S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return DOSERR_ACCESS_DENIED;
+        return ::unlink(host.c_str()) == 0 ? 0 : DosErrorOf(errno);
+    });
 }
 
 WORD DosMakeDirectory(LPCSTR path)
 {
-    return edge::Guarded(
-        [&]() -> WORD {
-            if (!path)
-                return DOSERR_PATH_NOT_FOUND;
-            fs::path host;
-            if (WORD e = HostPathOf(path, host))
-                return e;
-            return ::mkdir(host.c_str(), 0777) == 0 ? 0 : errno == EEXIST ? DOSERR_ACCESS_DENIED : DosErrorOf(errno);
-        },
-        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
+    return OnHostPath(path, DOSERR_PATH_NOT_FOUND, [](const fs::path& host) -> WORD {
+        return ::mkdir(host.c_str(), 0777) == 0 ? 0 : errno == EEXIST ? DOSERR_ACCESS_DENIED : DosErrorOf(errno);
+    });
 }
 
 WORD DosRemoveDirectory(LPCSTR path)
 {
-    return edge::Guarded(
-        [&]() -> WORD {
-            if (!path)
-                return DOSERR_PATH_NOT_FOUND;
-            fs::path host;
-            if (WORD e = HostPathOf(path, host))
-                return e;
-            if (::rmdir(host.c_str()) == 0)
-                return 0;
-            return errno == ENOENT ? DOSERR_PATH_NOT_FOUND : DOSERR_ACCESS_DENIED;
-        },
-        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
+    return OnHostPath(path, DOSERR_PATH_NOT_FOUND, [](const fs::path& host) -> WORD {
+        if (::rmdir(host.c_str()) == 0)
+            return 0;
+        return errno == ENOENT ? DOSERR_PATH_NOT_FOUND : DOSERR_ACCESS_DENIED;
+    });
 }
 
 WORD DosSetCurrentDirectory(LPCSTR path)
@@ -382,24 +378,17 @@ WORD DosGetAttributes(LPCSTR path)
 
 WORD DosSetAttributes(LPCSTR path, WORD attributes)
 {
-    return edge::Guarded(
-        [&]() -> WORD {
-            fs::path host;
-            if (!path)
-                return DOSERR_FILE_NOT_FOUND;
-            if (WORD e = HostPathOf(path, host))
-                return e;
-            struct stat st {};
-            if (::stat(host.c_str(), &st) != 0)
-                return DOSERR_FILE_NOT_FOUND;
-            mode_t mode = st.st_mode & 07777;
-            if (attributes & DOSATTR_READONLY)
-                mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
-            else
-                mode |= S_IWUSR;
-            return ::chmod(host.c_str(), mode) == 0 ? 0 : DosErrorOf(errno);
-        },
-        [] { return WORD{DOSERR_NOT_ENOUGH_MEMORY}; });
+    return OnHostPath(path, DOSERR_FILE_NOT_FOUND, [&](const fs::path& host) -> WORD {
+        struct stat st {};
+        if (::stat(host.c_str(), &st) != 0)
+            return DOSERR_FILE_NOT_FOUND;
+        mode_t mode = st.st_mode & 07777;
+        if (attributes & DOSATTR_READONLY)
+            mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+        else
+            mode |= S_IWUSR;
+        return ::chmod(host.c_str(), mode) == 0 ? 0 : DosErrorOf(errno);
+    });
 }
 
 WORD DosGetFileTime(HFILE file, WORD* date, WORD* time)

@@ -1,6 +1,8 @@
 // Drives, the current folder of each, and the translation of DOS paths to host paths and back.
 #include "kernel/paths.h"
 
+#include "export_guard.h"
+
 #include "kernel/settings.h"
 
 #include <win/dos.h>
@@ -246,6 +248,22 @@ void SetCurrentDrive(int drive)
 std::string CurrentDirectory(int drive)
 {
     return std::string(1, static_cast<char>('A' + drive)) + ":\\" + State().current[drive];
+}
+
+std::string CurrentDirectory()
+{
+    return CurrentDirectory(CurrentDrive());
+}
+
+bool IsDirectory(std::string_view path)
+{
+    return edge::Guarded(
+        [&] {
+            fs::path host;
+            std::error_code error;
+            return HostPathOf(path, host) == 0 && fs::is_directory(host, error);
+        },
+        [] { return false; });
 }
 
 WORD SetCurrentDirectory(std::string_view path)

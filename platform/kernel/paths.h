@@ -35,8 +35,11 @@ std::string DosPathOf(const std::filesystem::path& host);
 
 int CurrentDrive();
 void SetCurrentDrive(int drive);
-// The current folder of a drive (0 = A:) as a full DOS path.
+// The current folder of a drive (0 = A:), or of the current drive, as a full DOS path ("C:\PHOTOS").
 std::string CurrentDirectory(int drive);
+std::string CurrentDirectory();
+// True for a DOS path that names a folder that is there; false too when memory runs out.
+bool IsDirectory(std::string_view path);
 WORD SetCurrentDirectory(std::string_view path);
 // Sets the starting drive and folder from the host's current directory.
 void InitialisePaths();

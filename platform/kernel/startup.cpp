@@ -1,4 +1,5 @@
 // Reading the settings and starting and stopping the platform.
+#include "export_guard.h"
 #include "kernel/host.h"
 #include "kernel/module_file.h"
 #include "kernel/modules.h"
@@ -114,10 +115,9 @@ bool LinkProgramFolder(const char* name)
         std::fprintf(stderr, "pictorix: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
         return false;
     }
-    for (fs::directory_iterator it(s.moduleDir, error), end; !error && it != end; it.increment(error)) {
-        const fs::path source = it->path();
-        const std::string file = source.filename().string();
-        if (!it->is_regular_file() || file == "pictorix" || file.rfind("libpictorix", 0) == 0)
+    for (const std::string& file : FolderNames(s.moduleDir)) {
+        const fs::path source = s.moduleDir / file;
+        if (!fs::is_regular_file(source, error) || file == "pictorix" || file.rfind("libpictorix", 0) == 0)
             continue;
         if (!LinkTo(source, folder / file, RealFile::Replace))
             return false;
@@ -133,12 +133,10 @@ bool PlaceStandIns()
     std::vector<fs::path> files;
     std::vector<fs::path> folders = ExtraModuleFolders();
     folders.insert(folders.begin(), s.moduleDir);
-    for (const fs::path& modules : folders) {
-        std::error_code error;
-        for (fs::directory_iterator it(modules, error), end; !error && it != end; it.increment(error))
-            if (it->is_regular_file())
-                files.push_back(it->path());
-    }
+    for (const fs::path& modules : folders)
+        for (const std::string& name : FolderNames(modules))
+            if (std::error_code error; fs::is_regular_file(modules / name, error))
+                files.push_back(modules / name);
     for (const fs::path& file : files) {
         const std::string place = PlacementOf(file);
         if (place.empty())
@@ -242,13 +240,10 @@ bool PrepareDriveC()
     return true;
 }
 
-} // namespace win::kernel
+namespace {
 
-namespace win {
-
-bool StartPlatform(const PlatformOptions& options)
+bool Start(const PlatformOptions& options)
 {
-    using namespace win::kernel;
     if (!LoadSettings())
         return false;
     if (!PrepareDriveC())
@@ -263,6 +258,21 @@ bool StartPlatform(const PlatformOptions& options)
     if (options.programFolder && !LinkProgramFolder(options.programFolder))
         return false;
     return StartHost(options.host) && StartLinkedModules();
+}
+
+} // namespace
+
+} // namespace win::kernel
+
+namespace win {
+
+bool StartPlatform(const PlatformOptions& options)
+{
+    return edge::Guarded([&] { return win::kernel::Start(options); },
+                         [] {
+                             std::fprintf(stderr, "pictorix: out of memory while starting\n");
+                             return false;
+                         });
 }
 
 bool StartHost(HostKind host)

@@ -4,6 +4,7 @@
 #include "kernel/paths.h"
 #include "kernel/test_hooks.h"
 
+#include <win/kernel.h>
 #include <win/testing.h>
 
 #include "kernel/settings.h"
@@ -124,6 +125,14 @@ void SetDriveType(BYTE drive, UINT type)
 void SetMemoryBudget(unsigned long long bytes)
 {
     TheHooks().memoryBudget = bytes;
+}
+
+void LeaveMemoryRoom(unsigned long long bytes)
+{
+    // A heap larger than anything held tells by its free space how much is held.
+    constexpr unsigned long long kLarge = 1ull << 30;
+    SetMemoryBudget(kLarge);
+    SetMemoryBudget(kLarge - GetFreeSpace(0) + bytes);
 }
 
 void ResetTestHooks()

@@ -8,8 +8,10 @@
 #include "win/kernel.h"
 #include "win/module.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace user {
 namespace {
@@ -475,15 +477,48 @@ WORD LoadFromModule(HINSTANCE instance, LPCSTR name, bool cursor)
     return AddPicture(std::move(p));
 }
 
+// The stock cursors and icons by resource number, in the order of their shared handles.
+constexpr WORD kStockCursors[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642, 32643, 32644, 32645, 32646};
+constexpr WORD kStockIcons[] = {32512, 32513, 32514, 32515, 32516};
+
 struct Shared {
-    WORD icons[5] = {};
-    WORD cursors[12] = {};
+    WORD icons[std::size(kStockIcons)] = {};
+    WORD cursors[std::size(kStockCursors)] = {};
 };
 
 Shared& SharedPictures()
 {
     static Shared s;
     return s;
+}
+
+// A stock cursor or icon, made on first use and then shared by every caller; 0 for a number that is not stock.
+WORD StockPicture(WORD id, bool cursor)
+{
+    Shared& shared = SharedPictures();
+    const std::span<const WORD> ids =
+        cursor ? std::span<const WORD>(kStockCursors) : std::span<const WORD>(kStockIcons);
+    const std::span<WORD> slots = cursor ? std::span<WORD>(shared.cursors) : std::span<WORD>(shared.icons);
+    const auto at = std::ranges::find(ids, id);
+    if (at == ids.end())
+        return 0;
+    WORD& slot = slots[static_cast<std::size_t>(at - ids.begin())];
+    if (!slot || !Pictures().find(slot)) {
+        Picture p = cursor ? SystemCursor(id) : SystemIcon(id);
+        p.shared = true;
+        slot = AddPicture(std::move(p));
+    }
+    return slot;
+}
+
+// A cursor or icon by name: a stock one, by number, for a null instance, else the module's resource.
+WORD LoadPicture(HINSTANCE instance, LPCSTR name, bool cursor)
+{
+    if (!name)
+        return 0;
+    if (!instance)
+        return IS_INTRESOURCE(name) ? StockPicture(RESOURCE_ID(name), cursor) : 0;
+    return LoadFromModule(instance, name, cursor);
 }
 
 HCURSOR current;
@@ -531,56 +566,12 @@ using namespace user;
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
-    return edge::Guarded(
-        [&]() -> HCURSOR {
-            if (!name)
-                return {};
-            if (!instance) {
-                if (!IS_INTRESOURCE(name))
-                    return {};
-                WORD id = RESOURCE_ID(name);
-                static constexpr WORD kIds[] = {32512, 32513, 32514, 32515, 32516, 32640,
-                                                32641, 32642, 32643, 32644, 32645, 32646};
-                for (std::size_t i = 0; i < std::size(kIds); ++i)
-                    if (kIds[i] == id) {
-                        WORD& slot = SharedPictures().cursors[i];
-                        if (!slot || !FindPicture(slot)) {
-                            Picture p = SystemCursor(id);
-                            p.shared = true;
-                            slot = AddPicture(std::move(p));
-                        }
-                        return HCURSOR(slot);
-                    }
-                return {};
-            }
-            return HCURSOR(LoadFromModule(instance, name, true));
-        },
-        [] { return HCURSOR{}; });
+    return edge::Guarded([&] { return HCURSOR(LoadPicture(instance, name, true)); }, [] { return HCURSOR{}; });
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 {
-    return edge::Guarded(
-        [&]() -> HICON {
-            if (!name)
-                return {};
-            if (!instance) {
-                if (!IS_INTRESOURCE(name))
-                    return {};
-                WORD id = RESOURCE_ID(name);
-                if (id < 32512 || id > 32516)
-                    return {};
-                WORD& slot = SharedPictures().icons[id - 32512];
-                if (!slot || !FindPicture(slot)) {
-                    Picture p = SystemIcon(id);
-                    p.shared = true;
-                    slot = AddPicture(std::move(p));
-                }
-                return HICON(slot);
-            }
-            return HICON(LoadFromModule(instance, name, false));
-        },
-        [] { return HICON{}; });
+    return edge::Guarded([&] { return HICON(LoadPicture(instance, name, false)); }, [] { return HICON{}; });
 }
 
 BOOL DestroyCursor(HCURSOR cursor)

@@ -12,7 +12,6 @@
 namespace user {
 
 void RegisterSystemClasses();
-void NotifyTitleChanged(HWND hwnd);
 void MaximizeWindow(Window& w);
 HWND ChooseMdiWindow(HWND frame, const std::vector<HWND>& windows, HWND active);
 
@@ -27,7 +26,8 @@ struct Client {
     HWND maximized;
     std::string frameTitle; // the frame's own title, while a child is maximised
     int cascade = 0;
-    bool scrolls = false; // made with WS_HSCROLL or WS_VSCROLL: the bars come and go with the children
+    bool scrolls = false;     // made with WS_HSCROLL or WS_VSCROLL: the bars come and go with the children
+    bool placingBars = false; // the bars are being shown or hidden, which resizes the client
 };
 
 Client* ClientOf(HWND client)
@@ -105,6 +105,16 @@ void RefreshWindowList(HWND client)
         AppendMenu(c->windowMenu, MF_STRING, c->firstId + kListed, "&More Windows...");
 }
 
+// The frame's caption: its own title, followed by the maximised child's title while there is one. It is set
+// past the frame's procedure, which would take the whole caption for the frame's own title.
+void ShowFrameCaption(const Client& c, HWND maximized)
+{
+    std::string caption = c.frameTitle;
+    if (IsWindow(maximized))
+        caption += " - [" + TitleOf(maximized) + "]";
+    DefWindowProc(c.frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+}
+
 // The frame's menu bar shows the maximised child's system menu at its left end and a restore button at its right.
 void AddMaximizedControls(Client& c, HWND child)
 {
@@ -123,13 +133,7 @@ void AddMaximizedControls(Client& c, HWND child)
     restore.id = SC_RESTORE;
     restore.data = static_cast<LPARAM>(child.value());
     m->items.push_back(restore);
-    if (Window* f = W(c.frame)) {
-        c.frameTitle = f->text;
-        std::string title = c.frameTitle + " - [" + TitleOf(child) + "]";
-        SendMessage(c.frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
-        if (Window* again = W(c.frame))
-            again->text = title;
-    }
+    ShowFrameCaption(c, child);
     DrawMenuBar(c.frame);
 }
 
@@ -141,7 +145,7 @@ void RemoveMaximizedControls(Client& c)
         m->selected = -1;
     }
     if (IsWindow(c.frame)) {
-        SendMessage(c.frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.frameTitle.c_str()));
+        ShowFrameCaption(c, {});
         DrawMenuBar(c.frame);
     }
 }
@@ -198,6 +202,19 @@ HWND NextChild(Client& c, HWND from, bool previous)
     return order[static_cast<std::size_t>((i + (previous ? n - 1 : 1)) % n)];
 }
 
+// The child that comes to the front when the active one goes: the highest of the others, which is the one used
+// last before it.
+HWND ChildBelow(Client& c, HWND leaving)
+{
+    for (HWND h = GetWindow(GetParent(leaving), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        const Window* w = W(h);
+        if (h != leaving && w && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
+            std::ranges::find(c.children, h) != c.children.end())
+            return h;
+    }
+    return {};
+}
+
 void RestoreMaximized(Client& c)
 {
     if (IsWindow(c.maximized)) {
@@ -212,6 +229,7 @@ void RestoreMaximized(Client& c)
 void MaximizeChild(Client& c, HWND child)
 {
     RestoreMaximized(c);
+    c.frameTitle = TitleOf(c.frame);
     // The client's scroll bars go first, so that the child fills the whole client area.
     c.maximized = child;
     UpdateScrollRanges(GetParent(child));
@@ -268,8 +286,8 @@ void Destroy(HWND client, HWND child)
         c->maximized = {};
     }
     if (c->active == child) {
-        HWND next = NextChild(*c, child, false);
-        if (next == child || !next) {
+        const HWND next = ChildBelow(*c, child);
+        if (!next) {
             // The last child is deactivated before it goes.
             c->active = {};
             SendMessage(child, WM_NCACTIVATE, FALSE, 0);
@@ -441,30 +459,53 @@ void UpdateScrollRanges(HWND client)
         }
         return;
     }
-    RECT rc;
-    GetClientRect(client, &rc);
-    RECT all = rc;
-    for (HWND h : c->children) {
-        Window* w = W(h);
+    // Showing or hiding a bar resizes the client, and its WM_SIZE comes back here: the bars are chosen once,
+    // together, from the room the client has without them, and the calls on the way are left out. Chosen one
+    // at a time from the room of the moment, each bar undid the other without end.
+    if (c->placingBars)
+        return;
+    c->placingBars = true;
+    const int bar = Metric(SM_CXVSCROLL);
+    RECT room;
+    GetClientRect(client, &room);
+    if ((cw->style & WS_VSCROLL) && cw->vscroll.visible)
+        room.right += bar;
+    if ((cw->style & WS_HSCROLL) && cw->hscroll.visible)
+        room.bottom += bar;
+    RECT children{};
+    for (HWND child : c->children) {
+        Window* w = W(child);
         if (w && (w->style & WS_VISIBLE)) {
             RECT r = w->rect;
-            UnionRect(&all, &all, &r);
+            UnionRect(&children, &children, &r);
         }
     }
-    int hmin = all.left - rc.left, hmax = all.right - rc.right;
-    int vmin = all.top - rc.top, vmax = all.bottom - rc.bottom;
-    if (hmin == 0 && hmax == 0)
+    bool h = children.left < room.left || children.right > room.right;
+    bool v = children.top < room.top || children.bottom > room.bottom;
+    // Each bar takes room from the other direction.
+    v = v || (h && children.bottom > room.bottom - bar);
+    h = h || (v && children.right > room.right - bar);
+    v = v || (h && children.bottom > room.bottom - bar);
+    RECT rc = room;
+    if (v)
+        rc.right -= bar;
+    if (h)
+        rc.bottom -= bar;
+    RECT all;
+    UnionRect(&all, &rc, &children);
+    if (!h)
         SetScrollRange(client, SB_HORZ, 0, 0, TRUE);
     else {
-        SetScrollRange(client, SB_HORZ, hmin, hmax, TRUE);
+        SetScrollRange(client, SB_HORZ, all.left - rc.left, all.right - rc.right, TRUE);
         SetScrollPos(client, SB_HORZ, 0, TRUE);
     }
-    if (vmin == 0 && vmax == 0)
+    if (!v)
         SetScrollRange(client, SB_VERT, 0, 0, TRUE);
     else {
-        SetScrollRange(client, SB_VERT, vmin, vmax, TRUE);
+        SetScrollRange(client, SB_VERT, all.top - rc.top, all.bottom - rc.bottom, TRUE);
         SetScrollPos(client, SB_VERT, 0, TRUE);
     }
+    c->placingBars = false;
 }
 
 void Scroll(HWND client, int bar, WORD code, int thumb)
@@ -683,8 +724,8 @@ LRESULT DefFrameProc(HWND frame, HWND client, UINT message, WPARAM wParam, LPARA
             case WM_SETTEXT:
                 if (c && IsWindow(c->maximized)) {
                     c->frameTitle = reinterpret_cast<LPCSTR>(lParam) ? reinterpret_cast<LPCSTR>(lParam) : "";
-                    std::string title = c->frameTitle + " - [" + TitleOf(c->maximized) + "]";
-                    return DefWindowProc(frame, message, wParam, reinterpret_cast<LPARAM>(title.c_str()));
+                    ShowFrameCaption(*c, c->maximized);
+                    return TRUE;
                 }
                 return DefWindowProc(frame, message, wParam, lParam);
             case WM_MENUCHAR:
@@ -745,14 +786,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
                 if (client) {
                     RefreshWindowList(client);
-                    if (c && c->maximized == hwnd && IsWindow(c->frame)) {
-                        std::string title = c->frameTitle + " - [" + TitleOf(hwnd) + "]";
-                        if (Window* f = W(c->frame)) {
-                            f->text = title;
-                            DrawNonClient(c->frame);
-                            NotifyTitleChanged(c->frame);
-                        }
-                    }
+                    if (c && c->maximized == hwnd && IsWindow(c->frame))
+                        ShowFrameCaption(*c, hwnd);
                 }
                 return r;
             }

@@ -206,10 +206,8 @@ void PaintDesktop()
     HDC hdc = MakeDc(Desktop(), 0, rgn);
     if (hdc) {
         FillRect(hdc, &dirty, SysBrush(COLOR_BACKGROUND));
-        gdi::DestroyWindowDC(hdc);
-        WindowDcs().erase(hdc.value());
+        ReleaseDC(Desktop(), hdc);
     }
-    DeleteObject(rgn);
 }
 
 } // namespace user

@@ -5,6 +5,8 @@
 #include "export_guard.h"
 #include "gdi/surface.h"
 
+#include <limits>
+
 namespace user {
 
 std::unordered_map<WORD, DcInfo>& WindowDcs()
@@ -156,15 +158,52 @@ void Settle(HDC hdc)
     GetClipBox(hdc, &box);
 }
 
+namespace {
+
+// Gives back a context that could not be made whole, and the region it was to own.
+void Discard(HDC hdc, HRGN paintRegion)
+{
+    if (hdc) {
+        WindowDcs().erase(hdc.value());
+        gdi::DestroyWindowDC(hdc);
+    }
+    if (paintRegion)
+        DeleteObject(paintRegion);
+}
+
+} // namespace
+
 HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion)
 {
     EnsureProvider();
-    HDC hdc = gdi::CreateWindowDC(hwnd, flags | (paintRegion ? kPaint : 0));
-    if (hdc) {
-        WindowDcs()[hdc.value()] = {hwnd, paintRegion, false};
-        Settle(hdc);
+    HDC hdc{};
+    try {
+        hdc = gdi::CreateWindowDC(hwnd, flags | (paintRegion ? kPaint : 0));
+        if (hdc) {
+            WindowDcs()[hdc.value()] = {hwnd, paintRegion, false};
+            Settle(hdc);
+            return hdc;
+        }
+    } catch (...) {
+        Discard(hdc, paintRegion);
+        throw;
     }
+    Discard(hdc, paintRegion);
     return hdc;
+}
+
+// A context for a window, the desktop standing in for none. A dead window, and running out of memory, give none.
+template <class Make>
+HDC ForWindow(HWND hwnd, Make&& make)
+{
+    return edge::Guarded(
+        [&]() -> HDC {
+            if (!hwnd)
+                hwnd = Desktop();
+            Window* w = W(hwnd);
+            return w ? make(hwnd, *w) : HDC{};
+        },
+        [] { return HDC{}; });
 }
 
 } // namespace user
@@ -173,68 +212,52 @@ using namespace user;
 
 HDC GetDC(HWND hwnd)
 {
-    return edge::Guarded(
-        [&]() -> HDC {
-            if (!hwnd)
-                hwnd = Desktop();
-            Window* w = W(hwnd);
-            if (!w)
-                return {};
-            if (w->cls && (w->cls->style & (CS_OWNDC | CS_CLASSDC)) && hwnd != Desktop()) {
-                if (!w->ownDC) {
-                    w->ownDC = MakeDc(hwnd, DcFlags(*w, false), {});
-                    if (w->ownDC)
-                        WindowDcs()[w->ownDC.value()].own = true;
-                }
-                Settle(w->ownDC);
-                return w->ownDC;
+    return ForWindow(hwnd, [](HWND window, Window& w) {
+        if (w.cls && (w.cls->style & (CS_OWNDC | CS_CLASSDC)) && window != Desktop()) {
+            if (!w.ownDC) {
+                w.ownDC = MakeDc(window, DcFlags(w, false), {});
+                if (w.ownDC)
+                    WindowDcs()[w.ownDC.value()].own = true;
             }
-            return MakeDc(hwnd, DcFlags(*w, false), {});
-        },
-        [] { return HDC{}; });
+            Settle(w.ownDC);
+            return w.ownDC;
+        }
+        return MakeDc(window, DcFlags(w, false), {});
+    });
 }
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
 {
-    return edge::Guarded(
-        [&]() -> HDC {
-            if (!hwnd)
-                hwnd = Desktop();
-            Window* w = W(hwnd);
-            if (!w)
-                return {};
-            DWORD f = (flags & DCX_WINDOW) ? kWholeWindow : 0;
-            if (flags & DCX_CLIPCHILDREN)
-                f |= kClipChildren;
-            if (flags & DCX_PARENTCLIP)
-                f |= kParentClip;
-            HRGN paint;
-            if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
-                paint = CreateRectRgn(0, 0, 0, 0);
-                if (flags & DCX_INTERSECTRGN) {
-                    CombineRgn(paint, clip, nullptr, RGN_COPY);
-                } else {
-                    SetRectRgn(paint, -32768, -32768, 32767, 32767);
-                    CombineRgn(paint, paint, clip, RGN_DIFF);
-                }
+    return ForWindow(hwnd, [&](HWND window, Window&) {
+        DWORD f = (flags & DCX_WINDOW) ? kWholeWindow : 0;
+        if (flags & DCX_CLIPCHILDREN)
+            f |= kClipChildren;
+        if (flags & DCX_PARENTCLIP)
+            f |= kParentClip;
+        HRGN paint;
+        if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+            // The whole coordinate space, for the part outside `clip`.
+            constexpr short kNear = std::numeric_limits<short>::min();
+            constexpr short kFar = std::numeric_limits<short>::max();
+            const bool inside = (flags & DCX_INTERSECTRGN) != 0;
+            paint = inside ? CreateRectRgn(0, 0, 0, 0) : CreateRectRgn(kNear, kNear, kFar, kFar);
+            if (!paint)
+                return HDC{};
+            // A region that could not be worked out would let the context draw where it must not.
+            const int made =
+                inside ? CombineRgn(paint, clip, nullptr, RGN_COPY) : CombineRgn(paint, paint, clip, RGN_DIFF);
+            if (made == ERROR) {
+                DeleteObject(paint);
+                return HDC{};
             }
-            return MakeDc(hwnd, f, paint);
-        },
-        [] { return HDC{}; });
+        }
+        return MakeDc(window, f, paint);
+    });
 }
 
 HDC GetWindowDC(HWND hwnd)
 {
-    return edge::Guarded(
-        [&]() -> HDC {
-            if (!hwnd)
-                hwnd = Desktop();
-            Window* w = W(hwnd);
-            if (!w)
-                return {};
-            return MakeDc(hwnd, kWholeWindow, {});
-        },
-        [] { return HDC{}; });
+    return ForWindow(hwnd, [](HWND window, Window&) { return MakeDc(window, kWholeWindow, {}); });
 }
 
 int ReleaseDC(HWND, HDC hdc)

@@ -37,7 +37,8 @@ void VisibleRegion(HRGN rgn, const Window& w, bool wholeWindow, bool clipChildre
 DWORD DcFlags(const Window& w, bool whole);
 // A context learns its place on the screen before its first drawing call maps a coordinate.
 void Settle(HDC hdc);
-// A new window context; `paintRegion` (screen coordinates) narrows it for painting and is owned by it.
+// A new window context; `paintRegion` (screen coordinates) narrows it for painting and is owned by it, and goes
+// with it when no context can be made.
 HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion);
 
 } // namespace user

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -125,7 +124,7 @@ TEST_F(Glue, PrescanFrameAndScanGiveTheRegionOfThePage)
     const POINT from{area.left + 10, area.top + 20}, to{area.left + 60, area.top + 80};
     ui::Drag(from, to);
     PumpWithGlue(hwnd);
-    ui::SavePng(ui::Shot(), std::string(std::getenv("PICTORIX_HOME")) + "/../scan_dialog.png");
+    ui::KeepShot("scan_dialog");
     ui::Click(GetDlgItem(dlg, 1026)); // Scan
     PumpWithGlue(hwnd);
     ASSERT_EQ(g_replies.size(), 1u);

@@ -396,6 +396,66 @@ TEST(DriverFailures, MemoryRunningOutAtAnyStepLeaksNothing)
     win::testing::ResetTestHooks();
 }
 
+// Short of memory, a drawing of an image in a temporary file locks no more lines at a time than memory can hold,
+// so that it is drawn whole without telling the user anything; with room for not one line it fails, told once.
+TEST(DriverFailures, ShortMemoryDrawsInSmallerBatchesAndTellsOnlyWhenNoLineFits)
+{
+    Driver d(AllDrivers()[2]);
+    ASSERT_TRUE(d);
+    std::mt19937 rng(9);
+    // Lines of 6000 bytes, pieces of ten lines: 60,000 bytes that a lock reads into a buffer of their own. Room
+    // for the pixels and less than the manager's reserve beside them puts the image into a temporary file.
+    constexpr unsigned long long kPiece = 60000, kPixels = 6 * kPiece;
+    win::testing::LeaveMemoryRoom(kPixels + 0x50000);
+    const Picture img = RandomPicture(rng, 24, 2000, 60);
+    win::testing::SetMemoryBudget(0);
+    IMGHEADEREXT h{};
+    QIV_MMS_GETIMGHEADEREXT(img.handle(), &h);
+    ASSERT_EQ(HIWORD(h.mhBits), MMS_KIND_FILE);
+    ASSERT_EQ(h.wBlockLines, 10);
+    win::testing::TakeMessageBoxes();
+    struct Case {
+        int zoom;
+        unsigned long long room; // beyond the output DIB
+        bool drawn;
+    };
+    // 36 lines, the largest batch, lie in four pieces, also at 1:16, which reads 36 lines to show three.
+    for (const Case c :
+         {Case{1, 2 * kPiece + 1000, true}, Case{-16, 2 * kPiece + 1000, true}, Case{1, kPiece / 2, false}}) {
+        SCOPED_TRACE(c.zoom);
+        const auto Draw = [&] { return d.handleToDevice(img.handle(), 0, 0, 2000, 60, c.zoom, 0, nullptr, HGLOBAL{}); };
+        const auto Take = [](DWORD dib) {
+            const HGLOBAL header{LOWORD(dib)}, bits{HIWORD(dib)};
+            const auto* bi = static_cast<const BITMAPINFOHEADER*>(GlobalLock(header));
+            const auto* p = static_cast<const BYTE*>(GlobalLock(bits));
+            std::vector<BYTE> bytes(p, p + bi->biSizeImage);
+            for (HGLOBAL block : {header, bits}) {
+                while (GlobalUnlock(block)) {
+                }
+                GlobalFree(block);
+            }
+            return bytes;
+        };
+        const DWORD whole = Draw();
+        ASSERT_NE(whole, 0u);
+        const std::vector<BYTE> expected = Take(whole);
+        // The output DIB: its rows, and at most 2 KB for its header and the slack behind the rows.
+        win::testing::LeaveMemoryRoom(expected.size() + 2048 + c.room);
+        const DWORD shortOfMemory = Draw();
+        win::testing::SetMemoryBudget(0);
+        const auto boxes = win::testing::TakeMessageBoxes();
+        if (c.drawn) {
+            ASSERT_NE(shortOfMemory, 0u);
+            EXPECT_EQ(Take(shortOfMemory), expected);
+            EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+        } else {
+            EXPECT_EQ(shortOfMemory, 0u);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "Out of memory !");
+        }
+    }
+}
+
 TEST(DriverFailures, NoImagesFillTheViewWithTheBackgroundsPaletteIndex)
 {
     Driver d(AllDrivers()[2]);

@@ -2,6 +2,7 @@
 // ImageMagick for every variant we read and write.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 
 #include "../../formats/qformat/codecs.h"
@@ -84,6 +85,82 @@ TEST(Lzw, NoiseThatResetsTheTableDecodesBackInBothFlavours)
             BYTE spare = 0;
             EXPECT_EQ(decoder.Decode(in, {&spare, 1}, produced), LzwDecoder::Status::End);
             EXPECT_EQ(produced, 0u);
+        }
+    }
+}
+
+// A plain LZW coder with an ordered map for its string table: the codes, each with its width, that a stream of
+// the flavour holds for the input, from the first clear code to the end code.
+std::vector<std::pair<int, int>> ModelCodes(LzwFlavour flavour, int minCodeSize, const std::vector<BYTE>& input)
+{
+    const int clear = 1 << minCodeSize, first = clear + 2;
+    const int early = flavour == LzwFlavour::Gif ? 1 : 0;
+    std::map<std::pair<int, int>, int> strings;
+    int next = first, width = minCodeSize + 1, current = -1;
+    std::vector<std::pair<int, int>> codes = {{clear, width}};
+    const auto count = [&] {
+        if (++next == (1 << width) + early && width < 12)
+            ++width;
+    };
+    for (const BYTE symbol : input) {
+        if (current < 0) {
+            current = symbol;
+        } else if (const auto found = strings.find({current, symbol}); found != strings.end()) {
+            current = found->second;
+        } else {
+            strings[{current, symbol}] = next;
+            codes.emplace_back(current, width);
+            current = symbol;
+            count();
+            if (next == 4095) {
+                codes.emplace_back(clear, width);
+                strings.clear();
+                next = first;
+                width = minCodeSize + 1;
+            }
+        }
+    }
+    if (current >= 0) {
+        codes.emplace_back(current, width);
+        count();
+    }
+    codes.emplace_back(clear + 1, width);
+    return codes;
+}
+
+// The codes packed as the flavour packs them, the last byte padded with zero bits.
+std::vector<BYTE> PackCodes(LzwFlavour flavour, const std::vector<std::pair<int, int>>& codes)
+{
+    std::vector<BYTE> bytes;
+    std::size_t bit = 0;
+    for (const auto& [code, width] : codes)
+        for (int i = 0; i < width; ++i, ++bit) {
+            if (bit % 8 == 0)
+                bytes.push_back(0);
+            const bool on = flavour == LzwFlavour::Gif ? (code >> i) & 1 : (code >> (width - 1 - i)) & 1;
+            if (on)
+                bytes.back() |= static_cast<BYTE>(flavour == LzwFlavour::Gif ? 1 << (bit % 8) : 0x80 >> (bit % 8));
+        }
+    return bytes;
+}
+
+TEST(Lzw, EncoderWritesTheBytesOfAPlainCoderAcrossResetsAndPieces)
+{
+    std::mt19937 random(3);
+    for (const auto flavour : {LzwFlavour::Gif, LzwFlavour::Tiff}) {
+        for (const int bits : {2, 8}) {
+            SCOPED_TRACE(::testing::Message() << (flavour == LzwFlavour::Gif ? "GIF " : "TIFF ") << bits << " bits");
+            // Noise that fills the table several times, then long runs whose strings grow past it.
+            std::vector<BYTE> input(50000);
+            for (std::size_t i = 0; i < input.size(); ++i)
+                input[i] = static_cast<BYTE>(i < 30000 ? random() % (1u << bits) : (i / 700) % (1u << bits));
+            const int minCodeSize = flavour == LzwFlavour::Tiff ? 8 : bits;
+            std::vector<BYTE> coded;
+            LzwEncoder encoder(flavour, minCodeSize, coded);
+            for (std::size_t at = 0; at < input.size(); at += 777)
+                encoder.Add(std::span(input).subspan(at, std::min<std::size_t>(777, input.size() - at)));
+            encoder.Finish();
+            EXPECT_EQ(coded, PackCodes(flavour, ModelCodes(flavour, minCodeSize, input)));
         }
     }
 }

@@ -99,9 +99,12 @@ void BM_SaveLzwTiff(benchmark::State& state)
 {
     Timed(state, Imgtool() + " save " + Path("page.bmp") + " 0x0404 " + Path("ours.tif"));
 }
+// Our saver flushes the new file to the disk before it takes the old one's place; tiffcp's file is flushed as
+// well, so that both sides do that work.
 void BM_TiffcpLzw(benchmark::State& state)
 {
-    Timed(state, "tiffcp -c lzw " + Path("page-plain.tif") + " " + Path("theirs.tif"));
+    Timed(state,
+          "tiffcp -c lzw " + Path("page-plain.tif") + " " + Path("theirs.tif") + " && sync " + Path("theirs.tif"));
 }
 
 } // namespace

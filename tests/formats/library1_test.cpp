@@ -8,7 +8,10 @@
 #include <filesystem>
 
 #include "../../formats/common/mms_image.h"
+#include "dos_path.h"
 #include "judge.h"
+#include "message_boxes.h"
+#include "mms_rasters.h"
 #include "qformat1.h"
 #include "qivmms_guards.h"
 #include "qivpcd.h"
@@ -18,51 +21,10 @@ namespace {
 
 using namespace formats::testing;
 
-std::string Dos(const std::string& host)
-{
-    std::string p = "Z:" + host;
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
+using pictorix_test::DosPath;
 
-mms::OwnedImage ToImage(const Raster& r)
-{
-    IMGINFOEXT info;
-    ShapeToInfo(r.Shape(), info);
-    mms::OwnedImage image = mms::OwnedImage::Create(info);
-    const std::size_t pitch = StoredPitch(r.Shape().bitsPixel, r.Shape().width);
-    std::vector<BYTE> rows(pitch * r.Shape().height);
-    Raster copy = r;
-    copy.ReadRows(0, r.Shape().height, rows.data(), pitch);
-    const RECT rc{0, 0, static_cast<int>(r.Shape().width), static_cast<int>(r.Shape().height)};
-    QIV_MMS_WRITERECT1(image.get(), &rc, rows.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(pitch));
-    return image;
-}
-
-Raster FromImage(MHANDLE image)
-{
-    MmsSource source(image);
-    Raster r(source.Shape());
-    const std::size_t pitch = StoredPitch(source.Shape().bitsPixel, source.Shape().width);
-    std::vector<BYTE> rows(pitch * source.Shape().height);
-    source.ReadRows(0, source.Shape().height, rows.data(), pitch);
-    r.WriteRows(0, source.Shape().height, rows.data(), pitch);
-    return r;
-}
-
-class Library1 : public ::testing::Test {
+class Library1 : public pictorix_test::MessageBoxTest {
 protected:
-    void SetUp() override { win::testing::TakeMessageBoxes(); }
-    void TearDown() override { win::testing::ResetTestHooks(); }
-    std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : win::testing::TakeMessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
     TempDir dir;
 };
 
@@ -75,7 +37,7 @@ TEST_F(Library1, EveryFormatRoundTripsThroughTheEntryPoints)
         const DWORD side = type == FMT_ICO ? 32 : 45;
         Raster picture = Noise(bits, side, 30 + (type == FMT_ICO ? 2 : 0), type * 3 + bits);
         const mms::OwnedImage image = ToImage(picture);
-        std::string path = Dos(dir / "f");
+        std::string path = DosPath(dir / "f");
         ASSERT_EQ(QIV_FMT1_SAVEFILE(HWND{}, image.get(), bits > 8 ? 2 : 1, path.data(), type), 1);
         EXPECT_EQ(QIV_FMT1_ISFILESUPPORTED(path.data()), type + 1);
         const DWORD back = QIV_FMT1_LOADFILE(path.data(), HWND{});
@@ -103,7 +65,7 @@ TEST_F(Library1, RefusalsLeaveTheOldFileAndSayWhy)
 {
     const std::string target = dir / "old.img";
     WriteFile(target, {'o', 'l', 'd'});
-    std::string path = Dos(target);
+    std::string path = DosPath(target);
     const mms::OwnedImage rgb = ToImage(Noise(24, 8, 8, 1));
     EXPECT_EQ(QIV_FMT1_SAVEFILE(HWND{}, rgb.get(), 2, path.data(), FMT_IMG), 0);
     EXPECT_EQ(ReadFile(target), (std::vector<BYTE>{'o', 'l', 'd'}));
@@ -126,7 +88,7 @@ TEST_F(Library1, RefusalsLeaveTheOldFileAndSayWhy)
     EXPECT_TRUE(Messages().empty());
     // A file of none of the formats: not valid, and nothing shown.
     WriteFile(dir / "x", {1, 2, 3, 4, 5, 6, 7, 8, 9});
-    std::string other = Dos(dir / "x");
+    std::string other = DosPath(dir / "x");
     EXPECT_EQ(QIV_FMT1_LOADFILE(other.data(), HWND{}), 0x80002005u);
     EXPECT_TRUE(Messages().empty());
 }
@@ -135,7 +97,7 @@ TEST_F(Library1, PhotoCdPacksLoadAtEveryResolution)
 {
     ASSERT_EQ(RunTool("convert -size 512x768 gradient:red-blue " + (dir / "p.ppm")), 0);
     ASSERT_EQ(RunTool("convert " + (dir / "p.ppm") + " PCD:" + (dir / "p.pcd")), 0);
-    std::string path = Dos(dir / "p.pcd");
+    std::string path = DosPath(dir / "p.pcd");
     EXPECT_EQ(ISPCDFILEFORMAT(path.data()), 1);
     const std::vector<std::pair<WORD, std::pair<WORD, WORD>>> cases = {
         {1, {128, 192}}, {2, {256, 384}}, {3, {512, 768}}, {4, {1024, 1536}}, {5, {2048, 3072}}};
@@ -158,7 +120,7 @@ TEST_F(Library1, PhotoCdPacksLoadAtEveryResolution)
     EXPECT_EQ(GETPCDFILEDIBMHANDLE(path.data(), HWND(0xFFFF), 1, 3), 0xFFFFFFFFu);
     EXPECT_EQ(GETPCDFILEDIBMHANDLE(path.data(), HWND(0xFFFF), 2, 6), 0xFFFFFFFFu);
     WriteFile(dir / "x", {1, 2, 3});
-    std::string other = Dos(dir / "x");
+    std::string other = DosPath(dir / "x");
     EXPECT_EQ(ISPCDFILEFORMAT(other.data()), 0);
 }
 

@@ -10,7 +10,10 @@
 #include <filesystem>
 
 #include "../../formats/common/mms_image.h"
+#include "dos_path.h"
 #include "judge.h"
+#include "message_boxes.h"
+#include "mms_rasters.h"
 #include "qformat.h"
 #include "qivmms_guards.h"
 
@@ -19,42 +22,7 @@ namespace {
 
 using namespace formats::testing;
 
-std::string Dos(const std::string& host)
-{
-    std::string p = "Z:" + host;
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
-
-// An image of the image memory manager holding a raster's pixels.
-mms::OwnedImage ToImage(const Raster& r)
-{
-    IMGINFOEXT info;
-    ShapeToInfo(r.Shape(), info);
-    mms::OwnedImage image = mms::OwnedImage::Create(info);
-    MmsSink sink;
-    const std::size_t pitch = StoredPitch(r.Shape().bitsPixel, r.Shape().width);
-    std::vector<BYTE> rows(pitch * r.Shape().height);
-    Raster copy = r;
-    copy.ReadRows(0, r.Shape().height, rows.data(), pitch);
-    const RECT rc{0, 0, static_cast<int>(r.Shape().width), static_cast<int>(r.Shape().height)};
-    EXPECT_FALSE(
-        IsFailure(QIV_MMS_WRITERECT1(image.get(), &rc, rows.data(), MMS_FMT_STORED, 0, 0, static_cast<WORD>(pitch))));
-    return image;
-}
-
-Raster FromImage(MHANDLE image)
-{
-    MmsSource source(image);
-    Raster r(source.Shape());
-    const std::size_t pitch = StoredPitch(source.Shape().bitsPixel, source.Shape().width);
-    std::vector<BYTE> rows(pitch * source.Shape().height);
-    EXPECT_EQ(source.ReadRows(0, source.Shape().height, rows.data(), pitch), kOk);
-    r.WriteRows(0, source.Shape().height, rows.data(), pitch);
-    return r;
-}
+using pictorix_test::DosPath;
 
 IMGHEADEREXT Header(MHANDLE image)
 {
@@ -63,21 +31,12 @@ IMGHEADEREXT Header(MHANDLE image)
     return h;
 }
 
-class Library : public ::testing::Test {
+class Library : public pictorix_test::MessageBoxTest {
 protected:
-    void SetUp() override { win::testing::TakeMessageBoxes(); }
-    void TearDown() override { win::testing::ResetTestHooks(); }
-    std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : win::testing::TakeMessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
-    DWORD Load(const std::string& host) { return QIV_FMT_LOADFILE(Dos(host).data(), HWND{}); }
+    DWORD Load(const std::string& host) { return QIV_FMT_LOADFILE(DosPath(host).data(), HWND{}); }
     WORD Save(MHANDLE image, WORD type, const std::string& host)
     {
-        return QIV_FMT_SAVEFILE(HWND{}, image, type, Dos(host).data());
+        return QIV_FMT_SAVEFILE(HWND{}, image, type, DosPath(host).data());
     }
     TempDir dir;
 };
@@ -90,7 +49,7 @@ TEST_F(Library, DetectsByContentInTheSuitesOrder)
     };
     for (const auto& [bytes, expected] : cases) {
         WriteFile(dir / "f", bytes);
-        EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "f").data()), expected);
+        EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(DosPath(dir / "f").data()), expected);
     }
     // Anything that ends with the TARGA footer is TARGA; a type-2 header needs its data.
     std::vector<BYTE> footer(40, 0x55);
@@ -98,15 +57,15 @@ TEST_F(Library, DetectsByContentInTheSuitesOrder)
     std::memcpy(footer.data() + 40 - 18 + 8, "TARGA", 5);
     footer.resize(40 - 18 + 8 + 7);
     WriteFile(dir / "f", footer);
-    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "f").data()), 6);
+    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(DosPath(dir / "f").data()), 6);
     std::vector<BYTE> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0, 24, 0};
     tga.resize(317);
     WriteFile(dir / "f", tga);
-    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "f").data()), 0);
+    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(DosPath(dir / "f").data()), 0);
     tga.resize(318);
     WriteFile(dir / "f", tga);
-    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "f").data()), 6);
-    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(Dos(dir / "missing").data()), 0);
+    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(DosPath(dir / "f").data()), 6);
+    EXPECT_EQ(QIV_FMT_ISFILESUPPORTED(DosPath(dir / "missing").data()), 0);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -268,7 +227,7 @@ TEST_F(Library, FileInformationFindsThePreviewOfOurFilesOnly)
     for (const WORD type : {WORD(0x0303), WORD(0x0402), WORD(0x0404), WORD(0x0000)}) {
         SCOPED_TRACE(type);
         ASSERT_EQ(Save(image.get(), type, dir / "i"), 1);
-        std::string path = Dos(dir / "i");
+        std::string path = DosPath(dir / "i");
         FMTFILEINFO info{};
         info.lpszPath = path.data();
         ASSERT_EQ(QIV_FMT_READFILEINFO(&info), 1);
@@ -293,7 +252,7 @@ TEST_F(Library, FileInformationFindsThePreviewOfOurFilesOnly)
         GlobalFree(info.hPreviewBits);
     }
     WriteFile(dir / "three", {1, 2, 3});
-    std::string path = Dos(dir / "three");
+    std::string path = DosPath(dir / "three");
     FMTFILEINFO info{};
     info.lpszPath = path.data();
     EXPECT_EQ(QIV_FMT_READFILEINFO(&info), 0);
@@ -305,7 +264,7 @@ TEST_F(Library, PartialAccessToUncompressedTiff)
     const Raster picture = Noise(1, 1000, 500, 9);
     const mms::OwnedImage image = ToImage(picture);
     ASSERT_EQ(Save(image.get(), 0x0004, dir / "p.tif"), 1);
-    std::string path = Dos(dir / "p.tif");
+    std::string path = DosPath(dir / "p.tif");
     EXPECT_EQ(QIV_FMT_ISSUPPORTPARTIAL(path.data()), 5);
 
     RECT rect{990, 0, 2000, 10};
@@ -375,7 +334,7 @@ TEST_F(Library, PartialAccessToUncompressedTiff)
 
     // LZW files are not partly accessible.
     ASSERT_EQ(Save(image.get(), 0x0404, dir / "l.tif"), 1);
-    std::string lzw = Dos(dir / "l.tif");
+    std::string lzw = DosPath(dir / "l.tif");
     EXPECT_EQ(QIV_FMT_ISSUPPORTPARTIAL(lzw.data()), 0);
     EXPECT_FALSE(QIV_FMT_GETTHUMBNAILBMP(lzw.data()));
     EXPECT_EQ(QIV_FMT_LOADPARTIAL(lzw.data(), HWND{}, &rect), 0xFFFFFFFFu);

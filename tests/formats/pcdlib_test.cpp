@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "dos_path.h"
 #include "judge.h"
 #include "pcdlib.h"
 
@@ -14,14 +15,7 @@ namespace {
 
 using namespace formats::testing;
 
-std::string Dos(const std::string& host)
-{
-    std::string p = "Z:" + host;
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
+using pictorix_test::DosPath;
 
 // The colours of a 24-bit packed DIB, top row first.
 Picture DibColors(WORD handle)
@@ -75,7 +69,7 @@ TEST_P(PhotoCd, ReadsTheBasePictureInItsOrientation)
     const Picture judged = ReadPnm(dir / "b.ppm");
 
     WORD image = 0;
-    ASSERT_EQ(PhotoCdOpenImage(Dos(dir / "a.pcd").c_str(), &image), 0);
+    ASSERT_EQ(PhotoCdOpenImage(DosPath(dir / "a.pcd").c_str(), &image), 0);
     ASSERT_EQ(PhotoCdSetFormat(image, 2), 0);
     ASSERT_EQ(PhotoCdSetResolution(image, 3), 0);
     g_progressFirst = 0xFFFF;
@@ -115,8 +109,8 @@ TEST(PhotoCdFiles, OtherFilesAreNoImagePacks)
     TempDir dir;
     WriteFile(dir / "x", std::vector<BYTE>(0x40000, 7));
     WORD image = 0;
-    EXPECT_EQ(PhotoCdOpenImage(Dos(dir / "x").c_str(), &image), PCD_ERR_NOTPCD);
-    EXPECT_EQ(PhotoCdOpenImage(Dos(dir / "missing").c_str(), &image), PCD_ERR_OPEN);
+    EXPECT_EQ(PhotoCdOpenImage(DosPath(dir / "x").c_str(), &image), PCD_ERR_NOTPCD);
+    EXPECT_EQ(PhotoCdOpenImage(DosPath(dir / "missing").c_str(), &image), PCD_ERR_OPEN);
 }
 
 } // namespace

@@ -8,20 +8,7 @@ namespace {
 
 using namespace mmstest;
 
-class BlockStore : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        win::testing::TakeMessageBoxes();
-        before_ = Snapshot();
-    }
-    void TearDown() override
-    {
-        win::testing::ResetTestHooks();
-        EXPECT_EQ(Snapshot(), before_) << "a block, lock, line set, global block or file was left behind";
-    }
-    Held before_;
-};
+class BlockStore : public LeakCheckedTest {};
 
 std::vector<BYTE> ReadAll(MHANDLE h, DWORD size)
 {

@@ -4,6 +4,7 @@
 #include "mms_fixture.h"
 #include "modal_driver.h"
 
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -56,6 +57,25 @@ TEST_F(MmsDialogs, ImageInformationShowsTheImage)
     EXPECT_EQ(shown[166], "1026");
     EXPECT_EQ(shown[160], "c:\\scans\\page.tif") << "a given name is shown as it is";
     EXPECT_FALSE(modifiedVisible) << "modified 2 hides the line";
+
+    // A document's long title keeps its end, the file name and the zoom, behind an ellipsis.
+    const HWND document = CreateWindow("STATIC", "z:\\photos\\summer by the sea\\day one\\beach.jpg [1:2]", WS_POPUP, 0,
+                                       0, 10, 10, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    modal::Drive(
+        "Image Information",
+        [&](HWND dialog) {
+            shown[160] = modal::Text(dialog, 160);
+            clipped = ui::ClippedLabels(dialog);
+            SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        },
+        [&] {
+            return QIV_MMS_DLGIMGINFO(HWND{}, big.get(),
+                                      reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(document.value())), 0);
+        });
+    DestroyWindow(document);
+    EXPECT_TRUE(clipped.empty()) << "label " << clipped.front() << " does not show all of its text";
+    EXPECT_EQ(shown[160].substr(0, 3), "...") << shown[160];
+    EXPECT_TRUE(shown[160].ends_with("\\BEACH.JPG [1:2]")) << shown[160];
 }
 
 TEST_F(MmsDialogs, WithNoRoomTheUserNamesADirectoryOrTheAllocationFails)

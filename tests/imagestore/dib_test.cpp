@@ -11,20 +11,7 @@ namespace {
 
 using namespace mmstest;
 
-class Dibs : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        win::testing::TakeMessageBoxes();
-        before_ = Snapshot();
-    }
-    void TearDown() override
-    {
-        win::testing::ResetTestHooks();
-        EXPECT_EQ(Snapshot(), before_);
-    }
-    Held before_;
-};
+class Dibs : public LeakCheckedTest {};
 
 // A packed DIB in a global block: header, table and rows as given. The caller frees it.
 HGLOBAL MakeDib(WORD bits, LONG width, LONG height, const std::vector<RGBQUAD>& table, const std::vector<BYTE>& rows,

@@ -9,19 +9,13 @@ namespace {
 
 using namespace mmstest;
 
-class ImageRecords : public testing::Test {
+class ImageRecords : public LeakCheckedTest {
 protected:
-    void SetUp() override
-    {
-        win::testing::TakeMessageBoxes();
-        before_ = Snapshot();
-    }
     void TearDown() override
     {
         EXPECT_TRUE(win::testing::TakeMessageBoxes().empty());
-        EXPECT_EQ(Snapshot(), before_);
+        LeakCheckedTest::TearDown();
     }
-    Held before_;
 };
 
 TEST_F(ImageRecords, TheDepthFixesTheStoredLineAndThePieces)

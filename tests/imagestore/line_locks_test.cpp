@@ -5,16 +5,7 @@ namespace {
 
 using namespace mmstest;
 
-class LineLocks : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        win::testing::TakeMessageBoxes();
-        before_ = Snapshot();
-    }
-    void TearDown() override { EXPECT_EQ(Snapshot(), before_); }
-    Held before_;
-};
+class LineLocks : public LeakCheckedTest {};
 
 // The lines that a lock of (first, count) fills, as offsets into the pixel block.
 std::vector<long> Locked(MHANDLE image, int first, int count, int* setId = nullptr)

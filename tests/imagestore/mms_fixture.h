@@ -118,4 +118,23 @@ inline std::ostream& operator<<(std::ostream& out, const Held& h)
                << ", files " << h.files << "}";
 }
 
+// A test that gives back all it took: its message boxes are taken instead of shown, and at its end the manager,
+// the global heap and the files hold what they held at its start.
+class LeakCheckedTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        win::testing::TakeMessageBoxes();
+        before_ = Snapshot();
+    }
+    void TearDown() override
+    {
+        win::testing::ResetTestHooks();
+        EXPECT_EQ(Snapshot(), before_) << "a block, lock, line set, global block or file was left behind";
+    }
+
+private:
+    Held before_;
+};
+
 } // namespace mmstest

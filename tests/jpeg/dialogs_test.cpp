@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "desktop.h"
+#include "dos_path.h"
 #include "pictures.h"
 #include "qivjpeg.h"
 #include "qivmms_guards.h"
@@ -19,14 +20,7 @@
 namespace jpeg::testing {
 namespace {
 
-std::string Dos(const std::filesystem::path& host)
-{
-    std::string p = "Z:" + host.string();
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
+using pictorix_test::DosPath;
 
 mms::OwnedImage Image(int width, int height)
 {
@@ -46,15 +40,7 @@ mms::OwnedImage Image(int width, int height)
 void Keep(const std::string& name)
 {
     ui::SavePng(ui::Shot(), (ScratchDir() / (name + ".png")).string());
-    if (const char* keep = std::getenv("PICTORIX_KEEP_SHOTS"))
-        ui::SavePng(ui::Shot(), std::string(keep) + "/" + name + ".png");
-}
-
-std::string Caption(HWND hwnd)
-{
-    char text[128] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
+    ui::KeepShot(name);
 }
 
 std::string ItemText(HWND dialog, int id)
@@ -84,12 +70,12 @@ TEST_F(Dialogs, ProgressiveBandsGoOnUntilTheUserStops)
 {
     mms::OwnedImage image = Image(64, 48);
     const auto file = ScratchDir() / "bands.jpg";
-    std::string out = Dos(file);
+    std::string out = DosPath(file);
     std::vector<std::string> seen;
     // Yes after the first band, No after the second, then OK in the result dialog.
     std::function<void()> step = [&] {
         const HWND top = ui::TopWindow();
-        seen.push_back(Caption(top));
+        seen.push_back(ui::WindowText(top));
         const size_t n = seen.size();
         if (n == 1)
             Keep("jpeg-band-dialog");
@@ -124,7 +110,7 @@ TEST_F(Dialogs, TheOptionDialogNamesTheFileAndTheResultFollows)
 {
     mms::OwnedImage image = Image(80, 60);
     const auto file = ScratchDir() / "chosen.jpg";
-    std::string initial = Dos(ScratchDir() / "start.bmp");
+    std::string initial = DosPath(ScratchDir() / "start.bmp");
     initial.resize(128);
     int step = 0;
     std::string optionCaption;
@@ -132,7 +118,7 @@ TEST_F(Dialogs, TheOptionDialogNamesTheFileAndTheResultFollows)
         const HWND top = ui::TopWindow();
         ++step;
         if (step == 1) {
-            optionCaption = Caption(top);
+            optionCaption = ui::WindowText(top);
             Keep("jpeg-sequential-options");
             ui::WhenIdle(act);
             SetDlgItemText(top, edt1, "chosen");
@@ -166,7 +152,7 @@ TEST_F(Dialogs, WithoutANameTheDialogsStartWithThePattern)
     int step = 0;
     std::function<void()> act = [&] {
         const HWND top = ui::TopWindow();
-        captions.push_back(Caption(top));
+        captions.push_back(ui::WindowText(top));
         fields.push_back(ItemText(top, edt1));
         ++step;
         if (step < 3)
@@ -174,7 +160,7 @@ TEST_F(Dialogs, WithoutANameTheDialogsStartWithThePattern)
         if (step == 1) {
             ui::Click(ui::FindChild(top, "OK"));
         } else if (step == 2) {
-            SetDlgItemText(top, edt1, Dos(ScratchDir() / "untitled").c_str());
+            SetDlgItemText(top, edt1, DosPath(ScratchDir() / "untitled").c_str());
             ui::Click(ui::FindChild(top, "OK"));
         } else {
             ui::Press("Enter"); // the result dialog
@@ -212,7 +198,7 @@ TEST_F(Dialogs, WithoutANameTheDialogsStartWithThePattern)
 TEST_F(Dialogs, FileInformationShowsTheHeader)
 {
     mms::OwnedImage image = Image(40, 30);
-    std::string out = Dos(ScratchDir() / "info.jpg");
+    std::string out = DosPath(ScratchDir() / "info.jpg");
     JPEGENCPARAM p = ImageRequest(JPEGMODE_SILENT, JPEGMETHOD_SEQUENTIAL, image.get(), owner, out.data());
     ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     std::string type, spectral;
@@ -333,9 +319,9 @@ TEST_F(Dialogs, GroupCompressionWritesEachChosenFileAndStopsWhenAsked)
     p.bQTable = JPEGQT_LEVEL;
     p.bLevel = 40;
     p.bSampling = 0x11;
-    std::string unused = Dos(folder / "unused.jpg");
+    std::string unused = DosPath(folder / "unused.jpg");
     p.lpszOutput = unused.data();
-    const std::string dos = Dos(folder);
+    const std::string dos = DosPath(folder);
     const auto contents = [&](const char* name) {
         const auto bytes = ReadBytes(folder / name);
         return std::string(bytes.begin(), bytes.end());
@@ -393,7 +379,7 @@ TEST_F(Dialogs, GroupCompressionTakesNamesWithBlanks)
         boxes.push_back(box.text);
         return IDYES;
     });
-    std::string unused = Dos(folder / "unused.jpg");
+    std::string unused = DosPath(folder / "unused.jpg");
     JPEGENCPARAM p = ImageRequest(JPEGMODE_SILENT, JPEGMETHOD_SEQUENTIAL, 0, owner, unused.data());
     p.bSource = JPEGSRC_FILE;
     // A folder with blanks cannot be typed into a dialog that takes several names: it is made the current one.
@@ -401,7 +387,7 @@ TEST_F(Dialogs, GroupCompressionTakesNamesWithBlanks)
     char before[260] = {};
     DosGetCurrentDirectory(0, before, sizeof before);
     DosSetCurrentDrive('Z' - 'A');
-    ASSERT_EQ(DosSetCurrentDirectory(Dos(folder).c_str()), 0);
+    ASSERT_EQ(DosSetCurrentDirectory(DosPath(folder).c_str()), 0);
     for (const std::vector<std::string>& chosen :
          {std::vector<std::string>{"my photo.bmp"}, std::vector<std::string>{"b.bmp", "my photo.bmp", "c.bmp"}}) {
         for (const char* name : {"my photo.jpg", "b.jpg", "c.jpg"})

@@ -6,6 +6,8 @@
 #include <win/testing.h>
 #include <windows.h>
 
+#include "dos_path.h"
+#include "message_boxes.h"
 #include "pictures.h"
 #include "qivjpeg.h"
 #include "qivmms_guards.h"
@@ -17,14 +19,7 @@
 namespace jpeg::testing {
 namespace {
 
-std::string Dos(const std::filesystem::path& host)
-{
-    std::string p = "Z:" + host.string();
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
+using pictorix_test::DosPath;
 
 mms::OwnedImage ImageOf(const Picture& p)
 {
@@ -55,17 +50,8 @@ Picture PictureOf(MHANDLE image)
 
 const HWND kOwner(1); // silent requests only name their owner
 
-class Entries : public ::testing::Test {
+class Entries : public pictorix_test::MessageBoxTest {
 protected:
-    void SetUp() override { win::testing::TakeMessageBoxes(); }
-    void TearDown() override { win::testing::ResetTestHooks(); }
-    std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : win::testing::TakeMessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
     JPEGENCPARAM Silent(MHANDLE image, BYTE method, std::string& out)
     {
         return ImageRequest(JPEGMODE_SILENT, method, image, kOwner, out.data());
@@ -109,13 +95,13 @@ TEST_F(Entries, ParameterChecksComeInTheirOrder)
     };
     mms::OwnedImage image = ImageOf(PhotoLike(16, 16));
     for (size_t i = 0; i < std::size(cases); ++i) {
-        std::string out = Dos(ScratchDir() / "checks.jpg");
+        std::string out = DosPath(ScratchDir() / "checks.jpg");
         JPEGENCPARAM p = Silent(image.get(), 1, out);
         cases[i].change(p);
         EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), cases[i].expected) << "case " << i;
     }
     // A lossless request does not look at tables or sampling.
-    std::string out = Dos(ScratchDir() / "checks.jpg");
+    std::string out = DosPath(ScratchDir() / "checks.jpg");
     JPEGENCPARAM p = Silent(image.get(), 3, out);
     p.bQTable = 7;
     p.bSampling = 0x44;
@@ -127,7 +113,7 @@ TEST_F(Entries, SequentialFilesGoToEveryTarget)
     const Picture picture = PhotoLike(50, 37);
     mms::OwnedImage image = ImageOf(picture);
     const auto file = ScratchDir() / "sequential.jpg";
-    std::string out = Dos(file);
+    std::string out = DosPath(file);
     JPEGENCPARAM p = Silent(image.get(), 1, out);
     ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     EXPECT_TRUE(Messages().empty());
@@ -158,12 +144,12 @@ TEST_F(Entries, SequentialFilesGoToEveryTarget)
     GlobalFree(dib);
 
     const auto bmp = ScratchDir() / "decoded.bmp";
-    std::string bmpName = Dos(bmp);
+    std::string bmpName = DosPath(bmp);
     result = reinterpret_cast<std::uintptr_t>(bmpName.data());
     EXPECT_EQ(LOBYTE(DecodeTo(out, JPEGTGT_FILE, result, 0)), JPEG_OK);
     EXPECT_TRUE(std::filesystem::exists(bmp));
     const auto gif = ScratchDir() / "decoded.gif";
-    std::string gifName = Dos(gif);
+    std::string gifName = DosPath(gif);
     result = reinterpret_cast<std::uintptr_t>(gifName.data());
     EXPECT_EQ(LOBYTE(DecodeTo(out, JPEGTGT_FILE, result, 2)), JPEGERR_TARGETTYPE);
     EXPECT_FALSE(std::filesystem::exists(gif));
@@ -174,7 +160,7 @@ TEST_F(Entries, GrayImagesAreOneComponentAndLosslessComesBackExactly)
     for (int channels : {1, 3}) {
         const Picture picture = PhotoLike(21, 13, channels);
         mms::OwnedImage image = ImageOf(picture);
-        std::string out = Dos(ScratchDir() / "lossless.jpg");
+        std::string out = DosPath(ScratchDir() / "lossless.jpg");
         JPEGENCPARAM p = Silent(image.get(), 3, out);
         ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
         EXPECT_EQ(p.bSampling, channels == 1 ? 0 : 0x11);
@@ -190,7 +176,7 @@ TEST_F(Entries, AFailedWriteLeavesTheOldFile)
     mms::OwnedImage image = ImageOf(PhotoLike(300, 200));
     const auto file = ScratchDir() / "kept.jpg";
     WriteBytes(file, {'o', 'l', 'd'});
-    std::string out = Dos(file);
+    std::string out = DosPath(file);
     JPEGENCPARAM p = Silent(image.get(), 1, out);
     win::testing::FailWrite(2);
     EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEGERR_ENCODE);
@@ -218,12 +204,12 @@ TEST_F(Entries, FileCheckAndInformation)
     WriteBytes(tiny, {0xFF});
     for (const auto& [path, expected] :
          {std::pair{plain, 1}, std::pair{arith, 1}, std::pair{camera, 1}, std::pair{in, 0}, std::pair{tiny, 0}})
-        EXPECT_EQ(QIV_JPEG_ISFILESUPPORTED(Dos(path).data()), expected) << path;
+        EXPECT_EQ(QIV_JPEG_ISFILESUPPORTED(DosPath(path).data()), expected) << path;
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u); // the one-byte file cannot be read
     EXPECT_NE(messages[0].find("Read file"), std::string::npos);
 
-    std::string name = Dos(camera);
+    std::string name = DosPath(camera);
     JPEGFILEINFO info{};
     JPEGINFOPARAM q{JPEGMODE_SILENT, kOwner, &info, name.data()};
     ASSERT_EQ(LOBYTE(QIV_JPEG_INFO(&q)), JPEG_OK);
@@ -240,7 +226,7 @@ TEST_F(Entries, FileCheckAndInformation)
 
     // Our own files name their restart interval and density before the frame header.
     mms::OwnedImage image = ImageOf(picture);
-    std::string out = Dos(ScratchDir() / "ours.jpg");
+    std::string out = DosPath(ScratchDir() / "ours.jpg");
     JPEGENCPARAM p = Silent(image.get(), 1, out);
     ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     q.lpszFile = out.data();
@@ -278,7 +264,7 @@ TEST_F(Entries, DibSourcesOfEightAndTwentyFourBits)
     for (const auto& [bits, expected] :
          {std::pair{8, JPEG_OK}, std::pair{24, JPEG_OK}, std::pair{4, JPEGERR_DIBDEPTH}}) {
         const HGLOBAL dib = Dib(30, 20, bits);
-        std::string out = Dos(ScratchDir() / "dib.jpg");
+        std::string out = DosPath(ScratchDir() / "dib.jpg");
         JPEGENCPARAM p{};
         p.bMode = JPEGMODE_SILENT;
         p.bMethod = JPEGMETHOD_SEQUENTIAL;
@@ -348,7 +334,7 @@ TEST_F(Entries, StripsStreamThroughTheOwnerWindow)
     JPEGSTRIPINFO in{21, 50, 96, 96, 1, 64, 16, 16 * 64, 0};
     StripOwner::info = &in;
     StripOwner::messages = 0;
-    std::string out = Dos(ScratchDir() / "strips.jpg");
+    std::string out = DosPath(ScratchDir() / "strips.jpg");
     JPEGENCPARAM p{};
     p.bMode = JPEGMODE_SILENT;
     p.bMethod = JPEGMETHOD_LOSSLESS;
@@ -382,7 +368,7 @@ TEST_F(Entries, StripsStreamThroughTheOwnerWindow)
     StripOwner::info = &in;
     StripOwner::messages = 0;
     StripOwner::refuseAt = 2;
-    std::string refused = Dos(ScratchDir() / "refused.jpg");
+    std::string refused = DosPath(ScratchDir() / "refused.jpg");
     p.lpszOutput = refused.data();
     EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEGERR_STRIPSOURCE);
     EXPECT_FALSE(std::filesystem::exists(ScratchDir() / "refused.jpg"));

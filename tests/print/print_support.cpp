@@ -1,11 +1,11 @@
 // Printing in tests: images, the PDF printer's settings and output, and rendering pages back with pdftocairo.
 #include "print_support.h"
 
+#include "private_home.h"
+
 #include <windows.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -39,13 +39,8 @@ RECT InkBox(const Page& page)
 
 fs::path UseOutputFolder()
 {
-    // Inside the test's private home, which goes with it: a shared temporary folder may hold another user's
-    // folder of the same name.
     static int n = 0;
-    const char* home = std::getenv("PICTORIX_HOME");
-    if (!home)
-        throw std::runtime_error("the printer's output folder needs the test's PICTORIX_HOME");
-    Folder() = fs::path(home) / ("print-" + std::to_string(++n));
+    Folder() = pictorix_test::PrivateHome() / ("print-" + std::to_string(++n));
     fs::remove_all(Folder());
     fs::create_directories(Folder());
     ::setenv("PICTORIX_PRINT_DIR", Folder().c_str(), 1);
@@ -68,28 +63,6 @@ void SetPrinter(int dpiX, int dpiY, int bits, bool letter, bool landscape)
     WritePrivateProfileString("PDF Printer", "Bits", std::to_string(bits).c_str(), f);
     WritePrivateProfileString("PDF Printer", "Paper", letter ? "1" : "9", f);
     WritePrivateProfileString("PDF Printer", "Orientation", landscape ? "2" : "1", f);
-}
-
-Page Render(const fs::path& pdf, int dpiX, int dpiY)
-{
-    const fs::path out = pdf.parent_path() / "rendered";
-    const std::string command = "pdftocairo -png -antialias none -f 1 -l 1 -rx " + std::to_string(dpiX) + " -ry " +
-                                std::to_string(dpiY) + " -singlefile '" + pdf.string() + "' '" + out.string() +
-                                "' && pngtopnm '" + out.string() + ".png' > '" + out.string() + ".ppm'";
-    if (std::system(command.c_str()) != 0)
-        return {};
-    std::ifstream in(out.string() + ".ppm", std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    if (!in || magic != "P6" || maximum != 255)
-        return {};
-    Page page{width, height, std::vector<Rgb>(static_cast<size_t>(width) * height)};
-    in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size() * 3));
-    fs::remove(out.string() + ".png");
-    fs::remove(out.string() + ".ppm");
-    return in ? page : Page{};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qivprt.h"
+#include "rendered_pdf.h"
 
 #include <cmath>
 #include <filesystem>
@@ -10,16 +11,8 @@
 
 namespace prttest {
 
-struct Rgb {
-    unsigned char r = 255, g = 255, b = 255;
-    bool operator==(const Rgb&) const = default;
-};
-
-struct Page {
-    int width = 0, height = 0;
-    std::vector<Rgb> pixels;
-    Rgb at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
+using Rgb = pictorix_test::Rgb;
+using Page = pictorix_test::RenderedPage;
 
 // The bounding box of the pixels that are not white, right and bottom exclusive; empty when the page is blank.
 RECT InkBox(const Page& page);
@@ -32,7 +25,10 @@ std::vector<std::filesystem::path> Jobs();
 void SetPrinter(int dpiX, int dpiY, int bits, bool letter = false, bool landscape = false);
 
 // Renders page 1 of a PDF at the given resolution; an empty page when it fails.
-Page Render(const std::filesystem::path& pdf, int dpiX, int dpiY);
+inline Page Render(const std::filesystem::path& pdf, int dpiX, int dpiY)
+{
+    return pictorix_test::RenderPdfPage(pdf, 1, dpiX, dpiY);
+}
 
 // A 24-bit image whose pixels come from f(x, y); a gray image of one level.
 MHANDLE MakeRgb(int width, int height, int dpiX, int dpiY, Rgb (*f)(int, int));

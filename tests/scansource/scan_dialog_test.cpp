@@ -137,10 +137,11 @@ TEST_F(ScanDialog, ALineFrameFromTheSettingsIsTheWholeBed)
     Close(dlg);
 }
 
-// The zoom function shows the preview alone: going to it clears the rulers to the dialog's face, and going back to
-// the frame function draws them again.
+// The zoom function shows the preview alone: going to it clears the rulers and the unit box to the dialog's face,
+// and going back to the frame function draws them again.
 TEST_F(ScanDialog, TheZoomFunctionShowsNoRulers)
 {
+    WriteSetting("ScanUnit      ", 1); // inches
     const HWND dlg = Open();
     ASSERT_TRUE(dlg);
     ui::Click(GetDlgItem(dlg, 1025)); // PreScan: zooming needs a preview
@@ -167,10 +168,17 @@ TEST_F(ScanDialog, TheZoomFunctionShowsNoRulers)
     ui::Click(GetDlgItem(dlg, 1002)); // the zoom function
     app.Pump();
     EXPECT_EQ(rulers().second, 0);
+    // The unit box, in the corner between the rulers, is hidden with them and takes no click.
+    RECT x, y;
+    GetWindowRect(GetDlgItem(dlg, 1097), &x);
+    GetWindowRect(GetDlgItem(dlg, 1098), &y);
+    ui::Click({(y.left + x.left) / 2, (x.top + y.top) / 2});
+    app.Pump();
     ui::Click(GetDlgItem(dlg, 1001)); // back to the frame function
     app.Pump();
     EXPECT_EQ(rulers(), std::pair(grayBefore, markedBefore));
     Close(dlg);
+    EXPECT_EQ(ReadSetting("ScanUnit      "), 1);
 }
 
 // The option dialogs have raised borders around their group frames, like the scan dialog's groups: white on the
@@ -330,6 +338,41 @@ TEST_F(ScanDialog, TakingTheInterfaceDownAfterAScanHoldsNothing)
         EXPECT_EQ(app.notification, MSG_XFERREADY);
         app.Disable();
         app.Pump();
+        EXPECT_FALSE(IsWindow(dlg));
+        const win::testing::ObjectCounts after = win::testing::CountObjects();
+        EXPECT_EQ(after.windows, before.windows);
+        EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+        EXPECT_EQ(after.deviceContexts, before.deviceContexts);
+    }
+}
+
+// The application may take the interface down while one of the option dialogs is open over the scan dialog, as
+// it does when it ends: the option dialog goes with the scan dialog, and nothing that either made is held.
+TEST_F(ScanDialog, TakingTheInterfaceDownUnderAnOptionDialogHoldsNothing)
+{
+    struct Case {
+        int scanType;
+        WORD opener; // the scan dialog's button that opens it
+        const char* caption;
+    };
+    for (const Case c :
+         {Case{2, 1024, "Preferences"}, Case{1, 1021, "HALFTONE PATTERN"}, Case{2, 1029, "Gamma correction"}}) {
+        SCOPED_TRACE(c.caption);
+        WriteSetting("ScanType      ", c.scanType);
+        const win::testing::ObjectCounts before = win::testing::CountObjects();
+        const HWND dlg = Open();
+        ASSERT_TRUE(dlg);
+        bool shown = false;
+        ui::WhenIdle([&] {
+            const HWND box = FindWindow(nullptr, c.caption);
+            shown = box != HWND{};
+            app.Disable();
+            // The next message wakes the option dialog's loop, which finds its window gone.
+            PostMessage(app.hwnd, WM_NULL, 0, 0);
+        });
+        ui::Click(GetDlgItem(dlg, c.opener));
+        app.Pump();
+        EXPECT_TRUE(shown);
         EXPECT_FALSE(IsWindow(dlg));
         const win::testing::ObjectCounts after = win::testing::CountObjects();
         EXPECT_EQ(after.windows, before.windows);

@@ -1,112 +1,12 @@
 // The simulated scanner, driven as the data source drives it: frames in DOS memory, one IOCTL per command, the
 // device opened and closed around each.
-#include "device_frames.h"
-#include "scanner_device.h"
-
-#include <win/dos.h>
-#include <windows.h>
-
-#include <gtest/gtest.h>
+#include "private_home.h"
+#include "scanner_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <vector>
 
-using namespace k3500t;
-
-namespace {
-
-// A block of DOS memory with both of its addresses.
-struct DosBlock {
-    DWORD handle;
-    uint8_t* p;
-    explicit DosBlock(DWORD bytes) : handle(GlobalDosAlloc(bytes))
-    {
-        p = static_cast<uint8_t*>(DosSelectorToPointer(WORD(handle)));
-        if (p)
-            std::memset(p, 0, bytes);
-    }
-    ~DosBlock() { GlobalDosFree(WORD(handle)); }
-    DWORD real() const { return DWORD(handle & 0xffff0000u); } // segment:0000
-};
-
-class Scanner : public ::testing::Test {
-protected:
-    DosBlock cmd{kCommandBlockSize}, wnd{kWindowBlockSize}, data{65536};
-    void SetUp() override
-    {
-        ASSERT_TRUE(cmd.p && wnd.p && data.p);
-        ::win::scanner::ResetScanner();
-    }
-    // Sends the frame in `cmd` and answers its status.
-    int16_t Send()
-    {
-        const HFILE h = DosOpen("QRNSCAN$", 0);
-        EXPECT_NE(h, HFILE_ERROR);
-        DWORD address = cmd.real();
-        EXPECT_EQ(DosIoctlWrite(h, &address, 4), 4);
-        _lclose(h);
-        int16_t status;
-        std::memcpy(&status, cmd.p + 4, 2);
-        return status;
-    }
-    int16_t Command(uint16_t function, uint8_t groups = 1)
-    {
-        std::memset(cmd.p, 0, kCommandBlockSize);
-        WriteLE16(cmd.p, function);
-        cmd.p[2] = groups;
-        return Send();
-    }
-    int16_t SetWindow(const tagScanAttr& a, bool feeder = false)
-    {
-        std::memset(cmd.p, 0, kCommandBlockSize);
-        WindowContext ctx;
-        ctx.feeder = feeder;
-        SetWindowData(wnd.p, a, a, ctx);
-        WriteLE16(cmd.p, kFnSetParameter);
-        cmd.p[2] = kSetWindow | kSetFeederLoad;
-        WriteLE32(cmd.p + 19, wnd.real());
-        cmd.p[59] = feeder;
-        return Send();
-    }
-    // Reads every line of a started scan: false when a read failed.
-    bool ReadAll(std::vector<uint8_t>& out, uint16_t linesPerRead = 7)
-    {
-        for (;;) {
-            std::memset(cmd.p, 0, kCommandBlockSize);
-            WriteLE16(cmd.p, kFnReadImageData);
-            cmd.p[2] = 1;
-            WriteLE16(cmd.p + 10, linesPerRead);
-            WriteLE32(cmd.p + 12, 65536);
-            WriteLE32(cmd.p + 18, data.real());
-            if (Send() < 0)
-                return false;
-            const uint16_t lines = ReadLE16(cmd.p + 10);
-            const uint32_t bytes = ReadLE32(cmd.p + 12);
-            if (bytes == 0 || lines == 0)
-                return true;
-            out.insert(out.end(), data.p, data.p + bytes);
-            if (out.size() >= size_t(ReadLE16(wnd.p + 2)) * ReadLE16(wnd.p + 6))
-                return true;
-        }
-    }
-};
-
-void WritePpm(const std::filesystem::path& path, int w, int h, uint8_t seed)
-{
-    std::ofstream f(path, std::ios::binary);
-    f << "P6\n" << w << " " << h << "\n255\n";
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t px[3] = {uint8_t(x), uint8_t(y), seed};
-            f.write(reinterpret_cast<const char*>(px), 3);
-        }
-}
-
-} // namespace
+using namespace scannertest;
 
 TEST_F(Scanner, GrayWindowAnswersAndDeliversTheCrop)
 {
@@ -203,7 +103,7 @@ TEST_F(Scanner, InjectedFailuresAndTheFeederStatus)
 
 TEST_F(Scanner, FeederPagesArriveInOrderAtTheirOwnLength)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("feeder-" + std::to_string(::getpid()));
+    const auto dir = pictorix_test::PrivateHome() / "feeder";
     std::filesystem::create_directories(dir);
     WritePpm(dir / "page1.ppm", 60, 90, 1);
     WritePpm(dir / "page2.ppm", 60, 30, 2); // short
@@ -235,9 +135,50 @@ TEST_F(Scanner, FeederPagesArriveInOrderAtTheirOwnLength)
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(Scanner, ABedPictureThatCannotBeReadIsToldOnce)
+{
+    const auto good = pictorix_test::PrivateHome() / "good.ppm";
+    const auto deep = pictorix_test::PrivateHome() / "deep.ppm";
+    WritePpm(good, 4, 4, 1);
+    {
+        std::ofstream f(deep, std::ios::binary);
+        f << "P6\n1 1\n65535\n";
+        f.write("\xff\xff\0\0\0\0", 6);
+    }
+    const struct {
+        std::filesystem::path bed;
+        bool told;
+    } cases[] = {{good, false}, {deep, true}, {pictorix_test::PrivateHome() / "missing.ppm", true}};
+    for (const auto& c : cases) {
+        setenv("PICTORIX_SCAN_BED", c.bed.c_str(), 1);
+        ::win::scanner::ResetScanner();
+        tagScanAttr a;
+        a.nType = kColour;
+        a.nInvert = 0;
+        a.nXResolution = a.nYResolution = 300;
+        a.x = a.y = 0;
+        a.Cx = a.Cy = 10;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(SetWindow(a), 0);
+        ASSERT_EQ(Command(kFnStartScan), 0);
+        std::vector<uint8_t> img;
+        ASSERT_TRUE(ReadAll(img));
+        ASSERT_EQ(Command(kFnStartScan), 0); // the bed is read once, and told once
+        ASSERT_TRUE(ReadAll(img));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string line = "pictorix: PICTORIX_SCAN_BED \"" + c.bed.string() +
+                                 "\" is not a binary PPM or PGM file with a maximum of at most 255; the bed holds "
+                                 "the test page\n";
+        EXPECT_EQ(said, c.told ? line : "") << c.bed;
+    }
+    unsetenv("PICTORIX_SCAN_BED");
+    std::filesystem::remove(good);
+    std::filesystem::remove(deep);
+}
+
 TEST_F(Scanner, ThePictureOnTheBedIsScannedWhereItLies)
 {
-    const auto path = std::filesystem::temp_directory_path() / ("bed-" + std::to_string(::getpid()) + ".ppm");
+    const auto path = pictorix_test::PrivateHome() / "bed.ppm";
     WritePpm(path, 40, 30, 77);
     setenv("PICTORIX_SCAN_BED", path.c_str(), 1);
     ::win::scanner::ResetScanner();

@@ -59,13 +59,6 @@ HWND Answer(const std::string& keys)
     return top;
 }
 
-std::string Caption(HWND hwnd)
-{
-    char text[128] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
-}
-
 class Installation : public testing::Test {
 protected:
     void SetUp() override
@@ -103,7 +96,7 @@ protected:
             return false;
         Settle();
         options = ui::TopWindow();
-        optionsCaption = Caption(options);
+        optionsCaption = ui::WindowText(options);
         shot = ui::Shot();
         char file[260] = {};
         GetModuleFileName(GetModuleHandle("QIVSETUP"), file, sizeof file);
@@ -369,7 +362,7 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
     std::vector<std::string> asked, taskList;
     for (int i = 0; i < 40 && GetModuleHandle("QIVSETUP"); ++i) {
         const HWND top = ui::TopWindow();
-        const std::string caption = Caption(top);
+        const std::string caption = ui::WindowText(top);
         asked.push_back(caption);
         if (caption == "Existing File Conflicts with New File") {
             char reason[128] = {};
@@ -510,7 +503,7 @@ TEST_F(Installation, InstallsAChosenDriverAndEditsTheSystemFiles)
         Answer("Enter"); // the options
         for (int i = 0; i < 20 && GetModuleHandle("QIVSETUP"); ++i) {
             const HWND top = ui::TopWindow();
-            asked.push_back(Caption(top));
+            asked.push_back(ui::WindowText(top));
             if (asked.back() == "Installing Device Drivers") {
                 const HWND list = GetDlgItem(top, 500);
                 for (int n = 0; n < int(SendMessage(list, LB_GETCOUNT, 0, 0)); ++n) {

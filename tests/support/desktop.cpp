@@ -1,13 +1,13 @@
 // The window-driving helpers of tests, over the headless host.
 #include "desktop.h"
+#include "png_file.h"
 
 #include "host/headless/headless.h"
 
 #include <win/gdi.h>
 
-#include <array>
 #include <cctype>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <utility>
@@ -288,87 +288,15 @@ Screen Shot()
     return s;
 }
 
-namespace {
-
-std::uint32_t Crc(const unsigned char* data, std::size_t n, std::uint32_t crc = 0xFFFFFFFFu)
-{
-    static std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    for (std::size_t i = 0; i < n; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
-void Be32(std::vector<unsigned char>& out, std::uint32_t v)
-{
-    for (int s = 24; s >= 0; s -= 8)
-        out.push_back(static_cast<unsigned char>(v >> s));
-}
-
-void Chunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data)
-{
-    Be32(out, static_cast<std::uint32_t>(data.size()));
-    std::vector<unsigned char> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    Be32(out, Crc(body.data(), body.size()) ^ 0xFFFFFFFFu);
-}
-
-} // namespace
-
-// A PNG with stored (uncompressed) deflate blocks: simple, and any viewer reads it.
 bool SavePng(const Screen& s, const std::string& path)
 {
-    std::vector<unsigned char> raw;
-    for (int y = 0; y < s.height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < s.width; ++x) {
-            std::uint32_t p = s.at(x, y);
-            raw.push_back(static_cast<unsigned char>(p >> 16));
-            raw.push_back(static_cast<unsigned char>(p >> 8));
-            raw.push_back(static_cast<unsigned char>(p));
-        }
-    }
-    std::vector<unsigned char> z{0x78, 0x01};
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (std::size_t i = 0; i < raw.size() || i == 0; i += 65535) {
-        std::size_t n = std::min<std::size_t>(65535, raw.size() - i);
-        z.push_back(i + n >= raw.size() ? 1 : 0);
-        z.push_back(static_cast<unsigned char>(n));
-        z.push_back(static_cast<unsigned char>(n >> 8));
-        z.push_back(static_cast<unsigned char>(~n));
-        z.push_back(static_cast<unsigned char>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(i),
-                 raw.begin() + static_cast<std::ptrdiff_t>(i + n));
-        if (raw.empty())
-            break;
-    }
-    Be32(z, (b << 16) | a);
-    std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<unsigned char> ihdr;
-    Be32(ihdr, static_cast<std::uint32_t>(s.width));
-    Be32(ihdr, static_cast<std::uint32_t>(s.height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    return pictorix_test::WritePng(path, s.width, s.height, s.pixels);
+}
+
+void KeepShot(const std::string& name)
+{
+    if (const char* folder = std::getenv("PICTORIX_KEEP_SHOTS"))
+        SavePng(Shot(), std::string(folder) + "/" + name + ".png");
 }
 
 bool ScreenMatchesFullRepaint(std::string* difference, const std::function<void()>& settle)
@@ -414,6 +342,13 @@ HWND TopWindow()
         if (IsWindowVisible(h))
             return h;
     return {};
+}
+
+std::string WindowText(HWND hwnd)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 HWND FindChild(HWND parent, const std::string& text)

@@ -63,6 +63,9 @@ struct Screen {
 Screen Shot();
 // Writes a PNG (for a person to look at); false when it cannot be written.
 bool SavePng(const Screen& screen, const std::string& path);
+// Saves the screen as NAME.png in the folder that PICTORIX_KEEP_SHOTS names, when it is set: pictures of a run
+// for a person to look at.
+void KeepShot(const std::string& name);
 // Repaints everything and tells whether the screen stayed the same: what incremental painting drew equals a
 // full repaint. `settle` lets the programs paint, before each shot; by default the calling task's loop
 // runs (Pump), which paints only the caller's windows. A test of another task passes its own.
@@ -75,5 +78,7 @@ void UseScreen(int width, int height, int depth);
 HWND TopWindow();
 // The first child of `parent` (recursively) whose text, without "&", is `text`.
 HWND FindChild(HWND parent, const std::string& text);
+// The whole text of a window: a caption, a control's text.
+std::string WindowText(HWND hwnd);
 
 } // namespace ui

@@ -4,18 +4,17 @@
 #include <win/module.h>
 #include <windows.h>
 
+#include "controls/button_layout.h"
 #include "kernel/modules.h"
 
 namespace ui {
 namespace {
 
-// The button control's layout: the square of a check box or radio button and the gap before its text, the
-// inset of a group box's title, and the frame and bevel around a push button's caption (one more line for the
-// default button).
-constexpr int kBoxSize = 13;
-constexpr int kBoxGap = 4;
-constexpr int kGroupInset = 8;
-constexpr int kPushFrame = 3;
+using controls::kBoxSize;
+using controls::kGroupInset;
+using controls::kPushFrame;
+using controls::kPushOutline;
+using controls::kTextGap;
 
 // Where the control draws its text and how; false for a control that shows no text of its own.
 bool TextArea(HWND control, RECT& area, UINT& format)
@@ -26,7 +25,7 @@ bool TextArea(HWND control, RECT& area, UINT& format)
     GetClientRect(control, &area);
     if (lstrcmpi(cls, "STATIC") == 0) {
         format = DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
-        switch (style & 0x0F) {
+        switch (style & SS_TYPEMASK) {
         case SS_LEFT:
         case SS_CENTER:
         case SS_RIGHT: format |= DT_WORDBREAK; return true;
@@ -40,7 +39,7 @@ bool TextArea(HWND control, RECT& area, UINT& format)
     format = DT_SINGLELINE;
     switch (style & BS_TYPEMASK) {
     case BS_PUSHBUTTON: InflateRect(&area, -kPushFrame, -kPushFrame); return true;
-    case BS_DEFPUSHBUTTON: InflateRect(&area, -kPushFrame - 1, -kPushFrame - 1); return true;
+    case BS_DEFPUSHBUTTON: InflateRect(&area, -kPushFrame - kPushOutline, -kPushFrame - kPushOutline); return true;
     case BS_GROUPBOX:
         area.left += kGroupInset;
         area.right -= kGroupInset;
@@ -52,9 +51,9 @@ bool TextArea(HWND control, RECT& area, UINT& format)
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
         if (style & BS_LEFTTEXT)
-            area.right -= kBoxSize + kBoxGap;
+            area.right -= kBoxSize + kTextGap;
         else
-            area.left += kBoxSize + kBoxGap;
+            area.left += kBoxSize + kTextGap;
         return true;
     default: return false; // owner-drawn and user buttons draw what they like
     }

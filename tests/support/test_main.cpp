@@ -1,6 +1,7 @@
 // The main of every test program: gives it a private, empty PICTORIX_HOME (and HOME, which is drive H:),
 // starts the platform with the headless host, runs the tests and removes the home again (kept when PICTORIX_KEEP_HOME
 // is set).
+#include "private_home.h"
 #include "test_arguments.h"
 
 #include <win/module.h>
@@ -16,11 +17,17 @@
 
 namespace {
 std::vector<std::string> arguments;
-}
+std::filesystem::path privateHome;
+} // namespace
 
 const std::vector<std::string>& pictorix_test::Arguments()
 {
     return arguments;
+}
+
+const std::filesystem::path& pictorix_test::PrivateHome()
+{
+    return privateHome;
 }
 
 int main(int argc, char** argv)
@@ -34,6 +41,7 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("PICTORIX_HOME", pattern.c_str(), 1);
+    privateHome = pattern;
     // Drive H: is the user's home: tests get a private one too, so that nothing they do reaches the real one.
     const std::string home = pattern + "/home";
     std::filesystem::create_directories(home);

@@ -23,6 +23,8 @@ void SetDriveType(BYTE drive, UINT type);
 // Sets the size of the global heap, as PICTORIX_MEMORY would (blocks already held count against it);
 // 0 goes back to the setting. ResetTestHooks does so too.
 void SetMemoryBudget(unsigned long long bytes);
+// Sets the size of the global heap to what is held now and `bytes` more.
+void LeaveMemoryRoom(unsigned long long bytes);
 void ResetTestHooks();
 
 // Puts a host folder in the CD-ROM drive D: as its disc, as PICTORIX_CDROM does at start; an empty name takes

@@ -9,16 +9,6 @@
 namespace progman {
 namespace {
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string Trim(std::string_view s)
 {
     const std::size_t a = s.find_first_not_of(" \t\r\n");
@@ -37,14 +27,7 @@ std::string WithoutPipes(std::string text)
 
 std::string GroupPath(const std::string& file)
 {
-    if (file.find_first_of("\\:") != std::string::npos)
-        return file;
-    char dir[260] = {};
-    GetWindowsDirectory(dir, sizeof dir);
-    std::string path = dir;
-    if (!path.empty() && path.back() != '\\')
-        path += '\\';
-    return path + file;
+    return file.find_first_of("\\:") != std::string::npos ? file : WindowsFile(file);
 }
 
 bool CreateGroup(const Command& c, std::string& shown)

@@ -6,7 +6,6 @@
 #include <cctype>
 
 namespace progman {
-namespace {
 
 std::string WindowsFile(const std::string& name)
 {
@@ -18,6 +17,18 @@ std::string WindowsFile(const std::string& name)
     return path + name;
 }
 
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+namespace {
+
 std::string Ini()
 {
     return WindowsFile("PROGMAN.INI");
@@ -28,16 +39,6 @@ std::string Read(const char* section, const std::string& key, const std::string&
     char value[1024] = {};
     GetPrivateProfileString(section, key.c_str(), "", value, sizeof value, file.c_str());
     return value;
-}
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // Item lines: title, command and working directory separated by "|", which none of them holds.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace progman {
@@ -24,5 +25,10 @@ Group* FindGroup(std::vector<Group>& groups, const std::string& title);
 bool SaveGroup(const Group& group);
 // A group file name for a new group without one: the title's first eight letters and digits and ".GRP".
 std::string DefaultGroupFile(const std::string& title);
+
+// The full DOS path of a file in the Windows directory.
+std::string WindowsFile(const std::string& name);
+// Whether two texts are the same but for the case of their letters.
+bool SameText(std::string_view a, std::string_view b);
 
 } // namespace progman

@@ -3,11 +3,14 @@
 // progress) outlives the opening and closing of the device around every command.
 #include "scanner_device.h"
 
+#include "export_guard.h"
 #include "kernel/devices.h"
+#include "kernel/paths.h"
 
 #include <win/dos.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -95,6 +98,9 @@ std::optional<Page> ReadPnm(const std::filesystem::path& path)
     return p;
 }
 
+// The status of a command that ran out of memory; every negative status is a failure.
+constexpr int kOutOfMemory = -9;
+
 constexpr uint8_t kBayer4[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 
 struct Scanner {
@@ -130,23 +136,38 @@ struct Scanner {
                 t[i] = uint8_t(i);
     }
 
+    // The bed and the feeder, read at the first command. Memory that runs out leaves both unread, for the next
+    // command to try again.
     void Load()
     {
         if (loaded)
             return;
-        loaded = true;
-        if (const char* b = std::getenv("PICTORIX_SCAN_BED"); b && *b)
-            bed = ReadPnm(b);
-        feederPages.clear();
-        if (const char* f = std::getenv("PICTORIX_SCAN_FEEDER"); f && *f) {
-            std::error_code ec;
-            for (const auto& e : std::filesystem::directory_iterator(f, ec)) {
-                const auto ext = e.path().extension().string();
-                if (e.is_regular_file() && (ext == ".ppm" || ext == ".PPM" || ext == ".pgm" || ext == ".PGM"))
-                    feederPages.push_back(e.path());
-            }
-            std::sort(feederPages.begin(), feederPages.end());
+        std::optional<Page> picture;
+        if (const char* b = std::getenv("PICTORIX_SCAN_BED"); b && *b) {
+            picture = ReadPnm(b);
+            // Said once, so that a picture that cannot be read is not taken for the test page in its place.
+            if (!picture)
+                std::fprintf(stderr,
+                             "pictorix: PICTORIX_SCAN_BED \"%s\" is not a binary PPM or PGM file with a maximum of "
+                             "at most 255; the bed holds the test page\n",
+                             b);
         }
+        std::vector<std::filesystem::path> pages;
+        if (const char* f = std::getenv("PICTORIX_SCAN_FEEDER"); f && *f) {
+            const std::filesystem::path folder = f;
+            for (const std::string& name : win::kernel::FolderNames(folder)) {
+                const std::filesystem::path page = folder / name;
+                const auto ext = page.extension().string();
+                std::error_code ec;
+                if (std::filesystem::is_regular_file(page, ec) &&
+                    (ext == ".ppm" || ext == ".PPM" || ext == ".pgm" || ext == ".PGM"))
+                    pages.push_back(page);
+            }
+            std::sort(pages.begin(), pages.end());
+        }
+        bed = std::move(picture);
+        feederPages = std::move(pages);
+        loaded = true;
     }
 
     bool FeederReady() const { return nextFeederPage < feederPages.size(); }
@@ -217,12 +238,16 @@ struct Scanner {
 
     int Start()
     {
+        // A start ends the scan in progress, also when it fails on the way.
+        scanning = false;
         Load();
         std::optional<Page> feederPage;
         if (feeder) {
             if (!FeederReady())
                 return -2;
-            feederPage = ReadPnm(feederPages[nextFeederPage++]);
+            // A page that memory was short for stays in the feeder; one that cannot be read is passed over.
+            feederPage = ReadPnm(feederPages[nextFeederPage]);
+            ++nextFeederPage;
             if (!feederPage)
                 return -3;
         }
@@ -419,7 +444,9 @@ int IoctlWrite(const void* data, WORD bytes)
         return -1;
     Scanner& s = Device();
     std::lock_guard guard(s.lock);
-    Put16(frame + 4, uint16_t(int16_t(s.Command(frame))));
+    // A command that runs out of memory fails as any other: the source stops the scan.
+    const int status = edge::Guarded([&] { return s.Command(frame); }, [] { return kOutOfMemory; });
+    Put16(frame + 4, uint16_t(int16_t(status)));
     return 4;
 }
 
@@ -427,13 +454,44 @@ struct Registrar {
     Registrar() { RegisterScanner(); }
 } registrar;
 
+// The test page's print: one mark of ink in each cell of a third of an inch, a disc or a square of its own size
+// and place, so that any strip of the page has corners and edges that occur nowhere else.
+constexpr int kMarkCell = 100;
+constexpr int kMarkMinRadius = 8, kMarkRadii = 28; // radii 8 .. 35, so that a mark stays inside its cell
+
+uint32_t CellHash(int cx, int cy)
+{
+    uint32_t h = uint32_t(cx) * 0x9E3779B1u ^ uint32_t(cy) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h;
+}
+
+bool InMark(int x, int y)
+{
+    const int cx = x / kMarkCell, cy = y / kMarkCell;
+    const uint32_t h = CellHash(cx, cy);
+    if (h % 5 == 0)
+        return false; // an empty cell here and there, as between words
+    const int r = kMarkMinRadius + int(h / 5 % kMarkRadii);
+    const int room = kMarkCell - 2 * r + 1;
+    const int mx = cx * kMarkCell + r + int(h / 256 % uint32_t(room));
+    const int my = cy * kMarkCell + r + int(h / 65536 % uint32_t(room));
+    const int dx = x - mx, dy = y - my;
+    if (h & 1u << 31)
+        return std::abs(dx) <= r && std::abs(dy) <= r;
+    return dx * dx + dy * dy <= r * r;
+}
+
 } // namespace
 
 void TestPagePixel(int x, int y, uint8_t rgb[3])
 {
     // A test chart on an 8.5 by 14 inch page at 300 dpi: every pixel differs from its neighbours, so that a crop
     // shows where it came from. Hue runs from left to right and light to dark from top to bottom; a gray step
-    // wedge runs across the top, a target of rings sits in the middle, and dark lines mark every inch.
+    // wedge runs across the top, a target of rings sits in the middle, dark lines mark every inch, and marks of
+    // ink are scattered over the rest as print is over a page.
     constexpr int kWidth = 2550, kHeight = 4200, kWedge = 150;
     if (y < kWedge) {
         const int step = x * 17 / kWidth; // 17 steps from black to white
@@ -475,6 +533,11 @@ void TestPagePixel(int x, int y, uint8_t rgb[3])
     const int value = 255 - (y - kWedge) * 170 / (kHeight - kWedge);
     for (int i = 0; i < 3; ++i)
         rgb[i] = uint8_t(std::clamp(c[i] * value / 255 + ((y >> i) & 7), 0, 255));
+    if (InMark(x, y)) {
+        // Dark ink on a light ground, light on a dark one.
+        const int luminance = (rgb[0] * 30 + rgb[1] * 59 + rgb[2] * 11) / 100;
+        rgb[0] = rgb[1] = rgb[2] = uint8_t((luminance >= 128 ? 20 : 235) + (x & 3));
+    }
 }
 
 std::vector<std::string> CommandLog()

@@ -13,7 +13,7 @@ namespace win::scanner {
 inline constexpr int kBedDpi = 300;
 
 // A pixel of the built-in test page (red, green, blue), at 300 dpi from the bed's top left corner: a chart of
-// hues across, light to dark down, a gray wedge along the top, a target of rings and inch lines.
+// hues across, light to dark down, a gray wedge along the top, a target of rings, inch lines and scattered marks.
 void TestPagePixel(int x, int y, uint8_t rgb[3]);
 
 // Every command the device received, as "function/groups" ("2/2", "5/1", ...), and a way to make the next commands

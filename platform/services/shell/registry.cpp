@@ -171,49 +171,54 @@ void Create(const std::string& path)
     }
 }
 
-} // namespace
-
-extern "C" LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY* result)
+// A call on the key below key: the database is read first, a key that is not open is refused, and work gets the
+// full path. Running out of memory ends in ERROR_OUTOFMEMORY.
+template <class Work>
+LONG OnKey(HKEY key, LPCSTR subKey, Work&& work)
 {
     return edge::Guarded(
         [&]() -> LONG {
             Load();
             const std::optional<std::string> path = PathOf(key, subKey);
-            if (!path || !result)
-                return ERROR_BADKEY;
-            if (path->empty()) {
-                *result = HKEY_CLASSES_ROOT;
-                return ERROR_SUCCESS;
-            }
-            if (!Db().keys.count(Upper(*path)))
-                return ERROR_BADKEY;
-            *result = OpenHandle(Upper(*path));
-            return ERROR_SUCCESS;
+            return path ? work(*path) : ERROR_BADKEY;
         },
         [] { return ERROR_OUTOFMEMORY; });
 }
 
-extern "C" LONG RegCreateKey(HKEY key, LPCSTR subKey, HKEY* result)
+// Opens the key below key; when create is set, makes it and every key above it first.
+LONG OpenKey(HKEY key, LPCSTR subKey, HKEY* result, bool create)
 {
-    return edge::Guarded(
-        [&]() -> LONG {
-            Load();
-            const std::optional<std::string> path = PathOf(key, subKey);
-            if (!path || !result)
-                return ERROR_BADKEY;
-            if (path->empty()) {
-                *result = HKEY_CLASSES_ROOT;
-                return ERROR_SUCCESS;
-            }
-            const bool existed = Db().keys.count(Upper(*path)) != 0;
-            Create(*path);
+    return OnKey(key, subKey, [&](const std::string& path) -> LONG {
+        if (!result)
+            return ERROR_BADKEY;
+        if (path.empty()) {
+            *result = HKEY_CLASSES_ROOT;
+            return ERROR_SUCCESS;
+        }
+        const bool existed = Db().keys.count(Upper(path)) != 0;
+        if (!existed && !create)
+            return ERROR_BADKEY;
+        if (create) {
+            Create(path);
             if (!existed)
                 if (const LONG saved = Save(); saved != ERROR_SUCCESS)
                     return saved;
-            *result = OpenHandle(Upper(*path));
-            return ERROR_SUCCESS;
-        },
-        [] { return ERROR_OUTOFMEMORY; });
+        }
+        *result = OpenHandle(Upper(path));
+        return ERROR_SUCCESS;
+    });
+}
+
+} // namespace
+
+extern "C" LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY* result)
+{
+    return OpenKey(key, subKey, result, false);
+}
+
+extern "C" LONG RegCreateKey(HKEY key, LPCSTR subKey, HKEY* result)
+{
+    return OpenKey(key, subKey, result, true);
 }
 
 extern "C" LONG RegCloseKey(HKEY key)
@@ -225,83 +230,65 @@ extern "C" LONG RegCloseKey(HKEY key)
 
 extern "C" LONG RegDeleteKey(HKEY key, LPCSTR subKey)
 {
-    return edge::Guarded(
-        [&]() -> LONG {
-            Load();
-            const std::optional<std::string> path = PathOf(key, subKey);
-            if (!path || path->empty() || !Db().keys.count(Upper(*path)))
-                return ERROR_BADKEY;
-            const std::string upper = Upper(*path);
-            auto& keys = Db().keys;
-            for (auto it = keys.begin(); it != keys.end();)
-                it = (it->first == upper || it->first.rfind(upper + "\\", 0) == 0) ? keys.erase(it) : std::next(it);
-            return Save();
-        },
-        [] { return ERROR_OUTOFMEMORY; });
+    return OnKey(key, subKey, [](const std::string& path) -> LONG {
+        if (path.empty() || !Db().keys.count(Upper(path)))
+            return ERROR_BADKEY;
+        const std::string upper = Upper(path);
+        auto& keys = Db().keys;
+        for (auto it = keys.begin(); it != keys.end();)
+            it = (it->first == upper || it->first.rfind(upper + "\\", 0) == 0) ? keys.erase(it) : std::next(it);
+        return Save();
+    });
 }
 
 extern "C" LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR value, DWORD)
 {
-    return edge::Guarded(
-        [&]() -> LONG {
-            Load();
-            const std::optional<std::string> path = PathOf(key, subKey);
-            if (!path || path->empty())
-                return ERROR_BADKEY;
-            if (type != REG_SZ || !value)
-                return ERROR_INVALID_PARAMETER;
-            Create(*path);
-            Db().keys[Upper(*path)].value = value;
-            return Save();
-        },
-        [] { return ERROR_OUTOFMEMORY; });
+    return OnKey(key, subKey, [&](const std::string& path) -> LONG {
+        if (path.empty())
+            return ERROR_BADKEY;
+        if (type != REG_SZ || !value)
+            return ERROR_INVALID_PARAMETER;
+        Create(path);
+        Db().keys[Upper(path)].value = value;
+        return Save();
+    });
 }
 
 extern "C" LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG* size)
 {
-    return edge::Guarded(
-        [&]() -> LONG {
-            Load();
-            const std::optional<std::string> path = PathOf(key, subKey);
-            if (!path || path->empty() || !Db().keys.count(Upper(*path)))
-                return ERROR_BADKEY;
-            const std::string text = Db().keys[Upper(*path)].value.value_or("");
-            if (!size)
-                return ERROR_INVALID_PARAMETER;
-            if (value && *size > 0) {
-                const std::size_t n = std::min<std::size_t>(text.size(), std::size_t(*size) - 1);
-                std::memcpy(value, text.data(), n);
-                value[n] = 0;
-            }
-            *size = LONG(text.size() + 1);
-            return ERROR_SUCCESS;
-        },
-        [] { return ERROR_OUTOFMEMORY; });
+    return OnKey(key, subKey, [&](const std::string& path) -> LONG {
+        if (path.empty() || !Db().keys.count(Upper(path)))
+            return ERROR_BADKEY;
+        const std::string text = Db().keys[Upper(path)].value.value_or("");
+        if (!size)
+            return ERROR_INVALID_PARAMETER;
+        if (value && *size > 0) {
+            const std::size_t n = std::min<std::size_t>(text.size(), std::size_t(*size) - 1);
+            std::memcpy(value, text.data(), n);
+            value[n] = 0;
+        }
+        *size = LONG(text.size() + 1);
+        return ERROR_SUCCESS;
+    });
 }
 
 extern "C" LONG RegEnumKey(HKEY key, DWORD index, LPSTR buffer, DWORD size)
 {
-    return edge::Guarded(
-        [&]() -> LONG {
-            Load();
-            const std::optional<std::string> path = PathOf(key, "");
-            if (!path)
-                return ERROR_BADKEY;
-            const std::string prefix = path->empty() ? std::string() : Upper(*path) + "\\";
-            DWORD n = 0;
-            for (const auto& [upper, k] : Db().keys) {
-                if (upper.rfind(prefix, 0) != 0 || upper.size() == prefix.size() ||
-                    upper.find('\\', prefix.size()) != std::string::npos)
-                    continue;
-                if (n++ == index) {
-                    const std::string name = k.name.substr(prefix.size());
-                    if (!buffer || size <= name.size())
-                        return ERROR_INVALID_PARAMETER;
-                    std::memcpy(buffer, name.c_str(), name.size() + 1);
-                    return ERROR_SUCCESS;
-                }
+    return OnKey(key, "", [&](const std::string& path) -> LONG {
+        const std::string prefix = path.empty() ? std::string() : Upper(path) + "\\";
+        DWORD n = 0;
+        for (const auto& [upper, k] : Db().keys) {
+            if (upper.rfind(prefix, 0) != 0 || upper.size() == prefix.size() ||
+                upper.find('\\', prefix.size()) != std::string::npos)
+                continue;
+            if (n++ == index) {
+                const std::string name = k.name.substr(prefix.size());
+                if (!buffer || size <= name.size())
+                    return ERROR_INVALID_PARAMETER;
+                std::memcpy(buffer, name.c_str(), name.size() + 1);
+                return ERROR_SUCCESS;
             }
-            return ERROR_BADKEY;
-        },
-        [] { return ERROR_OUTOFMEMORY; });
+        }
+        return ERROR_BADKEY;
+    });
 }

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, CutUndoRedo,
 
 } // namespace
 
-// A replacement image that the floating piece cannot take (no selection is left to place it at) is still the
+// A replacement image that the floating piece cannot take (its new record cannot be made) is still the
 // document's to free: nothing of it remains.
 TEST_F(Documents, AReplacementThePieceCannotTakeIsFreed)
 {
@@ -269,9 +269,8 @@ TEST_F(Documents, AReplacementThePieceCannotTakeIsFreed)
     ASSERT_TRUE(doc);
     docfiles::Select(doc, SEL_SHAPE_RECT, RECT{2, 2, 12, 10});
     editor::Command(frame_, IDM_FLOAT_LIFT);
-    ASSERT_NE(GetWindowWord(doc, DOCWW_FLOAT), 0);
-    QIV_SEL_QIVSELECTIONPROC(doc, doc, SELM_SELECTNONE, 0, 0);
-    ASSERT_NE(GetWindowWord(doc, DOCWW_FLOAT), 0);
+    const WORD piece = GetWindowWord(doc, DOCWW_FLOAT);
+    ASSERT_NE(piece, 0);
 
     const unsigned before = win::testing::CountObjects().kernel.globalBlocks;
     IMGINFOEXT info{};
@@ -282,6 +281,10 @@ TEST_F(Documents, AReplacementThePieceCannotTakeIsFreed)
     const MHANDLE image = QIV_MMS_ALLOCIMGEXT(&info);
     ASSERT_FALSE(IsFailure(image));
     ASSERT_GT(win::testing::CountObjects().kernel.globalBlocks, before);
+    // The piece's new record is the one block that the replacement allocates.
+    win::testing::FailAllocation(1);
     SendMessage(doc, DCM_REPLACEIMAGE, 68, LPARAM(image));
+    win::testing::FailAllocation(0);
+    EXPECT_EQ(GetWindowWord(doc, DOCWW_FLOAT), piece) << "the piece is as it was";
     EXPECT_EQ(win::testing::CountObjects().kernel.globalBlocks, before);
 }

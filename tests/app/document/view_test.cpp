@@ -5,8 +5,9 @@
 
 #include "commands.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -178,8 +179,7 @@ TEST_P(Views, ATinyImageGetsACaptionWideEnoughForItsButtons)
     EXPECT_GE(client.bottom, 12);
     EXPECT_EQ(View(doc).nZoom, 1);
     ExpectFreshRepaint("tiny image");
-    if (const char* keep = std::getenv("PICTORIX_KEEP_SHOTS"))
-        ui::SavePng(ui::Shot(), std::string(keep) + "/tiny.png");
+    ui::KeepShot("tiny");
 }
 
 // A ruler's labels are whole or left out: at 1:1 the pixel labels stand every 30 pixels, and in a picture 95
@@ -205,6 +205,86 @@ TEST_P(Views, ARulerLabelThatWouldBeCutAtTheEndIsLeftOut)
     };
     EXPECT_GT(inkRows(62, 74), 0) << "the label 60 is shown";
     EXPECT_EQ(inkRows(90, 95), 0) << "the label 90 is shown cut";
+}
+
+HWND VisiblePane(HWND doc)
+{
+    for (int id : {PANE1_ID, PANE2_ID})
+        if (const HWND pane = GetDlgItem(doc, id); pane && IsWindowVisible(pane))
+            return pane;
+    return {};
+}
+
+// The pane's pixels on the screen.
+std::vector<std::uint32_t> PanePixels(HWND pane)
+{
+    const ui::Screen s = ui::Shot();
+    RECT r{};
+    GetClientRect(pane, &r);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x) {
+            const POINT at = ui::ScreenPoint(pane, {x, y});
+            pixels.push_back(s.at(at.x, at.y));
+        }
+    return pixels;
+}
+
+// An image in a temporary file, drawn in bands: short of memory its view is still drawn whole, in smaller
+// batches; with room for not one of its lines the user is told once, although the message box serves the
+// pane's paint messages while it waits, and the view is left white; with memory again it is drawn whole.
+TEST_P(Views, AViewThatMemoryRunsShortForTellsOnceAndIsLeftPlain)
+{
+    docfiles::WriteBmp(editor::DriveC() / "short.bmp", docfiles::Pattern(1500, 400, 24));
+    frame_ = editor::Start();
+    ASSERT_TRUE(frame_);
+    // Room for little beyond what the editor holds: the image goes into a temporary file.
+    win::testing::LeaveMemoryRoom(0x50000);
+    static char name[] = "C:\\short.bmp";
+    PostMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(name));
+    std::vector<HWND> docs;
+    for (int round = 0; docs.empty() && round < 100; ++round) {
+        editor::Settle();
+        docs = docfiles::Documents(frame_);
+    }
+    ASSERT_EQ(docs.size(), 1u);
+    IMGHEADEREXT h{};
+    QIV_MMS_GETIMGHEADEREXT(docfiles::DocImage(docs[0]), &h);
+    ASSERT_EQ(HIWORD(h.mhBits), MMS_KIND_FILE);
+    const HWND pane = VisiblePane(docs[0]);
+    ASSERT_TRUE(pane);
+    const auto repaint = [&] {
+        InvalidateRect(pane, nullptr, FALSE);
+        PaintAll(frame_);
+    };
+    win::testing::TakeMessageBoxes();
+    repaint();
+    const std::vector<std::uint32_t> whole = PanePixels(pane);
+    ASSERT_NE(std::count(whole.begin(), whole.end(), 0xFFFFFFu), static_cast<std::ptrdiff_t>(whole.size()));
+    for (const auto& box : win::testing::TakeMessageBoxes())
+        ADD_FAILURE() << "message box: " << box.text;
+
+    // Room for a band's picture, not for a piece of the image's lines.
+    std::vector<std::string> told;
+    win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord& box) {
+        told.push_back(box.text);
+        if (told.size() < 5)
+            UpdateWindow(pane);
+        return IDOK;
+    });
+    win::testing::LeaveMemoryRoom(40000);
+    repaint();
+    win::testing::SetMemoryBudget(0);
+    win::testing::SetMessageBoxAnswerer(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{"Out of memory !"});
+    win::testing::TakeMessageBoxes();
+    const std::vector<std::uint32_t> plain = PanePixels(pane);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), 0xFFFFFFu), static_cast<std::ptrdiff_t>(plain.size()));
+
+    repaint();
+    EXPECT_EQ(PanePixels(pane), whole);
+    for (const auto& box : win::testing::TakeMessageBoxes())
+        ADD_FAILURE() << "message box: " << box.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Views, testing::Values(24, 8),

@@ -4,9 +4,11 @@
 // merge with an image read from a file.
 #include "document_files.h"
 #include "editor_fixture.h"
+#include "private_home.h"
 
 #include "commands.h"
 #include "tone_tables.h"
+#include "tools.h"
 
 #include <commdlg.h>
 #include <win/testing.h>
@@ -198,6 +200,47 @@ TEST_F(ImageOps, AFlipUnderASelectionMirrorsOnlyThePieceAndDropsItInPlace)
               })));
 }
 
+// A piece whose selection was removed stays where it floats; a filter and an adjustment change its pixels there,
+// and Undo or Cancel give them back.
+TEST_F(ImageOps, APieceWithoutItsSelectionIsProcessedWhereItFloats)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(60, 40, 24)));
+    docfiles::Select(doc_, SEL_SHAPE_RECT, RECT{5, 5, 25, 20});
+    editor::Command(frame_, IDM_FLOAT_LIFT);
+    SendMessage(GetDlgItem(frame_, IDW_TOOLSBOX), WM_COMMAND, IDM_SEL_NONE, 0);
+    editor::Settle();
+    const Piece lifted = Floating(doc_);
+    ASSERT_EQ(lifted.cx, 20);
+    const Model piece = docfiles::Pixels(lifted.image), document = Pixels();
+    const auto expectPiece = [&](const Model& pixels, const char* what) {
+        const Piece now = Floating(doc_);
+        ASSERT_EQ(now.cx, lifted.cx) << what;
+        EXPECT_EQ(now.x, lifted.x) << what;
+        EXPECT_EQ(now.y, lifted.y) << what;
+        EXPECT_EQ(docfiles::Pixels(now.image), pixels) << what;
+        EXPECT_EQ(Pixels(), document) << what << ": the document under the piece is not touched";
+    };
+
+    editor::Command(frame_, IDM_INVERT);
+    Model inverted = piece;
+    for (BYTE& v : inverted.pixels)
+        v = static_cast<BYTE>(255 - v);
+    expectPiece(inverted, "inverted");
+    SendMessage(doc_, DCM_UNDO, 0, 0);
+    editor::Settle();
+    expectPiece(piece, "undone");
+
+    InDialog(IDM_HUE, [&](HWND d) {
+        SetDlgItemText(d, 102, "120");
+        ui::Click(GetDlgItem(d, 109));
+        editor::Settle();
+        EXPECT_NE(docfiles::Pixels(Floating(doc_).image), piece) << "the preview shows the turned hue";
+        EXPECT_TRUE(editor::ScreenMatchesFullRepaint());
+        ui::Click(GetDlgItem(d, IDCANCEL));
+    });
+    expectPiece(piece, "cancelled");
+}
+
 // A stretch dragged wider, then a command or the tools box's drop button while its handles are still tracked:
 // the stretch ends first, keeping its result, so that nothing frees the image that the stretch reads.
 TEST_F(ImageOps, ACommandWhileAStretchIsTrackedEndsItFirst)
@@ -385,8 +428,7 @@ TEST_F(ImageOps, TheGammaDialogsDraggedInputHandleShapesTheAppliedCurve)
         const POINT from{graph.left - 2 + 4, graph.top + 144};
         ui::Drag(from, POINT{from.x + 32, from.y}, 8);
         editor::Settle();
-        EXPECT_TRUE(
-            ui::SavePng(ui::Shot(), (std::filesystem::temp_directory_path() / "pictorix_gamma_drag.png").string()));
+        EXPECT_TRUE(ui::SavePng(ui::Shot(), (pictorix_test::PrivateHome() / "gamma_drag.png").string()));
         ui::Click(GetDlgItem(d, IDOK));
     });
     const adjust::LevelTable t = adjust::GammaTable(100, {32, 127, 0, 127});
@@ -468,7 +510,7 @@ TEST_F(ImageOps, MergeFromFileTakesAJpegIntoTheStitchWindow)
     const HINSTANCE program = HINSTANCE(GetWindowWord(frame_, GWW_HINSTANCE));
     for (const char* name : {"QIVVIEWWNDPROC", "STITCHCBWNDPROC"})
         EXPECT_TRUE(GetProcAddress(program, name)) << name << " is exported";
-    EXPECT_TRUE(ui::SavePng(ui::Shot(), (std::filesystem::temp_directory_path() / "pictorix_merge.png").string()));
+    EXPECT_TRUE(ui::SavePng(ui::Shot(), (pictorix_test::PrivateHome() / "merge.png").string()));
     PostMessage(stitch, WM_COMMAND, 999, 0); // Manual stitch where the views lie
     editor::Settle();
     PostMessage(stitch, WM_COMMAND, 131, 0); // Accept

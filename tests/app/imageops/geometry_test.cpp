@@ -110,7 +110,7 @@ const Progress kNoProgress{};
 TEST(Geometry, QuarterTurnsFollowTheMapAndFourAreTheIdentity)
 {
     for (const Kind& k : kKinds) {
-        for (const auto& [W, H] : {std::pair{3, 2}, std::pair{3000, 5}, std::pair{37, 70}}) {
+        for (const auto& [W, H] : {std::pair{3, 2}, std::pair{3000, 5}, std::pair{37, 70}, std::pair{130, 67}}) {
             SCOPED_TRACE(testing::Message() << "bits " << k.bits << ", " << W << " x " << H);
             const mms::OwnedImage src = Coded(k, W, H);
             const Pixels original = Read(src.get(), k.kind);

@@ -1,6 +1,7 @@
 // The stitch searches on two overlapping crops of a scene of our own: the offset they find joins the crops
 // back into the scene exactly, above and below, semi-automatically and automatically; flat or unlike pairs are
 // refused with the reason.
+#include "scanner_device.h"
 #include "stitch_matching.h"
 #include "stitch_scene.h"
 
@@ -56,6 +57,52 @@ TEST(Stitch, OverlappingCropsJoinBackIntoTheSceneAutomaticallyAndAroundAMarker)
         EXPECT_EQ(h.wWidth, 900);
         EXPECT_EQ(h.wHeight, 400 - std::abs(expected.y));
         EXPECT_TRUE(IsScene(joined.get(), 0, std::max(primaryTop, pair.secondaryTop), pair.gray));
+    }
+}
+
+namespace {
+
+// A part of the scanner's built-in test page as a gray scan gives it, corners in hundredths of an inch.
+mms::OwnedImage PageArea(int left, int top, int right, int bottom, int dpi)
+{
+    IMGINFOEXT info{};
+    info.header.wBitsPixel = 8;
+    info.header.wFlags = IMGF_GRAY;
+    info.header.wWidth = WORD((right - left) * dpi / 100);
+    info.header.wHeight = WORD((bottom - top) * dpi / 100);
+    info.header.wXResolution = info.header.wYResolution = WORD(dpi);
+    mms::OwnedImage image = mms::OwnedImage::Create(info);
+    const int x0 = left * dpi / 100, y0 = top * dpi / 100;
+    mms::ForEachRow(image.get(), mms::Access::Write, {.pollEscape = false}, [&](std::span<BYTE> row, int y) {
+        for (int x = 0; x < int(row.size()); ++x) {
+            uint8_t rgb[3];
+            win::scanner::TestPagePixel((x0 + x) * win::scanner::kBedDpi / dpi, (y0 + y) * win::scanner::kBedDpi / dpi,
+                                        rgb);
+            row[x] = BYTE((rgb[0] * 30 + rgb[1] * 59 + rgb[2] * 11) / 100);
+        }
+    });
+    return image;
+}
+
+} // namespace
+
+// Two halves of the test page, scanned with an overlap that the automatic search covers (the primary's last two
+// inches), are found where they lie: the page has detail all over, not only in its target of rings.
+TEST(Stitch, HalvesOfTheScannersTestPageJoinAutomatically)
+{
+    struct Halves {
+        int dpi, top, bottom, split, overlap; // hundredths of an inch
+    };
+    for (const Halves& h :
+         {Halves{100, 0, 997, 200, 200}, Halves{120, 900, 1400, 350, 150}, Halves{200, 0, 600, 550, 200}}) {
+        SCOPED_TRACE(testing::Message() << h.dpi << " dpi, second half from " << h.split);
+        const mms::OwnedImage primary = PageArea(0, h.top, h.split + h.overlap, h.bottom, h.dpi);
+        const mms::OwnedImage secondary = PageArea(h.split, h.top, 850, h.bottom, h.dpi);
+        const StitchOffset found = AutoStitchOffset(primary.get(), secondary.get(), {});
+        ASSERT_EQ(found.error, StitchError::None);
+        EXPECT_EQ(found.offset.x, h.split * h.dpi / 100);
+        EXPECT_EQ(found.offset.y, 0);
+        EXPECT_LE(found.score, 25);
     }
 }
 

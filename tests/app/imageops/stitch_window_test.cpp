@@ -163,3 +163,25 @@ TEST(StitchWindow, ReturningToManualRestoresThePlacementOfTheViews)
     EXPECT_GT(direct.first, 200);
     EXPECT_EQ(stitch(true), direct);
 }
+
+// The floating second half is framed but has no bar of its own: its picture starts as close under its top edge
+// as beside its left one, and it is still dragged by the picture.
+TEST(StitchWindow, TheFloatingViewShowsItsPictureRightUnderItsFrame)
+{
+    const mms::OwnedImage primary = Crop(0, 30, 200, 100, false);
+    const mms::OwnedImage secondary = Crop(150, 40, 200, 100, false);
+    Answer(
+        [](HWND w) {
+            const HWND view = GetWindow(w, GW_CHILD); // the secondary view lies on top
+            RECT frame{};
+            GetWindowRect(view, &frame);
+            POINT picture{0, 0};
+            ClientToScreen(view, &picture);
+            EXPECT_GT(picture.x - frame.left, 0) << "the view is framed";
+            EXPECT_EQ(picture.y - frame.top, picture.x - frame.left);
+            const POINT middle{picture.x + 20, picture.y + 20};
+            EXPECT_EQ(SendMessage(view, WM_NCHITTEST, 0, MAKELPARAM(middle.x, middle.y)), HTCAPTION);
+            SendMessage(w, WM_COMMAND, 130, 0);
+        },
+        [&] { return static_cast<int>(StitchImages(Owner(), "", primary.get(), secondary.get(), 0)); });
+}

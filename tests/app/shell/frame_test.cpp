@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -348,6 +349,77 @@ TEST_F(Frame, NothingIsLeftAtExit)
     EXPECT_EQ(busy.kernel.openFiles, first.kernel.openFiles);
     EXPECT_EQ(busy.kernel.globalBlocks - idle.kernel.globalBlocks,
               idle.kernel.globalBlocks - first.kernel.globalBlocks);
+}
+
+// While a document is maximised the caption is the frame's title followed by that document's, whatever
+// was opened, closed, zoomed or restored before.
+TEST_F(Frame, TheCaptionNamesTheMaximisedDocumentOnce)
+{
+    ASSERT_TRUE(StartWith(20, 16, 8, "one.bmp"));
+    const std::string own = docfiles::Title(frame_);
+    const HWND client = GetDlgItem(frame_, IDW_MDICLIENT);
+    const auto active = [&] { return HWND(static_cast<WORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))); };
+    const auto expected = [&] { return IsZoomed(active()) ? own + " - [" + docfiles::Title(active()) + "]" : own; };
+    win::testing::SetMessageBoxAnswerer([](const win::testing::MessageBoxRecord&) { return IDNO; });
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"maximise", [&] { SendMessage(client, WM_MDIMAXIMIZE, active().value(), 0); }},
+        {"new",
+         [&] {
+             editor::Command(frame_, IDM_NEW);
+             ui::Press("Enter");
+         }},
+        {"another new",
+         [&] {
+             editor::Command(frame_, IDM_NEW);
+             ui::Press("Enter");
+         }},
+        {"zoom", [&] { editor::Command(frame_, IDM_ZOOMIN); }},
+        {"next window", [&] { SendMessage(client, WM_MDINEXT, 0, 0); }},
+        {"close", [&] { editor::Command(frame_, IDM_CLOSE); }},
+        {"restore", [&] { SendMessage(client, WM_MDIRESTORE, active().value(), 0); }},
+        {"maximise again", [&] { SendMessage(client, WM_MDIMAXIMIZE, active().value(), 0); }},
+        {"close all", [&] { editor::Command(frame_, IDM_CLOSEALL); }},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        editor::Settle();
+        EXPECT_EQ(docfiles::Title(frame_), expected()) << step.what;
+    }
+}
+
+// A close or Exit that reaches the frame while one of its commands still waits in a dialog (posted, as another
+// program may send it) waits for that command, so that the editor never ends with the dialog's loop still
+// running; once the dialog is gone the editor closes, leaving nothing behind, and starts again.
+TEST_F(Frame, ACloseWhileACommandsDialogRunsWaitsForIt)
+{
+    editor::Close(editor::Start());
+    const win::testing::ObjectCounts idle = win::testing::CountObjects();
+    for (const WORD request : {WORD{0}, IDM_EXIT}) {
+        ASSERT_TRUE(StartWith(16, 16, 24, "busy.bmp"));
+        editor::Command(frame_, IDM_SYSINFO);
+        const HWND dialog = ui::TopWindow();
+        ASSERT_TRUE(dialog && dialog != frame_);
+        if (request)
+            editor::Command(frame_, request);
+        else
+            editor::Close(frame_);
+        EXPECT_TRUE(IsWindow(frame_)) << request;
+        EXPECT_TRUE(IsWindow(dialog)) << request;
+        PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        editor::Settle();
+        EXPECT_FALSE(IsWindow(dialog));
+        editor::Close(frame_);
+        ASSERT_FALSE(IsWindow(frame_)) << request;
+        const win::testing::ObjectCounts left = win::testing::CountObjects();
+        EXPECT_EQ(left.windows, idle.windows) << request;
+        EXPECT_EQ(left.gdiObjects, idle.gdiObjects) << request;
+        EXPECT_EQ(left.deviceContexts, idle.deviceContexts) << request;
+        EXPECT_EQ(left.kernel.openFiles, idle.kernel.openFiles) << request;
+    }
+    EXPECT_TRUE(editor::Start()) << "the editor that ended is gone";
 }
 
 } // namespace

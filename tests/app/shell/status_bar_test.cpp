@@ -20,35 +20,28 @@ namespace {
 
 using editor::Editor;
 
-std::string TextOf(HWND hwnd)
-{
-    char text[256] = "";
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
-}
-
 TEST_F(Editor, StatusBarShowsHelpTextsAndTheCursorPoint)
 {
     const HWND frame = editor::Start();
     ASSERT_TRUE(frame);
     const HWND bar = GetDlgItem(frame, IDW_STATUSBAR);
     ASSERT_TRUE(bar);
-    EXPECT_EQ(TextOf(bar), "Ready");
+    EXPECT_EQ(ui::WindowText(bar), "Ready");
     SendMessage(bar, STB_SETTEXT, METER_TEXTID, IDM_OPEN);
-    EXPECT_EQ(TextOf(bar), "Open an image document");
+    EXPECT_EQ(ui::WindowText(bar), "Open an image document");
     SendMessage(bar, STB_ESCHINT, 0, 0);
-    EXPECT_EQ(TextOf(bar), "Open an image document, Esc to abort");
+    EXPECT_EQ(ui::WindowText(bar), "Open an image document, Esc to abort");
     SendMessage(bar, STB_SETTEXT, METER_TEXTPTR, reinterpret_cast<LPARAM>("Reading ramp.bmp"));
-    EXPECT_EQ(TextOf(bar), "Reading ramp.bmp");
+    EXPECT_EQ(ui::WindowText(bar), "Reading ramp.bmp");
 
     const HWND field = GetDlgItem(bar, IDC_STB_CURPOS);
     ASSERT_TRUE(field);
     SendMessage(bar, STB_CURSORPOS, 0, MAKELONG(static_cast<WORD>(-3), 12));
-    EXPECT_EQ(TextOf(field), "(-3,12)");
+    EXPECT_EQ(ui::WindowText(field), "(-3,12)");
 
     // A command sent to the frame shows its help text while it runs and "Ready" afterwards.
     editor::Command(frame, IDM_CASCADE);
-    EXPECT_EQ(TextOf(bar), "Ready");
+    EXPECT_EQ(ui::WindowText(bar), "Ready");
 }
 
 TEST_F(Editor, ProgressFillsTheBarByThePositionAndEndsBeyondTheRange)
@@ -140,7 +133,7 @@ std::vector<std::string> TextsUnderBoxes(HWND bar, const std::function<void()>& 
 {
     std::vector<std::string> texts;
     win::testing::SetMessageBoxAnswerer([&](const win::testing::MessageBoxRecord&) {
-        texts.push_back(TextOf(bar));
+        texts.push_back(ui::WindowText(bar));
         return IDOK;
     });
     action();

@@ -44,22 +44,29 @@ struct Depth {
     bool file;
 };
 
-class DepthTest : public ::testing::TestWithParam<Depth> {};
+// Each case runs at one stored depth, its images in memory or in temporary files.
+class DepthTest : public ::testing::TestWithParam<Depth> {
+protected:
+    DepthTest()
+    {
+        if (GetParam().file)
+            backing_.emplace();
+    }
+    const int bits = GetParam().bits;
+
+private:
+    std::optional<FileBacked> backing_;
+};
 
 TEST_P(DepthTest, CopySelectedPixelsWritesOnlyTheSelectionInsideOrOutside)
 {
-    const int bits = GetParam().bits;
-    const bool file = GetParam().file;
-    std::optional<FileBacked> backing;
-    if (file)
-        backing.emplace();
     Document doc(45, 30);
     doc.selectWhere(InEllipse);
     for (BOOL outside : {FALSE, TRUE}) {
         mms::OwnedImage dst(MakeImage(bits, 45, 30, [&](int x, int y) { return Noise(x, y, bits); }));
         mms::OwnedImage src(MakeImage(bits, 40, 28, [&](int x, int y) { return Noise(x + 100, y * 3, bits); }));
         ASSERT_TRUE(dst && src);
-        if (file) {
+        if (GetParam().file) {
             EXPECT_EQ(MmsKind(dst.get()), MMS_KIND_FILE);
         }
         const Pixels before = Read(dst.get());
@@ -82,11 +89,6 @@ TEST_P(DepthTest, CopySelectedPixelsWritesOnlyTheSelectionInsideOrOutside)
 
 TEST_P(DepthTest, FillsSolidAndPatternedThroughTheSelection)
 {
-    const int bits = GetParam().bits;
-    const bool file = GetParam().file;
-    std::optional<FileBacked> backing;
-    if (file)
-        backing.emplace();
     Document doc(45, 30);
     doc.selectWhere(InEllipse);
     BYTE pattern[128];
@@ -115,11 +117,6 @@ TEST_P(DepthTest, FillsSolidAndPatternedThroughTheSelection)
 
 TEST_P(DepthTest, MergeImagesPlacesBothOnTheUnionAndFillsTheGap)
 {
-    const int bits = GetParam().bits;
-    const bool file = GetParam().file;
-    std::optional<FileBacked> backing;
-    if (file)
-        backing.emplace();
     mms::OwnedImage a(MakeImage(bits, 13, 7, [&](int x, int y) { return Noise(x, y, bits); }));
     mms::OwnedImage b(MakeImage(bits, 9, 5, [&](int x, int y) { return Noise(x + 50, y + 9, bits); }));
     const DWORD fill = bits == 24 ? RGB(1, 2, 3) : 1;
@@ -147,11 +144,6 @@ TEST_P(DepthTest, MergeImagesPlacesBothOnTheUnionAndFillsTheGap)
 
 TEST_P(DepthTest, PastesThroughAMaskImageAndThroughMaskAndSelection)
 {
-    const int bits = GetParam().bits;
-    const bool file = GetParam().file;
-    std::optional<FileBacked> backing;
-    if (file)
-        backing.emplace();
     Document doc(45, 30);
     doc.selectRect(RECT{10, 5, 30, 20});
     mms::OwnedImage src(MakeImage(bits, 20, 14, [&](int x, int y) { return Noise(x + 7, y + 70, bits); }));

@@ -1,9 +1,13 @@
 // The tools in the real editor, with real mouse messages: the tools box shown and pressed, shapes dragged in
 // a document's pane, strokes, fills, selections, a floating piece and its drop, and Undo restoring the bytes.
+#include "document_files.h"
 #include "editor_tools_fixture.h"
+#include "private_home.h"
 
 #include "status_bar.h"
+#include "tool_ids.h"
 #include "tool_status.h"
+#include "tools.h"
 
 #include <win/dos.h>
 
@@ -18,8 +22,8 @@ using namespace tooledit;
 TEST_P(Tools, TheToolsBoxShowsItsPictureWithTheCurrentToolPressed)
 {
     ui::Pump();
-    const std::string name = "pictorix_tools_" + std::to_string(bits_) + ".png";
-    EXPECT_TRUE(ui::SavePng(ui::Shot(), (fs::temp_directory_path() / name).string()));
+    const std::string name = "tools_" + std::to_string(bits_) + ".png";
+    EXPECT_TRUE(ui::SavePng(ui::Shot(), (pictorix_test::PrivateHome() / name).string()));
     const ui::Screen shot = ui::Shot();
     const POINT select = ToolButton(box_, 0), hand = ToolButton(box_, 1);
     EXPECT_NE(shot.at(select.x - 11, select.y - 11), shot.at(hand.x - 11, hand.y - 11));
@@ -514,6 +518,79 @@ TEST_P(FromCentre, BoxesGrowAroundThePressAndALineStartsThere)
     EXPECT_EQ(Pixels(doc_.image()), original_);
 }
 
+// The magic wand's area: from the clicked pixel, the pixels whose colour lies within the tolerance of its colour,
+// either those joined to it side by side (a corner alone does not join) or all of them, up to the image's edges.
+class Wand : public Tools {};
+
+TEST_P(Wand, TakesThePixelsOfTheClickedColourJoinedToItOrAll)
+{
+    // A white ground; black squares A and B that touch at a corner only, C next to B in a black that is 6 lighter,
+    // and D black in the bottom right corner of the image.
+    enum Region { Ground, A, B, C, D };
+    const auto region = [](int x, int y) {
+        if (y >= 10 && y < 30 && x >= 10 && x < 30)
+            return A;
+        if (y >= 30 && y < 50)
+            return x >= 30 && x < 50 ? B : x >= 50 && x < 70 ? C : Ground;
+        return x >= 100 && y >= 70 ? D : Ground;
+    };
+    docfiles::Model m{W, H, 24, {}, {}};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const BYTE level = region(x, y) == Ground ? 255 : region(x, y) == C ? 6 : 0;
+            m.pixels.insert(m.pixels.end(), {level, level, level});
+        }
+    docfiles::WriteBmp(editor::DriveC() / "wand.bmp", m);
+    SendMessage(frame_, 0x465, 0, reinterpret_cast<LPARAM>("C:\\wand.bmp"));
+    editor::Settle();
+    const Doc doc = Active(frame_);
+    ASSERT_NE(doc.window, doc_.window);
+    Choose(0);
+    PostMessage(box_, WM_COMMAND, IDM_SEL_MAGICWAND, 0);
+    editor::Settle();
+
+    struct WandCase {
+        POINT click;
+        bool joined;
+        int tolerance;
+        std::vector<Region> taken;
+    };
+    const WandCase cases[] = {
+        {{20, 20}, true, 0, {A}},                                      // B touches A at a corner only
+        {{20, 20}, false, 0, {A, B, D}},                               // every pixel of the colour
+        {{20, 20}, false, 8, {A, B, C, D}},                            // and of the colours near it
+        {{40, 40}, true, 6, {B, C}},                                   // the tolerance holds its bound
+        {{40, 40}, true, 5, {B}},           {{110, 80}, true, 0, {D}}, // up to the image's edges
+        {{0, 0}, true, 0, {Ground}},
+    };
+    for (const WandCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.click.x << "," << c.click.y << (c.joined ? " joined" : " all")
+                                        << ", tolerance " << c.tolerance);
+        PostMessage(box_, WM_COMMAND, IDM_SEL_OPTIONS, 0);
+        editor::Settle();
+        const HWND options = ui::TopWindow();
+        ASSERT_TRUE(options && options != frame_);
+        ui::Click(GetDlgItem(options, c.joined ? dlg::IDC_CONNECTIVE : dlg::IDC_DISCONNECTIVE));
+        SetDlgItemInt(options, dlg::IDC_SIMILARITY, UINT(c.tolerance), FALSE);
+        ui::Click(GetDlgItem(options, IDOK));
+        editor::Settle();
+        ASSERT_NE(ui::TopWindow(), options);
+
+        ui::Click(ui::ScreenPoint(doc.pane, c.click));
+        editor::Settle();
+        const MHANDLE sel = static_cast<MHANDLE>(GetWindowLong(doc.window, DOCWL_SELECTION));
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool taken = std::ranges::find(c.taken, region(x, y)) != c.taken.end();
+                wrong += (sel && QIV_SEL_PTINSELECTION(sel, x, y)) != taken;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TrueColour, Wand, ::testing::Values(Case{24, false}),
+                         [](const auto&) { return std::string("24Memory"); });
 INSTANTIATE_TEST_SUITE_P(TrueColour, Shapes, ::testing::Values(Case{24, false}),
                          [](const auto&) { return std::string("24Memory"); });
 INSTANTIATE_TEST_SUITE_P(TrueColour, FromCentre, ::testing::Values(Case{24, false}),

@@ -343,6 +343,49 @@ TEST(ColorMap, OkAtOnceAppliesTheIdentityOnceAndADraggedPointShapesTheCurve)
     EXPECT_EQ(Read(second.image()), Mapped(gray, adjust::PiecewiseTable(p)));
 }
 
+// Edit Color Map is modal over the active window when that belongs to the document's frame (the frame, a print
+// dialog), and over the document when a window of no owner is in front, such as a scanner's own window.
+TEST(ColorMap, IsModalOverTheActiveWindowOfTheDocumentsFrameOnly)
+{
+    Settings();
+    Owner(); // the driver's window, made before the windows that are to be active
+    FakeDocument doc(Textured(24, 0, 16, 16));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.lpszClassName = "colorMapCaller";
+    RegisterClass(&wc);
+    const auto popup = [](HWND owner) {
+        return CreateWindow("colorMapCaller", "Caller", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 120, 80, owner,
+                            HMENU{}, HINSTANCE{}, nullptr);
+    };
+    const HWND ofTheFrame = popup(doc.hwnd()), ofNoOne = popup(HWND{});
+    struct Case {
+        HWND active, owner;
+    };
+    for (const Case& c : {Case{ofTheFrame, ofTheFrame}, Case{ofNoOne, doc.hwnd()}}) {
+        SetActiveWindow(c.active);
+        HWND owner{};
+        bool ownerEnabled = true, documentEnabled = true;
+        Answer(
+            [&](HWND d) {
+                owner = GetParent(d);
+                ownerEnabled = IsWindowEnabled(owner);
+                documentEnabled = IsWindowEnabled(doc.hwnd());
+                Command(d, IDCANCEL);
+            },
+            [&] {
+                DLG_COLORMAP(doc.hwnd(), COLORMAP_DOCUMENT, nullptr, HWND{});
+                return 0;
+            });
+        EXPECT_EQ(owner, c.owner);
+        EXPECT_FALSE(ownerEnabled);
+        EXPECT_EQ(documentEnabled, c.owner != doc.hwnd());
+        EXPECT_TRUE(IsWindowEnabled(c.owner));
+    }
+    DestroyWindow(ofTheFrame);
+    DestroyWindow(ofNoOne);
+}
+
 TEST(GammaDialog, OkAtOnceAppliesTheInitialCurve)
 {
     Settings();

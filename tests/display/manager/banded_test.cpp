@@ -56,6 +56,42 @@ int Zoomed(int zoom, int n)
     return zoom <= -2 ? (n - zoom - 1) / -zoom : n * (zoom >= 2 ? zoom : 1);
 }
 
+// Sets the viewport's device and image points for a case and puts the earlier ones back after it.
+class Viewport {
+public:
+    Viewport(DWORD device, DWORD image) : device_(QIV_DSP_GETVIEWPORT(FALSE)), image_(QIV_DSP_GETVIEWPORT(TRUE))
+    {
+        QIV_DSP_SETVIEWPORT(device, FALSE);
+        QIV_DSP_SETVIEWPORT(image, TRUE);
+    }
+    ~Viewport()
+    {
+        QIV_DSP_SETVIEWPORT(device_, FALSE);
+        QIV_DSP_SETVIEWPORT(image_, TRUE);
+    }
+
+private:
+    DWORD device_, image_;
+};
+
+// The screen's pixels in `area` after draw(dc) on the window, repainted first; a palette given is realised
+// around the drawing (the manager's banded displays realise theirs).
+template <class Draw>
+auto Drawn(HWND window, const RECT& area, HPALETTE palette, Draw&& draw)
+{
+    InvalidateRect(window, nullptr, TRUE);
+    ui::Pump();
+    const HDC dc = GetDC(window);
+    const HPALETTE old = palette ? SelectPalette(dc, palette, FALSE) : HPALETTE{};
+    if (palette)
+        RealizePalette(dc);
+    draw(dc);
+    if (palette)
+        SelectPalette(dc, old, FALSE);
+    ReleaseDC(window, dc);
+    return testscreen::Pixels(area);
+}
+
 struct Case {
     int depth;
     int bits;
@@ -75,31 +111,19 @@ TEST_P(BandedDib, EqualsOneWholeDrawing)
     const int cx = Zoomed(c.zoom, kWidth), cy = Zoomed(c.zoom, kHeight);
     const HWND window = testscreen::PlainWindow(10, 10, cx + 20, cy + 20);
     const HPALETTE palette = QIV_DSP_GETDIBPALETTE(dib.header(), DSP_PAL_DEFAULT);
-    const DWORD savedDevice = QIV_DSP_GETVIEWPORT(FALSE), savedImage = QIV_DSP_GETVIEWPORT(TRUE);
-    QIV_DSP_SETVIEWPORT(MAKELONG(5, 7), FALSE);
-    QIV_DSP_SETVIEWPORT(0, TRUE);
-
-    HDC dc = GetDC(window);
-    EXPECT_NE(QIV_DSP_DISPLAYDIB(dc, nullptr, dib.header(), dib.bits(), palette, c.zoom), 0u);
-    ReleaseDC(window, dc);
+    const Viewport viewport(MAKELONG(5, 7), 0);
     const RECT area{15, 17, 15 + cx, 17 + cy};
-    const auto banded = testscreen::Pixels(area);
-
-    InvalidateRect(window, nullptr, TRUE);
-    ui::Pump();
-    dc = GetDC(window);
-    const HPALETTE old = SelectPalette(dc, palette, FALSE);
-    RealizePalette(dc);
+    const auto banded = Drawn(window, area, HPALETTE{}, [&](HDC dc) {
+        EXPECT_NE(QIV_DSP_DISPLAYDIB(dc, nullptr, dib.header(), dib.bits(), palette, c.zoom), 0u);
+    });
     // The whole DIB from the scan line that its lowest shown row comes from.
     const int n = c.zoom <= -2 ? -c.zoom : 1;
     const int lowest = c.zoom <= -2 ? kHeight - 1 - n * (cy - 1) : 0;
-    EXPECT_EQ(QIV_DSP_DIBTODISPLAY(dc, dib.header(), dib.bits(), 0, lowest, 5, 7, cx, cy, c.zoom, 0, nullptr), 1);
-    SelectPalette(dc, old, FALSE);
-    ReleaseDC(window, dc);
-    EXPECT_EQ(banded, testscreen::Pixels(area));
-
-    QIV_DSP_SETVIEWPORT(savedDevice, FALSE);
-    QIV_DSP_SETVIEWPORT(savedImage, TRUE);
+    EXPECT_EQ(banded, Drawn(window, area, palette, [&](HDC dc) {
+                  EXPECT_EQ(
+                      QIV_DSP_DIBTODISPLAY(dc, dib.header(), dib.bits(), 0, lowest, 5, 7, cx, cy, c.zoom, 0, nullptr),
+                      1);
+              }));
     DeleteObject(palette);
     DestroyWindow(window);
 }
@@ -127,27 +151,14 @@ TEST_P(BandedImage, EqualsOneWholeDrawing)
     const int cx = Zoomed(c.zoom, width - x0), cy = Zoomed(c.zoom, 83 - y0);
     const HWND window = testscreen::PlainWindow(0, 0, 1600, 600);
     const HPALETTE palette = QIV_DSP_GETHANDLEPALETTE(image, DSP_PAL_DEFAULT);
-    const DWORD savedDevice = QIV_DSP_GETVIEWPORT(FALSE), savedImage = QIV_DSP_GETVIEWPORT(TRUE);
-    QIV_DSP_SETVIEWPORT(MAKELONG(11, 13), FALSE);
-    QIV_DSP_SETVIEWPORT(MAKELONG(x0, y0), TRUE);
-    HDC dc = GetDC(window);
-    EXPECT_NE(QIV_DSP_DISPLAYMHANDLE(dc, nullptr, image, palette, c.zoom), 0u);
-    ReleaseDC(window, dc);
+    const Viewport viewport(MAKELONG(11, 13), MAKELONG(x0, y0));
     const RECT area{11, 13, std::min(1600, 11 + cx), std::min(600, 13 + cy)};
-    const auto banded = testscreen::Pixels(area);
-
-    InvalidateRect(window, nullptr, TRUE);
-    ui::Pump();
-    dc = GetDC(window);
-    const HPALETTE old = SelectPalette(dc, palette, FALSE);
-    RealizePalette(dc);
-    EXPECT_EQ(QIV_DSP_HANDLETODISPLAY(dc, image, x0, y0, 11, 13, cx, cy, c.zoom, 0, nullptr), 1);
-    SelectPalette(dc, old, FALSE);
-    ReleaseDC(window, dc);
-    EXPECT_EQ(banded, testscreen::Pixels(area));
-
-    QIV_DSP_SETVIEWPORT(savedDevice, FALSE);
-    QIV_DSP_SETVIEWPORT(savedImage, TRUE);
+    const auto banded = Drawn(window, area, HPALETTE{}, [&](HDC dc) {
+        EXPECT_NE(QIV_DSP_DISPLAYMHANDLE(dc, nullptr, image, palette, c.zoom), 0u);
+    });
+    EXPECT_EQ(banded, Drawn(window, area, palette, [&](HDC dc) {
+                  EXPECT_EQ(QIV_DSP_HANDLETODISPLAY(dc, image, x0, y0, 11, 13, cx, cy, c.zoom, 0, nullptr), 1);
+              }));
     DeleteObject(palette);
     DestroyWindow(window);
     QIV_MMS_FREEIMG(image);

@@ -1,8 +1,11 @@
 // The callers that load the display manager at run time: QFORMAT's Open dialog draws a file's preview through
 // it, and the JPEG codec's result dialog shows the written file in its viewer.
+#include "dos_path.h"
 #include "images.h"
+#include "private_home.h"
 #include "qformat.h"
 #include "qivjpeg.h"
+#include "requests.h"
 #include "screen.h"
 
 #include <commdlg.h>
@@ -11,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,32 +31,12 @@ std::uint32_t Photo(int x, int y)
 
 std::filesystem::path Scratch()
 {
-    auto dir = std::filesystem::temp_directory_path() / ("dspms-callers-" + std::to_string(getpid()));
+    auto dir = pictorix_test::PrivateHome() / "dspms-callers";
     std::filesystem::create_directories(dir);
     return dir;
 }
 
-std::string Dos(const std::filesystem::path& host)
-{
-    std::string p = "Z:" + host.string();
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
-
-void Keep(const std::string& name)
-{
-    if (const char* folder = std::getenv("PICTORIX_KEEP_SHOTS"))
-        ui::SavePng(ui::Shot(), std::string(folder) + "/" + name + ".png");
-}
-
-std::string Caption(HWND hwnd)
-{
-    char text[128] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
-}
+using pictorix_test::DosPath;
 
 std::string ClassOf(HWND hwnd)
 {
@@ -68,7 +50,7 @@ TEST(OpenDialogPreview, DrawsTheFilesPreviewThroughTheManager)
 {
     testscreen::Manager manager(24);
     const MHANDLE image = testimg::Make(96, 72, 24, Photo);
-    std::string path = Dos(Scratch() / "preview.tif");
+    std::string path = DosPath(Scratch() / "preview.tif");
     ASSERT_EQ(QIV_FMT_SAVEFILE(HWND{}, image, 0x0004, path.data()), 1);
     QIV_MMS_FREEIMG(image);
     FMTFILEINFO info{};
@@ -85,7 +67,7 @@ TEST(OpenDialogPreview, DrawsTheFilesPreviewThroughTheManager)
     int mismatches = -1;
     std::function<void()> measure = [&] {
         const HWND dialog = ui::TopWindow();
-        Keep("qformat-open-preview");
+        ui::KeepShot("qformat-open-preview");
         RECT frame{};
         GetWindowRect(GetDlgItem(dialog, kPreviewFrame), &frame);
         const int x0 = frame.left + (frame.right - frame.left - 48) / 2;
@@ -132,7 +114,7 @@ TEST(JpegResultView, ShowsTheWrittenFileInTheViewer)
     testscreen::Manager manager(24);
     const MHANDLE image = testimg::Make(160, 120, 24, Photo);
     const HWND owner = testscreen::PlainWindow(0, 0, 640, 480);
-    std::string output = Dos(Scratch() / "start.bmp");
+    std::string output = DosPath(Scratch() / "start.bmp");
     output.resize(128);
     int step = 0;
     std::string viewerClass, viewerTitle;
@@ -147,14 +129,14 @@ TEST(JpegResultView, ShowsTheWrittenFileInTheViewer)
             SetDlgItemText(top, edt1, "viewed");
             ui::Click(ui::FindChild(top, "OK"));
         } else if (step == 2) {
-            Keep("jpeg-result-before-view");
+            ui::KeepShot("jpeg-result-before-view");
             ui::Click(GetDlgItem(top, kJpegView));
         } else if (step == 3) {
             viewerClass = ClassOf(top);
-            viewerTitle = Caption(top);
+            viewerTitle = ui::WindowText(top);
             const HWND view = GetDlgItem(top, DSP_ID_VIEW);
             ui::Pump();
-            Keep("jpeg-viewer");
+            ui::KeepShot("jpeg-viewer");
             const POINT screen = ui::ScreenPoint(view, {81, 61});
             centre = ui::Shot().at(screen.x, screen.y);
             shownAt = {81, 61};
@@ -165,16 +147,9 @@ TEST(JpegResultView, ShowsTheWrittenFileInTheViewer)
         }
     };
     ui::WhenIdle(act);
-    JPEGENCPARAM p{};
-    p.bMode = JPEGMODE_DIALOG;
-    p.bMethod = JPEGMETHOD_SEQUENTIAL;
-    p.bSource = JPEGSRC_IMAGE;
-    p.dwSource = image;
-    p.hwndOwner = owner;
+    JPEGENCPARAM p = jpeg::testing::ImageRequest(JPEGMODE_DIALOG, JPEGMETHOD_SEQUENTIAL, image, owner, output.data());
     p.bQTable = JPEGQT_LEVEL;
     p.bLevel = 10;
-    p.bSampling = 0x11;
-    p.lpszOutput = output.data();
     EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
     EXPECT_EQ(step, 4);
     EXPECT_EQ(viewerClass, DSP_CLASS_VIEWER);

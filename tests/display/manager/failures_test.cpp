@@ -1,6 +1,8 @@
 // The manager's start when its driver cannot be used: missing, or older than 1.10. The manager is loaded from a
 // folder of its own, as the suite installs it, with or without a driver beside it.
 #include "desktop.h"
+#include "dos_path.h"
+#include "private_home.h"
 #include "qivdspms.h"
 #include "source.h"
 
@@ -10,24 +12,16 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Dos(const fs::path& host)
-{
-    std::string p = "Z:" + host.string();
-    for (char& c : p)
-        if (c == '/')
-            c = '\\';
-    return p;
-}
+using pictorix_test::DosPath;
 
 // A folder holding the manager and, when given, a driver file for the 24-bit screen.
 struct Installation {
-    fs::path folder = fs::temp_directory_path() / ("dspms-install-" + std::to_string(getpid()));
+    fs::path folder = pictorix_test::PrivateHome() / "dspms-install";
     HINSTANCE manager{};
     HINSTANCE (*init)() = nullptr;
     void (*free)() = nullptr;
@@ -40,7 +34,7 @@ struct Installation {
         fs::create_symlink(fs::path(PICTORIX_BIN_DIR) / "QIVDSPMS.DLL", folder / "QIVDSPMS.DLL");
         if (driver)
             fs::create_symlink(fs::path(PICTORIX_TEST_BIN_DIR) / driver, folder / "QIVD16M.DLL");
-        manager = LoadLibrary(Dos(folder / "QIVDSPMS.DLL").c_str());
+        manager = LoadLibrary(DosPath(folder / "QIVDSPMS.DLL").c_str());
         init = reinterpret_cast<HINSTANCE (*)()>(GetProcAddress(manager, MAKEINTRESOURCE(DSPMS_ORD_INITDSPMS)));
         free = reinterpret_cast<void (*)()>(GetProcAddress(manager, MAKEINTRESOURCE(DSPMS_ORD_FREEDSPMS)));
         status = reinterpret_cast<int (*)(int)>(GetProcAddress(manager, MAKEINTRESOURCE(DSPMS_ORD_GETDSPMSSTATUS)));

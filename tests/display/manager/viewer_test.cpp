@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,12 +35,6 @@ std::uint32_t Landscape(int x, int y)
         r = 40 + shade, g = 120 + y / 4 + shade, b = 30;
     }
     return static_cast<std::uint32_t>(std::min(r, 255) << 16 | std::min(g, 255) << 8 | std::min(b, 255));
-}
-
-void Keep(const std::string& name)
-{
-    if (const char* folder = std::getenv("PICTORIX_KEEP_SHOTS"))
-        ui::SavePng(ui::Shot(), std::string(folder) + "/" + name + ".png");
 }
 
 std::string Title(HWND hwnd)
@@ -325,10 +318,10 @@ TEST(ViewerLook, APhotographOnEachDepthPaintsLikeAFullRepaint)
             const HWND frame = ui::TopWindow();
             ui::Pump();
             same = ui::ScreenMatchesFullRepaint(&why);
-            Keep("viewer-photo-" + std::to_string(depth));
+            ui::KeepShot("viewer-photo-" + std::to_string(depth));
             if (depth == 24) {
                 ui::WhenIdle([&] {
-                    Keep("viewer-image-info");
+                    ui::KeepShot("viewer-image-info");
                     info = Title(ui::TopWindow());
                     ui::Press("Enter");
                 });
@@ -359,7 +352,7 @@ TEST_F(ViewerFixture, MetafileInformationGivesBothSizes)
         const HWND frame = ui::TopWindow();
         ui::WhenIdle([&, frame] {
             const HWND dialog = ui::TopWindow();
-            Keep("viewer-metafile-info");
+            ui::KeepShot("viewer-metafile-info");
             char text[64] = {};
             GetDlgItemText(dialog, DSP_IDC_MTFNAME, text, sizeof text);
             name = text;
@@ -370,7 +363,7 @@ TEST_F(ViewerFixture, MetafileInformationGivesBothSizes)
             ui::Press("Enter");
             ui::WhenIdle([frame] { PostMessage(frame, WM_CLOSE, 0, 0); });
         });
-        Keep("viewer-metafile");
+        ui::KeepShot("viewer-metafile");
         SendMessage(frame, WM_SYSCOMMAND, IDM_DSP_IMAGEINFO, 0);
     });
     EXPECT_EQ(QIV_DSP_VIEWAMTF(owner, "drawing.wmf", &info), 1);
@@ -399,7 +392,7 @@ TEST_F(ViewerFixture, SelectionOutlineMarchesAndLeavesNoStalePixels)
         ui::Advance(60);
         ui::Pump();
         marched = first != before && ui::Shot() != first;
-        Keep("viewer-selection");
+        ui::KeepShot("viewer-selection");
         // A drag elsewhere replaces the selection; its rubber band is gone once the button is up.
         ui::Drag(ui::ScreenPoint(view, {20, 20}), ui::ScreenPoint(view, {60, 50}));
         ui::Pump();

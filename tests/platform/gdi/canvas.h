@@ -1,5 +1,7 @@
-// A memory bitmap to draw on in tests, read back through the public calls, and a PNG writer for screenshots.
+// A memory bitmap to draw on in tests, read back through the public calls, and where screenshots go.
 #pragma once
+
+#include "png_file.h"
 
 #include <win/gdi.h>
 
@@ -39,8 +41,8 @@ private:
     int width_, height_, depth_;
 };
 
-// Writes 0x00RRGGBB pixels as a PNG file; false on failure.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgb);
+using pictorix_test::WritePng;
+
 // Where screenshots go: build/tests/screenshots, made when missing.
 std::string ScreenshotPath(const std::string& name);
 

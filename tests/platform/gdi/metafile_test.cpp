@@ -37,23 +37,75 @@ void DrawScene(HDC dc)
     DeleteObject(brush);
 }
 
+// Curves, outlines, a fill and the clip changes, each with arguments that differ so a misplaced one shows.
+void DrawCurvesAndClips(HDC dc)
+{
+    HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 160));
+    HBRUSH brush = CreateSolidBrush(RGB(0, 180, 0));
+    HPEN oldPen = SelectObject(dc, pen);
+    HBRUSH oldBrush = SelectObject(dc, brush);
+    Arc(dc, 2, 3, 30, 25, 28, 4, 3, 20);
+    Chord(dc, 32, 2, 62, 22, 60, 18, 34, 5);
+    Pie(dc, 50, 20, 78, 46, 52, 44, 77, 30);
+    RoundRect(dc, 4, 26, 40, 45, 9, 5);
+    const POINT zigzag[4] = {{1, 46}, {12, 30}, {25, 44}, {46, 24}};
+    Polyline(dc, zigzag, 4);
+    const POINT shapes[7] = {{64, 2}, {78, 2}, {71, 14}, {40, 30}, {48, 40}, {36, 42}, {38, 33}};
+    const int counts[2] = {3, 4};
+    PolyPolygon(dc, shapes, counts, 2);
+    POINT previous{};
+    MoveToEx(dc, 70, 40, &previous);
+    LineTo(dc, 44, 47);
+    // The fill stays within a black frame.
+    SelectObject(dc, (HPEN)GetStockObject(BLACK_PEN));
+    SelectObject(dc, (HBRUSH)GetStockObject(NULL_BRUSH));
+    Rectangle(dc, 6, 28, 20, 40);
+    SelectObject(dc, (HBRUSH)GetStockObject(GRAY_BRUSH));
+    FloodFill(dc, 10, 33, RGB(0, 0, 0));
+    IntersectClipRect(dc, 1, 2, 75, 44);
+    ExcludeClipRect(dc, 20, 10, 27, 40);
+    OffsetClipRgn(dc, 3, 1);
+    PatBlt(dc, 0, 0, 80, 48, DSTINVERT);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+// Records the scene into a memory metafile and checks that playing it on one white canvas draws what drawing the
+// scene directly on another does. The recording is kept for further checks; null when it could not be made.
+HMETAFILE PlayedAsDrawn(void (*scene)(HDC), Canvas& direct, Canvas& played)
+{
+    HDC record = CreateMetaFile(nullptr);
+    if (!record)
+        return {};
+    EXPECT_EQ(GetDeviceCaps(record, TECHNOLOGY), DT_METAFILE);
+    scene(record);
+    const HMETAFILE recording = CloseMetaFile(record);
+    direct.fill(RGB(255, 255, 255));
+    played.fill(RGB(255, 255, 255));
+    scene(direct.dc());
+    EXPECT_GT(direct.countNot(RGB(255, 255, 255)), 0) << "the scene drew nothing";
+    EXPECT_TRUE(PlayMetaFile(played.dc(), recording));
+    EXPECT_EQ(played.pixels(), direct.pixels());
+    return recording;
+}
+
 } // namespace
+
+TEST(Metafile, CurvesFillsAndClipsPlayBackAsDrawn)
+{
+    Canvas direct(80, 48, 24), played(80, 48, 24);
+    const HMETAFILE mf = PlayedAsDrawn(DrawCurvesAndClips, direct, played);
+    ASSERT_TRUE(mf);
+    DeleteMetaFile(mf);
+}
 
 TEST(Metafile, PlaybackEqualsDirectDrawing)
 {
-    HDC record = CreateMetaFile(nullptr);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(GetDeviceCaps(record, TECHNOLOGY), DT_METAFILE);
-    DrawScene(record);
-    HMETAFILE mf = CloseMetaFile(record);
-    ASSERT_TRUE(mf);
-
     Canvas direct(80, 48, 24), played(80, 48, 24);
-    direct.fill(RGB(255, 255, 255));
-    played.fill(RGB(255, 255, 255));
-    DrawScene(direct.dc());
-    ASSERT_TRUE(PlayMetaFile(played.dc(), mf));
-    EXPECT_EQ(played.pixels(), direct.pixels());
+    const HMETAFILE mf = PlayedAsDrawn(DrawScene, direct, played);
+    ASSERT_TRUE(mf);
     // The context keeps its own objects after playback.
     EXPECT_EQ(SelectObject(played.dc(), (HPEN)GetStockObject(BLACK_PEN)), (HPEN)GetStockObject(BLACK_PEN));
 

@@ -168,6 +168,21 @@ TEST(Regions, ClippingLimitsDrawingExactly)
     DeleteObject(clip);
 }
 
+// OffsetClipRgn moves the clip the context has; without one, drawing stays unclipped.
+TEST(Regions, OffsettingMovesTheClip)
+{
+    Canvas c(30, 20, 8);
+    c.fill(0);
+    EXPECT_EQ(OffsetClipRgn(c.dc(), 4, 4), SIMPLEREGION);
+    EXPECT_EQ(IntersectClipRect(c.dc(), 0, 0, 5, 4), SIMPLEREGION);
+    EXPECT_EQ(OffsetClipRgn(c.dc(), 10, 3), SIMPLEREGION);
+    PatBlt(c.dc(), 0, 0, 30, 20, WHITENESS);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(c.at(x, y) == 255, x >= 10 && x < 15 && y >= 3 && y < 7) << x << "," << y;
+    EXPECT_EQ(OffsetClipRgn(HDC{}, 1, 1), ERROR);
+}
+
 // Dead and wrong handles fail harmlessly.
 TEST(Regions, DeadHandlesFail)
 {

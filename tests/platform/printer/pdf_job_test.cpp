@@ -2,6 +2,8 @@
 // the page should show: the raster at its place on white paper of the right size.
 #include "services/printer/pdf_job.h"
 
+#include "rendered_pdf.h"
+
 #include <win/dos.h>
 #include <win/testing.h>
 
@@ -23,16 +25,8 @@ using printer::PageRaster;
 using printer::Paper;
 using printer::PdfJob;
 
-struct Rgb {
-    std::uint8_t r = 255, g = 255, b = 255;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb> pixels;
-};
+using pictorix_test::Rgb;
+using Image = pictorix_test::RenderedPage;
 
 fs::path Folder()
 {
@@ -97,27 +91,6 @@ Fixture Noise(int depth, int width, int height, unsigned seed)
 // Renders one page of a PDF with poppler's cairo renderer at the given resolution (pdftoppm's own renderer
 // widens images by a pixel and resamples them, so it cannot judge exact pixels), through pngtopnm; an empty
 // image when that fails.
-Image Render(const fs::path& pdf, int page, int dpiX, int dpiY)
-{
-    const fs::path out = pdf.parent_path() / "rendered";
-    const std::string command = "pdftocairo -png -antialias none -f " + std::to_string(page) + " -l " +
-                                std::to_string(page) + " -rx " + std::to_string(dpiX) + " -ry " + std::to_string(dpiY) +
-                                " -singlefile '" + pdf.string() + "' '" + out.string() + "' && pngtopnm '" +
-                                out.string() + ".png' > '" + out.string() + ".ppm'";
-    if (std::system(command.c_str()) != 0)
-        return {};
-    std::ifstream in(out.string() + ".ppm", std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    if (!in || magic != "P6" || maximum != 255)
-        return {};
-    Image image{width, height, std::vector<Rgb>(std::size_t(width) * height)};
-    in.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size() * 3));
-    return in ? image : Image{};
-}
-
 // The page as it should look: white paper with the raster at its offset.
 Image Expected(const PageRaster& page, const Image& colors)
 {
@@ -187,7 +160,8 @@ TEST(PdfJob, PagesShowTheirRastersExactly)
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
         SCOPED_TRACE("page " + std::to_string(i + 1));
         const PageRaster& page = fixtures[i].page;
-        EXPECT_TRUE(Same(Expected(page, fixtures[i].colors), Render(pdf, int(i) + 1, page.dpiX, page.dpiY)));
+        EXPECT_TRUE(Same(Expected(page, fixtures[i].colors),
+                         pictorix_test::RenderPdfPage(pdf, int(i) + 1, page.dpiX, page.dpiY)));
     }
 }
 

@@ -517,6 +517,12 @@ TEST_F(Ui, MdiActivationTheWindowListAndTheLastChildsDeactivation)
     ASSERT_EQ(activations.size(), 2u);
     EXPECT_EQ(activations[0], (std::pair<WPARAM, LPARAM>{FALSE, MAKELPARAM(a.value(), b.value())}));
     EXPECT_EQ(activations[1], (std::pair<WPARAM, LPARAM>{TRUE, MAKELPARAM(a.value(), b.value())}));
+    // Closing the active child brings back the one used before it, not the next one made.
+    DefFrameProc(frame, client, WM_COMMAND, 501, 0); // Beta
+    const HWND c = MakeChild(client, "Gamma");
+    SendMessage(client, WM_MDIDESTROY, c.value(), 0);
+    EXPECT_EQ(LOWORD(static_cast<DWORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))), b.value());
+    EXPECT_EQ(GetWindow(client, GW_CHILD), b);
     // Closing both: the last one hears its deactivation before it goes.
     SendMessage(client, WM_MDIDESTROY, a.value(), 0);
     seen.clear();
@@ -586,6 +592,40 @@ TEST_F(Ui, MoreWindowsListsEveryChildAndActivatesThePick)
     GetMenuString(windowMenu, 508, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "&9 Doc 9") << "Doc 3 is listed already";
     DestroyWindow(client);
+}
+
+// The MDI client's bars are chosen together: children that fit with no bars show none, and children that a bar's
+// room pushes out show both, whatever bars were shown before they moved.
+TEST_F(Ui, TheMdiClientsBarsFollowItsChildrenAndSettle)
+{
+    constexpr int kWidth = 380, kHeight = 240;
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    CLIENTCREATESTRUCT ccs{{}, 500};
+    HWND client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, 0, 0,
+                               kWidth, kHeight, frame, HMENU(WORD(1)), {}, &ccs);
+    MDICREATESTRUCT mcs{"uichild", "Wide", {}, 0, 0, 40, 40, 0, 0};
+    HWND wide = HWND(static_cast<WORD>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs))));
+    mcs.szTitle = "Tall";
+    HWND tall = HWND(static_cast<WORD>(SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs))));
+    struct Case {
+        int right, bottom; // where the wide child's right edge and the tall child's bottom lie
+        bool horizontal, vertical;
+    };
+    for (const bool startWithBars : {false, true})
+        for (const Case c :
+             {Case{kWidth - bar / 2, kHeight - bar / 2, false, false}, Case{kWidth + 2, kHeight - bar / 2, true, true},
+              Case{kWidth + 2, kHeight - 2 * bar, true, false}, Case{kWidth - 2 * bar, kHeight + 2, false, true}}) {
+            SCOPED_TRACE(std::to_string(startWithBars) + " " + std::to_string(c.right) + "," +
+                         std::to_string(c.bottom));
+            const int start = startWithBars ? 2 * kWidth : 40;
+            SetWindowPos(wide, {}, start - 40, 0, 40, start, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(wide, {}, c.right - 40, 0, 40, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(tall, {}, 0, c.bottom - 40, 40, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+            ui::Pump();
+            const LONG style = GetWindowLong(client, GWL_STYLE);
+            EXPECT_EQ((style & WS_HSCROLL) != 0, c.horizontal);
+            EXPECT_EQ((style & WS_VSCROLL) != 0, c.vertical);
+        }
 }
 
 TEST_F(Ui, MinimisedChildrenWithAnIconPaintItAndArrangeAlongTheBottom)

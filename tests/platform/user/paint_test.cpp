@@ -333,3 +333,41 @@ TEST(Paint, SystemColourBrushesAreTheWindowManagersOwn)
     ReleaseDC(w, dc);
     DestroyWindow(w);
 }
+
+// Every way to a window's context: none for a dead window, the desktop's for no window, the window context
+// starting at the frame, and GetDCEx's region (in screen coordinates) limiting what its context draws.
+TEST(Paint, WindowContextsOfEveryKind)
+{
+    ui::UseScreen(320, 240, 24);
+    Register("contexts", COLOR_WINDOW);
+    const HWND w = CreateWindow("contexts", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 20, 20, 40, 30, {}, {}, {}, nullptr);
+    const HWND dead = CreateWindow("contexts", "", WS_POPUP, 0, 0, 5, 5, {}, {}, {}, nullptr);
+    ASSERT_TRUE(w && dead);
+    DestroyWindow(dead);
+    ui::Pump();
+    EXPECT_FALSE(GetDC(dead));
+    EXPECT_FALSE(GetWindowDC(dead));
+    EXPECT_FALSE(GetDCEx(dead, {}, 0));
+    for (const HDC dc : {GetDC({}), GetWindowDC({}), GetDCEx({}, {}, 0)}) {
+        EXPECT_EQ(WindowFromDC(dc), GetDesktopWindow());
+        ReleaseDC({}, dc);
+    }
+
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT corner{0, 0, 1, 1}, all{0, 0, 40, 30};
+    HDC dc = GetWindowDC(w);
+    FillRect(dc, &corner, red);
+    ReleaseDC(w, dc);
+    const HRGN part = CreateRectRgn(26, 26, 36, 31);
+    dc = GetDCEx(w, part, DCX_INTERSECTRGN);
+    FillRect(dc, &all, red);
+    ReleaseDC(w, dc);
+    const ui::Screen s = ui::Shot();
+    EXPECT_EQ(s.at(20, 20), 0xFF0000u);
+    for (int y = 21; y < 49; ++y)
+        for (int x = 21; x < 59; ++x)
+            ASSERT_EQ(s.at(x, y) == 0xFF0000u, x >= 26 && x < 36 && y >= 26 && y < 31) << x << "," << y;
+    DeleteObject(part);
+    DeleteObject(red);
+    DestroyWindow(w);
+}

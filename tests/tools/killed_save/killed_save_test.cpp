@@ -2,6 +2,8 @@
 // while it reads the image and at points spread over the time its temporary file exists. Whatever the point, the target
 // holds exactly the old file or exactly the complete new one; what may be left beside it is the saver's temporary file,
 // which the next save takes up again, so that a finished save leaves the folder clean.
+#include "private_home.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -164,7 +166,7 @@ TEST_P(KilledSave, LeavesTheOldFileOrTheWholeNewOne)
 {
     const Saver& saver = GetParam();
     ASSERT_TRUE(fs::exists(kImgtool)) << kImgtool;
-    const fs::path root = fs::temp_directory_path() / ("pictorix-killed-save-" + std::to_string(::getpid()));
+    const fs::path root = pictorix_test::PrivateHome() / "killed-save";
     const fs::path home = root / "home", images = root / "images", folder = root / "target";
     fs::remove_all(root);
     for (const fs::path& p : {home, images, folder})

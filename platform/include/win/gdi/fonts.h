@@ -50,28 +50,8 @@ struct TEXTMETRIC {
 };
 static_assert(sizeof(TEXTMETRIC) == 31);
 
-// What EnumFonts passes in place of TEXTMETRIC.
-struct NEWTEXTMETRIC {
-    std::int16_t tmHeight;
-    std::int16_t tmAscent;
-    std::int16_t tmDescent;
-    std::int16_t tmInternalLeading;
-    std::int16_t tmExternalLeading;
-    std::int16_t tmAveCharWidth;
-    std::int16_t tmMaxCharWidth;
-    std::int16_t tmWeight;
-    BYTE tmItalic;
-    BYTE tmUnderlined;
-    BYTE tmStruckOut;
-    BYTE tmFirstChar;
-    BYTE tmLastChar;
-    BYTE tmDefaultChar;
-    BYTE tmBreakChar;
-    BYTE tmPitchAndFamily;
-    BYTE tmCharSet;
-    std::int16_t tmOverhang;
-    std::int16_t tmDigitizedAspectX;
-    std::int16_t tmDigitizedAspectY;
+// What EnumFonts passes in place of TEXTMETRIC: its fields, then these.
+struct NEWTEXTMETRIC : TEXTMETRIC {
     DWORD ntmFlags; // NTM_*
     WORD ntmSizeEM;
     WORD ntmCellHeight;

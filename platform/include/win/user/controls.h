@@ -19,6 +19,7 @@ inline constexpr DWORD SS_WHITEFRAME = 0x09;
 inline constexpr DWORD SS_SIMPLE = 0x0B;
 inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
 inline constexpr DWORD SS_NOPREFIX = 0x80;
+inline constexpr DWORD SS_TYPEMASK = 0x0F;
 inline constexpr UINT STM_SETICON = WM_USER + 0;
 inline constexpr UINT STM_GETICON = WM_USER + 1;
 
