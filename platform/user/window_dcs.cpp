@@ -111,7 +111,11 @@ bool Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
     if (!w)
         return false;
     bool whole = (flags & kWholeWindow) != 0;
-    if (flags & kParentClip) {
+    if (flags & kWholeScreen) {
+        const gdi::ScreenFormat f = gdi::GetScreenFormat();
+        SetRectRgn(area.region, 0, 0, f.width, f.height);
+        whole = true;
+    } else if (flags & kParentClip) {
         Window* p = W(w->parent);
         if (p)
             VisibleRegion(area.region, *p, false, false);
@@ -192,16 +196,18 @@ HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion)
     return hdc;
 }
 
-// A context for a window, the desktop standing in for none. A dead window, and running out of memory, give none.
+// A context for a window. No window asks for the whole screen, which draws over every window (the desktop window's
+// own context leaves them out). A dead window, and running out of memory, give none.
 template <class Make>
 HDC ForWindow(HWND hwnd, Make&& make)
 {
     return edge::Guarded(
         [&]() -> HDC {
+            const DWORD screen = hwnd ? 0 : kWholeScreen;
             if (!hwnd)
                 hwnd = Desktop();
             Window* w = W(hwnd);
-            return w ? make(hwnd, *w) : HDC{};
+            return w ? make(hwnd, *w, screen) : HDC{};
         },
         [] { return HDC{}; });
 }
@@ -212,7 +218,9 @@ using namespace user;
 
 HDC GetDC(HWND hwnd)
 {
-    return ForWindow(hwnd, [](HWND window, Window& w) {
+    return ForWindow(hwnd, [](HWND window, Window& w, DWORD screen) {
+        if (screen)
+            return MakeDc(window, screen, {});
         if (w.cls && (w.cls->style & (CS_OWNDC | CS_CLASSDC)) && window != Desktop()) {
             if (!w.ownDC) {
                 w.ownDC = MakeDc(window, DcFlags(w, false), {});
@@ -228,8 +236,8 @@ HDC GetDC(HWND hwnd)
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
 {
-    return ForWindow(hwnd, [&](HWND window, Window&) {
-        DWORD f = (flags & DCX_WINDOW) ? kWholeWindow : 0;
+    return ForWindow(hwnd, [&](HWND window, Window&, DWORD screen) {
+        DWORD f = screen | ((flags & DCX_WINDOW) ? kWholeWindow : 0);
         if (flags & DCX_CLIPCHILDREN)
             f |= kClipChildren;
         if (flags & DCX_PARENTCLIP)
@@ -257,7 +265,8 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
 
 HDC GetWindowDC(HWND hwnd)
 {
-    return ForWindow(hwnd, [](HWND window, Window&) { return MakeDc(window, kWholeWindow, {}); });
+    return ForWindow(hwnd,
+                     [](HWND window, Window&, DWORD screen) { return MakeDc(window, screen | kWholeWindow, {}); });
 }
 
 int ReleaseDC(HWND, HDC hdc)

@@ -368,6 +368,22 @@ TEST(Paint, WindowContextsOfEveryKind)
         for (int x = 21; x < 59; ++x)
             ASSERT_EQ(s.at(x, y) == 0xFF0000u, x >= 26 && x < 36 && y >= 26 && y < 31) << x << "," << y;
     DeleteObject(part);
+
+    // No window's context is the whole screen and draws over the windows; the desktop window's leaves them be.
+    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    const RECT band{0, 30, 100, 34};
+    for (const HDC over : {GetDC({}), GetWindowDC({}), GetDCEx({}, {}, 0)}) {
+        FillRect(over, &band, red);
+        ReleaseDC({}, over);
+        ASSERT_EQ(ui::Shot().at(40, 32), 0xFF0000u);
+        dc = GetDC(GetDesktopWindow());
+        FillRect(dc, &band, blue);
+        ReleaseDC(GetDesktopWindow(), dc);
+        const ui::Screen after = ui::Shot();
+        EXPECT_EQ(after.at(40, 32), 0xFF0000u);
+        EXPECT_EQ(after.at(10, 32), 0x0000FFu);
+    }
+    DeleteObject(blue);
     DeleteObject(red);
     DestroyWindow(w);
 }
