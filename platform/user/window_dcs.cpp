@@ -111,16 +111,15 @@ bool Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
     if (!w)
         return false;
     bool whole = (flags & kWholeWindow) != 0;
-    if (flags & kWholeScreen) {
-        const gdi::ScreenFormat f = gdi::GetScreenFormat();
-        SetRectRgn(area.region, 0, 0, f.width, f.height);
-        whole = true;
-    } else if (flags & kParentClip) {
+    if (flags & kParentClip) {
         Window* p = W(w->parent);
         if (p)
             VisibleRegion(area.region, *p, false, false);
         else
             VisibleRegion(area.region, *w, whole, false);
+    } else if (flags & kWholeScreen) {
+        const gdi::ScreenFormat f = gdi::GetScreenFormat();
+        SetRectRgn(area.region, 0, 0, f.width, f.height);
     } else {
         VisibleRegion(area.region, *w, whole, (flags & kClipChildren) != 0);
     }
@@ -196,18 +195,16 @@ HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion)
     return hdc;
 }
 
-// A context for a window. No window asks for the whole screen, which draws over every window (the desktop window's
-// own context leaves them out). A dead window, and running out of memory, give none.
+// A context for a window, the desktop standing in for none. A dead window, and running out of memory, give none.
 template <class Make>
 HDC ForWindow(HWND hwnd, Make&& make)
 {
     return edge::Guarded(
         [&]() -> HDC {
-            const DWORD screen = hwnd ? 0 : kWholeScreen;
             if (!hwnd)
                 hwnd = Desktop();
             Window* w = W(hwnd);
-            return w ? make(hwnd, *w, screen) : HDC{};
+            return w ? make(hwnd, *w) : HDC{};
         },
         [] { return HDC{}; });
 }
@@ -218,9 +215,12 @@ using namespace user;
 
 HDC GetDC(HWND hwnd)
 {
-    return ForWindow(hwnd, [](HWND window, Window& w, DWORD screen) {
-        if (screen)
-            return MakeDc(window, screen, {});
+    // No window means the whole screen, drawn over every window (a full-screen view, a rubber band); the desktop
+    // window's own context leaves out the windows on it.
+    const bool wholeScreen = !hwnd;
+    return ForWindow(hwnd, [wholeScreen](HWND window, Window& w) {
+        if (wholeScreen)
+            return MakeDc(window, kWholeScreen, {});
         if (w.cls && (w.cls->style & (CS_OWNDC | CS_CLASSDC)) && window != Desktop()) {
             if (!w.ownDC) {
                 w.ownDC = MakeDc(window, DcFlags(w, false), {});
@@ -236,8 +236,8 @@ HDC GetDC(HWND hwnd)
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
 {
-    return ForWindow(hwnd, [&](HWND window, Window&, DWORD screen) {
-        DWORD f = screen | ((flags & DCX_WINDOW) ? kWholeWindow : 0);
+    return ForWindow(hwnd, [&](HWND window, Window&) {
+        DWORD f = (flags & DCX_WINDOW) ? kWholeWindow : 0;
         if (flags & DCX_CLIPCHILDREN)
             f |= kClipChildren;
         if (flags & DCX_PARENTCLIP)
@@ -265,8 +265,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
 
 HDC GetWindowDC(HWND hwnd)
 {
-    return ForWindow(hwnd,
-                     [](HWND window, Window&, DWORD screen) { return MakeDc(window, screen | kWholeWindow, {}); });
+    return ForWindow(hwnd, [](HWND window, Window&) { return MakeDc(window, kWholeWindow, {}); });
 }
 
 int ReleaseDC(HWND, HDC hdc)

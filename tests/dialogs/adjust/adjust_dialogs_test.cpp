@@ -1,8 +1,8 @@
 // The adjustment dialogs on a document: Preview A, Preview B and OK equal B alone, Cancel and Undo bring back
 // the bytes from before the dialog, colour tables of indexed images change alone and come back, and unselected
 // pixels stay.
-#include "../../app/imageops/fake_document.h"
 #include "../dialog_driver.h"
+#include "fake_document.h"
 
 #include "qivdlg.h"
 #include "qivdlgadj.h"

@@ -353,6 +353,22 @@ TEST(Paint, WindowContextsOfEveryKind)
         ReleaseDC({}, dc);
     }
 
+    // The screen's context draws over the windows; the desktop window's leaves them out.
+    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255)), green = CreateSolidBrush(RGB(0, 255, 0));
+    const RECT screen{0, 0, 320, 240};
+    HDC whole = GetDC(GetDesktopWindow());
+    FillRect(whole, &screen, blue);
+    ReleaseDC(GetDesktopWindow(), whole);
+    EXPECT_NE(ui::Shot().at(40, 35), 0x0000FFu) << "the desktop window's context drew over a window";
+    whole = GetDC({});
+    FillRect(whole, &screen, green);
+    ReleaseDC({}, whole);
+    EXPECT_EQ(ui::Shot().at(40, 35), 0x00FF00u) << "the screen's context left a window out";
+    DeleteObject(blue);
+    DeleteObject(green);
+    InvalidateRect({}, nullptr, TRUE);
+    ui::Pump();
+
     const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     const RECT corner{0, 0, 1, 1}, all{0, 0, 40, 30};
     HDC dc = GetWindowDC(w);
@@ -368,22 +384,6 @@ TEST(Paint, WindowContextsOfEveryKind)
         for (int x = 21; x < 59; ++x)
             ASSERT_EQ(s.at(x, y) == 0xFF0000u, x >= 26 && x < 36 && y >= 26 && y < 31) << x << "," << y;
     DeleteObject(part);
-
-    // No window's context is the whole screen and draws over the windows; the desktop window's leaves them be.
-    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    const RECT band{0, 30, 100, 34};
-    for (const HDC over : {GetDC({}), GetWindowDC({}), GetDCEx({}, {}, 0)}) {
-        FillRect(over, &band, red);
-        ReleaseDC({}, over);
-        ASSERT_EQ(ui::Shot().at(40, 32), 0xFF0000u);
-        dc = GetDC(GetDesktopWindow());
-        FillRect(dc, &band, blue);
-        ReleaseDC(GetDesktopWindow(), dc);
-        const ui::Screen after = ui::Shot();
-        EXPECT_EQ(after.at(40, 32), 0xFF0000u);
-        EXPECT_EQ(after.at(10, 32), 0x0000FFu);
-    }
-    DeleteObject(blue);
     DeleteObject(red);
     DestroyWindow(w);
 }
