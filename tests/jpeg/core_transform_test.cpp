@@ -175,6 +175,43 @@ TEST(Color, TablesAndTransformsMatchHandComputedValues)
     }
 }
 
+// The rows of pixels that share chrominance, whole or cut at the image's edge, give every sample and pair of
+// chrominance samples the bytes of the pixel transform.
+TEST(Color, SharedChromaRowsEqualThePixelTransform)
+{
+    for (const int step : {1, 2}) {
+        for (int cr = 0; cr < 256; ++cr) {
+            for (int cb0 = 0; cb0 < 256; cb0 += 8) {
+                std::array<BYTE, 8> cb{}, crs{};
+                std::array<BYTE, 16> luma{};
+                for (int i = 0; i < 8; ++i) {
+                    cb[i] = static_cast<BYTE>(cb0 + i);
+                    crs[i] = static_cast<BYTE>(cr);
+                }
+                for (int x = 0; x < 16; ++x)
+                    luma[x] = static_cast<BYTE>(x % 4 == 0 ? 0 : x % 4 == 1 ? 255 : (cr * 13 + cb0 * 7 + x * 29));
+                ChromaLine line;
+                OffsetsOfLine(cb.data(), crs.data(), line);
+                const int whole = 8 * step;
+                for (const int cols : {whole, whole - 1, 3}) {
+                    std::array<BYTE, 3 * 16 + 4> rgb;
+                    rgb.fill(0xA5);
+                    SharedChromaRow(luma.data(), line, step, cols, rgb.data());
+                    for (int x = 0; x < cols; ++x) {
+                        BYTE want[3];
+                        YccToRgb(luma[x], cb[x / step], crs[x / step], want);
+                        ASSERT_EQ(rgb[3 * x], want[0]) << step << " " << cr << " " << cb0 << " " << x;
+                        ASSERT_EQ(rgb[3 * x + 1], want[1]) << step << " " << cr << " " << cb0 << " " << x;
+                        ASSERT_EQ(rgb[3 * x + 2], want[2]) << step << " " << cr << " " << cb0 << " " << x;
+                    }
+                    for (int k = 3 * cols; k < static_cast<int>(rgb.size()); ++k)
+                        ASSERT_EQ(rgb[k], 0xA5) << "written past the row: " << step << " " << cols;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace jpeg
 
