@@ -45,10 +45,12 @@ inline i16 M(Constant c, i16 x)
     return w(kTables.high[c][(x >> 8) + 128] + kTables.low[c][x & 0xFF]);
 }
 
-// One forward butterfly over x[0..7] at `stride`; `first` selects the row pass (inputs shifted left by 4,
-// results by 2) or the column pass (results by 4, DC and coefficient 4 with two multiplications).
-inline void ForwardLine(const i16* in, i16* out, std::ptrdiff_t stride, bool first)
+// One forward butterfly over x[0..7]: along a row for the row pass (`first`: inputs shifted left by 4, results
+// by 2), down a column for the column pass (results by 4, DC and coefficient 4 with two multiplications).
+template <bool first>
+inline void ForwardLine(const i16* in, i16* out)
 {
+    constexpr std::ptrdiff_t stride = first ? 1 : 8;
     const int up = first ? 16 : 1;
     const int shift = first ? 2 : 4;
     const i16 x0 = in[0], x1 = in[stride], x2 = in[2 * stride], x3 = in[3 * stride];
@@ -57,7 +59,7 @@ inline void ForwardLine(const i16* in, i16* out, std::ptrdiff_t stride, bool fir
     const i16 s16 = w((x1 + x6) * up), d16 = w((x1 - x6) * up);
     const i16 s25 = w((x2 + x5) * up), d25 = w((x2 - x5) * up);
     const i16 s34 = w((x3 + x4) * up), d34 = w((x3 - x4) * up);
-    if (first) {
+    if constexpr (first) {
         out[0] = w(M(C4, w(s07 + s16 + s34 + s25)) >> 2);
         out[4 * stride] = w(M(C4, w(s07 + s34 - s25 - s16)) >> 2);
     } else {
@@ -156,9 +158,9 @@ void ForwardDct(Block& block)
 {
     Block work;
     for (std::size_t row = 0; row < 8; ++row)
-        ForwardLine(&block[8 * row], &work[8 * row], 1, true);
+        ForwardLine<true>(&block[8 * row], &work[8 * row]);
     for (int col = 0; col < 8; ++col)
-        ForwardLine(&work[col], &block[col], 8, false);
+        ForwardLine<false>(&work[col], &block[col]);
 }
 
 // A line whose values after the first are all zero gives M_c4 of the first everywhere, so such lines (most of
