@@ -70,6 +70,18 @@ constexpr bool OffsetsStayInRange()
 }
 static_assert(OffsetsStayInRange());
 
+// The luminance tables are non-negative and grow with their index, so white has the largest sum.
+constexpr bool LuminanceStaysInRange()
+{
+    const ColorTables c = Build();
+    for (int i = 0; i + 1 < 256; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (c.t[k][i] < 0 || c.t[k][i + 1] < c.t[k][i])
+                return false;
+    return (c.t[0][255] + c.t[1][255] + c.t[2][255]) >> 2 <= 255;
+}
+static_assert(LuminanceStaysInRange());
+
 void SharedChromaPixels(const BYTE* luma, const ChromaLine& line, int step, int cols, BYTE* rgb)
 {
     for (int x = 0; x < cols; ++x) {

@@ -33,8 +33,8 @@ inline Ycc RgbToYcc(BYTE r, BYTE g, BYTE b)
         const int v = (s >> 2) + 128;
         return static_cast<BYTE>(v > 255 ? 255 : v);
     };
-    int y = (t[0][r] + t[1][g] + t[2][b]) >> 2;
-    y = y < 0 ? 0 : (y > 255 ? 255 : y);
+    // 0..255 for every colour, without a clamp (checked where the tables are built).
+    const int y = (t[0][r] + t[1][g] + t[2][b]) >> 2;
     return {static_cast<BYTE>(y), chroma(t[8][b] - t[7][g] - t[6][r]), chroma(t[3][r] - t[4][g] - t[5][b])};
 }
 
