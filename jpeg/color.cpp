@@ -2,6 +2,8 @@
 // integers so that no rounding of floating point can move an entry.
 #include "color.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -59,14 +61,16 @@ namespace {
 constexpr bool OffsetsStayInRange()
 {
     const ColorTables c = Build();
-    for (int cr = 0; cr < 256; ++cr)
-        for (int cb = 0; cb < 256; ++cb) {
-            const int offsets[3] = {c.t[9][cr] >> 2, (-c.t[10][cr] - c.t[11][cb]) >> 2, c.t[12][cb] >> 2};
-            for (const int o : offsets)
-                if (o < -384 || o + 255 > 639)
-                    return false;
-        }
-    return true;
+    // Green's offset is smallest where both of its terms are largest, and largest where both are smallest.
+    int most10 = c.t[10][0], least10 = most10, most11 = c.t[11][0], least11 = most11;
+    for (int i = 0; i < 256; ++i) {
+        for (const int o : {c.t[9][i] >> 2, c.t[12][i] >> 2})
+            if (o < -384 || o + 255 > 639)
+                return false;
+        most10 = std::max<int>(most10, c.t[10][i]), least10 = std::min<int>(least10, c.t[10][i]);
+        most11 = std::max<int>(most11, c.t[11][i]), least11 = std::min<int>(least11, c.t[11][i]);
+    }
+    return (-most10 - most11) >> 2 >= -384 && ((-least10 - least11) >> 2) + 255 <= 639;
 }
 static_assert(OffsetsStayInRange());
 
@@ -84,11 +88,11 @@ static_assert(LuminanceStaysInRange());
 
 void SharedChromaPixels(const BYTE* luma, const ChromaLine& line, int step, int cols, BYTE* rgb)
 {
-    for (int x = 0; x < cols; ++x) {
+    for (int x = 0; x < cols; ++x, rgb += 3) {
         const int l = luma[x], k = x / step;
-        rgb[3 * x] = ClampOffset(l + line.r[k]);
-        rgb[3 * x + 1] = ClampOffset(l + line.g[k]);
-        rgb[3 * x + 2] = ClampOffset(l + line.b[k]);
+        rgb[0] = ClampOffset(l + line.r[k]);
+        rgb[1] = ClampOffset(l + line.g[k]);
+        rgb[2] = ClampOffset(l + line.b[k]);
     }
 }
 
@@ -112,9 +116,10 @@ inline void StorePixels(__m128i r, __m128i g, __m128i b, int groups, BYTE* rgb)
     const __m128i words[4] = {_mm_unpacklo_epi16(rgLow, b0Low), _mm_unpackhi_epi16(rgLow, b0Low),
                               _mm_unpacklo_epi16(rgHigh, b0High), _mm_unpackhi_epi16(rgHigh, b0High)};
     for (int k = 0; k + 1 < groups; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 12 * k), PackFour(words[k])); // the next overwrites the tail
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + std::ptrdiff_t{12} * k),
+                         PackFour(words[k])); // the next overwrites the tail
     const __m128i last = PackFour(words[groups - 1]);
-    BYTE* at = rgb + 12 * (groups - 1);
+    BYTE* at = rgb + std::ptrdiff_t{12} * (groups - 1);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(at), last);
     const int tail = _mm_cvtsi128_si32(_mm_srli_si128(last, 8));
     std::memcpy(at + 8, &tail, 4);

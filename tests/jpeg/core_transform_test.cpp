@@ -88,7 +88,7 @@ void FullInverse(Block& block)
 {
     const auto m = [](int c, int x) { return static_cast<int>(MultiplyConstant(c, static_cast<std::int16_t>(x))); };
     const auto w = [](int v) { return static_cast<int>(static_cast<std::int16_t>(v)); };
-    const auto line = [&](std::int16_t* p, int stride, int shift) {
+    const auto line = [&](std::int16_t* p, std::ptrdiff_t stride, int shift) {
         int X[8];
         for (int k = 0; k < 8; ++k)
             X[k] = p[k * stride];
@@ -104,7 +104,7 @@ void FullInverse(Block& block)
             p[(7 - k) * stride] = static_cast<std::int16_t>(w(even[k] - odd[k]) >> shift);
         }
     };
-    for (int row = 0; row < 8; ++row)
+    for (std::size_t row = 0; row < 8; ++row)
         line(&block[8 * row], 1, 0);
     for (int col = 0; col < 8; ++col)
         line(&block[col], 8, 2);
@@ -247,12 +247,11 @@ TEST(Color, SharedChromaRowsEqualThePixelTransform)
                     std::array<BYTE, 3 * 16 + 4> rgb;
                     rgb.fill(0xA5);
                     SharedChromaRow(luma.data(), line, step, cols, rgb.data());
-                    for (int x = 0; x < cols; ++x) {
+                    for (std::size_t x = 0; x < static_cast<std::size_t>(cols); ++x) {
                         BYTE want[3];
                         YccToRgb(luma[x], cb[x / step], crs[x / step], want);
-                        ASSERT_EQ(rgb[3 * x], want[0]) << step << " " << cr << " " << cb0 << " " << x;
-                        ASSERT_EQ(rgb[3 * x + 1], want[1]) << step << " " << cr << " " << cb0 << " " << x;
-                        ASSERT_EQ(rgb[3 * x + 2], want[2]) << step << " " << cr << " " << cb0 << " " << x;
+                        for (std::size_t k = 0; k < 3; ++k)
+                            ASSERT_EQ(rgb[3 * x + k], want[k]) << step << " " << cr << " " << cb0 << " " << x;
                     }
                     for (int k = 3 * cols; k < static_cast<int>(rgb.size()); ++k)
                         ASSERT_EQ(rgb[k], 0xA5) << "written past the row: " << step << " " << cols;
