@@ -3,7 +3,6 @@
 
 #include "docwindow.h"
 #include "filter_module.h"
-#include "floatsel.h"
 #include "qivmisc.h"
 #include "qivsel.h"
 

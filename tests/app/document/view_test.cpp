@@ -2,6 +2,7 @@
 // equals a fresh repaint, and the scroll positions follow the zoom's whole screen pixels.
 #include "document_files.h"
 #include "editor_fixture.h"
+#include "private_home.h"
 
 #include "commands.h"
 
@@ -88,7 +89,7 @@ protected:
                 }
         EXPECT_EQ(differing, 0) << step << ": the first at (" << fx << ", " << fy << ")";
         if (differing)
-            ui::SavePng(before, std::string("/tmp/") + step + ".png");
+            ui::SavePng(before, (pictorix_test::PrivateHome() / (std::string(step) + ".png")).string());
     }
     HWND frame_{};
 };
