@@ -55,6 +55,14 @@ Model Mapped(const Model& m, int width, int height, const std::function<POINT(in
     return out;
 }
 
+// A 256-colour screen for the length of a test.
+struct EightBitScreen {
+    EightBitScreen() { ui::UseScreen(1024, 768, 8); }
+    ~EightBitScreen() { ui::UseScreen(1024, 768, 24); }
+    EightBitScreen(const EightBitScreen&) = delete;
+    EightBitScreen& operator=(const EightBitScreen&) = delete;
+};
+
 // The colour of every pixel as 0xRRGGBB, through the colour table below 24 bits.
 std::vector<std::uint32_t> Colours(MHANDLE image)
 {
@@ -443,10 +451,7 @@ TEST_F(ImageOps, TheGammaDialogsDraggedInputHandleShapesTheAppliedCurve)
 // screen shows the adjusted colours until Cancel puts the old ones back.
 TEST_F(ImageOps, OnAnEightBitScreenTheGammaPreviewAnimatesTheDocumentsColours)
 {
-    struct EightBitScreen {
-        EightBitScreen() { ui::UseScreen(1024, 768, 8); }
-        ~EightBitScreen() { ui::UseScreen(1024, 768, 24); }
-    } eightBits;
+    const EightBitScreen eightBits;
     ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(32, 16, 4)));
     const adjust::LevelTable t = adjust::GammaTable(100, {32, 127, 0, 127});
     const auto screen = [&](int x, int y) {
@@ -488,10 +493,7 @@ TEST_F(ImageOps, OnAnEightBitScreenTheGammaPreviewAnimatesTheDocumentsColours)
 // document its adjusted pixels while the dialog's palette stands in for the view's.
 TEST_F(ImageOps, OnAnEightBitScreenATrueColourPreviewIsShownThroughTheCube)
 {
-    struct EightBitScreen {
-        EightBitScreen() { ui::UseScreen(1024, 768, 8); }
-        ~EightBitScreen() { ui::UseScreen(1024, 768, 24); }
-    } eightBits;
+    const EightBitScreen eightBits;
     ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(32, 16, 24)));
     const auto onCube = [&](const char* when) {
         editor::Settle();
