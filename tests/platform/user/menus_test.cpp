@@ -86,6 +86,10 @@ protected:
         wc.lpfnWndProc = &ChildProc;
         wc.lpszClassName = "uichild";
         RegisterClass(&wc);
+        wc.style = CS_DBLCLKS; // a window that asks for double clicks in its client area
+        wc.lpfnWndProc = &Proc;
+        wc.lpszClassName = "uidbl";
+        RegisterClass(&wc);
         frame = CreateWindow("ui", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, {},
                              LoadMenu(module, "MAINMENU"), {}, nullptr);
         ASSERT_TRUE(frame);
@@ -156,12 +160,6 @@ TEST_F(Ui, ADoubleClickOnTheMenuBarEndsTheMenuAndReachesTheWindow)
 // window, whether or not its class asks for double clicks, and no double click reaches the window itself.
 TEST_F(Ui, ADoubleClickOnTheSystemMenuBoxClosesTheWindow)
 {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &Proc;
-    wc.hbrBackground = HBRUSH(static_cast<WORD>(COLOR_WINDOW + 1));
-    wc.lpszClassName = "uidbl";
-    RegisterClass(&wc);
     const HWND other =
         CreateWindow("uidbl", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200, {}, {}, {}, nullptr);
     ASSERT_TRUE(other);
@@ -184,7 +182,6 @@ TEST_F(Ui, ADoubleClickOnTheSystemMenuBoxClosesTheWindow)
         EXPECT_EQ(ui::TopWindow(), hwnd) << "the menu closed";
     }
     DestroyWindow(other);
-    UnregisterClass("uidbl", {});
 }
 
 TEST_F(Ui, MnemonicsReachNestedPopupsAndGreyItemsSendNothing)
