@@ -22,10 +22,11 @@ HRGN NewRegion(const RECT& r)
 
 namespace {
 
+// `target` combined with a rectangle; with RGN_COPY it becomes the rectangle.
 bool CombineWithRect(HRGN target, const RECT& r, int mode)
 {
     HRGN t = NewRegion(r);
-    const bool done = t && CombineRgn(target, target, t, mode) != ERROR;
+    const bool done = t && CombineRgn(target, mode == RGN_COPY ? t : target, t, mode) != ERROR;
     DeleteObject(t);
     return done;
 }
@@ -44,10 +45,7 @@ bool Intersect(HRGN target, const RECT& r)
 
 bool SetToRect(HRGN target, const RECT& r)
 {
-    HRGN t = NewRegion(r);
-    const bool done = t && CombineRgn(target, t, {}, RGN_COPY) != ERROR;
-    DeleteObject(t);
-    return done;
+    return CombineWithRect(target, r, RGN_COPY);
 }
 
 bool IsEmpty(HRGN rgn)
@@ -202,6 +200,19 @@ HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion)
     }
     Discard(hdc, paintRegion);
     return HDC{};
+}
+
+void DestroyOwnDc(Window& w)
+{
+    if (!w.ownDC)
+        return;
+    if (const auto it = WindowDcs().find(w.ownDC.value()); it != WindowDcs().end()) {
+        if (it->second.paintRegion)
+            DeleteObject(it->second.paintRegion);
+        WindowDcs().erase(it);
+    }
+    gdi::DestroyWindowDC(w.ownDC);
+    w.ownDC = {};
 }
 
 // A context for a window, the desktop standing in for none. A dead window, and running out of memory, give none.

@@ -64,4 +64,7 @@ bool Settle(HDC hdc);
 // with it when no context can be made. Null also when the context's place on the screen cannot be worked out.
 HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion);
 
+// Destroys a window's own context with its window, and the region of a paint that had not ended.
+void DestroyOwnDc(Window& w);
+
 } // namespace user
