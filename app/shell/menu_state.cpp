@@ -182,9 +182,11 @@ void InitEditPopup(HMENU popup, const DocState& d)
         EnableAll(popup, {2404, 2402, 2403, 2411, 2414, 2412, 2413, 2421, 2424, 2422, 2423, IDM_FLOAT_LIFT}, !p);
         EnableAll(popup, {2405, 2406, 2415, 2416, 2425, 2426, IDM_FLOAT_DELETE, IDM_FLOAT_MERGE}, p);
     }
+    // Every paste from the clipboard, Paste Special's modes and Paste as New Image too, waits for an image there.
     const bool clip = ClipboardHasImage(d.doc);
-    EnableAll(popup, {IDM_MERGE_CLIPBOARD, IDM_PASTE}, clip);
+    EnableAll(popup, {IDM_MERGE_CLIPBOARD, IDM_PASTE, IDM_PASTE_NEWDOC}, clip);
     EnablePopupHolding(popup, IDM_PASTE, clip);
+    EnablePopupHolding(popup, IDM_PASTE_CLIPBOARD + 2, clip);
 }
 
 void InitJpegPopup(HMENU popup, const DocState& d)

@@ -126,9 +126,15 @@ gdi::AreaFound Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
         return gdi::AreaFound::WindowGone;
     const bool whole = (flags & kWholeWindow) != 0;
     const Window* parent = (flags & kParentClip) ? W(w->parent) : nullptr;
-    const bool worked = parent
-                            ? VisibleRegion(area.region, *parent, false, false)
-                            : VisibleRegion(area.region, *w, whole, (flags & kClipChildren) && !(flags & kParentClip));
+    bool worked;
+    if (parent) {
+        worked = VisibleRegion(area.region, *parent, false, false);
+    } else if (flags & kWholeScreen) {
+        const gdi::ScreenFormat f = gdi::GetScreenFormat();
+        worked = SetToRect(area.region, RECT{0, 0, f.width, f.height});
+    } else {
+        worked = VisibleRegion(area.region, *w, whole, (flags & kClipChildren) && !(flags & kParentClip));
+    }
     area.origin = whole ? WindowOrigin(*w) : ClientOrigin(*w);
     if (!worked)
         return gdi::AreaFound::Unknown;
@@ -235,7 +241,12 @@ using namespace user;
 
 HDC GetDC(HWND hwnd)
 {
-    return ForWindow(hwnd, [](HWND window, Window& w) {
+    // No window means the whole screen, drawn over every window (a full-screen view, a rubber band); the desktop
+    // window's own context leaves out the windows on it.
+    const bool wholeScreen = !hwnd;
+    return ForWindow(hwnd, [wholeScreen](HWND window, Window& w) {
+        if (wholeScreen)
+            return MakeDc(window, kWholeScreen, {});
         if (w.cls && (w.cls->style & (CS_OWNDC | CS_CLASSDC)) && window != Desktop()) {
             if (!w.ownDC) {
                 w.ownDC = MakeDc(window, DcFlags(w, false), {});

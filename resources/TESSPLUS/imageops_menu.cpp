@@ -20,7 +20,7 @@ constexpr win::MenuItemTemplate kStitchMenu[] = {
     {S, 131, "Acce&pt"},
     {S | E, 130, "&Cancel"},
     {P, 0, "&View"},
-    {S, 204, "1:1&6"},
+    {S, 204, "1:16"},
     {S, 212, "1:&8"},
     {S, 213, "1:&7"},
     {S, 214, "1:&6"},
