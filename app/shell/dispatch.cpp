@@ -370,9 +370,10 @@ LRESULT DispatchCommand(HWND frame, WORD id, LPARAM lParam)
     FinishTrackedTransform();
     DropPendingPaste();
     bool handled = false;
-    const LRESULT result = Run(frame, id, lParam, handled);
+    LRESULT result = Run(frame, id, lParam, handled);
+    // An id of no command goes to the MDI frame: the window list activates its documents.
     if (!handled)
-        return DefFrameProc(frame, hwndClient, WM_COMMAND, id, 0);
+        result = DefFrameProc(frame, hwndClient, WM_COMMAND, id, 0);
     if (ReturnsDirectly(id) || !IsWindow(frame))
         return result;
     ShowStatusText(IDS_READY);

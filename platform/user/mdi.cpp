@@ -435,14 +435,21 @@ void Cascade(HWND client, WORD how)
     int n = static_cast<int>(list.size());
     int cx = std::max(Width(rc) - step * (n - 1), Width(rc) * 2 / 3);
     int cy = std::max(Height(rc) - step * (n - 1), Height(rc) * 2 / 3);
-    // The active window ends on top: the list is placed back to front.
-    std::reverse(list.begin(), list.end());
-    std::vector<HWND> order = list;
-    for (int i = 0; i < n; ++i) {
+    // The windows keep their stacking: the one on top (the active one) takes the front place, and the list
+    // is placed back to front.
+    std::vector<HWND> order;
+    for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (std::ranges::find(list, h) != list.end())
+            order.push_back(h);
+    std::reverse(order.begin(), order.end());
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
         int x = (i * step) % std::max(1, Width(rc) - cx + 1);
         int y = (i * step) % std::max(1, Height(rc) - cy + 1);
         SetWindowPos(order[static_cast<std::size_t>(i)], HWND_TOP, x, y, cx, cy, SWP_NOACTIVATE);
     }
+    // An active icon is not cascaded, yet it stays above its siblings.
+    if (IsWindow(c->active) && IsIconic(c->active))
+        SetWindowPos(c->active, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     c->cascade = n;
     UpdateScrollRanges(client);
 }

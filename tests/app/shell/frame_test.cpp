@@ -210,6 +210,24 @@ TEST_F(Frame, AnAcceleratorOfAGreyItemDoesNothing)
     EXPECT_EQ(GetWindowWord(doc, DOCWW_FLAGS) & DOCF_MODIFIED, 0);
 }
 
+// A document picked from the Window menu's list becomes active, and the status bar then says "Ready" as after
+// any other command.
+TEST_F(Frame, PickingFromTheWindowListEndsWithReady)
+{
+    ASSERT_TRUE(StartWith(16, 16, 24, "first.bmp"));
+    docfiles::WriteBmp(editor::DriveC() / "second.bmp", docfiles::Pattern(16, 16, 24));
+    char second[] = "C:\\second.bmp";
+    SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(second));
+    editor::Settle();
+    const HWND client = GetDlgItem(frame_, IDW_MDICLIENT);
+    const auto active = [&] { return HWND(static_cast<WORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))); };
+    ASSERT_EQ(docfiles::Documents(frame_).size(), 2u);
+    ASSERT_NE(active(), docs_[0]);
+    editor::Command(frame_, IDM_WINDOWCHILD);
+    EXPECT_EQ(active(), docs_[0]);
+    EXPECT_EQ(ui::WindowText(GetDlgItem(frame_, IDW_STATUSBAR)), "Ready");
+}
+
 TEST_F(Frame, ExitAndCloseAllStopAtTheFirstCancel)
 {
     ASSERT_TRUE(StartWith(16, 16, 24, "first.bmp"));

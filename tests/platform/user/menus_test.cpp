@@ -696,6 +696,36 @@ TEST_F(Ui, MinimisedChildrenWithAnIconPaintItAndArrangeAlongTheBottom)
     EXPECT_TRUE(ui::ScreenMatchesFullRepaint(&why)) << why;
 }
 
+// The active child stays above its siblings through Cascade and Tile, an icon as much as a window, so that
+// dragging it over the others keeps it in sight.
+TEST_F(Ui, TheActiveChildStaysOnTopWhenTheOthersAreArranged)
+{
+    CLIENTCREATESTRUCT ccs{{}, 500};
+    HWND client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 380, 240, frame,
+                               HMENU(WORD(1)), {}, &ccs);
+    MakeChild(client, "One");
+    HWND two = MakeChild(client, "Two");
+    MakeChild(client, "Three");
+    ui::Pump();
+    for (const bool iconic : {false, true}) {
+        SCOPED_TRACE(iconic ? "an active icon" : "an active window");
+        SendMessage(client, WM_MDIACTIVATE, two.value(), 0);
+        if (iconic)
+            ShowWindow(two, SW_MINIMIZE);
+        ASSERT_EQ(LOWORD(static_cast<DWORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))), two.value());
+        ASSERT_EQ(IsIconic(two) != 0, iconic);
+        for (const UINT arrange : {WM_MDICASCADE, WM_MDITILE, WM_MDIICONARRANGE}) {
+            SendMessage(client, arrange, 0, 0);
+            ui::Pump();
+            EXPECT_EQ(GetWindow(client, GW_CHILD), two) << "after message " << arrange;
+        }
+        SetWindowPos(two, {}, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ui::Pump();
+        EXPECT_EQ(WindowFromPoint(ui::ScreenPoint(two, {5, 5})), two) << "moved over the others, it is still seen";
+        ShowWindow(two, SW_RESTORE);
+    }
+}
+
 // A minimised child shows its title under the icon, highlighted while it is the active one, and a new title
 // is drawn at once; the screen stays what a full repaint gives.
 TEST_F(Ui, MinimisedChildrenShowTheirTitleUnderTheIcon)
