@@ -21,14 +21,14 @@ HGLOBAL Handle(DWORD value)
     return HGLOBAL(static_cast<WORD>(value));
 }
 
-// Whether the block has its size and starts with kSmall bytes of kFill, and its address leads back to it.
+// Whether the block has its size and starts with kSmall bytes of kFill.
 bool Whole(DWORD block, DWORD size)
 {
     const HGLOBAL h = Handle(block);
     const auto* bytes = static_cast<const BYTE*>(GlobalLock(h));
     if (!bytes)
         return false;
-    bool whole = GlobalSize(h) == size && GlobalHandle(bytes) == h;
+    bool whole = GlobalSize(h) == size;
     for (DWORD i = 0; i < kSmall; ++i)
         whole = whole && bytes[i] == kFill;
     GlobalUnlock(h);

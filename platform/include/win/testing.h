@@ -10,7 +10,7 @@
 
 namespace win::testing {
 
-// The Nth allocation from now (1 = the next one) of global or local memory fails; 0 turns it off.
+// The Nth allocation from now (1 = the next one) of global memory fails; 0 turns it off.
 void FailAllocation(unsigned n);
 // The Nth file write from now (_lwrite, _hwrite, _lcreat's first write, profile and replacement writes)
 // fails as a full disk would; 0 turns it off.
@@ -40,10 +40,9 @@ void AddModuleFolder(const std::string& hostFolder);
 // installed and placed there. ResetTestHooks searches the build's folder again.
 void SearchBuildFolder(bool searched);
 
-// What is still held: global and local blocks, open files, loaded libraries beyond the start-up ones.
+// What is still held: global blocks, open files, loaded libraries beyond the start-up ones.
 struct KernelCounts {
     unsigned globalBlocks = 0;
-    unsigned localBlocks = 0;
     unsigned openFiles = 0;
     unsigned libraries = 0;
 };
