@@ -1,9 +1,11 @@
 // What the libraries read of the main program's document windows and string table: window words and longs,
-// the view record, and the two document messages that the selection engine sends and answers. The main program
+// the view record, the floating piece's record, and the document window's messages. The main program
 // keeps these current; the libraries only read them (the selection engine also writes DOCWL_SELECTION).
 #pragma once
 
 #include <windows.h>
+
+#include "qivmms.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -161,3 +163,25 @@ static_assert(offsetof(DOCVIEWINFO, xScroll) == 3 && offsetof(DOCVIEWINFO, yScro
 static_assert(offsetof(DOCVIEWINFO, cxImage) == 7 && offsetof(DOCVIEWINFO, cyImage) == 9);
 static_assert(offsetof(DOCVIEWINFO, nZoom) == 11 && offsetof(DOCVIEWINFO, hPalette) == 17);
 static_assert(offsetof(DOCVIEWINFO, bStoreBits) == 19 && offsetof(DOCVIEWINFO, hwndPane1) == 22);
+
+// How the selection under the floating piece is built (FLOATSEL::wShape).
+inline constexpr WORD FLOAT_RECT = 0;   // one rectangle
+inline constexpr WORD FLOAT_COLUMN = 1; // a column of tiles of equal x and width, each below the previous one
+inline constexpr WORD FLOAT_TILES = 2;  // any other set of tiles
+
+// The floating piece's 22-byte record, in the moveable global block of DOCWW_FLOAT; DCM_GETFLOAT copies it.
+#pragma pack(push, 1)
+struct FLOATSEL {
+    MHANDLE hImage;  // the piece's pixels, of the document's format and colour table; owned by the record
+    std::int16_t x;  // left in document coordinates, negative when the piece reaches left of the document
+    std::int16_t y;  // top, may be negative
+    std::int16_t cx; // the image's width
+    std::int16_t cy; // the image's height
+    WORD wOpacity;   // percent 0..100; 100 is an opaque copy
+    WORD wDocWidth;  // the document image's size when the piece was made
+    WORD wDocHeight;
+    WORD wBitsPixel; // the document's bits per pixel (1, 4, 8 or 24)
+    WORD wShape;     // FLOAT_*
+};
+#pragma pack(pop)
+static_assert(sizeof(FLOATSEL) == 22);

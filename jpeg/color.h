@@ -33,8 +33,8 @@ inline Ycc RgbToYcc(BYTE r, BYTE g, BYTE b)
         const int v = (s >> 2) + 128;
         return static_cast<BYTE>(v > 255 ? 255 : v);
     };
-    int y = (t[0][r] + t[1][g] + t[2][b]) >> 2;
-    y = y < 0 ? 0 : (y > 255 ? 255 : y);
+    // 0..255 for every colour, without a clamp (checked where the tables are built).
+    const int y = (t[0][r] + t[1][g] + t[2][b]) >> 2;
     return {static_cast<BYTE>(y), chroma(t[8][b] - t[7][g] - t[6][r]), chroma(t[3][r] - t[4][g] - t[5][b])};
 }
 
@@ -61,6 +61,16 @@ inline ChromaOffsets OffsetsOf(BYTE cb, BYTE cr)
     const auto& t = Colors().t;
     return {t[9][cr] >> 2, (-t[10][cr] - t[11][cb]) >> 2, t[12][cb] >> 2};
 }
+
+// The offsets of one line of an MCU's eight chrominance samples, a row for each of R, G and B.
+struct ChromaLine {
+    std::array<std::int16_t, 8> r{}, g{}, b{};
+};
+void OffsetsOfLine(const BYTE* cb, const BYTE* cr, ChromaLine& line);
+
+// One line of `cols` pixels (at most 8 x step) whose chrominance has one sample for each `step` (1 or 2)
+// pixels of it: each pixel is ClampOffset(luma + offset) in R, G, B order, as YccToRgb gives it.
+void SharedChromaRow(const BYTE* luma, const ChromaLine& line, int step, int cols, BYTE* rgb);
 
 // Writes R, G, B into rgb[0..2].
 inline void YccToRgb(BYTE y, BYTE cb, BYTE cr, BYTE* rgb)

@@ -45,10 +45,12 @@ inline i16 M(Constant c, i16 x)
     return w(kTables.high[c][(x >> 8) + 128] + kTables.low[c][x & 0xFF]);
 }
 
-// One forward butterfly over x[0..7] at `stride`; `first` selects the row pass (inputs shifted left by 4,
-// results by 2) or the column pass (results by 4, DC and coefficient 4 with two multiplications).
-inline void ForwardLine(const i16* in, i16* out, std::ptrdiff_t stride, bool first)
+// One forward butterfly over x[0..7]: along a row for the row pass (`first`: inputs shifted left by 4, results
+// by 2), down a column for the column pass (results by 4, DC and coefficient 4 with two multiplications).
+template <bool first>
+inline void ForwardLine(const i16* in, i16* out)
 {
+    constexpr std::ptrdiff_t stride = first ? 1 : 8;
     const int up = first ? 16 : 1;
     const int shift = first ? 2 : 4;
     const i16 x0 = in[0], x1 = in[stride], x2 = in[2 * stride], x3 = in[3 * stride];
@@ -57,7 +59,7 @@ inline void ForwardLine(const i16* in, i16* out, std::ptrdiff_t stride, bool fir
     const i16 s16 = w((x1 + x6) * up), d16 = w((x1 - x6) * up);
     const i16 s25 = w((x2 + x5) * up), d25 = w((x2 - x5) * up);
     const i16 s34 = w((x3 + x4) * up), d34 = w((x3 - x4) * up);
-    if (first) {
+    if constexpr (first) {
         out[0] = w(M(C4, w(s07 + s16 + s34 + s25)) >> 2);
         out[4 * stride] = w(M(C4, w(s07 + s34 - s25 - s16)) >> 2);
     } else {
@@ -116,6 +118,27 @@ inline void InverseLineLow(const i16* in, i16* out, std::ptrdiff_t stride, int s
     StoreInverse(out, stride, shift, {c0, c1, c2, c3}, {a7, n, m, a4});
 }
 
+// InverseLineLow for a line of two values: the even part is M_c4 of the first alone, and the odd part's
+// butterflies see the products of the second and zeros.
+inline void InverseLineTwo(const i16* in, i16* out, std::ptrdiff_t stride, int shift)
+{
+    const i16 e = M(C4, in[0]);
+    const i16 b4 = M(S1, in[stride]), b7 = M(C1, in[stride]);
+    const i16 m = M(C4, w(b7 - b4)), n = M(C4, w(b7 + b4));
+    StoreInverse(out, stride, shift, {e, e, e, e}, {b7, n, m, b4});
+}
+
+// One line of the inverse transform by the values that are zero in it.
+inline void InverseAny(const i16* in, i16* out, std::ptrdiff_t stride, int shift)
+{
+    if ((in[2 * stride] | in[3 * stride] | in[4 * stride] | in[5 * stride] | in[6 * stride] | in[7 * stride]) == 0)
+        InverseLineTwo(in, out, stride, shift);
+    else if ((in[4 * stride] | in[5 * stride] | in[6 * stride] | in[7 * stride]) == 0)
+        InverseLineLow(in, out, stride, shift);
+    else
+        InverseLine(in, out, stride, shift);
+}
+
 } // namespace
 
 std::int16_t HighTable(int c, int k)
@@ -135,14 +158,14 @@ void ForwardDct(Block& block)
 {
     Block work;
     for (std::size_t row = 0; row < 8; ++row)
-        ForwardLine(&block[8 * row], &work[8 * row], 1, true);
+        ForwardLine<true>(&block[8 * row], &work[8 * row]);
     for (int col = 0; col < 8; ++col)
-        ForwardLine(&work[col], &block[col], 8, false);
+        ForwardLine<false>(&work[col], &block[col]);
 }
 
 // A line whose values after the first are all zero gives M_c4 of the first everywhere, so such lines (most of
-// them in a coded picture) skip the butterflies with the same results; lines whose upper half is zero take the
-// shorter butterfly.
+// them in a coded picture) skip the butterflies with the same results; lines of two values, or whose upper half
+// is zero, take the shorter butterflies.
 void InverseDct(Block& block)
 {
     Block work;
@@ -150,10 +173,8 @@ void InverseDct(Block& block)
         const i16* in = &block[8 * row];
         if ((in[1] | in[2] | in[3] | in[4] | in[5] | in[6] | in[7]) == 0)
             std::fill_n(&work[8 * row], 8, M(C4, in[0]));
-        else if ((in[4] | in[5] | in[6] | in[7]) == 0)
-            InverseLineLow(in, &work[8 * row], 1, 0);
         else
-            InverseLine(in, &work[8 * row], 1, 0);
+            InverseAny(in, &work[8 * row], 1, 0);
     }
     for (int col = 0; col < 8; ++col) {
         const i16* in = &work[col];
@@ -161,10 +182,8 @@ void InverseDct(Block& block)
             const i16 v = w(M(C4, in[0]) >> 2);
             for (int y = 0; y < 8; ++y)
                 block[col + 8 * y] = v;
-        } else if ((in[32] | in[40] | in[48] | in[56]) == 0) {
-            InverseLineLow(in, &block[col], 8, 2);
         } else {
-            InverseLine(in, &block[col], 8, 2);
+            InverseAny(in, &block[col], 8, 2);
         }
     }
 }

@@ -158,32 +158,6 @@ EncodeResult EncodeSequential(Services& s, Frame& f, ImageAccess& image, std::st
 
 namespace {
 
-// One line of an MCU whose chrominance has one sample for each `Step` pixels of it.
-template <int Step>
-void SharedChromaRow(const BYTE* luma, const ChromaOffsets* offsets, int cols, BYTE* dst)
-{
-    const int whole = cols / Step;
-    for (int i = 0; i < whole; ++i, luma += Step, dst += 3 * std::size_t{Step}) {
-        const ChromaOffsets o = offsets[i];
-        for (std::size_t k = 0; k < Step; ++k) {
-            const int l = luma[k];
-            const BYTE r = ClampOffset(l + o.r), g = ClampOffset(l + o.g), b = ClampOffset(l + o.b);
-            dst[3 * k] = r;
-            dst[3 * k + 1] = g;
-            dst[3 * k + 2] = b;
-        }
-    }
-    if (whole * Step < cols) {
-        const ChromaOffsets o = offsets[whole];
-        for (std::size_t k = 0; k < static_cast<std::size_t>(cols - whole * Step); ++k) {
-            const int l = luma[k];
-            dst[3 * k] = ClampOffset(l + o.r);
-            dst[3 * k + 1] = ClampOffset(l + o.g);
-            dst[3 * k + 2] = ClampOffset(l + o.b);
-        }
-    }
-}
-
 // One component of a sequential scan, with its tables and its block buffer of one MCU.
 struct ScanComponent {
     int frameIndex = 0;
@@ -416,20 +390,13 @@ int SequentialDecoder::Run(std::unique_ptr<ImageAccess>& result)
             if (cy.h == hmax_ && cy.v == vmax_ && cb.h == 1 && cb.v == 1 && cr.h == 1 && cr.v == 1 &&
                 (hmax_ == 1 || hmax_ == 2)) {
                 // The usual layout: chrominance at one sample for each hmax x vmax pixels.
-                std::array<ChromaOffsets, 8> offsets;
+                ChromaLine offsets;
                 for (int y = 0; y < lines; ++y) {
-                    if (y % vmax_ == 0) {
-                        const BYTE* rb = &cb.samples[static_cast<size_t>(y / vmax_) * 8];
-                        const BYTE* rr = &cr.samples[static_cast<size_t>(y / vmax_) * 8];
-                        for (int i = 0; i < 8; ++i)
-                            offsets[i] = OffsetsOf(rb[i], rr[i]);
-                    }
-                    const BYTE* ry = &cy.samples[static_cast<size_t>(y) * mcuW];
-                    BYTE* dst = rows.Row(y) + static_cast<size_t>(x0) * 3;
-                    if (hmax_ == 2)
-                        SharedChromaRow<2>(ry, offsets.data(), cols, dst);
-                    else
-                        SharedChromaRow<1>(ry, offsets.data(), cols, dst);
+                    if (y % vmax_ == 0)
+                        OffsetsOfLine(&cb.samples[static_cast<size_t>(y / vmax_) * 8],
+                                      &cr.samples[static_cast<size_t>(y / vmax_) * 8], offsets);
+                    SharedChromaRow(&cy.samples[static_cast<size_t>(y) * mcuW], offsets, hmax_, cols,
+                                    rows.Row(y) + static_cast<size_t>(x0) * 3);
                 }
                 continue;
             }

@@ -2,11 +2,11 @@
 // transfer that runs at a time.
 #pragma once
 
+#include <twain.h>
 #include <windows.h>
 
 #include "qivmms.h"
 #include "qivtwn.h"
-#include "twain.h"
 
 #include <cstdint>
 #include <vector>

@@ -197,9 +197,11 @@ void InitEditPopup(HMENU popup, const DocState& d)
         EnablePasteModes(popup, {PASTE_INTOFLOAT, PASTE_BEHINDFLOAT}, p);
         EnableAll(popup, {IDM_FLOAT_DELETE, IDM_FLOAT_MERGE}, p);
     }
+    // Every paste from the clipboard, Paste Special's modes and Paste as New Image too, waits for an image there.
     const bool clip = ClipboardHasImage(d.doc);
-    EnableAll(popup, {IDM_MERGE_CLIPBOARD, IDM_PASTE}, clip);
+    EnableAll(popup, {IDM_MERGE_CLIPBOARD, IDM_PASTE, IDM_PASTE_NEWDOC}, clip);
     EnablePopupHolding(popup, IDM_PASTE, clip);
+    EnablePopupHolding(popup, IDM_PASTE_CLIPBOARD + 2, clip);
 }
 
 void InitJpegPopup(HMENU popup, const DocState& d)

@@ -1,6 +1,7 @@
 // The floating piece of a document: a rectangle of pixels above the document image that follows the selection,
 // is drawn over the document at its opacity and is stamped into the document only when dropped. Its record is
-// a moveable global block (FLOATSEL) whose handle is the document window's DOCWW_FLOAT word, 0 when none.
+// a moveable global block (FLOATSEL, in docwindow.h, since the libraries read it too) whose handle is the
+// document window's DOCWW_FLOAT word, 0 when none.
 //
 // The piece is always a full rectangle; its pixels outside the selection's shape hold the document pixels
 // beneath them, so that it looks shaped on screen and stamping it changes only the shaped part.
@@ -8,6 +9,7 @@
 
 #include <windows.h>
 
+#include "docwindow.h"
 #include "qivdsp.h"
 #include "qivmms.h"
 
@@ -17,26 +19,6 @@
 // The answer "there was no piece before" of the lifting and placing operations (a handle is never 0xFFFF).
 inline const HGLOBAL FLOAT_NONE{WORD(0xFFFF)};
 
-// How the selection under the piece is built (FLOATSEL::wShape).
-inline constexpr WORD FLOAT_RECT = 0;   // one rectangle
-inline constexpr WORD FLOAT_COLUMN = 1; // a column of tiles of equal x and width, each below the previous one
-inline constexpr WORD FLOAT_TILES = 2;  // any other set of tiles
-
-#pragma pack(push, 1)
-struct FLOATSEL {
-    MHANDLE hImage;  // the piece's pixels, of the document's format and colour table; owned by the record
-    std::int16_t x;  // left in document coordinates, negative when the piece reaches left of the document
-    std::int16_t y;  // top, may be negative
-    std::int16_t cx; // the image's width
-    std::int16_t cy; // the image's height
-    WORD wOpacity;   // percent 0..100; 100 is an opaque copy
-    WORD wDocWidth;  // the document image's size when the piece was made
-    WORD wDocHeight;
-    WORD wBitsPixel; // the document's bits per pixel (1, 4, 8 or 24)
-    WORD wShape;     // FLOAT_*
-};
-#pragma pack(pop)
-static_assert(sizeof(FLOATSEL) == 22);
 // The first six fields are the display driver's overlay record.
 static_assert(offsetof(FLOATSEL, x) == offsetof(DSPOVERLAY, x) && offsetof(FLOATSEL, y) == offsetof(DSPOVERLAY, y));
 static_assert(offsetof(FLOATSEL, cx) == offsetof(DSPOVERLAY, cx) && offsetof(FLOATSEL, cy) == offsetof(DSPOVERLAY, cy));

@@ -3,7 +3,6 @@
 
 #include "docwindow.h"
 #include "filter_module.h"
-#include "floatsel.h"
 #include "qivmisc.h"
 #include "qivsel.h"
 
@@ -108,6 +107,41 @@ void DeletePalettes()
     if (s.grayMapPal)
         DeleteObject(s.grayMapPal);
     s.previewPal = s.grayMapPal = HPALETTE{};
+}
+
+// The palette that stands in for the view's own while the preview runs; none once the view has its own back.
+HPALETTE StandingIn()
+{
+    const AdjustState& s = g_state;
+    const HPALETTE standIn = IsGray(s.info) ? s.grayMapPal : s.previewPal;
+    if (!s.paletteDisplay || !standIn)
+        return {};
+    const ViewRecord view;
+    return view && view->hPalette == standIn.value() ? standIn : HPALETTE{};
+}
+
+// The document makes a new view palette whenever its image or colour table changes, and deletes the one in its
+// view record. While the preview palette stands in there, the document's own palette is put back for the
+// message and the one it makes is kept for the end of the dialog, so that the stand-in stays alive and goes on
+// showing the document.
+void SendRebuildingView(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    AdjustState& s = g_state;
+    const HPALETTE standIn = StandingIn();
+    if (standIn) {
+        const ViewRecord view;
+        view->hPalette = s.savedViewPal.value();
+    }
+    SendMessage(s.doc, message, wParam, lParam);
+    if (standIn) {
+        const ViewRecord view;
+        if (view) {
+            s.savedViewPal = HPALETTE{view->hPalette};
+            if (s.savedViewPal)
+                UnrealizeObject(s.savedViewPal);
+            view->hPalette = standIn.value();
+        }
+    }
 }
 
 // A new image like the document's, of the given size; the state keeps it until the document takes it.
@@ -449,7 +483,13 @@ void ApplyToColorTable(const PixelMap& map)
         SendMessage(s.doc, DCM_SAVECOLORTABLE, s.label, 0);
     s.changed = true;
     QIV_MMS_SETIMGINFOEXT(DocImage(), &s.info);
-    SendMessage(s.doc, DCM_NEWPALETTE, 0, 0);
+    SendRebuildingView(DCM_NEWPALETTE, 0, 0);
+    // The standing-in palette shows the table the document now has.
+    if (StandingIn()) {
+        for (int k = 0; k < s.previewEntries; ++k)
+            s.live[k] = Reserved(s.info.colors[k]);
+        AnimatePalette(s.previewPal, 0, s.previewEntries, s.live.data());
+    }
 }
 
 void HandBack()
@@ -457,7 +497,7 @@ void HandBack()
     AdjustState& s = g_state;
     if (s.mode != Mode::Rect) {
         const MHANDLE result = s.ownedTarget.release();
-        SendMessage(s.doc, s.changed ? DCM_REPLACEIMAGE_KEEP : DCM_REPLACEIMAGE, s.label, static_cast<LPARAM>(result));
+        SendRebuildingView(s.changed ? DCM_REPLACEIMAGE_KEEP : DCM_REPLACEIMAGE, s.label, static_cast<LPARAM>(result));
         s.target = result;
         s.changed = true;
     }
@@ -469,11 +509,11 @@ void CloseAdjust(bool ok, bool preview)
     AdjustState& s = g_state;
     if (!ok) {
         if (s.changed)
-            SendMessage(s.doc, DCM_CANCEL, 0, 0);
+            SendRebuildingView(DCM_CANCEL, 0, 0);
         if (s.applied && s.indexed && s.mode == Mode::Whole) {
             std::copy(s.saved.begin(), s.saved.end(), s.info.colors);
             QIV_MMS_SETIMGINFOEXT(DocImage(), &s.info);
-            SendMessage(s.doc, DCM_NEWPALETTE, 0, 0);
+            SendRebuildingView(DCM_NEWPALETTE, 0, 0);
         }
         s.changed = false;
         s.applyCount = 0;

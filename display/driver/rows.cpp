@@ -262,20 +262,19 @@ void Row24True(const RowInput& in, const RowZoom& zoom, const Gammas& gm, BYTE* 
 {
     const FourTables tables{gm.redGreen.data(), gm.b.data()};
     if (in.op == kOpCopy && in.upper && zoom.factor <= 1) {
-        // Four pixels a step, read as three words.
+        // Four pixels a step, each read as its red and green half-word, the red-green table's index, and its
+        // blue byte: loads are cheaper here than the shifts that would take the indexes out of whole words.
         const BYTE* p = in.upper;
         BYTE* o = out;
         int i = 0;
-        for (; i + 4 <= n; i += 4, p += 12, o += 12) {
-            std::uint32_t a0, a1, a2; // r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3, lowest byte first
-            std::memcpy(&a0, p, 4);
-            std::memcpy(&a1, p + 4, 4);
-            std::memcpy(&a2, p + 8, 4);
+        const auto redGreen = [](const BYTE* at) {
+            std::uint16_t v; // red in the low byte
+            std::memcpy(&v, at, 2);
+            return std::uint32_t{v};
+        };
+        for (; i + 4 <= n; i += 4, p += 12, o += 12)
             PutFourTrue(tables,
-                        {a0 & 0xFFFF, (a0 >> 24) | (a1 & 255) << 8, a1 >> 16, (a2 >> 8) & 0xFFFF, (a0 >> 16) & 255,
-                         (a1 >> 8) & 255, a2 & 255, a2 >> 24},
-                        o);
-        }
+                        {redGreen(p), redGreen(p + 3), redGreen(p + 6), redGreen(p + 9), p[2], p[5], p[8], p[11]}, o);
         for (; i < n; ++i, p += 3, o += 3)
             CorrectPixel(gm, p[0], p[1], p[2], o);
         return;

@@ -2,6 +2,7 @@
 #include "fonts.h"
 
 #include "export_guard.h"
+#include "kernel/text.h"
 #include "metafile.h"
 
 #include <ft2build.h>
@@ -52,10 +53,7 @@ const FaceFamily* const kFamilies[] = {&kArial, &kCourier, &kInterface, &kTimes}
 
 bool SameName(const char* a, const char* b)
 {
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
+    return win::kernel::SameNameIgnoringCase(a, b);
 }
 
 const FaceFamily& FamilyFor(const LOGFONT& lf, std::string& reported)

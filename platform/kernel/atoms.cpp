@@ -2,7 +2,7 @@
 // users; "#123" and numbers below 0xC000 are integer atoms that need no table. Local and global atoms
 // are one table, since every task lives in this one process.
 #include "export_guard.h"
-#include "kernel/paths.h"
+#include "kernel/text.h"
 
 #include <win/kernel.h>
 

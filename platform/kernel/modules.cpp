@@ -8,6 +8,7 @@
 #include "kernel/module_file.h"
 #include "kernel/paths.h"
 #include "kernel/settings.h"
+#include "kernel/text.h"
 
 #include <win/kernel.h>
 

@@ -4,6 +4,7 @@
 #include "export_guard.h"
 
 #include "kernel/settings.h"
+#include "kernel/text.h"
 
 #include <win/dos.h>
 
@@ -104,16 +105,6 @@ std::vector<std::string> FolderNames(const fs::path& folder)
             names.emplace_back(name);
     }
     return names;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    return true;
 }
 
 DriveKind KindOfDrive(int drive)

@@ -44,9 +44,6 @@ WORD SetCurrentDirectory(std::string_view path);
 // Sets the starting drive and folder from the host's current directory.
 void InitialisePaths();
 
-// ASCII-only case-blind comparison of names.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
-
 // The names in a host folder, without "." and ".."; none when it cannot be read. Memory that runs out throws
 // std::bad_alloc to the caller's guard (the error-code forms of std::filesystem's listing end the process then).
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);

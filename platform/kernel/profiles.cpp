@@ -5,6 +5,7 @@
 #include "export_guard.h"
 #include "kernel/paths.h"
 #include "kernel/replace.h"
+#include "kernel/text.h"
 
 #include <win/dos.h>
 #include <win/kernel.h>

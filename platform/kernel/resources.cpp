@@ -6,6 +6,7 @@
 #include "kernel/memory.h"
 #include "kernel/modules.h"
 #include "kernel/paths.h"
+#include "kernel/text.h"
 
 #include <win/kernel.h>
 #include <win/module.h>

@@ -1,5 +1,7 @@
 // Text: wsprintf, the lstr family and the Ansi family. Case changes touch ASCII letters only, so UTF-8
 // text passes through whole.
+#include "kernel/text.h"
+
 #include "export_guard.h"
 #include <win/kernel.h>
 
@@ -253,4 +255,14 @@ int MulDiv(int number, int numerator, int denominator)
     if (quotient > (negative ? 0x80000000ull : 0x7FFFFFFFull))
         return -1;
     return negative ? static_cast<int>(0 - static_cast<std::int64_t>(quotient)) : static_cast<int>(quotient);
+}
+
+bool win::kernel::SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i]))
+            return false;
+    return true;
 }

@@ -117,6 +117,9 @@ bool Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
             VisibleRegion(area.region, *p, false, false);
         else
             VisibleRegion(area.region, *w, whole, false);
+    } else if (flags & kWholeScreen) {
+        const gdi::ScreenFormat f = gdi::GetScreenFormat();
+        SetRectRgn(area.region, 0, 0, f.width, f.height);
     } else {
         VisibleRegion(area.region, *w, whole, (flags & kClipChildren) != 0);
     }
@@ -212,7 +215,12 @@ using namespace user;
 
 HDC GetDC(HWND hwnd)
 {
-    return ForWindow(hwnd, [](HWND window, Window& w) {
+    // No window means the whole screen, drawn over every window (a full-screen view, a rubber band); the desktop
+    // window's own context leaves out the windows on it.
+    const bool wholeScreen = !hwnd;
+    return ForWindow(hwnd, [wholeScreen](HWND window, Window& w) {
+        if (wholeScreen)
+            return MakeDc(window, kWholeScreen, {});
         if (w.cls && (w.cls->style & (CS_OWNDC | CS_CLASSDC)) && window != Desktop()) {
             if (!w.ownDC) {
                 w.ownDC = MakeDc(window, DcFlags(w, false), {});

@@ -14,6 +14,7 @@ inline constexpr DWORD kWholeWindow = 0x01;  // the window rectangle, frame incl
 inline constexpr DWORD kPaint = 0x02;        // narrowed to the paint region below
 inline constexpr DWORD kClipChildren = 0x04; // without the children's rectangles
 inline constexpr DWORD kParentClip = 0x08;   // the parent's client area (CS_PARENTDC)
+inline constexpr DWORD kWholeScreen = 0x10;  // the desktop's context over every window (GetDC of no window)
 
 struct DcInfo {
     HWND hwnd;

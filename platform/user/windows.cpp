@@ -4,12 +4,12 @@
 #include "window_manager.h"
 
 #include "host/host.h"
+#include "kernel/text.h"
 #include "win/kernel.h"
 #include "win/testing.h"
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 #include <utility>
 
 namespace user {
@@ -41,7 +41,7 @@ State::State()
 
 bool SameName(const std::string& a, LPCSTR b)
 {
-    return b && strcasecmp(a.c_str(), b) == 0;
+    return b && win::kernel::SameNameIgnoringCase(a, b);
 }
 
 std::string ResourceName(LPCSTR name)

@@ -18,7 +18,8 @@ inline constexpr DWORD kFirstRadio = kRadio | WS_GROUP;
 inline constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP;
 inline constexpr DWORD kDropList = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP;
 inline constexpr DWORD kEdit = kChild | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP;
-inline constexpr DWORD kSpin = kChild | WS_TABSTOP;
+// A spin takes no keyboard focus, so Tab passes from its edit to the next field.
+inline constexpr DWORD kSpin = kChild;
 inline constexpr DWORD kOk = kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP;
 inline constexpr DWORD kButton = kChild | BS_PUSHBUTTON | WS_TABSTOP;
 inline constexpr DWORD kFrame = kChild | SS_BLACKFRAME;

@@ -22,7 +22,7 @@ constexpr win::MenuItemTemplate kStitchMenu[] = {
     {S, STITCH_ACCEPT, "Acce&pt"},
     {S | E, STITCH_CANCEL, "&Cancel"},
     {P, 0, "&View"},
-    {S, STITCH_ZOOM_BASE - 16, "1:1&6"},
+    {S, STITCH_ZOOM_BASE - 16, "1:16"},
     {S, STITCH_ZOOM_BASE - 8, "1:&8"},
     {S, STITCH_ZOOM_BASE - 7, "1:&7"},
     {S, STITCH_ZOOM_BASE - 6, "1:&6"},

@@ -117,7 +117,7 @@ constexpr win::MenuItemTemplate kFullFile[] = {
     {S, IDM_JPEG_PROGRESSIVE, "Save &Progressive JPEG..."},
     {S, IDM_JPEG_DPCM, "Save &Lossless JPEG..."},
     {S | E, IDM_JPEG_GROUP, "&Group Encoding..."},
-    {S, IDM_PREFERENCES, "Pr&eferences..."},
+    {S, IDM_PREFERENCES, "Pre&ferences..."},
 };
 constexpr win::MenuItemTemplate kFullMiddle[] = {
     {S, IDM_PASTE, "&Paste\tCtrl+V"},
@@ -176,7 +176,7 @@ constexpr win::MenuItemTemplate kFullMiddle[] = {
     {S, IDM_MODE_16COLOR, "&16 Colors"},
     {S, IDM_MODE_256COLOR, "&256 Colors"},
     {S | E, IDM_MODE_RGB, "&True Color"},
-    {P | E, 0, "Geo&metry"},
+    {P | E, 0, "Geome&try"},
     {S, IDM_ROTATE, "&Rotate..."},
     {S, IDM_FREEROTATE, "&Free Rotate"},
     {S, IDM_FLIP_VERTICAL, "Flip &Vertical"},
@@ -186,9 +186,9 @@ constexpr win::MenuItemTemplate kFullMiddle[] = {
     {S, IDM_DISTORT, "&Distort"},
     {S, IDM_STRETCH, "S&tretch"},
     kSeparator,
-    {S, IDM_SHIFT, "S&hift..."},
+    {S, IDM_SHIFT, "&Shift..."},
     {S, IDM_RESIZE, "Resi&ze..."},
-    {S | E, IDM_RESAMPLE, "Resam&ple..."},
+    {S | E, IDM_RESAMPLE, "R&esample..."},
 
     {P, 0, "Fi&lter"},
     {P, 0, "&Average"},
@@ -200,7 +200,7 @@ constexpr win::MenuItemTemplate kFullMiddle[] = {
     {S, IDM_AVERAGE7, "&7 x 7"},
     {S | E, IDM_AVERAGE8, "&8 x 8"},
     {S, IDM_SMOOTH, "&Smooth"},
-    {S, IDM_BLUR6, "&Blur 6 x 6"},
+    {S, IDM_BLUR6, "Blur &6 x 6"},
     {S, IDM_BLUR9, "Blur &9 x 9"},
     kSeparator,
     {S, IDM_SHARPEN1, "S&harpen"},
@@ -213,7 +213,7 @@ constexpr win::MenuItemTemplate kFullMiddle[] = {
     {S, IDM_EDGE3, "Hori&zontal Edges"},
     kSeparator,
     {S, IDM_EMBOSS, "Em&boss..."},
-    {S, IDM_MOSAIC, "Mos&aic..."},
+    {S, IDM_MOSAIC, "Mosa&ic..."},
     {S | E, IDM_USERFILTER, "&User Defined..."},
 
     {P, 0, "&Scan"},

@@ -1,6 +1,8 @@
 // The main of the benchmark program: boots the platform with the headless host in a private home, as the
-// tests do, and runs every registered benchmark. With --table it ends with the table of the speed targets
+// tests do, and runs every registered benchmark; the files that benchmarks write go into that home, which is
+// removed at the end. With --table it ends with the table of the speed targets
 // (ours beside each peer, the ratio and whether the target is met), and its exit status is 1 if one is missed.
+#include "private_home.h"
 #include "targets.h"
 
 #include <win/module.h>
@@ -12,6 +14,15 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+
+namespace {
+std::filesystem::path privateHome;
+} // namespace
+
+const std::filesystem::path& pictorix_test::PrivateHome()
+{
+    return privateHome;
+}
 
 int main(int argc, char** argv)
 {
@@ -31,6 +42,7 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("PICTORIX_HOME", home.c_str(), 1);
+    privateHome = home;
     unsetenv("PICTORIX_SCREEN");
     if (!win::StartPlatform({.host = win::HostKind::Headless}))
         return 2;

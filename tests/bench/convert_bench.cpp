@@ -1,6 +1,7 @@
 // Colour conversion of a 2480 x 3508 true-colour page (A4 at 300 dpi), beside ImageMagick's conversion of the
 // same page to 256 colours with Floyd-Steinberg diffusion on one thread.
 #include "page.h"
+#include "private_home.h"
 
 #include "qivcvt.h"
 #include "qivmms_guards.h"
@@ -54,9 +55,9 @@ void BM_ToBlackWhiteDiffusion(benchmark::State& state)
 // The judge: ImageMagick's convert on the same page, one thread, reading and writing uncompressed files.
 void BM_ImageMagickColors256FloydSteinberg(benchmark::State& state)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const std::string in = (dir / "pictorix-bench-page.ppm").string();
-    const std::string out = (dir / "pictorix-bench-page-256.ppm").string();
+    const std::filesystem::path& dir = pictorix_test::PrivateHome();
+    const std::string in = (dir / "page.ppm").string();
+    const std::string out = (dir / "page-256.ppm").string();
     bench::WritePagePpm(in);
     const std::string command = "/usr/bin/convert " + in + " -limit thread 1 -dither FloydSteinberg -colors 256 " + out;
     for ([[maybe_unused]] auto _ : state) {

@@ -1,5 +1,7 @@
 // Loading a 2480 x 3508 photograph-like page with imgtool beside ImageMagick's convert on one thread, for BMP, PCX,
 // GIF, TARGA and TIFF, and saving LZW TIFF beside tiffcp. Both sides run as programs, timed from start to end.
+#include "private_home.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,7 +20,7 @@ namespace {
 const std::filesystem::path& Folder()
 {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path f = std::filesystem::temp_directory_path() / "pictorix-formats-bench";
+        std::filesystem::path f = pictorix_test::PrivateHome() / "formats";
         std::filesystem::create_directories(f);
         return f;
     }();

@@ -373,6 +373,46 @@ TEST(Status, SplitAndJoinPassesAreNamed)
     }
 }
 
+// FNV-1a of a run of bytes.
+std::uint64_t Digest(const std::vector<BYTE>& bytes)
+{
+    std::uint64_t h = 14695981039346656037u;
+    for (const BYTE b : bytes)
+        h = (h ^ b) * 1099511628211u;
+    return h;
+}
+
+// The coded file and the decoded pixels of a picture made in integers keep the bytes that the plain transforms
+// and the per-pixel colour conversion gave, in every sampling and with an edge of part MCUs.
+TEST(Sequential, FilesAndPixelsKeepTheirBytes)
+{
+    Picture p{83, 45, 3, std::vector<BYTE>(std::size_t{83} * 45 * 3)};
+    unsigned seed = 7;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                const int smooth = (x * (3 + c) + y * (5 - c) + (x * y) / (7 + c)) % 256;
+                const int edge = (x / 9 + y / 11) % 3 == 0 ? 120 : 0;
+                p.at(x, y, c) = static_cast<BYTE>(
+                    std::clamp(smooth + edge + static_cast<int>((seed >> 16) % 21) - 10 - 60, 0, 255));
+            }
+    struct Case {
+        int h, v;
+        std::uint64_t file, pixels;
+    };
+    for (const Case c :
+         {Case{1, 1, 0xa2cc994ffb78569eu, 0x3c1f7811406f8132u}, Case{2, 1, 0xa5fd2f36fb629454u, 0x277576f7e118f6b8u},
+          Case{2, 2, 0x8dddbf262437bc09u, 0x2e17ae2b884c4b92u}, Case{1, 2, 0x468579ff782d0104u, 0x9089468d64b339f7u}}) {
+        MemoryServices s;
+        ASSERT_EQ(Encode(s, p, 1, c.h, c.v), 1);
+        Picture ours;
+        ASSERT_EQ(Decode(s, "out.jpg", ours), 1);
+        EXPECT_EQ(Digest(s.files["out.jpg"]), c.file) << c.h << "x" << c.v;
+        EXPECT_EQ(Digest(ours.pixels), c.pixels) << c.h << "x" << c.v;
+    }
+}
+
 TEST(Decoding, AFileThatEndsEarlyGivesTheImageAndOneWarning)
 {
     MemoryServices s;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace jpeg {
@@ -80,6 +81,55 @@ TEST(Dct, InverseTransformFollowsTheScaledDct)
                     EXPECT_NEAR(b[y * 8 + x], f, 1.2) << u << "," << v << " at " << x << "," << y;
                 }
         }
+}
+
+// The whole butterfly on every line, in 16 bits, without the transform's short cuts for lines of zeros.
+void FullInverse(Block& block)
+{
+    const auto m = [](int c, int x) { return static_cast<int>(MultiplyConstant(c, static_cast<std::int16_t>(x))); };
+    const auto w = [](int v) { return static_cast<int>(static_cast<std::int16_t>(v)); };
+    const auto line = [&](std::int16_t* p, std::ptrdiff_t stride, int shift) {
+        int X[8];
+        for (int k = 0; k < 8; ++k)
+            X[k] = p[k * stride];
+        const int e0 = m(C4, w(X[0] + X[4])), e1 = m(C4, w(X[0] - X[4]));
+        const int t = w(m(C8, X[2]) + m(S8, X[6])), u = w(m(S8, X[2]) - m(C8, X[6]));
+        const int even[4] = {w(e0 + t), w(e1 + u), w(e1 - u), w(e0 - t)};
+        const int b4 = w(m(S1, X[1]) - m(C1, X[7])), b7 = w(m(C1, X[1]) + m(S1, X[7]));
+        const int b5 = w(m(C3, X[5]) - m(S3, X[3])), b6 = w(m(S3, X[5]) + m(C3, X[3]));
+        const int a4 = w(b4 + b5), a7 = w(b7 + b6), a5 = w(b4 - b5), a6 = w(b7 - b6);
+        const int odd[4] = {a7, m(C4, w(a6 + a5)), m(C4, w(a6 - a5)), a4};
+        for (int k = 0; k < 4; ++k) {
+            p[k * stride] = static_cast<std::int16_t>(w(even[k] + odd[k]) >> shift);
+            p[(7 - k) * stride] = static_cast<std::int16_t>(w(even[k] - odd[k]) >> shift);
+        }
+    };
+    for (std::size_t row = 0; row < 8; ++row)
+        line(&block[8 * row], 1, 0);
+    for (int col = 0; col < 8; ++col)
+        line(&block[col], 8, 2);
+}
+
+// Blocks whose lines end early, as coded blocks do, and full ones with large values, transform exactly as the
+// whole butterfly does.
+TEST(Dct, InverseTransformEqualsTheWholeButterfly)
+{
+    std::mt19937 random(5);
+    for (int n = 0; n < 20000; ++n) {
+        Block b{};
+        const int range = n % 3 == 0 ? 4096 : n % 3 == 1 ? 256 : 32767;
+        for (int row = 0; row < 8; ++row) {
+            const int used = static_cast<int>(random() % 9); // values 0 .. used - 1 of the row are set
+            for (int k = 0; k < used; ++k)
+                b[8 * row + k] = static_cast<std::int16_t>(static_cast<int>(random() % (2 * range + 1)) - range);
+            if (n % 4 == 0 && row > 1)
+                break; // the lower rows all zero
+        }
+        Block want = b;
+        FullInverse(want);
+        InverseDct(b);
+        ASSERT_EQ(b, want) << "block " << n;
+    }
 }
 
 TEST(Quantize, RoundsHalfAwayFromZero)
@@ -172,6 +222,42 @@ TEST(Color, TablesAndTransformsMatchHandComputedValues)
         EXPECT_EQ(rgb[0], c.back[0]);
         EXPECT_EQ(rgb[1], c.back[1]);
         EXPECT_EQ(rgb[2], c.back[2]);
+    }
+}
+
+// The rows of pixels that share chrominance, whole or cut at the image's edge, give every sample and pair of
+// chrominance samples the bytes of the pixel transform.
+TEST(Color, SharedChromaRowsEqualThePixelTransform)
+{
+    for (const int step : {1, 2}) {
+        for (int cr = 0; cr < 256; ++cr) {
+            for (int cb0 = 0; cb0 < 256; cb0 += 8) {
+                std::array<BYTE, 8> cb{}, crs{};
+                std::array<BYTE, 16> luma{};
+                for (int i = 0; i < 8; ++i) {
+                    cb[i] = static_cast<BYTE>(cb0 + i);
+                    crs[i] = static_cast<BYTE>(cr);
+                }
+                for (int x = 0; x < 16; ++x)
+                    luma[x] = static_cast<BYTE>(x % 4 == 0 ? 0 : x % 4 == 1 ? 255 : (cr * 13 + cb0 * 7 + x * 29));
+                ChromaLine line;
+                OffsetsOfLine(cb.data(), crs.data(), line);
+                const int whole = 8 * step;
+                for (const int cols : {whole, whole - 1, 3}) {
+                    std::array<BYTE, 3 * 16 + 4> rgb;
+                    rgb.fill(0xA5);
+                    SharedChromaRow(luma.data(), line, step, cols, rgb.data());
+                    for (std::size_t x = 0; x < static_cast<std::size_t>(cols); ++x) {
+                        BYTE want[3];
+                        YccToRgb(luma[x], cb[x / step], crs[x / step], want);
+                        for (std::size_t k = 0; k < 3; ++k)
+                            ASSERT_EQ(rgb[3 * x + k], want[k]) << step << " " << cr << " " << cb0 << " " << x;
+                    }
+                    for (int k = 3 * cols; k < static_cast<int>(rgb.size()); ++k)
+                        ASSERT_EQ(rgb[k], 0xA5) << "written past the row: " << step << " " << cols;
+                }
+            }
+        }
     }
 }
 

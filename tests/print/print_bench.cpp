@@ -1,6 +1,7 @@
 // A full A4 page at 300 dpi printed to the PDF printer: in colour on a true-colour printer, and halftoned by
 // the monochrome display driver on a black-and-white one. Each run writes and removes one PDF file.
 #include "page.h"
+#include "private_home.h"
 
 #include "qivprt.h"
 
@@ -12,14 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 void PrintPage(benchmark::State& state, int bits, WORD halftone)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("pictorix-print-bench-" + std::to_string(::getpid()));
+    const fs::path folder = pictorix_test::PrivateHome() / "printed";
     fs::create_directories(folder);
     ::setenv("PICTORIX_PRINT_DIR", folder.c_str(), 1);
     WritePrivateProfileString("PDF Printer", "ResolutionX", "300", "PDFPRINT.INI");

@@ -144,6 +144,19 @@ fs::path FileInFolder(const fs::path& folder, const std::string& name)
     return {};
 }
 
+// Takes a file out of a folder under every case of its name: the installers write the libraries as
+// "Ver.DLL" and "LZExpand.DLL", and the system finds those for VER.DLL and LZEXPAND.DLL just the same.
+void RemoveFromFolder(const fs::path& folder, const std::string& name)
+{
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (lstrcmpi(entry.path().filename().c_str(), name.c_str()) == 0)
+            found.push_back(entry.path());
+    for (const fs::path& file : found)
+        fs::remove(file);
+}
+
 // Which of these files of the build's folder this process has mapped from there. (The system's stand-ins
 // on C: are links to the build's files, so only the product's own names tell.)
 std::vector<std::string> MappedFromTheBuild(const std::vector<std::pair<std::string, fs::path>>& files)
@@ -220,7 +233,7 @@ TEST_F(Installation, OntoASystemWithoutVerTheInstalledEditorScansFromInstalledFi
 {
     FreshDriveC();
     const fs::path system = Home() / "C" / "WINDOWS" / "SYSTEM";
-    fs::remove(system / "VER.DLL");
+    RemoveFromFolder(system, "VER.DLL");
     win::testing::SearchBuildFolder(false);
     ASSERT_TRUE(Install());
     ASSERT_FALSE(boxes.empty());
@@ -282,8 +295,8 @@ TEST_F(Installation, OntoASystemWithoutVerTheInstalledEditorScansFromInstalledFi
 TEST_F(Installation, StartedWithoutTheBootstrapTheInstallerBringsVerItself)
 {
     const fs::path system = Home() / "C" / "WINDOWS" / "SYSTEM";
-    fs::remove(system / "VER.DLL");
-    fs::remove(system / "LZEXPAND.DLL");
+    RemoveFromFolder(system, "VER.DLL");
+    RemoveFromFolder(system, "LZEXPAND.DLL");
     win::testing::SearchBuildFolder(false);
     fs::copy_file(fs::path(PICTORIX_BIN_DIR) / "QIVSETUP.EXE", Home() / "C" / "QIVSETUP.EXE");
     ASSERT_TRUE(Install("C:\\QIVSETUP.EXE /A:\\"));

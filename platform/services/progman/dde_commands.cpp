@@ -2,6 +2,8 @@
 #include "dde_commands.h"
 #include "group_store.h"
 
+#include "kernel/text.h"
+
 #include <windows.h>
 
 #include <cctype>
@@ -70,7 +72,8 @@ bool AddItem(const Command& c, const std::string& shown)
     if (c.arguments.size() > 6)
         item.directory = WithoutPipes(c.arguments[6]);
     for (Item& existing : group->items)
-        if (SameText(existing.title, item.title) && SameText(existing.command, item.command)) {
+        if (win::kernel::SameNameIgnoringCase(existing.title, item.title) &&
+            win::kernel::SameNameIgnoringCase(existing.command, item.command)) {
             existing = item;
             return SaveGroup(*group);
         }
@@ -158,11 +161,11 @@ bool Execute(const std::vector<Command>& commands, std::string& shown)
 {
     for (const Command& c : commands) {
         bool ok = false;
-        if (SameText(c.name, "CreateGroup"))
+        if (win::kernel::SameNameIgnoringCase(c.name, "CreateGroup"))
             ok = CreateGroup(c, shown);
-        else if (SameText(c.name, "ShowGroup"))
+        else if (win::kernel::SameNameIgnoringCase(c.name, "ShowGroup"))
             ok = ShowGroup(c, shown);
-        else if (SameText(c.name, "AddItem"))
+        else if (win::kernel::SameNameIgnoringCase(c.name, "AddItem"))
             ok = AddItem(c, shown);
         if (!ok)
             return false;

@@ -1,6 +1,8 @@
 // Reading and writing the program groups.
 #include "group_store.h"
 
+#include "kernel/text.h"
+
 #include <windows.h>
 
 #include <cctype>
@@ -15,16 +17,6 @@ std::string WindowsFile(const std::string& name)
     if (!path.empty() && path.back() != '\\')
         path += '\\';
     return path + name;
-}
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 namespace {
@@ -81,7 +73,7 @@ std::vector<Group> LoadGroups()
 Group* FindGroup(std::vector<Group>& groups, const std::string& title)
 {
     for (Group& g : groups)
-        if (SameText(g.title, title))
+        if (win::kernel::SameNameIgnoringCase(g.title, title))
             return &g;
     return nullptr;
 }
@@ -99,7 +91,7 @@ bool SaveGroup(const Group& group)
     int free = 0;
     for (int n = 1; n < 100; ++n) {
         const std::string named = Read("Groups", "Group" + std::to_string(n), Ini());
-        if (SameText(named, group.file))
+        if (win::kernel::SameNameIgnoringCase(named, group.file))
             return ok;
         if (named.empty() && !free)
             free = n;

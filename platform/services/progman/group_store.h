@@ -28,7 +28,5 @@ std::string DefaultGroupFile(const std::string& title);
 
 // The full DOS path of a file in the Windows directory.
 std::string WindowsFile(const std::string& name);
-// Whether two texts are the same but for the case of their letters.
-bool SameText(std::string_view a, std::string_view b);
 
 } // namespace progman

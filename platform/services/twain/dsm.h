@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "twain.h"
+#include <twain.h>
 
 #include <string>
 #include <vector>

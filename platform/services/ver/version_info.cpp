@@ -1,6 +1,7 @@
 // Reading version information: the resource of a module file, values found by path, language names.
 #include "export_guard.h"
 #include "kernel/module_file.h"
+#include "kernel/text.h"
 
 #include <ver.h>
 #include <windows.h>
@@ -54,23 +55,13 @@ bool ReadBlock(const BYTE* start, std::size_t limit, Block& block)
     return true;
 }
 
-bool SameKey(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool FindChild(const Block& parent, std::string_view key, Block& child)
 {
     const BYTE* end = parent.start + parent.length;
     for (const BYTE* p = parent.children; p < end;) {
         if (!ReadBlock(p, std::size_t(end - p), child))
             return false;
-        if (SameKey(child.key, key))
+        if (win::kernel::SameNameIgnoringCase(child.key, key))
             return true;
         p += Padded(child.length);
     }

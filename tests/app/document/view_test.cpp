@@ -2,10 +2,12 @@
 // equals a fresh repaint, and the scroll positions follow the zoom's whole screen pixels.
 #include "document_files.h"
 #include "editor_fixture.h"
+#include "private_home.h"
 
 #include "commands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,7 @@ protected:
                 }
         EXPECT_EQ(differing, 0) << step << ": the first at (" << fx << ", " << fy << ")";
         if (differing)
-            ui::SavePng(before, std::string("/tmp/") + step + ".png");
+            ui::SavePng(before, (pictorix_test::PrivateHome() / (std::string(step) + ".png")).string());
     }
     HWND frame_{};
 };
@@ -285,6 +287,39 @@ TEST_P(Views, AViewThatMemoryRunsShortForTellsOnceAndIsLeftPlain)
     EXPECT_EQ(PanePixels(pane), whole);
     for (const auto& box : win::testing::TakeMessageBoxes())
         ADD_FAILURE() << "message box: " << box.text;
+}
+
+// The picture alone on a white screen, centred, framed in black and drawn as the document's pane draws it at 1:1,
+// until Esc gives the windows back.
+TEST_P(Views, ViewPictureShowsTheImageAloneUntilEsc)
+{
+    const HWND doc = Open(300, 200, 24);
+    ASSERT_TRUE(doc);
+    const HWND pane = VisiblePane(doc);
+    ASSERT_TRUE(pane);
+    const std::vector<std::uint32_t> inPane = PanePixels(pane);
+    RECT shownInPane{};
+    GetClientRect(pane, &shownInPane);
+    ASSERT_EQ(shownInPane.right, 300);
+    ASSERT_GE(shownInPane.bottom, 100);
+    const ui::Screen windows = ui::Shot();
+
+    editor::Command(frame_, IDM_VIEWPICTURE);
+    const ui::Screen shown = ui::Shot();
+    const int left = (800 - 300) / 2, top = (600 - 200) / 2;
+    for (const POINT white : {POINT{0, 0}, POINT{700, 300}, POINT{799, 599}, POINT{left - 2, top}})
+        EXPECT_EQ(shown.at(white.x, white.y), 0xFFFFFFu) << white.x << ", " << white.y;
+    for (const POINT frame : {POINT{left - 1, top + 50}, POINT{left + 300, top + 50}, POINT{left + 150, top + 200}})
+        EXPECT_EQ(shown.at(frame.x, frame.y), 0x000000u) << frame.x << ", " << frame.y;
+    int differing = 0;
+    for (int y = 0; y < shownInPane.bottom; ++y)
+        for (int x = 0; x < 300; ++x)
+            differing += shown.at(left + x, top + y) != inPane[static_cast<std::size_t>(y) * 300 + x];
+    EXPECT_EQ(differing, 0);
+
+    ui::Press("Esc");
+    editor::Settle();
+    EXPECT_EQ(ui::Shot(), windows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Views, testing::Values(24, 8),

@@ -55,6 +55,14 @@ Model Mapped(const Model& m, int width, int height, const std::function<POINT(in
     return out;
 }
 
+// A 256-colour screen for the length of a test.
+struct EightBitScreen {
+    EightBitScreen() { ui::UseScreen(1024, 768, 8); }
+    ~EightBitScreen() { ui::UseScreen(1024, 768, 24); }
+    EightBitScreen(const EightBitScreen&) = delete;
+    EightBitScreen& operator=(const EightBitScreen&) = delete;
+};
+
 // The colour of every pixel as 0xRRGGBB, through the colour table below 24 bits.
 std::vector<std::uint32_t> Colours(MHANDLE image)
 {
@@ -443,10 +451,7 @@ TEST_F(ImageOps, TheGammaDialogsDraggedInputHandleShapesTheAppliedCurve)
 // screen shows the adjusted colours until Cancel puts the old ones back.
 TEST_F(ImageOps, OnAnEightBitScreenTheGammaPreviewAnimatesTheDocumentsColours)
 {
-    struct EightBitScreen {
-        EightBitScreen() { ui::UseScreen(1024, 768, 8); }
-        ~EightBitScreen() { ui::UseScreen(1024, 768, 24); }
-    } eightBits;
+    const EightBitScreen eightBits;
     ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(32, 16, 4)));
     const adjust::LevelTable t = adjust::GammaTable(100, {32, 127, 0, 127});
     const auto screen = [&](int x, int y) {
@@ -474,10 +479,44 @@ TEST_F(ImageOps, OnAnEightBitScreenTheGammaPreviewAnimatesTheDocumentsColours)
     for (const auto& [x, y] : probes)
         EXPECT_EQ(screen(x, y), mapped(model_.colours[*model_.at(x, y)])) << x << "," << y;
     EXPECT_EQ(Pixels(), pixels) << "a preview changes no pixel";
+    // Preview gives the document the adjusted table, and the view goes on showing it.
+    ui::Click(GetDlgItem(d, 113));
+    for (const auto& [x, y] : probes)
+        EXPECT_EQ(screen(x, y), mapped(model_.colours[*model_.at(x, y)])) << "after Preview " << x << "," << y;
     ui::Click(GetDlgItem(d, IDCANCEL));
     for (std::size_t i = 0; i < probes.size(); ++i)
         EXPECT_EQ(screen(probes[i].first, probes[i].second), shown[i]) << "Cancel shows the document as before";
     EXPECT_EQ(Pixels(), pixels);
+}
+
+// A true-colour image on an 8-bit screen is shown through the colour cube, also after Preview has given the
+// document its adjusted pixels while the dialog's palette stands in for the view's.
+TEST_F(ImageOps, OnAnEightBitScreenATrueColourPreviewIsShownThroughTheCube)
+{
+    const EightBitScreen eightBits;
+    ASSERT_NO_FATAL_FAILURE(Open(docfiles::Pattern(32, 16, 24)));
+    const auto onCube = [&](const char* when) {
+        editor::Settle();
+        const ui::Screen shot = ui::Shot();
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const POINT s = At(x, y);
+                const std::uint32_t c = shot.at(s.x, s.y);
+                for (const int shift : {16, 8, 0}) {
+                    const int level = int(c >> shift & 0xFF);
+                    ASSERT_TRUE(level == 0 || level == 70 || level == 128 || level == 178 || level == 220 ||
+                                level == 255)
+                        << when << ": " << x << "," << y << " shows " << std::hex << c;
+                }
+            }
+    };
+    onCube("before the dialog");
+    editor::Command(frame_, IDM_GAMMA);
+    const HWND d = ui::TopWindow();
+    ui::Click(GetDlgItem(d, 113));
+    onCube("after Preview");
+    ui::Click(GetDlgItem(d, IDCANCEL));
+    onCube("after Cancel");
 }
 
 // Merge from file reads what Open reads: a JPEG that the editor wrote comes into the stitch window, and the

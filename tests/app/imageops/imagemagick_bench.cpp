@@ -2,6 +2,7 @@
 // times the operation and a plain copy of the page, and counts the difference, so that reading and writing the
 // uncompressed files are left out.
 #include "page.h"
+#include "private_home.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@ namespace {
 const std::string& PageFile()
 {
     static const std::string path = [] {
-        std::string file = (std::filesystem::temp_directory_path() / "pictorix-bench-ops-page.ppm").string();
+        std::string file = (pictorix_test::PrivateHome() / "ops-page.ppm").string();
         bench::WritePagePpm(file);
         return file;
     }();
@@ -32,7 +33,7 @@ double Seconds(const std::string& command)
 
 void ImageMagick(benchmark::State& state, const std::string& operation)
 {
-    const std::string out = (std::filesystem::temp_directory_path() / "pictorix-bench-ops-out.ppm").string();
+    const std::string out = (pictorix_test::PrivateHome() / "ops-out.ppm").string();
     const std::string head = std::string("/usr/bin/convert ").append(PageFile()).append(" -limit thread 1 ");
     const std::string withOperation = std::string(head).append(operation).append(" ").append(out);
     for ([[maybe_unused]] auto _ : state) {

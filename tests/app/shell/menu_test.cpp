@@ -5,10 +5,15 @@
 #include "commands.h"
 #include "qivmisc.h"
 #include "qivsel.h"
+#include "toolbox.h"
 
 #include <win/testing.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -25,6 +30,52 @@ std::string Text(HMENU menu, UINT item, UINT by)
 bool Grey(HMENU menu, UINT item, UINT by)
 {
     return (GetMenuState(menu, item, by) & MF_GRAYED) != 0;
+}
+
+// The letter that "&" underlines in an item's text, lower case; 0 when there is none ("&&" is a plain "&").
+char Mnemonic(const std::string& text)
+{
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != '&')
+            continue;
+        if (text[at + 1] != '&')
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])));
+        ++at;
+    }
+    return 0;
+}
+
+// Items of one popup that share a letter, and so cannot be chosen by it: the key then only moves between them.
+void SharedMnemonics(HMENU menu, const std::string& path, std::ostringstream& faults)
+{
+    std::map<char, std::string> seen;
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        const std::string text = Text(menu, i, MF_BYPOSITION);
+        if (const char letter = Mnemonic(text)) {
+            if (const auto [earlier, fresh] = seen.emplace(letter, text); !fresh)
+                faults << path << ": \"" << earlier->second << "\" and \"" << text << "\"\n";
+        }
+        if (const HMENU sub = GetSubMenu(menu, i))
+            SharedMnemonics(sub, path + " > " + text, faults);
+    }
+}
+
+// A picture of 2 x 1 black pixels on the clipboard, as another program leaves it.
+void PutPictureOnTheClipboard()
+{
+    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 8);
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = 2;
+    header.biHeight = 1;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    std::memcpy(GlobalLock(dib), &header, sizeof header);
+    GlobalUnlock(dib);
+    ASSERT_TRUE(OpenClipboard(HWND{}));
+    EmptyClipboard();
+    SetClipboardData(CF_DIB, dib);
+    CloseClipboard();
 }
 
 std::string StatusText(HWND frame)
@@ -99,6 +150,57 @@ TEST_F(Editor, TheShortMenuIsTheGivenOne)
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(GetMenuItemID(file, i), ids[i]) << i;
     EXPECT_EQ(Text(GetSubMenu(bar, 6), IDM_ABOUT, MF_BYCOMMAND), "&About Pictorix V1.03a");
+}
+
+TEST_F(Editor, EveryItemOfAPopupHasALetterOfItsOwn)
+{
+    const HWND frame = editor::Start();
+    ASSERT_TRUE(frame);
+    const HINSTANCE program = HINSTANCE(GetWindowWord(frame, GWW_HINSTANCE));
+    std::ostringstream faults;
+    SharedMnemonics(GetMenu(frame), "menu bar", faults);
+    // The selection menu holds its two popups side by side, each shown on its own.
+    const struct {
+        LPCSTR name;
+        const char* what;
+        bool popups;
+    } others[] = {{MAKEINTRESOURCE(IDR_MENU), "short menu bar", false},
+                  {MAKEINTRESOURCE(IDR_SELECTIONMENU), "selection menu", true},
+                  {"STITCHMENU", "stitch menu", false}};
+    for (const auto& other : others) {
+        const HMENU menu = LoadMenu(program, other.name);
+        ASSERT_TRUE(menu) << other.what;
+        if (other.popups)
+            for (int i = 0; i < GetMenuItemCount(menu); ++i)
+                SharedMnemonics(GetSubMenu(menu, i), other.what, faults);
+        else
+            SharedMnemonics(menu, other.what, faults);
+        DestroyMenu(menu);
+    }
+    EXPECT_EQ(faults.str(), "");
+}
+
+// Paste, Paste Special and Paste as New Image wait for a picture on the clipboard.
+TEST_F(Editor, TheClipboardsPastesWaitForAPicture)
+{
+    docfiles::WriteBmp(editor::DriveC() / "paste.bmp", docfiles::Pattern(16, 12, 24));
+    const HWND frame = editor::Start("C:\\paste.bmp");
+    ASSERT_TRUE(frame);
+    const HMENU edit = GetSubMenu(GetMenu(frame), 1);
+    int special = -1;
+    for (int i = 0; i < GetMenuItemCount(edit); ++i)
+        if (Text(edit, i, MF_BYPOSITION) == "Paste &Special")
+            special = i;
+    ASSERT_GE(special, 0);
+    for (const bool picture : {false, true}) {
+        if (picture)
+            PutPictureOnTheClipboard();
+        SendMessage(frame, WM_INITMENUPOPUP, edit.value(), MAKELONG(1, FALSE));
+        for (UINT id : {IDM_PASTE, IDM_PASTE_NEWDOC, IDM_MERGE_CLIPBOARD})
+            EXPECT_EQ(Grey(edit, id, MF_BYCOMMAND), !picture) << Text(edit, id, MF_BYCOMMAND);
+        EXPECT_EQ(Grey(edit, special, MF_BYPOSITION), !picture);
+    }
+    editor::Close(frame);
 }
 
 TEST_F(Editor, MenuHelpFollowsTheItemUnderTheCursor)

@@ -1,8 +1,8 @@
 // The adjustment dialogs on a document: Preview A, Preview B and OK equal B alone, Cancel and Undo bring back
 // the bytes from before the dialog, colour tables of indexed images change alone and come back, and unselected
 // pixels stay.
-#include "../../app/imageops/fake_document.h"
 #include "../dialog_driver.h"
+#include "fake_document.h"
 
 #include "qivdlg.h"
 #include "qivdlgadj.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace dlgtest;
@@ -88,6 +89,41 @@ TEST(AdjustDialogs, PreviewTwiceThenOkEqualsTheSecondAloneAndUndoRestores)
         EXPECT_EQ(doc.replaceKeep, 1);
         doc.Undo();
         EXPECT_EQ(Read(doc.image()), before);
+    }
+}
+
+// Tab from a number field goes to the next field, not to the spin beside it, which takes no keys: digits typed
+// next land in the second field.
+TEST(AdjustDialogs, TabPassesFromOneNumberFieldToTheNext)
+{
+    Settings();
+    FakeDocument doc(Textured(24, 0, 8, 8));
+    struct Case {
+        const char* name;
+        int first, second;
+        void (*open)(HWND doc);
+    };
+    const Case cases[] = {
+        {"Hue & Saturation", 102, 105, [](HWND d) { DLG_HUE(d, HWND{}); }},
+        {"Brightness & Contrast", 108, 109, [](HWND d) { DLG_BRIGHT(d, HWND{}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer(
+            [&](HWND d) {
+                SetFocus(GetDlgItem(d, c.first));
+                MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+                EXPECT_TRUE(IsDialogMessage(d, &tab));
+                EXPECT_EQ(GetFocus(), GetDlgItem(d, c.second));
+                for (char digit : std::string("30"))
+                    SendMessage(GetFocus(), WM_CHAR, WPARAM(digit), 0);
+                EXPECT_EQ(Text(d, c.second), "30");
+                Command(d, IDCANCEL);
+            },
+            [&] {
+                c.open(doc.hwnd());
+                return 0;
+            });
     }
 }
 

@@ -353,6 +353,22 @@ TEST(Paint, WindowContextsOfEveryKind)
         ReleaseDC({}, dc);
     }
 
+    // The screen's context draws over the windows; the desktop window's leaves them out.
+    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255)), green = CreateSolidBrush(RGB(0, 255, 0));
+    const RECT screen{0, 0, 320, 240};
+    HDC whole = GetDC(GetDesktopWindow());
+    FillRect(whole, &screen, blue);
+    ReleaseDC(GetDesktopWindow(), whole);
+    EXPECT_NE(ui::Shot().at(40, 35), 0x0000FFu) << "the desktop window's context drew over a window";
+    whole = GetDC({});
+    FillRect(whole, &screen, green);
+    ReleaseDC({}, whole);
+    EXPECT_EQ(ui::Shot().at(40, 35), 0x00FF00u) << "the screen's context left a window out";
+    DeleteObject(blue);
+    DeleteObject(green);
+    InvalidateRect({}, nullptr, TRUE);
+    ui::Pump();
+
     const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     const RECT corner{0, 0, 1, 1}, all{0, 0, 40, 30};
     HDC dc = GetWindowDC(w);

@@ -1,7 +1,7 @@
 // The filter module: square averages, smoothing, sharpening, edges and emboss kernels, invert and histogram
 // equalisation run on a document window's floating piece, its selection (in place, under the mask) or its
-// whole image, with progress, Escape and undo through the document messages. The same module is built into
-// the dialog library, whose Emboss dialog hands in images of its own.
+// whole image, with progress, Escape and undo through the document messages. The editor runs it for the image
+// menu's filters, and the dialog library links it too: its Emboss dialog hands in images of its own.
 //
 // Every entry returns 1 when the run completed and 0 when it was refused, failed or was aborted; status is the
 // window that takes the progress messages (the status bar), or 0.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "docwindow.h"
-#include "floatsel.h"
 #include "qivmms_guards.h"
 #include "qivsel.h"
 

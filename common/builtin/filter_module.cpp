@@ -4,7 +4,6 @@
 
 #include "docwindow.h"
 #include "filter_kernels.h"
-#include "floatsel.h"
 #include "qivmisc.h"
 #include "qivmms_guards.h"
 #include "qivsel.h"
