@@ -239,11 +239,26 @@ BYTE RunDialogEncoder(JPEGENCPARAM& p, const IMGHEADEREXT& h, bool gray)
     return JPEG_OK;
 }
 
-// The temporary output beside the target: its folder followed by "jpegv2x.tmp".
-std::string TempOutputName(const std::string& target)
+// Makes the temporary output beside the target, under the first name of "jpegv2x.tmp", "jpegv2x1.tmp", ... that
+// nothing holds: a file already there (a user's own, or one left by a save that was stopped) is never emptied or
+// removed. The file is made empty and closed; the encoder writes it. Empty when no name could be made.
+std::string MakeTempOutput(const std::string& target)
 {
+    constexpr unsigned kAttempts = 1000;
     const size_t cut = target.find_last_of("\\:");
-    return (cut == std::string::npos ? std::string() : target.substr(0, cut + 1)) + "jpegv2x.tmp";
+    const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+    for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::string name = folder + "jpegv2x" + (attempt ? std::to_string(attempt) : "") + ".tmp";
+        HFILE file = HFILE_ERROR;
+        const WORD error = DosCreateNew(name.c_str(), 0, &file);
+        if (error == 0) {
+            _lclose(file);
+            return name;
+        }
+        if (error != DOSERR_FILE_EXISTS)
+            break;
+    }
+    return {};
 }
 
 // The band dialog of a progressive encode, with its View that shows the bands written so far.
@@ -365,7 +380,12 @@ WORD Encode(JPEGENCPARAM* p)
         JpegMessage(msg::CantOpen, target.c_str());
         return JPEGERR_ENCODE;
     }
-    Lib().frame.file = TempOutputName(target);
+    Lib().frame.file = MakeTempOutput(target);
+    if (Lib().frame.file.empty()) {
+        Lib().frame.file = target;
+        JpegMessage(msg::CantOpen, target.c_str());
+        return JPEGERR_ENCODE;
+    }
 
     PlatformServices services;
     ProgressiveSteps steps(p->hwndOwner);
@@ -376,11 +396,13 @@ WORD Encode(JPEGENCPARAM* p)
     }
     // The complete file takes the target's place in one step; the target stays as it was otherwise.
     if (result.code == kDone && DosReplaceFile(Lib().frame.file.c_str(), target.c_str()) != 0) {
-        DosDelete(Lib().frame.file.c_str());
         EndCodingDisplay();
         JpegMessage(msg::WriteError, target.c_str());
         result.code = kFailed;
     }
+    // The temporary output is ours: an encode that ended before it opened the file leaves it empty here.
+    if (result.code != kDone)
+        DosDelete(Lib().frame.file.c_str());
     Lib().frame.file = target;
     Lib().bytesWritten = result.bytes;
     if (result.code == kCancelled) {

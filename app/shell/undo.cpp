@@ -127,6 +127,28 @@ void ReplaceImage(HWND doc, MHANDLE image)
     SetWindowLong(doc, DOCWL_IMAGE, LONG(image));
 }
 
+// The piece goes back into its hole opaque, whatever opacity it was given since the lift: blended with the fill it
+// would not give back the pixels it was cut from. The piece kept for the redo keeps its opacity.
+void StampLiftedPieceBack(HWND doc, WORD label)
+{
+    FLOATSEL piece{};
+    const bool floating = GetFloatRecord(doc, &piece) != FALSE;
+    const WORD opacity = piece.wOpacity;
+    if (floating && opacity != 100) {
+        piece.wOpacity = 100;
+        SetFloatRecord(doc, &piece);
+    }
+    SendMessage(doc, DCM_FLOATMERGE, label, 0);
+    if (!floating || opacity == 100)
+        return;
+    // A stamp that failed leaves the piece floating; one that worked left it in the merge record.
+    const HGLOBAL kept{HasFloat(doc) ? GetWindowWord(doc, DOCWW_FLOAT) : LOWORD(record.data)};
+    if (auto* p = kept ? static_cast<FLOATSEL*>(GlobalLock(kept)) : nullptr) {
+        p->wOpacity = opacity;
+        GlobalUnlock(kept);
+    }
+}
+
 } // namespace
 
 const UndoRecord& CurrentUndo()
@@ -243,7 +265,7 @@ DWORD UndoSwap(HWND doc)
         // Stamping the piece back saves a merge record with the same label; the next swap lifts it again.
         const WORD label = record.label;
         const WORD redo = record.redo;
-        SendMessage(doc, DCM_FLOATMERGE, label, 0);
+        StampLiftedPieceBack(doc, label);
         record.redo = redo;
         break;
     }

@@ -32,13 +32,21 @@ DeviceContext* NewContext(DeviceKind kind)
     auto owned = std::make_unique<DeviceContext>();
     DeviceContext* dc = owned.get();
     dc->kind = kind;
+    // Room in the list first, so that a context with a handle is always in it.
+    Contexts().reserve(Contexts().size() + 1);
     const WORD h = AddObject(Object(std::move(owned)));
     if (h == 0)
         return nullptr;
     dc->handle = HDC(h);
     Contexts().push_back(dc->handle);
-    SetDefaultState(*dc);
-    SelectDefaults(*dc);
+    try {
+        // The first memory context makes the shared default bitmap.
+        SetDefaultState(*dc);
+        SelectDefaults(*dc);
+    } catch (...) {
+        FreeContext(dc);
+        throw;
+    }
     return dc;
 }
 
@@ -102,9 +110,20 @@ void RefreshVisible(DeviceContext& dc)
     if (dc.visibleKnown && dc.visibleGeneration == VisibleGeneration())
         return;
     dc.visibleGeneration = VisibleGeneration();
-    dc.visibleKnown = true;
-    dc.windowGone = !QueryVisibleArea(dc);
+    const AreaFound found = QueryVisibleArea(dc);
+    // An area that could not be worked out draws nothing until it is asked for again, before the next drawing.
+    dc.visibleKnown = found != AreaFound::Unknown;
+    dc.drawsNothing = found != AreaFound::Shown;
     dc.clipKnown = false;
+}
+
+bool FetchVisibleArea(HDC hdc)
+{
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc)
+        return false;
+    RefreshVisible(*dc);
+    return dc->visibleKnown;
 }
 
 void ClipChanged(DeviceContext& dc)
@@ -117,12 +136,13 @@ const Region& ClipOf(DeviceContext& dc)
     RefreshVisible(dc);
     if (dc.clipKnown)
         return dc.clip;
-    dc.clipKnown = true;
     Pixmap* target = Target(dc);
-    if (!target || dc.windowGone) {
+    if (!target || dc.drawsNothing) {
         dc.clip.clear();
+        dc.clipKnown = true;
         return dc.clip;
     }
+    // Known only once worked out whole: a clip left from before a failure may reach beyond the window.
     Region r(target->rect());
     if (dc.windowDC)
         r = r.intersect(dc.visible);
@@ -132,6 +152,7 @@ const Region& ClipOf(DeviceContext& dc)
         r = r.intersect(app);
     }
     dc.clip = std::move(r);
+    dc.clipKnown = true;
     return dc.clip;
 }
 
@@ -203,17 +224,25 @@ HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData)
 
 HDC CreateCompatibleDC(HDC hdc)
 {
-    DeviceContext* like = hdc ? LookupDC(hdc) : nullptr;
-    if (hdc && !like)
-        return HDC{};
-    DeviceContext* dc = NewContext(DeviceKind::Memory);
-    if (!dc)
-        return HDC{};
-    if (like && (like->kind == DeviceKind::Printer || (like->kind == DeviceKind::Information && like->job))) {
-        dc->device = like->device;
-        dc->infoDepth = like->infoDepth;
-    }
-    return dc->handle;
+    return edge::Guarded(
+        [&]() -> HDC {
+            DeviceContext* like = hdc ? LookupDC(hdc) : nullptr;
+            if (hdc && !like)
+                return HDC{};
+            const bool printer =
+                like && (like->kind == DeviceKind::Printer || (like->kind == DeviceKind::Information && like->job));
+            // Copied before the context is made, so that nothing can fail once it has a handle.
+            std::string device = printer ? like->device : std::string();
+            DeviceContext* dc = NewContext(DeviceKind::Memory);
+            if (!dc)
+                return HDC{};
+            if (printer) {
+                dc->device = std::move(device);
+                dc->infoDepth = like->infoDepth;
+            }
+            return dc->handle;
+        },
+        [] { return HDC{}; });
 }
 
 BOOL DeleteDC(HDC hdc)

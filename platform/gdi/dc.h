@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects.h"
+#include "surface.h"
 
 #include <functional>
 #include <utility>
@@ -57,9 +58,9 @@ struct DeviceContext {
     DWORD windowFlags = 0;
     unsigned visibleGeneration = 0;
     bool visibleKnown = false;
-    bool windowGone = false;
-    Region visible; // screen coordinates
-    POINT origin{}; // target coordinates of device (0, 0)
+    bool drawsNothing = false; // the window is gone, or its area could not be worked out
+    Region visible;            // screen coordinates
+    POINT origin{};            // target coordinates of device (0, 0)
 
     // The clip in target coordinates: visible region, application clip and target bounds together.
     bool clipKnown = false;
@@ -167,7 +168,7 @@ Pixmap& ScreenPixmap();
 void AddScreenDamage(const RECT& rect);
 void AddPaletteDamage();
 unsigned VisibleGeneration();
-bool QueryVisibleArea(DeviceContext& dc);
+AreaFound QueryVisibleArea(DeviceContext& dc);
 
 // A pattern brush from a packed DIB (header, colour table, bits) of `size` bytes; null when it holds no DIB.
 HBRUSH BrushFromPackedDib(const BYTE* packed, size_t size, UINT colorUse);

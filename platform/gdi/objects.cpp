@@ -73,6 +73,8 @@ WORD AddObject(Object&& object)
         if (t.next >= kLimit)
             t.next = kFirst;
         if (t.next == t.slots.size()) {
+            // Both lists grow together or not at all.
+            t.stock.reserve(t.slots.size() + 1);
             t.slots.emplace_back();
             t.stock.push_back(false);
         }

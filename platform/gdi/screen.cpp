@@ -5,6 +5,7 @@
 #include "palette.h"
 
 #include <algorithm>
+#include <new>
 
 namespace gdi {
 
@@ -80,26 +81,29 @@ unsigned VisibleGeneration()
     return TheScreen().generation;
 }
 
-bool QueryVisibleArea(DeviceContext& dc)
+AreaFound QueryVisibleArea(DeviceContext& dc)
 {
     Screen& s = TheScreen();
     dc.visible.clear();
     dc.origin = {};
     if (!s.provider)
-        return false;
-    RegionObject* holder = nullptr;
+        return AreaFound::WindowGone;
     // The provider fills a region of the table so that it can use the ordinary region calls.
-    const HRGN scratch = Add<HRGN>(RegionObject{});
-    holder = LookupRegion(scratch);
-    if (!holder)
-        return false;
+    HRGN scratch{};
+    try {
+        scratch = Add<HRGN>(RegionObject{});
+    } catch (const std::bad_alloc&) {
+        return AreaFound::Unknown;
+    }
+    if (!scratch)
+        return AreaFound::Unknown;
     VisibleArea area{{}, scratch};
-    const bool ok = s.provider(dc.handle, dc.window, dc.windowFlags, area);
-    if (RegionObject* r = LookupRegion(scratch))
+    const AreaFound found = s.provider(dc.handle, dc.window, dc.windowFlags, area);
+    if (RegionObject* r = LookupRegion(scratch); r && found == AreaFound::Shown)
         dc.visible = std::move(r->region);
     RemoveObject(scratch.value());
     dc.origin = area.origin;
-    return ok;
+    return found;
 }
 
 bool SetScreenFormat(int width, int height, int depth)

@@ -73,11 +73,19 @@ struct VisibleArea {
     HRGN region{};  // filled by the provider, in screen coordinates; GDI owns this region and empties it first
 };
 
+// What the provider found: where the window shows, that the window is gone (the context then draws nothing), or
+// nothing sure, because memory ran out while the region was worked out. A context whose area is unknown draws
+// nothing and asks again before it next draws, so that it never draws where its window does not show.
+enum class AreaFound { Shown, WindowGone, Unknown };
+
 // Fills `area` for the context `hdc` made for `window` with the `flags` given at creation (a value of the window
 // manager's own: which rectangle, whether children are clipped, whether it is a paint context and so on).
-// Returns false when the window is gone: the context then draws nothing.
-using VisibleAreaProvider = bool (*)(HDC hdc, HWND window, DWORD flags, VisibleArea& area);
+using VisibleAreaProvider = AreaFound (*)(HDC hdc, HWND window, DWORD flags, VisibleArea& area);
 void SetVisibleAreaProvider(VisibleAreaProvider provider);
+
+// Fetches a window context's visible area now when it is stale, as its next drawing call would. False when the
+// area could not be worked out, and for a handle that names no context.
+bool FetchVisibleArea(HDC hdc);
 
 // Every window context fetches its area again before it next draws. Call after windows move, size, show, hide,
 // change z-order or have their update region change under a paint context.

@@ -520,7 +520,7 @@ HFILE DosOpen(LPCSTR path, BYTE access)
                 return file;
             }
             WORD error = 0;
-            return OpenHostFile(path, access & 0x73, false, false, error);
+            return OpenHostFile(path, access & 0x73, Creation::OpenExisting, error);
         },
         [] { return HFILE_ERROR; });
 }

@@ -161,8 +161,10 @@ bool LinksIntoBuild(const fs::path& host)
 
 } // namespace
 
-HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, WORD& error)
+HFILE OpenHostFile(std::string_view path, int mode, Creation creation, WORD& error)
 {
+    const bool create = creation != Creation::OpenExisting;
+    const bool truncate = creation == Creation::Truncate;
     const int access = mode & 3;
     const int share = mode & 0x70;
     std::string full;
@@ -179,6 +181,10 @@ HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, 
     }
     struct stat st {};
     const bool exists = ::stat(host.c_str(), &st) == 0;
+    if (exists && creation == Creation::New) {
+        error = DOSERR_FILE_EXISTS;
+        return HFILE_ERROR;
+    }
     if (exists && S_ISDIR(st.st_mode)) {
         error = DOSERR_ACCESS_DENIED;
         return HFILE_ERROR;
@@ -195,6 +201,9 @@ HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, 
         flags |= O_CREAT;
     if (truncate)
         flags |= O_TRUNC;
+    // Also refuses a name that something took since the look-up above, or that a dangling link holds.
+    if (creation == Creation::New)
+        flags |= O_EXCL;
     if (create && truncate && LinksIntoBuild(host))
         ::unlink(host.c_str());
     const int fd = ::open(host.c_str(), flags, 0666);
@@ -251,7 +260,7 @@ HFILE _lopen(LPCSTR path, int mode)
     return edge::Guarded(
         [&]() -> HFILE {
             WORD error = 0;
-            return path ? OpenHostFile(path, mode & 0x73, false, false, error) : HFILE_ERROR;
+            return path ? OpenHostFile(path, mode & 0x73, Creation::OpenExisting, error) : HFILE_ERROR;
         },
         [] { return HFILE_ERROR; });
 }
@@ -263,7 +272,7 @@ HFILE _lcreat(LPCSTR path, int attribute)
             if (!path)
                 return HFILE_ERROR;
             WORD error = 0;
-            const HFILE file = OpenHostFile(path, READ_WRITE, true, true, error);
+            const HFILE file = OpenHostFile(path, READ_WRITE, Creation::Truncate, error);
             if (file != HFILE_ERROR && (attribute & DOSATTR_READONLY)) {
                 // Created read-only: this handle may still write, later opens may not.
                 ::fchmod(FindFile(file)->fd, 0444);
@@ -271,6 +280,24 @@ HFILE _lcreat(LPCSTR path, int attribute)
             return file;
         },
         [] { return HFILE_ERROR; });
+}
+
+WORD DosCreateNew(LPCSTR path, WORD attribute, HFILE* file)
+{
+    return edge::Guarded(
+        [&]() -> WORD {
+            if (!file)
+                return DOSERR_INVALID_HANDLE;
+            *file = HFILE_ERROR;
+            if (!path)
+                return DOSERR_PATH_NOT_FOUND;
+            WORD error = 0;
+            *file = OpenHostFile(path, READ_WRITE, Creation::New, error);
+            if (*file != HFILE_ERROR && (attribute & DOSATTR_READONLY))
+                ::fchmod(FindFile(*file)->fd, 0444);
+            return error;
+        },
+        [] { return DOSERR_NOT_ENOUGH_MEMORY; });
 }
 
 UINT _lread(HFILE file, void* buffer, UINT bytes)
@@ -432,9 +459,9 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode)
             if (mode & OF_CREATE) {
                 // A created file is open for reading and writing whatever access bits come with OF_CREATE, as the
                 // create call of DOS gives it: callers write into a file they created with OF_CREATE alone.
-                file = OpenHostFile(full, READ_WRITE | static_cast<int>(mode & 0x70), true, true, error);
+                file = OpenHostFile(full, READ_WRITE | static_cast<int>(mode & 0x70), Creation::Truncate, error);
             } else {
-                file = OpenHostFile(full, static_cast<int>(mode & 0x73), false, false, error);
+                file = OpenHostFile(full, static_cast<int>(mode & 0x73), Creation::OpenExisting, error);
             }
             if (file == HFILE_ERROR)
                 return OpenFileFailed(of, error);

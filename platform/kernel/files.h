@@ -24,7 +24,13 @@ OpenedFile* FindFile(HFILE file);
 // Opens a host file for the DOS path: the handle, or HFILE_ERROR with `error` set to the DOS error.
 // `mode` holds the access (READ, WRITE, READ_WRITE) and the OF_SHARE_* bits; an open that the sharing
 // modes of the file's other handles forbid fails with DOSERR_SHARING_VIOLATION.
-HFILE OpenHostFile(std::string_view path, int mode, bool create, bool truncate, WORD& error);
+// `creation` says what happens when the file is missing or already there.
+enum class Creation {
+    OpenExisting, // fails when the file is missing
+    Truncate,     // creates the file, or empties the one that is there
+    New,          // creates the file; fails with DOSERR_FILE_EXISTS when a file or folder of that name is there
+};
+HFILE OpenHostFile(std::string_view path, int mode, Creation creation, WORD& error);
 // True when a write of `bytes` to `drive` must fail because a test set the drive's free space lower
 // (and the write is then charged against it).
 bool WriteWouldFill(int drive, std::uint64_t bytes);

@@ -6,6 +6,7 @@
 
 #include "win/kernel.h"
 #include "win/module.h"
+#include "win/testing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -254,13 +255,13 @@ void RegisterDialogClass()
     RegisterClass(&wc);
 }
 
-bool IsModalDialogRunning(HWND hwnd)
+} // namespace user
+
+bool win::testing::IsModalDialog(HWND window)
 {
-    Dialog* d = DialogOf(hwnd);
+    const user::Dialog* d = user::DialogOf(window);
     return d && d->modal && !d->ended;
 }
-
-} // namespace user
 
 using namespace user;
 

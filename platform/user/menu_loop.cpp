@@ -43,6 +43,8 @@ struct Loop {
     bool done = false;
     bool keyboard = false;
     RECT exclude{};
+    RECT closeBox{};    // a system menu opened by a press on this box: a second press there closes the window
+    DWORD openedAt = 0; // the time of that press
 };
 
 void SelectItem(Loop& loop, std::size_t level, int index)
@@ -374,12 +376,21 @@ void RunLoop(Loop& loop, bool buttonDown)
         case WM_NCMOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_NCLBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_NCLBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
         case WM_NCRBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_NCRBUTTONDBLCLK:
         case WM_LBUTTONUP:
         case WM_NCLBUTTONUP:
         case WM_RBUTTONUP:
         case WM_NCRBUTTONUP: {
+            // The second press of a double click is a press like the first: it never reaches the window beneath.
+            if (msg.message == WM_LBUTTONDBLCLK || msg.message == WM_NCLBUTTONDBLCLK)
+                msg.message = msg.message == WM_LBUTTONDBLCLK ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
+            if (msg.message == WM_RBUTTONDBLCLK || msg.message == WM_NCRBUTTONDBLCLK)
+                msg.message = msg.message == WM_RBUTTONDBLCLK ? WM_RBUTTONDOWN : WM_NCRBUTTONDOWN;
             bool down = msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN ||
                         msg.message == WM_RBUTTONDOWN || msg.message == WM_NCRBUTTONDOWN;
             bool up = msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP || msg.message == WM_RBUTTONUP ||
@@ -387,6 +398,14 @@ void RunLoop(Loop& loop, bool buttonDown)
             std::size_t level = 0;
             int index = -1;
             bool over = ItemAt(loop, msg.pt, level, index);
+            // A double click on the box that opened a window's system menu closes that window.
+            if ((msg.message == WM_LBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN) &&
+                PtInRect(&loop.closeBox, msg.pt) && msg.time - loop.openedAt <= GetDoubleClickTime()) {
+                loop.done = true;
+                PostMessage(loop.owner, WM_SYSCOMMAND, SC_CLOSE,
+                            MAKELPARAM(static_cast<WORD>(msg.pt.x), static_cast<WORD>(msg.pt.y)));
+                break;
+            }
             // A second press on the same bar item within the double-click time ends the menu and goes to the
             // bar's window as a double click on its menu bar (a maximised MDI child's box closes the child).
             if (down && msg.message != WM_RBUTTONDOWN && msg.message != WM_NCRBUTTONDOWN && over && level == 0 &&
@@ -483,7 +502,7 @@ void TrackMenuBarWithMouse(HWND hwnd, POINT start)
     RECT sys = l.sysBox;
     OffsetRect(&sys, o.x, o.y);
     if (PtInRect(&sys, start) || (w->style & WS_CHILD) || !HasMenuBar(*w)) {
-        TrackSystemMenu(hwnd, start);
+        TrackSystemMenu(hwnd, start, PtInRect(&sys, start) != FALSE);
         return;
     }
     Loop loop;
@@ -546,7 +565,7 @@ void TrackMenuBarWithKeyboard(HWND hwnd, char mnemonic)
     Deliver(loop);
 }
 
-void TrackSystemMenu(HWND hwnd, POINT at)
+void TrackSystemMenu(HWND hwnd, POINT at, bool pressOnBox)
 {
     Window* w = W(hwnd);
     if (!w || !(w->style & WS_SYSMENU))
@@ -562,6 +581,10 @@ void TrackSystemMenu(HWND hwnd, POINT at)
     OffsetRect(&item, o.x, o.y);
     if (IsRectEmpty(&item))
         item = {at.x, at.y, at.x, at.y};
+    if (pressOnBox) {
+        loop.closeBox = item;
+        loop.openedAt = static_cast<DWORD>(GetMessageTime());
+    }
     OpenPopup(loop, sys, item, true, 0, true);
     if (loop.levels.empty())
         return;

@@ -9,6 +9,7 @@
 #include "gdi/surface.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace user {
 namespace {
@@ -426,6 +427,60 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase)
     return kind;
 }
 
+namespace {
+
+// Where `w` is about to draw over windows painted after it: they paint again. False when memory runs out.
+bool RepaintOver(const Window& w)
+{
+    if (!w.update)
+        return true;
+    OwnedRegion drawn(CreateRectRgn(0, 0, 0, 0));
+    if (!drawn || !VisibleRegion(drawn.get(), w, true, (w.style & WS_CLIPCHILDREN) != 0) ||
+        CombineRgn(drawn.get(), drawn.get(), w.update, RGN_AND) == ERROR)
+        return false;
+    RepaintLaterWindows(w, drawn.get());
+    return true;
+}
+
+// The part of the update region inside the client area (screen coordinates), which the paint is narrowed to;
+// null when memory runs out.
+HRGN ClientPart(const Window& w)
+{
+    OwnedRegion paint(CreateRectRgn(0, 0, 0, 0));
+    if (!paint)
+        return {};
+    if (w.update) {
+        OwnedRegion client(NewRegion(ScreenClientRect(w)));
+        if (!client || CombineRgn(paint.get(), w.update, client.get(), RGN_AND) == ERROR)
+            return {};
+    }
+    return paint.release();
+}
+
+// The context of a paint, narrowed to `paint`, which it owns from now on; null, with `paint` deleted, when none
+// can be made.
+HDC PaintContext(HWND hwnd, const Window& w, HRGN paint)
+{
+    if (!w.ownDC)
+        return MakeDc(hwnd, DcFlags(w, false) | kPaint, paint);
+    // The own context keeps its attributes; only its region narrows to the update region for the paint.
+    const auto it = WindowDcs().find(w.ownDC.value());
+    if (it != WindowDcs().end()) {
+        it->second.paintRegion = paint;
+        gdi::InvalidateVisibleRegion(w.ownDC);
+        if (Settle(w.ownDC))
+            return w.ownDC;
+        it->second.paintRegion = {};
+        gdi::InvalidateVisibleRegion(w.ownDC);
+    }
+    DeleteObject(paint);
+    return {};
+}
+
+} // namespace
+
+// What can run out of memory comes before the update region is taken, so that a paint that cannot begin leaves
+// the window to be painted again.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 {
     return edge::Guarded(
@@ -441,47 +496,32 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
                 if (!(w = W(hwnd)))
                     return {};
             }
-            HRGN paint = CreateRectRgn(0, 0, 0, 0);
-            RECT c = ScreenClientRect(*w);
+            if (!RepaintOver(*w))
+                return {};
+            const HRGN paint = ClientPart(*w);
+            if (!paint)
+                return {};
+            RECT box;
+            if (GetRgnBox(paint, &box) == NULLREGION)
+                box = {};
+            gdi::InvalidateVisibleRegions();
+            const HDC hdc = PaintContext(hwnd, *w, paint);
+            if (!hdc)
+                return {};
+
             if (w->update) {
-                HRGN drawn = CreateRectRgn(0, 0, 0, 0);
-                VisibleRegion(drawn, *w, true, (w->style & WS_CLIPCHILDREN) != 0);
-                CombineRgn(drawn, drawn, w->update, RGN_AND);
-                RepaintLaterWindows(*w, drawn);
-                DeleteObject(drawn);
-                HRGN cr = CreateRectRgn(c.left, c.top, c.right, c.bottom);
-                CombineRgn(paint, w->update, cr, RGN_AND);
-                DeleteObject(cr);
                 DeleteObject(w->update);
                 w->update = {};
             }
             w->internalPaint = false;
-            bool erase = w->erasePending;
-            w->erasePending = false;
-            gdi::InvalidateVisibleRegions();
-
-            RECT box;
-            if (GetRgnBox(paint, &box) == NULLREGION)
-                box = {};
-            POINT o = ClientOrigin(*w);
+            const bool erase = std::exchange(w->erasePending, false);
+            const POINT o = ClientOrigin(*w);
             OffsetRect(&box, -o.x, -o.y);
             ps->rcPaint = box;
-            HDC hdc;
-            if (w->ownDC) {
-                hdc = w->ownDC;
-                gdi::InvalidateVisibleRegion(hdc);
-                WindowDcs()[hdc.value()].paintRegion = paint;
-                WindowDcs()[hdc.value()].own = true;
-                Settle(hdc);
-                // The own context keeps its attributes; only its region narrows to the update region for the paint.
-            } else {
-                hdc = MakeDc(hwnd, DcFlags(*w, false) | kPaint, paint);
-            }
             ps->hdc = hdc;
             w->inPaint = true;
-            if (erase && hdc) {
+            if (erase)
                 ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc.value(), 0) ? FALSE : TRUE;
-            }
             return hdc;
         },
         [ps] {

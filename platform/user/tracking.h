@@ -20,7 +20,8 @@ void CancelTracking(HWND hwnd);
 // Menus (menus.cpp).
 void TrackMenuBarWithMouse(HWND hwnd, POINT start);
 void TrackMenuBarWithKeyboard(HWND hwnd, char mnemonic);
-void TrackSystemMenu(HWND hwnd, POINT at);
+// pressOnBox: opened by a press on the window's system-menu box, where a second press closes the window.
+void TrackSystemMenu(HWND hwnd, POINT at, bool pressOnBox = false);
 
 // Input (input.cpp): whether the last key pressed was `vk` with nothing pressed after it.
 bool LastKeyDownWas(int vk);

@@ -20,18 +20,32 @@ HRGN NewRegion(const RECT& r)
     return CreateRectRgn(r.left, r.top, r.right, r.bottom);
 }
 
-void Subtract(HRGN target, const RECT& r)
+namespace {
+
+// `target` combined with a rectangle; with RGN_COPY it becomes the rectangle.
+bool CombineWithRect(HRGN target, const RECT& r, int mode)
 {
     HRGN t = NewRegion(r);
-    CombineRgn(target, target, t, RGN_DIFF);
+    const bool done = t && CombineRgn(target, mode == RGN_COPY ? t : target, t, mode) != ERROR;
     DeleteObject(t);
+    return done;
 }
 
-void Intersect(HRGN target, const RECT& r)
+} // namespace
+
+bool Subtract(HRGN target, const RECT& r)
 {
-    HRGN t = NewRegion(r);
-    CombineRgn(target, target, t, RGN_AND);
-    DeleteObject(t);
+    return CombineWithRect(target, r, RGN_DIFF);
+}
+
+bool Intersect(HRGN target, const RECT& r)
+{
+    return CombineWithRect(target, r, RGN_AND);
+}
+
+bool SetToRect(HRGN target, const RECT& r)
+{
+    return CombineWithRect(target, r, RGN_COPY);
 }
 
 bool IsEmpty(HRGN rgn)
@@ -49,8 +63,8 @@ bool ClipsSiblings(const Window& w)
 }
 
 // Removes from `rgn` what siblings above `w` (and above each of its ancestors) cover, wherever the window on
-// that level clips its siblings.
-void ClipSiblingsAbove(HRGN rgn, const Window& w)
+// that level clips its siblings. False when a region call ran out of memory.
+bool ClipSiblingsAbove(HRGN rgn, const Window& w)
 {
     for (const Window* cur = &w; cur; cur = W(cur->parent)) {
         if (cur->handle == Desktop())
@@ -62,76 +76,75 @@ void ClipSiblingsAbove(HRGN rgn, const Window& w)
             if (h == cur->handle)
                 break;
             Window* s = W(h);
-            if (s && (s->style & WS_VISIBLE))
-                Subtract(rgn, ScreenWindowRect(*s));
+            if (s && (s->style & WS_VISIBLE) && !Subtract(rgn, ScreenWindowRect(*s)))
+                return false;
         }
     }
+    return true;
 }
 
-void ClipChildren(HRGN rgn, const Window& w)
+bool ClipChildren(HRGN rgn, const Window& w)
 {
     for (HWND h : w.children)
-        if (Window* c = W(h); c && (c->style & WS_VISIBLE))
-            Subtract(rgn, ScreenWindowRect(*c));
+        if (Window* c = W(h); c && (c->style & WS_VISIBLE) && !Subtract(rgn, ScreenWindowRect(*c)))
+            return false;
+    return true;
 }
 
 } // namespace
 
-void VisibleRegion(HRGN rgn, const Window& w, bool wholeWindow, bool clipChildren)
+bool VisibleRegion(HRGN rgn, const Window& w, bool wholeWindow, bool clipChildren)
 {
+    const gdi::ScreenFormat f = gdi::GetScreenFormat();
+    const RECT screen{0, 0, f.width, f.height};
     if (w.handle == Desktop()) {
-        gdi::ScreenFormat f = gdi::GetScreenFormat();
-        SetRectRgn(rgn, 0, 0, f.width, f.height);
+        if (!SetToRect(rgn, screen))
+            return false;
         for (HWND h : TopLevelWindows())
-            if (Window* t = W(h); t && (t->style & WS_VISIBLE))
-                Subtract(rgn, ScreenWindowRect(*t));
-        return;
+            if (Window* t = W(h); t && (t->style & WS_VISIBLE) && !Subtract(rgn, ScreenWindowRect(*t)))
+                return false;
+        return true;
     }
-    if (!IsVisibleOnScreen(w)) {
-        SetRectRgn(rgn, 0, 0, 0, 0);
-        return;
-    }
+    if (!IsVisibleOnScreen(w))
+        return SetToRect(rgn, RECT{});
     RECT r = wholeWindow ? ScreenWindowRect(w) : ScreenClientRect(w);
-    gdi::ScreenFormat f = gdi::GetScreenFormat();
-    RECT screen{0, 0, f.width, f.height};
     IntersectRect(&r, &r, &screen);
-    SetRectRgn(rgn, r.left, r.top, r.right, r.bottom);
+    if (!SetToRect(rgn, r))
+        return false;
     for (const Window* p = W(w.parent); p && p->handle != Desktop(); p = W(p->parent))
-        Intersect(rgn, ScreenClientRect(*p));
-    ClipSiblingsAbove(rgn, w);
-    if (clipChildren)
-        ClipChildren(rgn, w);
+        if (!Intersect(rgn, ScreenClientRect(*p)))
+            return false;
+    return ClipSiblingsAbove(rgn, w) && (!clipChildren || ClipChildren(rgn, w));
 }
 
 namespace {
 
-bool Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
+gdi::AreaFound Provider(HDC hdc, HWND hwnd, DWORD flags, gdi::VisibleArea& area)
 {
     Window* w = W(hwnd);
     if (!w)
-        return false;
-    bool whole = (flags & kWholeWindow) != 0;
-    if (flags & kParentClip) {
-        Window* p = W(w->parent);
-        if (p)
-            VisibleRegion(area.region, *p, false, false);
-        else
-            VisibleRegion(area.region, *w, whole, false);
+        return gdi::AreaFound::WindowGone;
+    const bool whole = (flags & kWholeWindow) != 0;
+    const Window* parent = (flags & kParentClip) ? W(w->parent) : nullptr;
+    bool worked;
+    if (parent) {
+        worked = VisibleRegion(area.region, *parent, false, false);
     } else if (flags & kWholeScreen) {
         const gdi::ScreenFormat f = gdi::GetScreenFormat();
-        SetRectRgn(area.region, 0, 0, f.width, f.height);
+        worked = SetToRect(area.region, RECT{0, 0, f.width, f.height});
     } else {
-        VisibleRegion(area.region, *w, whole, (flags & kClipChildren) != 0);
+        worked = VisibleRegion(area.region, *w, whole, (flags & kClipChildren) && !(flags & kParentClip));
     }
-    POINT o = whole ? WindowOrigin(*w) : ClientOrigin(*w);
-    area.origin = o;
+    area.origin = whole ? WindowOrigin(*w) : ClientOrigin(*w);
+    if (!worked)
+        return gdi::AreaFound::Unknown;
     if (flags & kPaint) {
         auto it = WindowDcs().find(hdc.value());
-        if (it != WindowDcs().end() && it->second.paintRegion)
-            CombineRgn(area.region, area.region, it->second.paintRegion, RGN_AND);
+        if (it != WindowDcs().end() && it->second.paintRegion &&
+            CombineRgn(area.region, area.region, it->second.paintRegion, RGN_AND) == ERROR)
+            return gdi::AreaFound::Unknown;
     }
-
-    return true;
+    return gdi::AreaFound::Shown;
 }
 
 void EnsureProvider()
@@ -155,10 +168,9 @@ DWORD DcFlags(const Window& w, bool whole)
     return flags;
 }
 
-void Settle(HDC hdc)
+bool Settle(HDC hdc)
 {
-    RECT box;
-    GetClipBox(hdc, &box);
+    return edge::Guarded([&] { return gdi::FetchVisibleArea(hdc); }, [] { return false; });
 }
 
 namespace {
@@ -182,17 +194,31 @@ HDC MakeDc(HWND hwnd, DWORD flags, HRGN paintRegion)
     HDC hdc{};
     try {
         hdc = gdi::CreateWindowDC(hwnd, flags | (paintRegion ? kPaint : 0));
+        // A context whose place on the screen cannot be worked out now is not handed out.
         if (hdc) {
             WindowDcs()[hdc.value()] = {hwnd, paintRegion, false};
-            Settle(hdc);
-            return hdc;
+            if (Settle(hdc))
+                return hdc;
         }
     } catch (...) {
         Discard(hdc, paintRegion);
         throw;
     }
     Discard(hdc, paintRegion);
-    return hdc;
+    return HDC{};
+}
+
+void DestroyOwnDc(Window& w)
+{
+    if (!w.ownDC)
+        return;
+    if (const auto it = WindowDcs().find(w.ownDC.value()); it != WindowDcs().end()) {
+        if (it->second.paintRegion)
+            DeleteObject(it->second.paintRegion);
+        WindowDcs().erase(it);
+    }
+    gdi::DestroyWindowDC(w.ownDC);
+    w.ownDC = {};
 }
 
 // A context for a window, the desktop standing in for none. A dead window, and running out of memory, give none.
@@ -227,8 +253,7 @@ HDC GetDC(HWND hwnd)
                 if (w.ownDC)
                     WindowDcs()[w.ownDC.value()].own = true;
             }
-            Settle(w.ownDC);
-            return w.ownDC;
+            return Settle(w.ownDC) ? w.ownDC : HDC{};
         }
         return MakeDc(window, DcFlags(w, false), {});
     });

@@ -1,5 +1,6 @@
 // Creating, placing, showing and destroying windows.
 #include "export_guard.h"
+#include "window_dcs.h"
 #include "window_manager.h"
 
 #include "user/clipboard_host.h"
@@ -410,10 +411,7 @@ void DestroyTree(HWND hwnd)
     NotifyDestroyed(hwnd);
     clipboard::WindowDestroyed(hwnd);
     DropUpdate(*w);
-    if (w->ownDC) {
-        gdi::DestroyWindowDC(w->ownDC);
-        w->ownDC = {};
-    }
+    DestroyOwnDc(*w);
     if (w->sysMenu)
         DestroyMenu(w->sysMenu);
     if (!(w->style & WS_CHILD) && w->menu && IsMenu(w->menu))

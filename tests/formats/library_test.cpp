@@ -186,6 +186,36 @@ TEST_F(Library, AFailureAtAnyWriteLeavesTheOldFile)
     }
 }
 
+// A file of the temporary file's name is the user's: a save beside it neither empties nor removes it.
+TEST_F(Library, FilesOfTheTemporaryNameBesideTheTargetAreKept)
+{
+    const std::vector<BYTE> mine = {'m', 'i', 'n', 'e'};
+    WriteFile(dir / "format.tmp", mine);
+    WriteFile(dir / "format1.tmp", mine);
+    const Raster picture = Noise(8, 33, 21, 7);
+    const mms::OwnedImage image = ToImage(picture);
+    const std::string target = dir / "new.bmp";
+    ASSERT_EQ(Save(image.get(), 0x0000, target), 1);
+    EXPECT_EQ(ReadFile(dir / "format.tmp"), mine);
+    EXPECT_EQ(ReadFile(dir / "format1.tmp"), mine);
+    EXPECT_FALSE(std::filesystem::exists(dir / "format2.tmp"));
+    const DWORD back = Load(target);
+    ASSERT_FALSE(IsFailure(back));
+    EXPECT_EQ(Colors(FromImage(back)), Colors(picture));
+    QIV_MMS_FREEIMG(back);
+
+    // A save that fails part way removes what it made and nothing else, and the target stays.
+    const std::vector<BYTE> saved = ReadFile(target);
+    win::testing::FailWrite(2);
+    EXPECT_EQ(Save(ToImage(Noise(8, 40, 30, 8)).get(), 0x0000, target), 0);
+    EXPECT_EQ(Messages().size(), 1u);
+    win::testing::ResetTestHooks();
+    EXPECT_EQ(ReadFile(target), saved);
+    EXPECT_EQ(ReadFile(dir / "format.tmp"), mine);
+    EXPECT_EQ(ReadFile(dir / "format1.tmp"), mine);
+    EXPECT_FALSE(std::filesystem::exists(dir / "format2.tmp"));
+}
+
 TEST_F(Library, ATargetNamedLikeTheTemporaryFileIsSafe)
 {
     const Raster picture = Noise(8, 33, 21, 7);

@@ -187,6 +187,29 @@ TEST_F(Entries, AFailedWriteLeavesTheOldFile)
     EXPECT_NE(messages[0].find("Write file"), std::string::npos) << messages[0];
 }
 
+TEST_F(Entries, FilesOfTheTemporaryNameBesideTheTargetAreKept)
+{
+    const std::vector<BYTE> mine = {'m', 'i', 'n', 'e'};
+    WriteBytes(ScratchDir() / "jpegv2x.tmp", mine);
+    mms::OwnedImage image = ImageOf(PhotoLike(60, 40));
+    const auto file = ScratchDir() / "beside.jpg";
+    std::string out = DosPath(file);
+    JPEGENCPARAM p = Silent(image.get(), 1, out);
+    ASSERT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEG_OK);
+    EXPECT_EQ(ReadBytes(ScratchDir() / "jpegv2x.tmp"), mine);
+    EXPECT_FALSE(std::filesystem::exists(ScratchDir() / "jpegv2x1.tmp"));
+    const std::vector<BYTE> written = ReadBytes(file);
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written[0], 0xFF);
+    EXPECT_EQ(written[1], 0xD8);
+    // A failed encode removes what it made and nothing else.
+    win::testing::FailWrite(2);
+    EXPECT_EQ(LOBYTE(QIV_JPEG_ENCODING(&p)), JPEGERR_ENCODE);
+    EXPECT_EQ(ReadBytes(file), written);
+    EXPECT_EQ(ReadBytes(ScratchDir() / "jpegv2x.tmp"), mine);
+    EXPECT_FALSE(std::filesystem::exists(ScratchDir() / "jpegv2x1.tmp"));
+}
+
 TEST_F(Entries, FileCheckAndInformation)
 {
     const Picture picture = PhotoLike(40, 30);

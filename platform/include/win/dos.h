@@ -48,6 +48,10 @@ WORD DosRename(LPCSTR from, LPCSTR to);
 // keeps pointing at the file it named. A read-only target is refused. On any failure the target is whole
 // and the replacement file is still there for the caller to delete. 0 or a DOS error code.
 WORD DosReplaceFile(LPCSTR replacement, LPCSTR target);
+// Creates a file that is not there yet (function 5Bh), open for reading and writing, with the attribute bits of
+// _lcreat; *file gets its handle. DOSERR_FILE_EXISTS, and nothing touched, when a file, folder or link already
+// holds the name. 0 or a DOS error code (*file then HFILE_ERROR).
+WORD DosCreateNew(LPCSTR path, WORD attribute, HFILE* file);
 WORD DosDelete(LPCSTR path);
 WORD DosMakeDirectory(LPCSTR path);
 WORD DosRemoveDirectory(LPCSTR path);

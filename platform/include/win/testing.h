@@ -40,6 +40,10 @@ void AddModuleFolder(const std::string& hostFolder);
 // installed and placed there. ResetTestHooks searches the build's folder again.
 void SearchBuildFolder(bool searched);
 
+// Whether `window` is a dialog that a DialogBox call runs now and waits in (message boxes and the common
+// dialogs are such dialogs). Its owner may be enabled: a dialog of no owner disables nothing.
+bool IsModalDialog(HWND window);
+
 // What is still held: global and local blocks, open files, loaded libraries beyond the start-up ones.
 struct KernelCounts {
     unsigned globalBlocks = 0;

@@ -172,6 +172,27 @@ TEST_P(Tools, ARectangleSelectionLiftedMovedAndDroppedMovesThePixels)
             ASSERT_EQ(At(after, 60 + x, 40 + y), At(original_, 10 + x, 10 + y)) << x << "," << y;
 }
 
+TEST_P(Tools, UndoingALiftGivesBackThePixelsWhateverTheOpacity)
+{
+    Select(RECT{10, 35, 40, 55}); // across the dark band, so that a blend with the hole would show
+    ui::Click(ui::ScreenPoint(box_, kLiftButton));
+    editor::Settle();
+    FLOATSEL piece{};
+    ASSERT_TRUE(SendMessage(doc_.window, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)));
+    piece.wOpacity = 60;
+    ASSERT_TRUE(SendMessage(doc_.window, DCM_SETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)));
+    const std::vector<unsigned> lifted = Pixels(doc_.image());
+    ASSERT_NE(lifted, original_);
+    Undo();
+    EXPECT_EQ(GetWindowWord(doc_.window, DOCWW_FLOAT), 0);
+    EXPECT_EQ(Pixels(doc_.image()), original_);
+    // The redo lifts the piece again as it was: the hole filled and the piece at its opacity.
+    Undo();
+    ASSERT_TRUE(SendMessage(doc_.window, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)));
+    EXPECT_EQ(piece.wOpacity, 60);
+    EXPECT_EQ(Pixels(doc_.image()), lifted);
+}
+
 TEST_P(Tools, ARectangleSelectionDraggedBackwardsIsNormalised)
 {
     Choose(0);

@@ -14,16 +14,16 @@
 namespace {
 
 // A window at (10, 5) of 40 x 30 pixels with a 10 x 10 window lying over it at its (10, 5).
-bool Provide(HDC, HWND window, DWORD, gdi::VisibleArea& area)
+gdi::AreaFound Provide(HDC, HWND window, DWORD, gdi::VisibleArea& area)
 {
     if (window != HWND(7))
-        return false;
+        return gdi::AreaFound::WindowGone;
     area.origin = {10, 5};
     SetRectRgn(area.region, 10, 5, 50, 35);
     HRGN cover = CreateRectRgn(20, 10, 30, 20);
     CombineRgn(area.region, area.region, cover, RGN_DIFF);
     DeleteObject(cover);
-    return true;
+    return gdi::AreaFound::Shown;
 }
 
 int Notified;

@@ -196,6 +196,32 @@ TEST_F(Files, AReadOnlyFileStaysReadOnly)
     _lclose(reader);
 }
 
+TEST_F(Files, CreatingANewFileNeverTouchesOneThatIsThere)
+{
+    Put(DriveC() / "WORK" / "Taken.tmp", "mine");
+    fs::create_directories(DriveC() / "WORK" / "folder.tmp");
+    fs::create_symlink(DriveC() / "WORK" / "nowhere", DriveC() / "WORK" / "dangling.tmp");
+    for (const char* name : {"Taken.tmp", "taken.TMP", "folder.tmp", "dangling.tmp"}) {
+        HFILE file = 5;
+        EXPECT_EQ(DosCreateNew(name, 0, &file), DOSERR_FILE_EXISTS) << name;
+        EXPECT_EQ(file, HFILE_ERROR) << name;
+    }
+    EXPECT_EQ(Contents(DriveC() / "WORK" / "Taken.tmp"), "mine");
+    EXPECT_FALSE(fs::exists(DriveC() / "WORK" / "nowhere")) << "a dangling link is not followed";
+    HFILE file = HFILE_ERROR;
+    ASSERT_EQ(DosCreateNew("free.tmp", 0, &file), 0);
+    EXPECT_EQ(_lwrite(file, "abc", 3), 3u);
+    _llseek(file, 0, 0);
+    char back[3]{};
+    EXPECT_EQ(_lread(file, back, 3), 3u) << "open for reading and writing";
+    _lclose(file);
+    EXPECT_EQ(Contents(DriveC() / "WORK" / "free.tmp"), "abc");
+    // Any other failure is told apart from a name that is taken.
+    const WORD missing = DosCreateNew("NOFOLDER\\x.tmp", 0, &file);
+    EXPECT_NE(missing, 0);
+    EXPECT_NE(missing, DOSERR_FILE_EXISTS);
+}
+
 // A saver as the suite writes one: a temporary file beside the target, then the replacement.
 bool Save(const char* target, const std::string& text)
 {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,9 +25,6 @@ struct Case {
     DWORD failure;                   // what the call gives when it fails
     std::function<void(DWORD)> undo; // gives back what a successful call made
     LPCSTR made = nullptr;           // the file or folder that the call makes, absent after a failed call
-    // Whether a failing allocation must give the failure result. A window context works out its place on the screen
-    // with region calls that do not report running out of memory, so there only nothing left behind is checked.
-    bool failureReported = true;
 };
 
 bool Exists(LPCSTR path)
@@ -59,9 +57,7 @@ int FailEachAllocation(const Case& c)
             c.undo(result);
             return static_cast<int>(n);
         }
-        if (c.failureReported) {
-            EXPECT_EQ(result, c.failure) << c.name << ", allocation " << n;
-        }
+        EXPECT_EQ(result, c.failure) << c.name << ", allocation " << n;
         if (result != c.failure)
             c.undo(result);
         EXPECT_TRUE(SameCounts(win::testing::CountObjects(), before)) << c.name << " left something at " << n;
@@ -108,16 +104,199 @@ TEST(NoMemory, AFailingAllocationGivesTheCallsFailureResult)
                  CreateWindow("short of memory", "A window", WS_POPUP, 0, 0, 10, 10, {}, {}, {}, nullptr).value()};
          },
          0, [](DWORD window) { DestroyWindow(HWND(static_cast<WORD>(window))); }},
-        {"GetDC", [&] { return DWORD{GetDC(drawnOn).value()}; }, 0, releaseDc, nullptr, false},
+        {"GetDC", [&] { return DWORD{GetDC(drawnOn).value()}; }, 0, releaseDc},
         {"GetDCEx inside a region", [&] { return DWORD{GetDCEx(drawnOn, clip, DCX_INTERSECTRGN).value()}; }, 0,
-         releaseDc, nullptr, false},
+         releaseDc},
         {"GetDCEx outside a region", [&] { return DWORD{GetDCEx(drawnOn, clip, DCX_EXCLUDERGN).value()}; }, 0,
-         releaseDc, nullptr, false},
+         releaseDc},
     };
     for (const Case& c : cases)
         EXPECT_GT(FailEachAllocation(c), 0) << c.name << " allocates";
     DeleteObject(clip);
     DestroyWindow(drawnOn);
+}
+
+// A context is in the list of contexts as soon as it has a handle, so that one that cannot be made leaves
+// nothing behind, also where that list has to grow: each context here is made first with its first allocation
+// failing, then its second, and so on, and then kept.
+TEST(NoMemory, AContextThatCannotBeMadeLeavesNothingAsTheContextsGrow)
+{
+    std::vector<HDC> held;
+    for (int k = 0; k < 40; ++k) {
+        const auto before = win::testing::CountObjects();
+        for (long n = 0;; ++n) {
+            failing_new::FailAfter(n);
+            const HDC dc = CreateCompatibleDC({});
+            failing_new::StopFailing();
+            if (!failing_new::Failed()) {
+                ASSERT_TRUE(dc);
+                held.push_back(dc);
+                break;
+            }
+            EXPECT_FALSE(dc) << "context " << k << ", allocation " << n;
+            EXPECT_TRUE(SameCounts(win::testing::CountObjects(), before)) << "context " << k << ", allocation " << n;
+        }
+    }
+    for (HDC dc : held)
+        DeleteDC(dc);
+}
+
+// Two windows, one over the other, and a third elsewhere that moves to make every context fetch its place again.
+class Overlapping : public ::testing::Test {
+protected:
+    static constexpr COLORREF kBelow = RGB(255, 0, 0);
+    static constexpr COLORREF kAbove = RGB(0, 0, 255);
+
+    void SetUp() override
+    {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = &DefWindowProc;
+        wc.lpszClassName = "overlapping";
+        RegisterClass(&wc);
+        below = CreateWindow(wc.lpszClassName, "Below", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, {}, {}, {}, nullptr);
+        above = CreateWindow(wc.lpszClassName, "Above", WS_POPUP | WS_VISIBLE, 10, 10, 20, 20, {}, {}, {}, nullptr);
+        elsewhere =
+            CreateWindow(wc.lpszClassName, "Elsewhere", WS_POPUP | WS_VISIBLE, 200, 200, 10, 10, {}, {}, {}, nullptr);
+        ASSERT_TRUE(below && above && elsewhere);
+        SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+        belowBrush = CreateSolidBrush(kBelow);
+        const HBRUSH aboveBrush = CreateSolidBrush(kAbove);
+        const HDC dc = GetDC(above);
+        const RECT all{0, 0, 20, 20};
+        FillRect(dc, &all, aboveBrush);
+        ReleaseDC(above, dc);
+        DeleteObject(aboveBrush);
+        ASSERT_EQ(GetPixel(screen, 20, 20), kAbove);
+    }
+    void TearDown() override
+    {
+        DeleteObject(belowBrush);
+        DeleteDC(screen);
+        for (HWND window : {below, above, elsewhere})
+            DestroyWindow(window);
+    }
+    void FillBelow(HDC dc) const
+    {
+        const RECT all{0, 0, 40, 40};
+        FillRect(dc, &all, belowBrush);
+    }
+    // Where the upper window shows, its pixels are what it drew.
+    bool AboveIntact() const
+    {
+        for (const POINT p : {POINT{10, 10}, POINT{20, 20}, POINT{29, 29}})
+            if (GetPixel(screen, p.x, p.y) != kAbove)
+                return false;
+        return true;
+    }
+    void MoveElsewhere()
+    {
+        shifted = !shifted;
+        SetWindowPos(elsewhere, {}, shifted ? 201 : 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+
+    HWND below{}, above{}, elsewhere{};
+    HDC screen{};
+    HBRUSH belowBrush{};
+    bool shifted = false;
+};
+
+// Whichever allocation fails, the lower window's context draws nowhere but where that window shows: it is not
+// handed out, or it draws nothing until its place is known again.
+TEST_F(Overlapping, AContextMadeWhileMemoryRunsOutDrawsOnlyWhereItsWindowShows)
+{
+    for (long n = 0;; ++n) {
+        failing_new::FailAfter(n);
+        const HDC dc = GetDC(below);
+        failing_new::StopFailing();
+        const bool failed = failing_new::Failed();
+        if (dc) {
+            FillBelow(dc);
+            ReleaseDC(below, dc);
+        }
+        EXPECT_TRUE(AboveIntact()) << "a context made with allocation " << n << " failing";
+        if (!failed) {
+            EXPECT_TRUE(dc);
+            break;
+        }
+    }
+    EXPECT_EQ(GetPixel(screen, 5, 5), kBelow);
+}
+
+TEST_F(Overlapping, AContextThatFetchesItsPlaceWhileMemoryRunsOutDrawsOnlyWhereItsWindowShows)
+{
+    const HDC dc = GetDC(below);
+    ASSERT_TRUE(dc);
+    for (long n = 0;; ++n) {
+        MoveElsewhere();
+        failing_new::FailAfter(n);
+        FillBelow(dc);
+        failing_new::StopFailing();
+        const bool failed = failing_new::Failed();
+        EXPECT_TRUE(AboveIntact()) << "drawn with allocation " << n << " failing";
+        if (!failed)
+            break;
+    }
+    EXPECT_EQ(GetPixel(screen, 5, 5), kBelow);
+    // Drawing fetched the place again once memory was there: a failure is not remembered.
+    MoveElsewhere();
+    const HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    const RECT corner{0, 0, 5, 5};
+    failing_new::FailAfter(1);
+    FillRect(dc, &corner, green);
+    failing_new::StopFailing();
+    FillRect(dc, &corner, green);
+    EXPECT_EQ(GetPixel(screen, 2, 2), RGB(0, 255, 0));
+    EXPECT_TRUE(AboveIntact());
+    DeleteObject(green);
+    ReleaseDC(below, dc);
+}
+
+// A paint that cannot begin for want of memory leaves the window to be painted again, with the same update
+// region; its own context too.
+TEST(NoMemory, APaintThatCannotBeginKeepsTheUpdateRegion)
+{
+    for (const UINT classStyle : {0u, static_cast<UINT>(CS_OWNDC)}) {
+        SCOPED_TRACE(classStyle ? "own context" : "common context");
+        const std::string name = "painted " + std::to_string(classStyle);
+        WNDCLASS wc{};
+        wc.style = classStyle;
+        wc.lpfnWndProc = &DefWindowProc;
+        wc.lpszClassName = name.c_str();
+        ASSERT_TRUE(RegisterClass(&wc));
+        const HWND window =
+            CreateWindow(wc.lpszClassName, "Painted", WS_POPUP | WS_VISIBLE, 50, 50, 30, 30, {}, {}, {}, nullptr);
+        ASSERT_TRUE(window);
+        ReleaseDC(window, GetDC(window));
+        ValidateRect(window, nullptr);
+        const auto before = win::testing::CountObjects();
+        const RECT part{4, 6, 17, 21};
+        for (long n = 0;; ++n) {
+            InvalidateRect(window, &part, TRUE);
+            failing_new::FailAfter(n);
+            PAINTSTRUCT ps{};
+            const HDC dc = BeginPaint(window, &ps);
+            failing_new::StopFailing();
+            const bool failed = failing_new::Failed();
+            RECT left{};
+            const BOOL pending = GetUpdateRect(window, &left, FALSE);
+            if (dc) {
+                EXPECT_FALSE(pending) << "allocation " << n;
+                EXPECT_TRUE(EqualRect(&ps.rcPaint, &part)) << "allocation " << n;
+            } else {
+                EXPECT_TRUE(pending) << "the update region is lost with allocation " << n << " failing";
+                EXPECT_TRUE(EqualRect(&left, &part)) << "allocation " << n;
+            }
+            EndPaint(window, &ps);
+            ValidateRect(window, nullptr);
+            EXPECT_TRUE(SameCounts(win::testing::CountObjects(), before)) << "allocation " << n;
+            if (!failed) {
+                EXPECT_TRUE(dc);
+                break;
+            }
+        }
+        DestroyWindow(window);
+    }
 }
 
 // Starting with memory running out at each allocation in turn (the test's platform is started already, and a start

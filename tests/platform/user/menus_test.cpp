@@ -33,6 +33,7 @@ LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
     case WM_HSCROLL:
     case WM_MDIACTIVATE:
+    case WM_LBUTTONDBLCLK:
     case WM_PAINTICON: seen.push_back({message, wParam, lParam}); break;
     case WM_NCLBUTTONDBLCLK:
         seen.push_back({message, wParam, lParam});
@@ -84,6 +85,10 @@ protected:
         RegisterClass(&wc);
         wc.lpfnWndProc = &ChildProc;
         wc.lpszClassName = "uichild";
+        RegisterClass(&wc);
+        wc.style = CS_DBLCLKS; // a window that asks for double clicks in its client area
+        wc.lpfnWndProc = &Proc;
+        wc.lpszClassName = "uidbl";
         RegisterClass(&wc);
         frame = CreateWindow("ui", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, {},
                              LoadMenu(module, "MAINMENU"), {}, nullptr);
@@ -149,6 +154,34 @@ TEST_F(Ui, ADoubleClickOnTheMenuBarEndsTheMenuAndReachesTheWindow)
     EXPECT_EQ(hit->wParam, static_cast<WPARAM>(HTMENU));
     EXPECT_EQ(static_cast<short>(LOWORD(static_cast<DWORD>(hit->lParam))), file.x);
     EXPECT_TRUE(Commands().empty());
+}
+
+// The first press on the box opens the system menu; the second, within the double-click time, closes the
+// window, whether or not its class asks for double clicks, and no double click reaches the window itself.
+TEST_F(Ui, ADoubleClickOnTheSystemMenuBoxClosesTheWindow)
+{
+    const HWND other =
+        CreateWindow("uidbl", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200, {}, {}, {}, nullptr);
+    ASSERT_TRUE(other);
+    for (HWND hwnd : {frame, other}) {
+        SetActiveWindow(hwnd);
+        ui::Pump();
+        seen.clear();
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        const POINT box{r.left + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXSIZE) / 2,
+                        r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+        ui::DoubleClick(box);
+        ui::Pump();
+        const bool closed = std::any_of(seen.begin(), seen.end(), [](const Seen& s) {
+            return s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_CLOSE;
+        });
+        EXPECT_TRUE(closed) << (hwnd == frame ? "frame" : "window with double clicks");
+        EXPECT_TRUE(Messages(WM_NCLBUTTONDBLCLK).empty());
+        EXPECT_TRUE(Messages(WM_LBUTTONDBLCLK).empty());
+        EXPECT_EQ(ui::TopWindow(), hwnd) << "the menu closed";
+    }
+    DestroyWindow(other);
 }
 
 TEST_F(Ui, MnemonicsReachNestedPopupsAndGreyItemsSendNothing)

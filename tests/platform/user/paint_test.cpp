@@ -387,3 +387,27 @@ TEST(Paint, WindowContextsOfEveryKind)
     DeleteObject(red);
     DestroyWindow(w);
 }
+
+namespace {
+
+// A window destroyed in the middle of its paint takes its own context with it, and the paint's region too.
+TEST(Paint, AnOwnContextGoesWithItsWindowInTheMiddleOfAPaint)
+{
+    WNDCLASS wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = &Plain;
+    wc.lpszClassName = "own context";
+    ASSERT_TRUE(RegisterClass(&wc));
+    const auto before = win::testing::CountObjects();
+    const HWND w = CreateWindow("own context", "", WS_POPUP | WS_VISIBLE, 10, 10, 30, 20, {}, {}, {}, nullptr);
+    ASSERT_TRUE(w);
+    ReleaseDC(w, GetDC(w));
+    PAINTSTRUCT ps{};
+    ASSERT_TRUE(BeginPaint(w, &ps));
+    DestroyWindow(w);
+    const auto after = win::testing::CountObjects();
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+    EXPECT_EQ(after.deviceContexts, before.deviceContexts);
+}
+
+} // namespace

@@ -234,10 +234,16 @@ TEST_P(KilledSave, LeavesTheOldFileOrTheWholeNewOne)
                 saver.name, oldSeen, newSeen, std::chrono::duration<double, std::milli>(appeared).count(),
                 std::chrono::duration<double, std::milli>(whole).count());
 
-    // A save after the kills finds the stale temporary file and leaves only the target.
+    // A save after the kills leaves a stale temporary file as it is, since nothing tells it from a file of the user's,
+    // and adds nothing but the target.
+    const std::set<std::string> before = Names(folder);
+    const std::string stale = fs::exists(temporary) ? Bytes(temporary) : std::string();
     ASSERT_EQ(Wait(StartSave(home, images / "new.bmp", saver.type, target)), 0) << saver.name;
     EXPECT_EQ(Bytes(target), complete) << saver.name;
-    EXPECT_EQ(Names(folder), std::set<std::string>{"picture.out"}) << saver.name;
+    EXPECT_EQ(Names(folder), before) << saver.name;
+    if (fs::exists(temporary)) {
+        EXPECT_EQ(Bytes(temporary), stale) << saver.name;
+    }
     fs::remove_all(root);
 }
 

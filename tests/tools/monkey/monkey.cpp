@@ -83,7 +83,6 @@ private:
     void Watch();
 
     HWND Frame() const { return FindWindow("qivframe", nullptr); }
-    HWND Modal(HWND frame) const;
     std::vector<HWND> Documents(HWND frame) const;
     HWND Pane(HWND document) const;
 
@@ -174,20 +173,6 @@ bool IsOwnedBy(HWND window, HWND owner)
         if (up == owner)
             return true;
     return false;
-}
-
-// The dialog or message box the editor waits in while the frame is disabled: the highest visible window that
-// the frame owns. A window of no owner, such as the scanner's dialog, may lie above it; it is not what the
-// editor waits for, and it cannot end the wait.
-HWND Driver::Modal(HWND frame) const
-{
-    if (!frame || IsWindowEnabled(frame))
-        return {};
-    for (HWND window = GetTopWindow({}); window; window = GetWindow(window, GW_HWNDNEXT))
-        if (IsWindowVisible(window) && IsOwnedBy(window, frame))
-            return window;
-    const HWND top = ui::TopWindow();
-    return top != frame ? top : HWND{};
 }
 
 std::vector<HWND> Driver::Documents(HWND frame) const
@@ -555,7 +540,7 @@ void Driver::Step()
         editor::Settle();
         return;
     }
-    if (const HWND dialog = Modal(frame)) {
+    if (const HWND dialog = WaitingDialog(frame)) {
         DialogInput(dialog);
         return;
     }
@@ -628,7 +613,7 @@ Report Driver::Run()
     for (int round = 0; round < 40 && Frame(); ++round) {
         Disarm();
         boxesThisAction_ = 0;
-        if (const HWND dialog = Modal(Frame())) {
+        if (const HWND dialog = WaitingDialog(Frame())) {
             char title[128] = "", name[64] = "";
             GetWindowText(dialog, title, sizeof title);
             GetClassName(dialog, name, sizeof name);
@@ -666,6 +651,26 @@ Report Driver::Run()
 }
 
 } // namespace
+
+// First the highest visible dialog that a DialogBox runs, whatever its owner: one of no owner leaves the frame
+// enabled. Else, while the frame is disabled (the stitch window runs a loop of its own), the highest visible
+// window that the frame owns. A window of no owner that is not modal, such as the scanner's dialog, may lie
+// above it; it is not what the editor waits for, and it cannot end the wait.
+HWND WaitingDialog(HWND frame)
+{
+    if (!frame)
+        return {};
+    for (HWND window = GetTopWindow({}); window; window = GetWindow(window, GW_HWNDNEXT))
+        if (IsWindowVisible(window) && win::testing::IsModalDialog(window))
+            return window;
+    if (IsWindowEnabled(frame))
+        return {};
+    for (HWND window = GetTopWindow({}); window; window = GetWindow(window, GW_HWNDNEXT))
+        if (IsWindowVisible(window) && IsOwnedBy(window, frame))
+            return window;
+    const HWND top = ui::TopWindow();
+    return top != frame ? top : HWND{};
+}
 
 const char* ModeName(Mode mode)
 {

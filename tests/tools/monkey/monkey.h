@@ -9,6 +9,8 @@
 // can be repeated.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,5 +39,8 @@ struct Report {
 Report Run(const Options& options);
 
 const char* ModeName(Mode mode);
+
+// The dialog or message box that the editor behind `frame` waits in, or null when it waits for no answer.
+HWND WaitingDialog(HWND frame);
 
 } // namespace monkey

@@ -71,6 +71,43 @@ INSTANTIATE_TEST_SUITE_P(Modes, Monkey,
                                            Fixed{monkey::Mode::Faults, 13}),
                          ModeTestName);
 
+BOOL AnswersNothing(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// A dialog of no owner disables no window, yet the editor waits in it until it is answered.
+TEST(WaitingDialog, IsFoundThoughTheFrameStaysEnabled)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &DefWindowProc;
+    wc.lpszClassName = "stands for the frame";
+    ASSERT_TRUE(RegisterClass(&wc));
+    const HWND frame =
+        CreateWindow(wc.lpszClassName, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, {}, {}, {}, nullptr);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(monkey::WaitingDialog(frame), HWND{});
+    win::DialogTemplate ofNoOwner{};
+    ofNoOwner.caption = "Of no owner";
+    ofNoOwner.cx = 120;
+    ofNoOwner.cy = 50;
+    ofNoOwner.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    HWND shown{}, found{};
+    bool frameEnabled = false;
+    ui::WhenIdle([&] {
+        shown = ui::TopWindow();
+        found = monkey::WaitingDialog(frame);
+        frameEnabled = IsWindowEnabled(frame);
+        EndDialog(shown, IDOK);
+    });
+    EXPECT_EQ(DialogBoxIndirectParam({}, &ofNoOwner, {}, &AnswersNothing, 0), IDOK);
+    EXPECT_TRUE(frameEnabled);
+    EXPECT_NE(shown, frame);
+    EXPECT_EQ(found, shown);
+    EXPECT_EQ(monkey::WaitingDialog(frame), HWND{}) << "the dialog has ended";
+    DestroyWindow(frame);
+}
+
 class Long : public Editor {};
 
 TEST_F(Long, Run)
