@@ -4,6 +4,7 @@
 // print gamma (mode 2) without touching the document.
 #include "adjust_framework.h"
 #include "adjust_ids.h"
+#include "docwindow.h"
 #include "library.h"
 #include "qivdlgadj.h"
 #include "qivmisc.h"
@@ -22,7 +23,7 @@ constexpr WORD IDC_CM_BOX = 192, IDC_CM_PREVIEW = 193, IDC_CM_DEFAULT = 194, IDC
 constexpr WORD IDC_CM_CHANNEL = 301, IDC_CM_MODE = 302, IDC_CM_SCALE = 204, IDC_CM_GAMMAEDIT = 203;
 constexpr WORD IDS_CHANNEL_ALL = 643, IDS_MODE_PIECEWISE = 647, IDS_GAMMA_RANGE = 615, IDS_PRINTER = 616,
                IDS_GAMMA_BUTTON = 617;
-constexpr WORD LABEL_COLORMAP = 66, TEXT_COLORMAP = 5150;
+constexpr WORD TEXT_COLORMAP = 5150;
 constexpr WORD CALIB_NONE = 4;
 
 // The printer calibration block: the channel, then the ALL, RED, GREEN and BLUE curves.
@@ -279,7 +280,7 @@ BOOL OnButton(HWND dialog, bool ok)
             AdjustState& s = State();
             ok ? RestoreViewPalette() : ResetPreviewColors();
             s.applied = true;
-            s.label = LABEL_COLORMAP;
+            s.label = UL_COLORMAP;
             if (!PrepareAdjustTarget())
                 return false;
             if (s.indexed) {
