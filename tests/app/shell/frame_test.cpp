@@ -25,6 +25,17 @@ protected:
         docs_ = frame_ ? docfiles::Documents(frame_) : std::vector<HWND>{};
         return docs_.size() == 1 ? docs_[0] : HWND{};
     }
+    // first.bmp, then second.bmp opened into the same editor; true when both are documents.
+    bool StartWithTwo()
+    {
+        if (!StartWith(16, 16, 24, "first.bmp"))
+            return false;
+        docfiles::WriteBmp(editor::DriveC() / "second.bmp", docfiles::Pattern(16, 16, 24));
+        char second[] = "C:\\second.bmp";
+        SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(second));
+        editor::Settle();
+        return docfiles::Documents(frame_).size() == 2;
+    }
     DOCVIEWINFO View(HWND doc)
     {
         DOCVIEWINFO view{};
@@ -214,14 +225,9 @@ TEST_F(Frame, AnAcceleratorOfAGreyItemDoesNothing)
 // any other command.
 TEST_F(Frame, PickingFromTheWindowListEndsWithReady)
 {
-    ASSERT_TRUE(StartWith(16, 16, 24, "first.bmp"));
-    docfiles::WriteBmp(editor::DriveC() / "second.bmp", docfiles::Pattern(16, 16, 24));
-    char second[] = "C:\\second.bmp";
-    SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(second));
-    editor::Settle();
+    ASSERT_TRUE(StartWithTwo());
     const HWND client = GetDlgItem(frame_, IDW_MDICLIENT);
     const auto active = [&] { return HWND(static_cast<WORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))); };
-    ASSERT_EQ(docfiles::Documents(frame_).size(), 2u);
     ASSERT_NE(active(), docs_[0]);
     editor::Command(frame_, IDM_WINDOWCHILD);
     EXPECT_EQ(active(), docs_[0]);
@@ -230,11 +236,7 @@ TEST_F(Frame, PickingFromTheWindowListEndsWithReady)
 
 TEST_F(Frame, ExitAndCloseAllStopAtTheFirstCancel)
 {
-    ASSERT_TRUE(StartWith(16, 16, 24, "first.bmp"));
-    docfiles::WriteBmp(editor::DriveC() / "second.bmp", docfiles::Pattern(16, 16, 24));
-    char second[] = "C:\\second.bmp";
-    SendMessage(frame_, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(second));
-    editor::Settle();
+    ASSERT_TRUE(StartWithTwo());
     const std::vector<HWND> docs = docfiles::Documents(frame_);
     ASSERT_EQ(docs.size(), 2u);
     for (HWND d : docs)
