@@ -46,7 +46,7 @@ BOOL BindDisplayDriver()
     DeleteDC(ic);
 
     const HINSTANCE module = LoadLibrary(DriverFileFor(bits));
-    if (module.value() < 32)
+    if (module.value() < HINSTANCE_ERROR)
         return FALSE;
     const auto entry = [module](int ordinal) { return GetProcAddress(module, MAKEINTRESOURCE(ordinal)); };
     DisplayDriver bound = g_driver;

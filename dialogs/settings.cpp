@@ -3,6 +3,8 @@
 // dialog can show takes that field's default, so no dialog ever indexes past a list or divides by zero.
 #include "library.h"
 
+#include "adjust/adjust_ids.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -48,25 +50,25 @@ void FillDefaults(DLGENVI& e, const ScreenMetrics& m)
     e.dwFillForeColor = 0x00FFFFFF;
     e.bResizeUnit = 1;
     e.bResampleUnit = 1;
-    e.bShiftHorzId = 110;
+    e.bShiftHorzId = adj::IDC_SHIFT_LEFT;
     e.wShiftHorz = 10;
-    e.bShiftVertId = 124;
+    e.bShiftVertId = adj::IDC_SHIFT_UP;
     e.wShiftVert = 10;
     e.bShiftUnit = 2;
-    e.bShiftTypeId = 108;
-    e.bRotateAngleId = 103;
+    e.bShiftTypeId = adj::IDC_SHIFT_SHIFT;
+    e.bRotateAngleId = adj::IDC_ROT_45;
     e.wRotateAngle = 90;
-    e.bRotateDirId = 109;
-    e.wColorMapMode = 198;
+    e.bRotateDirId = adj::IDC_ROT_CW;
+    e.wColorMapMode = adj::IDC_CM_TRACE;
     e.wPosterizeLevels = 64;
     for (int i = 0; i < 9; ++i)
         e.anUserFilter[i] = 1;
     e.anUserFilter[9] = 9;
     e.bGrayHalftone = 6;
-    e.bBWResolutionId = 176;
-    e.bBWModeId = 172;
+    e.bBWResolutionId = adj::IDC_BW_IMAGE;
+    e.bBWModeId = adj::IDC_BW_LINEART;
     e.wBWThreshold = 127;
-    e.bBWHalftoneId = 182;
+    e.bBWHalftoneId = adj::IDC_BW_ORDER;
     e.wBWScale = 100;
     e.wSelRectWidth = e.wSelRectHeight = 100;
     e.wSelSquareSize = 100;
@@ -136,15 +138,15 @@ void Repair(DLGENVI& e, const DLGENVI& d)
     e.bResizeUnit = Within(e.bResizeUnit, 0, 1, d.bResizeUnit);
     e.bResampleAdjust = Within(e.bResampleAdjust, 0, 5, d.bResampleAdjust);
     e.bResampleUnit = Within(e.bResampleUnit, 0, 1, d.bResampleUnit);
-    e.bShiftHorzId = OneOf(e.bShiftHorzId, {110, 112}, d.bShiftHorzId);
-    e.bShiftVertId = OneOf(e.bShiftVertId, {124, 125}, d.bShiftVertId);
+    e.bShiftHorzId = OneOf(e.bShiftHorzId, {adj::IDC_SHIFT_LEFT, adj::IDC_SHIFT_RIGHT}, d.bShiftHorzId);
+    e.bShiftVertId = OneOf(e.bShiftVertId, {adj::IDC_SHIFT_UP, adj::IDC_SHIFT_DOWN}, d.bShiftVertId);
     e.bShiftUnit = Within(e.bShiftUnit, 0, 2, d.bShiftUnit);
     e.bShiftFill = Within(e.bShiftFill, 0, 2, d.bShiftFill);
-    e.bShiftTypeId = OneOf(e.bShiftTypeId, {101, 108}, d.bShiftTypeId);
-    e.bRotateAngleId = Within(e.bRotateAngleId, 102, 106, d.bRotateAngleId);
+    e.bShiftTypeId = OneOf(e.bShiftTypeId, {adj::IDC_SHIFT_ROLL, adj::IDC_SHIFT_SHIFT}, d.bShiftTypeId);
+    e.bRotateAngleId = Within(e.bRotateAngleId, adj::IDC_ROT_90, adj::IDC_ROT_OTHERS, d.bRotateAngleId);
     e.wRotateAngle = Within(e.wRotateAngle, 0, 359, d.wRotateAngle);
-    e.bRotateDirId = OneOf(e.bRotateDirId, {109, 111}, d.bRotateDirId);
-    e.wColorMapMode = OneOf(e.wColorMapMode, {197, 198}, d.wColorMapMode);
+    e.bRotateDirId = OneOf(e.bRotateDirId, {adj::IDC_ROT_CW, adj::IDC_ROT_CCW}, d.bRotateDirId);
+    e.wColorMapMode = OneOf(e.wColorMapMode, {adj::IDC_CM_PIECEWISE, adj::IDC_CM_TRACE}, d.wColorMapMode);
     e.wPosterizeLevels = Within(e.wPosterizeLevels, 2, 64, d.wPosterizeLevels);
     bool filterValid = e.anUserFilter[9] != 0;
     for (std::size_t i = 0; i < sizeof e.anUserFilter / sizeof e.anUserFilter[0]; ++i) {
@@ -154,10 +156,10 @@ void Repair(DLGENVI& e, const DLGENVI& d)
     if (!filterValid)
         std::memcpy(e.anUserFilter, d.anUserFilter, sizeof e.anUserFilter);
     e.bGrayHalftone = Within(e.bGrayHalftone, 1, 16, d.bGrayHalftone);
-    e.bBWResolutionId = Within(e.bBWResolutionId, 176, 179, d.bBWResolutionId);
-    e.bBWModeId = OneOf(e.bBWModeId, {172, 173, 175}, d.bBWModeId);
+    e.bBWResolutionId = Within(e.bBWResolutionId, adj::IDC_BW_IMAGE, adj::IDC_BW_OTHER, d.bBWResolutionId);
+    e.bBWModeId = OneOf(e.bBWModeId, {adj::IDC_BW_LINEART, adj::IDC_BW_HALFTONE, adj::IDC_BW_DIFFUSION}, d.bBWModeId);
     e.wBWThreshold = Within(e.wBWThreshold, 0, 255, d.wBWThreshold);
-    e.bBWHalftoneId = Within(e.bBWHalftoneId, 182, 185, d.bBWHalftoneId);
+    e.bBWHalftoneId = Within(e.bBWHalftoneId, adj::IDC_BW_ORDER, adj::IDC_BW_BOUND, d.bBWHalftoneId);
     e.wBWScale = Within(e.wBWScale, 1, 1000, d.wBWScale);
     e.bEraserSize = Within(e.bEraserSize, 1, 32, d.bEraserSize);
     e.bPenSize = Within(e.bPenSize, 1, 32, d.bPenSize);

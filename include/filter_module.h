@@ -3,6 +3,9 @@
 // whole image, with progress, Escape and undo through the document messages. The editor runs it for the image
 // menu's filters, and the dialog library links it too: its Emboss dialog hands in images of its own.
 //
+// The runs record the document's undo labels (docwindow.h): smoothing (the 3 x 3 smoothing kernel, the 9 x 9
+// filter and the 6 x 6 average of its own command) records UL_SHARPEN, and sharpening UL_SHARPENMORE.
+//
 // Every entry returns 1 when the run completed and 0 when it was refused, failed or was aborted; status is the
 // window that takes the progress messages (the status bar), or 0.
 #pragma once
@@ -12,15 +15,6 @@
 #include "qivmms.h"
 
 namespace filters {
-
-// Undo labels of the runs.
-inline constexpr WORD LABEL_EMBOSS = 69;
-inline constexpr WORD LABEL_EQUALIZE = 71;
-inline constexpr WORD LABEL_INVERT = 72;
-inline constexpr WORD LABEL_AVERAGE = 73;
-inline constexpr WORD LABEL_SMOOTH = 74;
-inline constexpr WORD LABEL_SHARPEN = 75;
-inline constexpr WORD LABEL_EDGE = 76;
 
 // Sizes 2 to 8. set -1 is the average with the smoothing label, 0 the average, 1 and 2 the emboss corners.
 // source and target are 0, or images of the caller: the unadjusted pixels of the target rectangle (at their

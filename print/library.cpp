@@ -74,7 +74,7 @@ bool EntryCheck()
 {
     // The library's resources come from its own module, which must be loadable by name.
     const HINSTANCE self = LoadLibrary("QIVPRT.DLL");
-    if (self.value() < 32) {
+    if (self.value() < HINSTANCE_ERROR) {
         Message(MSG_LOADLIBRARY, "QIVPRT");
         return false;
     }

@@ -235,7 +235,7 @@ struct DisplayDriver {
             setStatus(DSP_STATUS_GAMMABLUE, saved[2]);
             setStatus(DSP_STATUS_DITHER, saved[3]);
         }
-        if (module.value() >= 32)
+        if (module.value() >= HINSTANCE_ERROR)
             FreeLibrary(module);
     }
 };
@@ -249,7 +249,7 @@ bool LoadDriver(HINSTANCE program, int printerBits, DisplayDriver& d)
     const char* file = printerBits == 1 ? "QIVDMONO.DLL" : printerBits == 8 ? "QIVD256.DLL" : "QIVD16.DLL";
     const std::string full = folder + file;
     d.module = LoadLibrary(full.c_str());
-    if (d.module.value() < 32) {
+    if (d.module.value() < HINSTANCE_ERROR) {
         Message(MSG_LOADLIBRARY, full.c_str());
         return false;
     }

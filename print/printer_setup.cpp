@@ -154,7 +154,7 @@ bool DriverSetup(HWND owner, const std::string& hidden)
 {
     const PrinterEntry e = SplitEntry(hidden, true);
     const HINSTANCE driver = LoadLibrary(e.driver.c_str());
-    if (driver.value() < 32) {
+    if (driver.value() < HINSTANCE_ERROR) {
         Message(MSG_NODRIVER);
         return false;
     }

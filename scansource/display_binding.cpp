@@ -28,7 +28,7 @@ bool BindDisplayManager()
     if (g_dsp.users++ > 0)
         return g_dsp.draw != nullptr;
     g_dsp.module = LoadLibrary("QIVDSPMS.DLL");
-    if (g_dsp.module.value() < 32) {
+    if (g_dsp.module.value() < HINSTANCE_ERROR) {
         g_dsp.module = {};
         return false;
     }

@@ -104,7 +104,7 @@ bool OpenSourceManager(HWND parent)
     }
     if (ok) {
         g_dsm = LoadLibrary(file);
-        ok = g_dsm.value() >= 32;
+        ok = g_dsm.value() >= HINSTANCE_ERROR;
         if (ok)
             g_entry = reinterpret_cast<DSMENTRYPROC>(GetProcAddress(g_dsm, "DSM_ENTRY"));
         if (ok && !g_entry) {

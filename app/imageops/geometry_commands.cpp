@@ -217,7 +217,7 @@ BOOL FlipCommand(WORD wId, WORD wKind)
     const HWND doc = hwndActiveDoc;
     if (!doc)
         return FALSE;
-    const bool horizontal = wId == ID_FLIP_HORZ;
+    const bool horizontal = wId == IDM_FLIP_HORIZONTAL;
     RECT rc{};
     if (QIV_SEL_GETSELECTIONRECT(DocSelection(doc), &rc)) {
         FLOATSEL piece{};
@@ -391,7 +391,7 @@ WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG)
     if (!doc || IsFailure(QIV_MMS_GETIMGHEADER(DocImage(doc), &h)))
         return 0;
     const WORD kind = PixKindOf(h.wStoreBits);
-    if (wId != ID_RESAMPLE) {
+    if (wId != IDM_RESAMPLE) {
         RECT rc{};
         FLOATSEL piece{};
         bGeometryLifted = FALSE;
@@ -403,20 +403,20 @@ WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG)
     wGeometryCommand = wId;
     const auto resolution = [](WORD dpi) { return dpi ? dpi : WORD{100}; };
     switch (wId) {
-    case ID_ROTATE: {
+    case IDM_ROTATE: {
         const DWORD chosen = DLG_ROTATE(doc);
         if (HIWORD(chosen) == 0)
             return 0;
         return static_cast<WORD>(RotateImage(LOWORD(chosen)));
     }
-    case ID_FREEROTATE: return static_cast<WORD>(BeginFreeRotate());
-    case ID_SKEW: return static_cast<WORD>(BeginSkew());
-    case ID_PERSPECTIVE: return static_cast<WORD>(BeginPerspective());
-    case ID_DISTORT: return static_cast<WORD>(BeginDistort());
-    case ID_STRETCH: return static_cast<WORD>(BeginStretch());
-    case ID_FLIP_VERT:
-    case ID_FLIP_HORZ: return static_cast<WORD>(FlipCommand(wId, kind));
-    case ID_RESIZE: {
+    case IDM_FREEROTATE: return static_cast<WORD>(BeginFreeRotate());
+    case IDM_SKEW: return static_cast<WORD>(BeginSkew());
+    case IDM_PERSPECTIVE: return static_cast<WORD>(BeginPerspective());
+    case IDM_DISTORT: return static_cast<WORD>(BeginDistort());
+    case IDM_STRETCH: return static_cast<WORD>(BeginStretch());
+    case IDM_FLIP_VERTICAL:
+    case IDM_FLIP_HORIZONTAL: return static_cast<WORD>(FlipCommand(wId, kind));
+    case IDM_RESIZE: {
         // The selection's extent, or the whole image without one (the query empties the rectangle then).
         RECT rc{};
         if (!QIV_SEL_GETSELECTIONRECTALL(DocSelection(doc), &rc))
@@ -434,7 +434,7 @@ WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG)
             return 0;
         return static_cast<WORD>(ResizeFloat(static_cast<WORD>(p.dwWidth), static_cast<WORD>(p.dwHeight)));
     }
-    case ID_SHIFT: {
+    case IDM_SHIFT: {
         RECT rc{};
         const bool selected = QIV_SEL_GETSELECTIONRECT(DocSelection(doc), &rc) != 0;
         if (!selected)
@@ -451,7 +451,7 @@ WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG)
             return 0;
         return static_cast<WORD>(ShiftCommand(wId, &p));
     }
-    case ID_RESAMPLE: {
+    case IDM_RESAMPLE: {
         RESAMPLEPARAM p{static_cast<BYTE>(h.wBitsPixel), h.wWidth, resolution(h.wXResolution), 0, h.wHeight,
                         resolution(h.wYResolution),      0};
         p.fWidthInch = static_cast<float>(static_cast<double>(p.dwWidth) / p.wXResolution);

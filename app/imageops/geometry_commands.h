@@ -5,22 +5,19 @@
 
 #include <windows.h>
 
+#include "commands.h"
 #include "qivdlgadj.h"
 #include "qivmms.h"
 
 namespace geometry {
-
-// Command ids.
-inline constexpr WORD ID_ROTATE = 3050, ID_FREEROTATE = 3100, ID_FLIP_VERT = 3151, ID_FLIP_HORZ = 3152;
-inline constexpr WORD ID_SKEW = 3200, ID_PERSPECTIVE = 3250, ID_DISTORT = 3300, ID_RESIZE = 3350;
-inline constexpr WORD ID_STRETCH = 3400, ID_SHIFT = 3450, ID_RESAMPLE = 3500;
 
 // Set when the running command lifted the selection itself; a failure then puts the piece back.
 extern BOOL bGeometryLifted;
 // The id of the last command run through GeometryCommand; the interactive transforms show it as their status.
 extern WORD wGeometryCommand;
 
-// The entry of ids 3050 .. 3500 for the frame's active document. Returns 1 when the command ran.
+// The entry of the geometry commands (kGeometryCommands) for the frame's active document. Returns 1 when the command
+// ran.
 WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG lParam);
 
 // The command bodies on the active document window.

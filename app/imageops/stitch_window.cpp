@@ -20,8 +20,8 @@ using namespace imageops;
 constexpr char kClass[] = "STITCHCLASS";
 constexpr int kMarker = 48;
 constexpr WORD ID_VIEW = 3008, ID_RESULTVIEW = 3264;
-constexpr WORD CMD_MANUAL = 100, CMD_SEMIAUTO = 101, CMD_AUTO = 102, CMD_SWAP = 110, CMD_DROP = 120;
-constexpr WORD CMD_CANCEL = 130, CMD_ACCEPT = 131, CMD_ZOOM1 = 260, CMD_INFO = 270, CMD_STITCH = 999;
+// The modes of joining, as STITCH_MANUAL .. STITCH_AUTO give them.
+constexpr WORD MODE_MANUAL = 1, MODE_SEMIAUTO = 2, MODE_AUTO = 3;
 constexpr WORD IDS_TITLE = 608, IDS_MODE_MANUAL = 618, IDS_MODE_SEMIAUTO = 619, IDS_MODE_AUTO = 620;
 constexpr WORD IDS_VIEW_PRIMARY = 621;
 constexpr WORD IDS_NOFEATURES = 616, IDS_DEPTHS = 624, IDS_POORMATCH = 625, IDS_AUTOTEXT = 626, IDS_DETECTING = 627,
@@ -206,11 +206,11 @@ RECT PlaceOf(HWND window, HWND view)
 
 void ApplyMode(HWND window, StitchState& st, WORD mode)
 {
-    if (st.wMode == 1 && mode != 1) {
+    if (st.wMode == MODE_MANUAL && mode != MODE_MANUAL) {
         for (int i = 0; i < 2; ++i)
             st.rcManual[i] = PlaceOf(window, st.view[i].hwndView);
         st.bManualKept = 1;
-    } else if (mode == 1 && st.bManualKept) {
+    } else if (mode == MODE_MANUAL && st.bManualKept) {
         for (int i = 0; i < 2; ++i) {
             const RECT& rc = st.rcManual[i];
             MoveWindow(st.view[i].hwndView, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
@@ -220,9 +220,9 @@ void ApplyMode(HWND window, StitchState& st, WORD mode)
     st.wMode = mode;
     for (int i = 0; i < 2; ++i)
         InvalidateMarker(st.view[i]);
-    if (mode == 1)
+    if (mode == MODE_MANUAL)
         ManualLayout(window, st, st.wFitZoom);
-    else if (mode == 2)
+    else if (mode == MODE_SEMIAUTO)
         SemiAutoLayout(window, st);
     else
         UpdateTitle(window, st);
@@ -284,11 +284,11 @@ MHANDLE SearchAndJoin(bool semi, MHANDLE primary, RECT* rcPrimary, MHANDLE secon
 // The joined image of the current mode, or -1; the searches show their own messages.
 MHANDLE Stitched(StitchState& st)
 {
-    if (st.wMode == 1) {
+    if (st.wMode == MODE_MANUAL) {
         const POINT offset = ManualOffset(st);
         return MergeImages(st.view[0].hImage, st.view[1].hImage, &offset, st.dwFill);
     }
-    if (st.wMode == 3)
+    if (st.wMode == MODE_AUTO)
         return SearchAndJoin(false, st.view[0].hImage, nullptr, st.view[1].hImage, nullptr, st.dwFill);
     // The primary's marker keeps its size; the search grows a copy of it.
     RECT primary = st.view[0].rcMarker;
@@ -320,7 +320,7 @@ void OnStitch(HWND window, StitchState& st)
     for (int i = 0; i < 2; ++i)
         ShowWindow(st.view[i].hwndView, SW_HIDE);
     BringWindowToTop(v.hwndView);
-    EnableMenuItem(GetMenu(window), CMD_STITCH, MF_GRAYED);
+    EnableMenuItem(GetMenu(window), STITCH_STITCH, MF_GRAYED);
     DrawMenuBar(window);
 }
 
@@ -335,7 +335,7 @@ void DropResult(HWND window, StitchState& st)
     for (int i = 0; i < 2; ++i)
         if (st.view[i].hwndView)
             ShowWindow(st.view[i].hwndView, SW_SHOW);
-    EnableMenuItem(GetMenu(window), CMD_STITCH, MF_ENABLED);
+    EnableMenuItem(GetMenu(window), STITCH_STITCH, MF_ENABLED);
     DrawMenuBar(window);
 }
 
@@ -370,16 +370,24 @@ void Swap(HWND window, StitchState& st)
     ApplyMode(window, st, st.wMode);
 }
 
-// Zoom commands: 1:16 (204), 1:8 .. 1:2 (212 .. 218), 1:1 (221), 2:1 .. 8:1 (222 .. 228) and 16:1 (236).
+// The zoom codes of the View popup: 1:16, 1:8 .. 1:2, 1:1 .. 8:1 and 16:1.
+constexpr short kZoomCodes[] = {-16, -8, -7, -6, -5, -4, -3, -2, 1, 2, 3, 4, 5, 6, 7, 8, 16};
+
+WORD ModeOf(WORD command)
+{
+    return static_cast<WORD>(command - STITCH_MANUAL + MODE_MANUAL);
+}
+
 bool IsZoomCommand(WORD id)
 {
-    return id == 204 || (id >= 212 && id <= 218) || (id >= 221 && id <= 228) || id == 236;
+    const int code = id - STITCH_ZOOM_BASE;
+    return std::find(std::begin(kZoomCodes), std::end(kZoomCodes), code) != std::end(kZoomCodes);
 }
 
 void OnCommand(HWND window, StitchState& st, WORD id)
 {
     if (IsZoomCommand(id)) {
-        const short zoom = static_cast<short>(id - 220);
+        const short zoom = static_cast<short>(id - STITCH_ZOOM_BASE);
         const int first = st.view[2].hwndView ? 2 : 0, last = first == 2 ? 2 : 1;
         for (int i = first; i <= last; ++i)
             SendMessage(st.view[i].hwndView, WM_DSPVIEW, DSPV_SETZOOM, static_cast<LPARAM>(static_cast<WORD>(zoom)));
@@ -388,28 +396,28 @@ void OnCommand(HWND window, StitchState& st, WORD id)
         return;
     }
     switch (id) {
-    case CMD_MANUAL:
-    case CMD_SEMIAUTO:
-    case CMD_AUTO:
-        if (id - 99 != st.wMode)
-            ApplyMode(window, st, static_cast<WORD>(id - 99));
+    case STITCH_MANUAL:
+    case STITCH_SEMIAUTO:
+    case STITCH_AUTO:
+        if (ModeOf(id) != st.wMode)
+            ApplyMode(window, st, ModeOf(id));
         break;
-    case CMD_SWAP: Swap(window, st); break;
-    case CMD_DROP: DropResult(window, st); break;
-    case CMD_CANCEL: Close(window, st, false); break;
-    case CMD_ACCEPT: Close(window, st, true); break;
-    case CMD_ZOOM1: OnCommand(window, st, 221); break;
-    case CMD_INFO:
-    case CMD_INFO + 1:
-    case CMD_INFO + 2: {
-        const int i = id - CMD_INFO;
+    case STITCH_SWAP: Swap(window, st); break;
+    case STITCH_DROP: DropResult(window, st); break;
+    case STITCH_CANCEL: Close(window, st, false); break;
+    case STITCH_ACCEPT: Close(window, st, true); break;
+    case STITCH_ZOOM1: OnCommand(window, st, STITCH_ZOOM_BASE + 1); break;
+    case STITCH_INFO:
+    case STITCH_INFO + 1:
+    case STITCH_INFO + 2: {
+        const int i = id - STITCH_INFO;
         if (st.view[i].hwndView) {
             const std::string name = Text(window, static_cast<WORD>(IDS_VIEW_PRIMARY + i));
             SendMessage(st.view[i].hwndView, WM_DSPVIEW, DSPV_IMAGEINFO, reinterpret_cast<LPARAM>(name.c_str()));
         }
         break;
     }
-    case CMD_STITCH:
+    case STITCH_STITCH:
         if (!st.view[2].hwndView)
             OnStitch(window, st);
         break;
@@ -420,27 +428,28 @@ void OnCommand(HWND window, StitchState& st, WORD id)
 void OnInitMenu(const StitchState& st, HMENU popup)
 {
     const bool result = st.view[2].hwndView != HWND{};
-    if (GetMenuState(popup, CMD_MANUAL, MF_BYCOMMAND) != 0xFFFFFFFF) {
-        for (WORD id : {CMD_MANUAL, CMD_SEMIAUTO, CMD_AUTO, CMD_SWAP, CMD_DROP, CMD_CANCEL, CMD_ACCEPT})
+    if (GetMenuState(popup, STITCH_MANUAL, MF_BYCOMMAND) != 0xFFFFFFFF) {
+        for (WORD id :
+             {STITCH_MANUAL, STITCH_SEMIAUTO, STITCH_AUTO, STITCH_SWAP, STITCH_DROP, STITCH_CANCEL, STITCH_ACCEPT})
             EnableMenuItem(popup, id, MF_GRAYED);
-        for (WORD id : {CMD_MANUAL, CMD_SEMIAUTO, CMD_AUTO})
-            CheckMenuItem(popup, id, id - 99 == st.wMode ? MF_CHECKED : MF_UNCHECKED);
-        CheckMenuItem(popup, CMD_SWAP, st.bSwapped ? MF_CHECKED : MF_UNCHECKED);
+        for (WORD id : {STITCH_MANUAL, STITCH_SEMIAUTO, STITCH_AUTO})
+            CheckMenuItem(popup, id, ModeOf(id) == st.wMode ? MF_CHECKED : MF_UNCHECKED);
+        CheckMenuItem(popup, STITCH_SWAP, st.bSwapped ? MF_CHECKED : MF_UNCHECKED);
         if (result) {
-            for (WORD id : {CMD_ACCEPT, CMD_CANCEL, CMD_DROP})
+            for (WORD id : {STITCH_ACCEPT, STITCH_CANCEL, STITCH_DROP})
                 EnableMenuItem(popup, id, MF_ENABLED);
         } else {
-            for (WORD id : {CMD_CANCEL, CMD_MANUAL, CMD_SEMIAUTO, CMD_AUTO, CMD_SWAP})
+            for (WORD id : {STITCH_CANCEL, STITCH_MANUAL, STITCH_SEMIAUTO, STITCH_AUTO, STITCH_SWAP})
                 EnableMenuItem(popup, id, MF_ENABLED);
         }
     }
-    if (GetMenuState(popup, CMD_INFO, MF_BYCOMMAND) != 0xFFFFFFFF) {
-        for (WORD id = 204; id <= 236; ++id)
-            CheckMenuItem(popup, id, MF_UNCHECKED);
-        CheckMenuItem(popup, static_cast<WORD>(st.wZoom + 220), MF_CHECKED);
-        EnableMenuItem(popup, CMD_INFO, result ? MF_GRAYED : MF_ENABLED);
-        EnableMenuItem(popup, CMD_INFO + 1, result ? MF_GRAYED : MF_ENABLED);
-        EnableMenuItem(popup, CMD_INFO + 2, result ? MF_ENABLED : MF_GRAYED);
+    if (GetMenuState(popup, STITCH_INFO, MF_BYCOMMAND) != 0xFFFFFFFF) {
+        for (const short code : kZoomCodes)
+            CheckMenuItem(popup, STITCH_ZOOM_BASE + code, MF_UNCHECKED);
+        CheckMenuItem(popup, static_cast<WORD>(st.wZoom + STITCH_ZOOM_BASE), MF_CHECKED);
+        EnableMenuItem(popup, STITCH_INFO, result ? MF_GRAYED : MF_ENABLED);
+        EnableMenuItem(popup, STITCH_INFO + 1, result ? MF_GRAYED : MF_ENABLED);
+        EnableMenuItem(popup, STITCH_INFO + 2, result ? MF_ENABLED : MF_GRAYED);
     }
 }
 
@@ -476,7 +485,7 @@ bool Build(HWND window, StitchRequest& request)
     st->lpResult = &request.dwFillResult;
     st->dwFill = request.dwFillResult;
     request.dwFillResult = MMS_NOIMAGE;
-    st->wMode = 1;
+    st->wMode = MODE_MANUAL;
     BringWindowToTop(st->view[1].hwndView);
     ComputeFitZoom(window, *st);
     ManualLayout(window, *st, st->wFitZoom);
@@ -532,7 +541,7 @@ bool ViewMessage(StitchState& st, int i, HWND hwnd, UINT message, WPARAM wParam,
         return true;
     case WM_NCHITTEST: {
         answer = DefWindowProc(hwnd, message, wParam, lParam);
-        if (st.wMode != 1 || !v.bMovable || answer == HTHSCROLL || answer == HTVSCROLL)
+        if (st.wMode != MODE_MANUAL || !v.bMovable || answer == HTHSCROLL || answer == HTVSCROLL)
             return true;
         RECT rc{};
         GetWindowRect(hwnd, &rc);
@@ -541,7 +550,7 @@ bool ViewMessage(StitchState& st, int i, HWND hwnd, UINT message, WPARAM wParam,
         return true;
     }
     case WM_LBUTTONDOWN: {
-        if (st.wMode != 2)
+        if (st.wMode != MODE_SEMIAUTO)
             return false;
         const POINT pt = ImagePoint(hwnd, lParam);
         if (!SendMessage(hwnd, WM_DSPVIEW, DSPV_PTINIMAGE, reinterpret_cast<LPARAM>(&pt)))
@@ -582,14 +591,14 @@ bool ViewMessage(StitchState& st, int i, HWND hwnd, UINT message, WPARAM wParam,
         InvalidateMarker(v);
         return true;
     case WM_TIMER:
-        if (st.wMode == 2 && !st.nDragging) {
+        if (st.wMode == MODE_SEMIAUTO && !st.nDragging) {
             const HDC dc = GetDC(hwnd);
             DrawMarker(v, dc, true);
             ReleaseDC(hwnd, dc);
         }
         return true;
     case WM_VIEWPAINTED:
-        if (st.wMode == 2)
+        if (st.wMode == MODE_SEMIAUTO)
             DrawMarker(v, reinterpret_cast<const PAINTSTRUCT*>(lParam)->hdc, !dragging);
         return true;
     case WM_SETCURSOR: {
@@ -598,7 +607,7 @@ bool ViewMessage(StitchState& st, int i, HWND hwnd, UINT message, WPARAM wParam,
         GetCursorPos(&at);
         ScreenToClient(hwnd, &at);
         SendMessage(hwnd, WM_DSPVIEW, DSPV_CLIENTTOIMAGEPT, reinterpret_cast<LPARAM>(&at));
-        if (st.wMode != 2 || LOWORD(lParam) != HTCLIENT || (!dragging && !PtInRect(&v.rcMarker, at)))
+        if (st.wMode != MODE_SEMIAUTO || LOWORD(lParam) != HTCLIENT || (!dragging && !PtInRect(&v.rcMarker, at)))
             return false;
         SetCursor(LoadCursor(HINSTANCE{}, IDC_SIZE));
         answer = TRUE;

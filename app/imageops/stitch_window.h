@@ -7,6 +7,13 @@
 
 #include "qivmms.h"
 
+// The stitch window's menu commands. A zoom command is STITCH_ZOOM_BASE plus the zoom code (n:1 is n, 1:n is -n).
+inline constexpr WORD STITCH_MANUAL = 100, STITCH_SEMIAUTO = 101, STITCH_AUTO = 102; // the mode, 1 .. 3, plus 99
+inline constexpr WORD STITCH_SWAP = 110, STITCH_DROP = 120, STITCH_CANCEL = 130, STITCH_ACCEPT = 131;
+inline constexpr WORD STITCH_ZOOM_BASE = 220, STITCH_ZOOM1 = 260;
+inline constexpr WORD STITCH_INFO = 270; // 270 .. 272: the primary, secondary and result image's information
+inline constexpr WORD STITCH_STITCH = 999;
+
 // Commands 2221 (clipboard), 2222 (file) and 2224 (scanned image in hScanned, which the command frees).
 void MergeCommand(HWND hwndDoc, WORD wId, MHANDLE hScanned);
 // The scanned image of a merge acquisition; the command owns it.

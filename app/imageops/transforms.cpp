@@ -23,8 +23,7 @@ enum class Kind { Stretch, Rotate, Skew, Perspective, Distort };
 
 constexpr WORD kModes[] = {FM_STRETCH, FM_ROTATE, FM_SKEW, FM_PERSPECTIVE, FM_DISTORT};
 constexpr WORD kLabels[] = {UL_STRETCH, UL_ROTATE, UL_SKEW, UL_PERSPECTIVE, UL_DISTORT};
-constexpr WORD kCommands[] = {geometry::ID_STRETCH, geometry::ID_FREEROTATE, geometry::ID_SKEW,
-                              geometry::ID_PERSPECTIVE, geometry::ID_DISTORT};
+constexpr WORD kCommands[] = {IDM_STRETCH, IDM_FREEROTATE, IDM_SKEW, IDM_PERSPECTIVE, IDM_DISTORT};
 
 // The snapshot of one transform. The piece's starting image belongs to the piece, and after the first apply to the
 // document's undo record; the mask is the transform's own.

@@ -80,7 +80,7 @@ bool AcquisitionCommand(WORD id, LPARAM lParam)
         SelectSourceCommand();
         return true;
     }
-    if (id == IDM_MERGE_ACQUIRE || (id > IDM_PASTE_ACQUIRE && id <= IDM_PASTE_ACQUIRE + 6)) {
+    if (id == IDM_MERGE_ACQUIRE || PasteModeOf(id, IDM_PASTE_ACQUIRE) != 0) {
         // No paste or merge tracking is left pending while the scanner runs.
         toolState.wFloatMode = 0;
         AcquireCommand(id == IDM_MERGE_ACQUIRE ? IDM_MERGE_SCANNED : WORD(id - IDM_PASTE_ACQUIRE + IDM_PASTE_SCANNED));

@@ -46,11 +46,29 @@ inline constexpr WORD IDM_PASTE_FILE = 2410;
 inline constexpr WORD IDM_PASTE_ACQUIRE = 2420;
 inline constexpr WORD IDM_PASTE_SCANNED = 2430;
 inline constexpr WORD IDM_PASTE = IDM_PASTE_CLIPBOARD + 1; // Ctrl+V
+inline constexpr WORD kPasteModeCount = 6;
+
+// The paste mode (1 .. 6) of a command of the source `base`, or 0 when the command is not one of them.
+constexpr WORD PasteModeOf(WORD id, WORD base)
+{
+    return id > base && id <= base + kPasteModeCount ? static_cast<WORD>(id - base) : WORD{0};
+}
 
 // Geometry (handled by GeometryCommand)
-inline constexpr WORD IDM_GEOMETRY_FIRST = 3050;
-inline constexpr WORD IDM_GEOMETRY_LAST = 3500;
-inline constexpr WORD kGeometryCommands[] = {3050, 3100, 3151, 3152, 3200, 3250, 3300, 3350, 3400, 3450, 3500};
+inline constexpr WORD IDM_ROTATE = 3050;
+inline constexpr WORD IDM_FREEROTATE = 3100;
+inline constexpr WORD IDM_FLIP_VERTICAL = 3151;
+inline constexpr WORD IDM_FLIP_HORIZONTAL = 3152;
+inline constexpr WORD IDM_SKEW = 3200;
+inline constexpr WORD IDM_PERSPECTIVE = 3250;
+inline constexpr WORD IDM_DISTORT = 3300;
+inline constexpr WORD IDM_RESIZE = 3350;
+inline constexpr WORD IDM_STRETCH = 3400;
+inline constexpr WORD IDM_SHIFT = 3450;
+inline constexpr WORD IDM_RESAMPLE = 3500;
+inline constexpr WORD kGeometryCommands[] = {IDM_ROTATE,  IDM_FREEROTATE,  IDM_FLIP_VERTICAL, IDM_FLIP_HORIZONTAL,
+                                             IDM_SKEW,    IDM_PERSPECTIVE, IDM_DISTORT,       IDM_RESIZE,
+                                             IDM_STRETCH, IDM_SHIFT,       IDM_RESAMPLE};
 
 // View
 inline constexpr WORD IDM_ACTUALPIXEL = 4050;
@@ -81,21 +99,32 @@ inline constexpr WORD IDM_EQUALIZE = 5250;
 inline constexpr WORD IDM_INVERT = 5300;
 inline constexpr WORD IDM_AVERAGE = 5350; // the popup of the averaging sizes; does nothing as a command
 inline constexpr WORD IDM_AVERAGE2 = 5351;
+inline constexpr WORD IDM_AVERAGE3 = 5352;
+inline constexpr WORD IDM_AVERAGE4 = 5353;
+inline constexpr WORD IDM_AVERAGE5 = 5354;
+inline constexpr WORD IDM_AVERAGE6 = 5355;
+inline constexpr WORD IDM_AVERAGE7 = 5356;
 inline constexpr WORD IDM_AVERAGE8 = 5357;
+// Smooth, Sharpen, Find Edges and Black & White each answer to a second id, one below the menu's.
+inline constexpr WORD IDM_SMOOTH_OTHER = 5400;
 inline constexpr WORD IDM_SMOOTH = 5401;
 inline constexpr WORD IDM_BLUR6 = 5402;
 inline constexpr WORD IDM_BLUR9 = 5403;
+inline constexpr WORD IDM_SHARPEN_OTHER = 5500;
 inline constexpr WORD IDM_SHARPEN1 = 5501;
 inline constexpr WORD IDM_SHARPEN2 = 5502;
 inline constexpr WORD IDM_SHARPEN3 = 5503;
 inline constexpr WORD IDM_USERFILTER = 5600;
+inline constexpr WORD IDM_MODE_BW_OTHER = 5650;
 inline constexpr WORD IDM_MODE_BW = 5651;
 inline constexpr WORD IDM_MODE_GRAY = 5652;
 inline constexpr WORD IDM_MODE_16COLOR = 5653;
 inline constexpr WORD IDM_MODE_256COLOR = 5654;
 inline constexpr WORD IDM_MODE_RGB = 5655;
+inline constexpr WORD IDM_EDGE_OTHER = 5700;
 inline constexpr WORD IDM_EDGE = 5701;
 inline constexpr WORD IDM_EDGE1 = 5702;
+inline constexpr WORD IDM_EDGE2 = 5703;
 inline constexpr WORD IDM_EDGE3 = 5704;
 inline constexpr WORD IDM_MOSAIC = 5750;
 inline constexpr WORD IDM_EMBOSS = 5800;

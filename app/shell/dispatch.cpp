@@ -89,18 +89,18 @@ bool Adjust(WORD id)
 bool IsFilterCommand(WORD id)
 {
     return id == IDM_EQUALIZE || id == IDM_INVERT || (id >= IDM_AVERAGE2 && id <= IDM_AVERAGE8) ||
-           (id >= 5400 && id <= IDM_BLUR9) || (id >= 5500 && id <= IDM_SHARPEN3) || (id >= 5700 && id <= IDM_EDGE3);
+           (id >= IDM_SMOOTH_OTHER && id <= IDM_BLUR9) || (id >= IDM_SHARPEN_OTHER && id <= IDM_SHARPEN3) ||
+           (id >= IDM_EDGE_OTHER && id <= IDM_EDGE3);
 }
 
 bool IsPasteCommand(WORD id)
 {
-    return (id >= IDM_PASTE_CLIPBOARD + 1 && id <= IDM_PASTE_CLIPBOARD + 6) ||
-           (id >= IDM_PASTE_FILE + 1 && id <= IDM_PASTE_FILE + 6);
+    return PasteModeOf(id, IDM_PASTE_CLIPBOARD) != 0 || PasteModeOf(id, IDM_PASTE_FILE) != 0;
 }
 
 bool IsScannedPaste(WORD id)
 {
-    return id >= IDM_PASTE_SCANNED + 1 && id <= IDM_PASTE_SCANNED + 6;
+    return PasteModeOf(id, IDM_PASTE_SCANNED) != 0;
 }
 
 bool IsGeometryCommand(WORD id)
@@ -259,7 +259,7 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     }
     if (Adjust(id))
         return 0;
-    if (id >= 5650 && id <= IDM_MODE_RGB) {
+    if (id >= IDM_MODE_BW_OTHER && id <= IDM_MODE_RGB) {
         if (hwndActiveDoc)
             modes::ColourModeCommand(hwndActiveDoc, id, hwndStatus);
         return 0;

@@ -95,6 +95,9 @@ void HandToRunningInstance(LPCSTR commandLine)
         SendMessage(frame, FRM_OPENFILE, 0, reinterpret_cast<LPARAM>(file));
 }
 
+// Versions 1.56 and 1.11 are the oldest that the program works with.
+constexpr WORD kMinorBefore156 = 55, kMinorBefore111 = 10;
+
 bool CheckLibraryVersions()
 {
     struct Required {
@@ -102,8 +105,9 @@ bool CheckLibraryVersions()
         WORD minorAbove; // major 1 needs a minor above this; any major above 1 passes
     };
     static constexpr Required kRequired[] = {
-        {"QIVMISC", 55}, {"QIVMMS", 55}, {"QFORMAT", 55}, {"QIVCVT", 55}, {"QIVCAP", 55},
-        {"QIVSEL", 10},  {"QIVDLG", 10}, {"QIVJPEG", 55}, {"QIVPRT", 55},
+        {"QIVMISC", kMinorBefore156}, {"QIVMMS", kMinorBefore156},  {"QFORMAT", kMinorBefore156},
+        {"QIVCVT", kMinorBefore156},  {"QIVCAP", kMinorBefore156},  {"QIVSEL", kMinorBefore111},
+        {"QIVDLG", kMinorBefore111},  {"QIVJPEG", kMinorBefore156}, {"QIVPRT", kMinorBefore156},
     };
     for (const Required& library : kRequired) {
         const HMODULE module = GetModuleHandle(library.module);
@@ -136,7 +140,7 @@ DWORD PixelsPer64K(int depth)
     case 8: return 0x10000;
     case 4: return 0x20000;
     case 1: return 0x80000;
-    default: return 0x5555;
+    default: return 0x5555; // three bytes a pixel
     }
 }
 
@@ -148,7 +152,7 @@ BindResult BindDisplayDriver()
     wScreenDepth = static_cast<WORD>(depth);
     dwPixelsPer64K = PixelsPer64K(depth);
     const HINSTANCE driver = LoadLibrary(DriverForDepth(depth));
-    if (driver.value() < 32)
+    if (driver.value() < HINSTANCE_ERROR)
         return BindResult::NotLoaded;
     hDriver = driver;
     QIV_DSP_GETHANDLEPALETTE =
@@ -163,7 +167,7 @@ BindResult BindDisplayDriver()
         reinterpret_cast<DSP_GETDSPMSSTATUS>(GetProcAddress(driver, MAKEINTRESOURCE(DSP_ORD_GETDSPMSSTATUS)));
     QIV_DSP_SETDSPMSSTATUS =
         reinterpret_cast<DSP_SETDSPMSSTATUS>(GetProcAddress(driver, MAKEINTRESOURCE(DSP_ORD_SETDSPMSSTATUS)));
-    if (!VersionAtLeast(QIV_MISC_GETINSTANCEVERSION(driver), 55)) {
+    if (!VersionAtLeast(QIV_MISC_GETINSTANCEVERSION(driver), kMinorBefore156)) {
         FreeLibrary(driver);
         hDriver = {};
         return BindResult::TooOld;
@@ -176,7 +180,7 @@ void BindDragAndDrop()
     if (!QIV_MISC_FILEEXISTS("SHELL.DLL") && !GetModuleHandle("SHELL"))
         return;
     const HINSTANCE shell = LoadLibrary("SHELL.DLL");
-    if (shell.value() < 32)
+    if (shell.value() < HINSTANCE_ERROR)
         return;
     pfnDragQueryFile = reinterpret_cast<PFN_DRAGQUERYFILE>(GetProcAddress(shell, "DragQueryFile"));
     pfnDragFinish = reinterpret_cast<PFN_DRAGFINISH>(GetProcAddress(shell, "DragFinish"));

@@ -7,6 +7,7 @@
 #include "document.h"
 #include "frame.h"
 #include "neighbours.h"
+#include "paste.h"
 #include "program.h"
 #include "status_bar.h"
 
@@ -60,6 +61,20 @@ void EnableAll(HMENU menu, std::initializer_list<UINT> ids, bool on)
 {
     for (UINT id : ids)
         Enable(menu, id, on);
+}
+
+// The paste items of these modes from the clipboard, a file and the scanner.
+void EnablePasteModes(HMENU menu, std::initializer_list<WORD> modes, bool on)
+{
+    for (const WORD source : {IDM_PASTE_CLIPBOARD, IDM_PASTE_FILE, IDM_PASTE_ACQUIRE})
+        for (const WORD mode : modes)
+            Enable(menu, source + mode, on);
+}
+
+// Drop from the clipboard is the Paste item, which follows the clipboard's contents instead.
+void EnableDropFromFileOrScanner(HMENU menu, bool on)
+{
+    EnableAll(menu, {IDM_PASTE_FILE + PASTE_DROP, IDM_PASTE_ACQUIRE + PASTE_DROP}, on);
 }
 
 void EnableAt(HMENU menu, int position, bool on)
@@ -164,23 +179,23 @@ void InitEditPopup(HMENU popup, const DocState& d)
     ModifyMenu(popup, IDM_UNDO, MF_BYCOMMAND | MF_STRING | (ours ? MF_ENABLED : MF_GRAYED), IDM_UNDO, text);
 
     EnableAll(popup, {IDM_FLOAT_OPACITY, IDM_FLOAT_LIFT, IDM_FLOAT_MERGE, IDM_FLOAT_DELETE}, false);
+    EnablePasteModes(popup, {PASTE_FLOAT}, true);
+    EnableDropFromFileOrScanner(popup, true);
     if (!d.selection) {
-        EnableAll(popup,
-                  {2402, 2403, 2405, 2406, 2412, 2413, 2415, 2416, 2422, 2423, 2425, 2426, IDM_CUT, IDM_COPY, IDM_CLEAR,
-                   IDM_CROP, IDM_FILL, IDM_FLOAT_LIFT},
-                  false);
-        EnableAll(popup, {2404, 2411, 2414, 2421, 2424}, true);
+        EnableAll(popup, {IDM_CUT, IDM_COPY, IDM_CLEAR, IDM_CROP, IDM_FILL, IDM_FLOAT_LIFT}, false);
+        EnablePasteModes(popup, {PASTE_INSIDE, PASTE_OUTSIDE, PASTE_INTOFLOAT, PASTE_BEHINDFLOAT}, false);
     } else {
-        EnableAll(popup,
-                  {2402,    2403,     2405,      2406,     2412,     2413,           2415, 2416, 2422, 2423, 2425, 2426,
-                   IDM_CUT, IDM_COPY, IDM_CLEAR, IDM_CROP, IDM_FILL, IDM_FLOAT_LIFT, 2404, 2411, 2414, 2421, 2424},
-                  true);
+        EnableAll(popup, {IDM_CUT, IDM_COPY, IDM_CLEAR, IDM_CROP, IDM_FILL, IDM_FLOAT_LIFT}, true);
         const bool p = d.floating;
         if (p && (d.gray() || d.view.bStoreBits > 8))
             Enable(popup, IDM_FLOAT_OPACITY, true);
         EnablePopupHolding(popup, IDM_MERGE_ACQUIRE, !p);
-        EnableAll(popup, {2404, 2402, 2403, 2411, 2414, 2412, 2413, 2421, 2424, 2422, 2423, IDM_FLOAT_LIFT}, !p);
-        EnableAll(popup, {2405, 2406, 2415, 2416, 2425, 2426, IDM_FLOAT_DELETE, IDM_FLOAT_MERGE}, p);
+        // While a piece floats, a paste goes into it or behind it; otherwise inside, outside or as a new piece.
+        EnablePasteModes(popup, {PASTE_INSIDE, PASTE_OUTSIDE, PASTE_FLOAT}, !p);
+        EnableDropFromFileOrScanner(popup, !p);
+        Enable(popup, IDM_FLOAT_LIFT, !p);
+        EnablePasteModes(popup, {PASTE_INTOFLOAT, PASTE_BEHINDFLOAT}, p);
+        EnableAll(popup, {IDM_FLOAT_DELETE, IDM_FLOAT_MERGE}, p);
     }
     // Every paste from the clipboard, Paste Special's modes and Paste as New Image too, waits for an image there.
     const bool clip = ClipboardHasImage(d.doc);
@@ -218,10 +233,11 @@ void InitFilterPopup(HMENU popup, const DocState& d)
         return;
     if (m <= 2)
         EnableAll(popup,
-                  {IDM_BLUR6, IDM_BLUR9, IDM_SHARPEN2, IDM_SHARPEN3, 5352, 5353, 5354, 5355, IDM_EMBOSS, 5356, 5357},
+                  {IDM_BLUR6, IDM_BLUR9, IDM_SHARPEN2, IDM_SHARPEN3, IDM_AVERAGE3, IDM_AVERAGE4, IDM_AVERAGE5,
+                   IDM_AVERAGE6, IDM_EMBOSS, IDM_AVERAGE7, IDM_AVERAGE8},
                   false);
     else if (m == 3)
-        EnableAll(popup, {IDM_EMBOSS, 5356, 5357}, false);
+        EnableAll(popup, {IDM_EMBOSS, IDM_AVERAGE7, IDM_AVERAGE8}, false);
 }
 
 void InitViewPopup(HMENU popup, const DocState& d)
@@ -260,7 +276,7 @@ void InitImagePopup(HMENU popup, const DocState& d)
             EnableAt(popup, i, on);
     };
     positions(false);
-    EnableAll(popup, {3100, 3200, 3250, 3300, 3350, 3400}, d.selection);
+    EnableAll(popup, {IDM_FREEROTATE, IDM_SKEW, IDM_PERSPECTIVE, IDM_DISTORT, IDM_RESIZE, IDM_STRETCH}, d.selection);
     EnableAll(popup, {IDM_MODE_BW, IDM_MODE_GRAY, IDM_MODE_16COLOR, IDM_MODE_256COLOR, IDM_MODE_RGB}, true);
     switch (d.view.bBitsPixel) {
     case 1:

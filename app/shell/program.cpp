@@ -49,7 +49,7 @@ struct HotKeyHook {
 
 bool HotKeyBound()
 {
-    return hotKey.library.value() > 32 && hotKey.changeHotKey != nullptr;
+    return hotKey.library.value() > HINSTANCE_ERROR && hotKey.changeHotKey != nullptr;
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr WORD kZoomItems[] = {4216, 4184, 4201, 4202, 4203, 4204, 4205, 4206, 4207,
-                               4208, 4192, 4193, 4194, 4195, 4196, 4197, 4198};
+// The zoom codes of the Zoom popup's items (IDM_ZOOM_BASE + code): n:1 is n, 1:n is -n.
+constexpr int kZoomCodes[] = {16, -16, 1, 2, 3, 4, 5, 6, 7, 8, -8, -7, -6, -5, -4, -3, -2};
 
 int ClampZoom(int z)
 {
@@ -61,14 +61,15 @@ void ToggleFlag(WORD flag, WORD item)
 
 bool IsZoomCommand(WORD id)
 {
-    return std::find(std::begin(kZoomItems), std::end(kZoomItems), id) != std::end(kZoomItems);
+    const int z = static_cast<int>(id) - IDM_ZOOM_BASE;
+    return std::find(std::begin(kZoomCodes), std::end(kZoomCodes), z) != std::end(kZoomCodes);
 }
 
 void SetZoomCommand(WORD id)
 {
     const int z = static_cast<int>(id) - IDM_ZOOM_BASE;
-    for (WORD item : kZoomItems)
-        CheckMenuItem(hMenuFrame, item, MF_BYCOMMAND | MF_UNCHECKED);
+    for (const int code : kZoomCodes)
+        CheckMenuItem(hMenuFrame, IDM_ZOOM_BASE + code, MF_BYCOMMAND | MF_UNCHECKED);
     CheckMenuItem(hMenuFrame, id, MF_BYCOMMAND | MF_CHECKED);
     EnableMenuItem(hMenuFrame, IDM_GRID, MF_BYCOMMAND | (z >= 3 ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(hMenuFrame, IDM_DOUBLEVIEW, MF_BYCOMMAND | (z == 1 ? MF_GRAYED : MF_ENABLED));

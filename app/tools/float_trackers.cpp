@@ -130,7 +130,7 @@ LRESULT OnBegin(HWND doc, const RECT* r)
     trk.box = RECT{r->left, r->top, r->right - 1, r->bottom - 1};
     trk.grab = POINT{(r->right - r->left) / 2, (r->bottom - r->top) / 2};
     SetUpFloatTracker(doc);
-    pt.cursor = ToolCursor(121);
+    pt.cursor = ToolCursor(CURSOR_TRACK_PIECE);
     trk.replaced = SetCursor(pt.cursor);
     if (!Merging())
         ClipTrackCursor();

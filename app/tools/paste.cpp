@@ -7,6 +7,7 @@
 #include "selection_masks.h"
 #include "tools.h"
 
+#include "commands.h"
 #include "dialog_links.h"
 #include "docwindow.h"
 #include "frame.h"
@@ -438,16 +439,12 @@ void PasteCommand(HWND hwndDoc, WORD id, MHANDLE hScanned)
     paste.selection = static_cast<MHANDLE>(GetWindowLong(hwndDoc, DOCWL_SELECTION));
     MHANDLE image = MMS_NOIMAGE;
     WORD mode = 0;
-    if (id >= 2401 && id <= 2406) {
-        mode = id - 2400;
+    if ((mode = PasteModeOf(id, IDM_PASTE_CLIPBOARD)) != 0)
         image = GetClipboardImage(hwndDoc, &paste.mask);
-    } else if (id >= 2411 && id <= 2416) {
-        mode = id - 2410;
+    else if ((mode = PasteModeOf(id, IDM_PASTE_FILE)) != 0)
         image = GetFileImage(hwndDoc);
-    } else if (id >= 2431 && id <= 2436) {
-        mode = id - 2430;
+    else if ((mode = PasteModeOf(id, IDM_PASTE_SCANNED)) != 0)
         image = ToDocumentFormat(hwndDoc, hScanned);
-    }
     if (!mms::IsHandle(image) || mode == 0) {
         FreeImage(paste.mask);
         toolState.wFloatMode = FM_NONE;

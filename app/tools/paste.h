@@ -19,11 +19,8 @@ inline constexpr WORD PASTE_MOVE = 1;
 inline constexpr WORD PASTE_CANCEL = 4;
 inline constexpr WORD PASTE_DROP_END = 8;
 
-// Command ids: clipboard 2401..2406, file 2411..2416, scanned image 2431..2436 (the image in lParam).
-inline constexpr WORD IDM_PASTE_FIRST = 2401;
-inline constexpr WORD IDM_PASTE_LAST = 2436;
-
-// Fetches the image by command id and starts the paste; nothing happens when there is no image.
+// Fetches the image by command id (IDM_PASTE_CLIPBOARD, IDM_PASTE_FILE or IDM_PASTE_SCANNED, the image in
+// hScanned, each plus the mode) and starts the paste; nothing happens when there is no image.
 void PasteCommand(HWND hwndDoc, WORD id, MHANDLE hScanned);
 // The handler of a mode: 1 to go on, -1 when the paste has ended; 0 for another mode.
 int PasteModeProc(HWND hwndDoc, WORD mode, WORD code, void* arg);

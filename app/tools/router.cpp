@@ -312,11 +312,11 @@ WORD TrackCursorId()
 {
     const WORD t = toolState.wTool;
     if (t == TOOL_SELECT)
-        return 140;
+        return CURSOR_TRACK_SELECT;
     if (t == TOOL_TEXT)
-        return 119;
+        return CURSOR_TEXT;
     if ((t >= TOOL_LINE && t <= TOOL_POLYGON) || t == TOOL_ELLIPSE)
-        return 172;
+        return CURSOR_TRACK_SHAPE;
     return 0;
 }
 

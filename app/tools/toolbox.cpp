@@ -39,18 +39,18 @@ Cursors cursors;
 
 // Cursor ids by selection shape: New, Add, Sub, And.
 constexpr WORD kShapeCursors[8][4] = {
-    {161, 162, 163, 164}, // Free Hand
-    {157, 158, 159, 160}, // Polygon
-    {145, 146, 147, 148}, // Square
-    {141, 142, 143, 144}, // Rectangle
-    {153, 154, 155, 156}, // Circle
-    {149, 150, 151, 152}, // Ellipse
-    {165, 166, 167, 168}, // Magic Wand
-    {169, 170, 170, 170}, // Move Frame: main, second
+    {161, 162, 163, 164},                                        // Free Hand
+    {157, 158, 159, 160},                                        // Polygon
+    {145, 146, 147, 148},                                        // Square
+    {141, 142, 143, 144},                                        // Rectangle
+    {153, 154, 155, 156},                                        // Circle
+    {149, 150, 151, 152},                                        // Ellipse
+    {165, 166, 167, 168},                                        // Magic Wand
+    {169, CURSOR_MOVEFRAME, CURSOR_MOVEFRAME, CURSOR_MOVEFRAME}, // Move Frame: main, second
 };
 // Cursor ids of the other tools, by tool index.
-constexpr WORD kToolCursors[TOOL_COUNT] = {0,   171, 115, 114, 113, 116, 117, 118,
-                                           106, 111, 128, 107, 108, 110, 129, 109};
+constexpr WORD kToolCursors[TOOL_COUNT] = {0,   CURSOR_HAND, 115, 114, 113, 116, 117, 118,
+                                           106, 111,         128, 107, 108, 110, 129, 109};
 
 bool HasSelection(HWND doc)
 {
@@ -419,8 +419,8 @@ void ReloadToolCursors()
                               ? cursors.modes[0]
                               : cursors.modes[std::clamp(toolState.wSelCombine - IDM_COMBINE_NEW, 0, 3)];
     } else if (tool == TOOL_HAND) {
-        cursors.modes[0] = ToolCursor(171);
-        cursors.modes[1] = ToolCursor(170);
+        cursors.modes[0] = ToolCursor(CURSOR_HAND);
+        cursors.modes[1] = ToolCursor(CURSOR_MOVEFRAME);
         cursors.current = cursors.modes[0];
     } else {
         cursors.modes[0] = ToolCursor(kToolCursors[tool]);

@@ -40,4 +40,10 @@ HCURSOR SecondaryToolCursor();
 // A tool cursor by resource id (the system cross when the program has none of that id).
 HCURSOR ToolCursor(WORD id);
 
+// Cursor ids that are not a tool's own: the hand, the cursors that follow a drag, and the transforms' handles.
+inline constexpr WORD CURSOR_HAND = 171, CURSOR_MOVEFRAME = 170, CURSOR_TEXT = 119;
+inline constexpr WORD CURSOR_TRACK_SELECT = 140, CURSOR_TRACK_SHAPE = 172, CURSOR_TRACK_PIECE = 121;
+inline constexpr WORD CURSOR_STRETCH = 122, CURSOR_PERSPECTIVE = 123, CURSOR_SKEW = 124, CURSOR_ROTATE = 125;
+inline constexpr WORD CURSOR_DISTORT = 120;
+
 extern "C" LRESULT TOOLSBOXWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -183,9 +183,9 @@ LRESULT OnBegin(HWND doc, const RECT* r)
         {r->left, r->top}, {r->right - 1, r->top}, {r->right - 1, r->bottom - 1}, {r->left, r->bottom - 1}};
     std::copy(c, c + 4, tt.corners);
     std::copy(c, c + 4, tt.start);
-    WORD cursor = 122;
+    WORD cursor = CURSOR_STRETCH;
     if (IsRotateFloatMode(mode)) {
-        cursor = 125;
+        cursor = CURSOR_ROTATE;
         tt.centre = POINT{r->left + (r->right - r->left) / 2, r->top + (r->bottom - r->top) / 2};
         for (int i = 0; i < 4; ++i) {
             const double dx = c[i].x - tt.centre.x, dy = c[i].y - tt.centre.y;
@@ -195,7 +195,7 @@ LRESULT OnBegin(HWND doc, const RECT* r)
         tt.startAngle = tt.angle[0];
     } else if (IsCornerFloatMode(mode)) {
         wCornerAxis = mode == FM_DISTORT ? 1 : 0;
-        cursor = mode == FM_SKEW ? 124 : mode == FM_PERSPECTIVE ? 123 : 120;
+        cursor = mode == FM_SKEW ? CURSOR_SKEW : mode == FM_PERSPECTIVE ? CURSOR_PERSPECTIVE : CURSOR_DISTORT;
     }
     tt.cursor = ToolCursor(cursor);
     trk.replaced = SetCursor(tt.cursor);

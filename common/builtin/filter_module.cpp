@@ -372,7 +372,7 @@ namespace {
 // smoothing label.
 BOOL SquareKernelRun(HWND doc, WORD size, int set, MHANDLE source, MHANDLE target, WORD applyCount, HWND status)
 {
-    const WORD label = set == -1 ? LABEL_SMOOTH : set == 0 ? LABEL_AVERAGE : LABEL_EMBOSS;
+    const WORD label = set == -1 ? UL_SHARPEN : set == 0 ? UL_AVERAGE : UL_EMBOSS;
     if (set == -1)
         set = 0;
     if (size < 3 || size > 8 || set < 0 || set > 2)
@@ -429,7 +429,7 @@ BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE ta
 
 BOOL KernelFilter2x2(HWND doc, HWND status)
 {
-    Run run(doc, status, LABEL_AVERAGE);
+    Run run(doc, status, UL_AVERAGE);
     if (!run.ok() || !imageops::IsFilterable(run.form()))
         return FALSE;
     const WaitCursor wait;
@@ -461,24 +461,24 @@ BOOL SmoothSharpenFilter(HWND doc, WORD kernel, HWND status)
 {
     if (kernel > 3)
         return FALSE;
-    return KernelRun(doc, status, kernel == 0 ? LABEL_SMOOTH : LABEL_SHARPEN, imageops::Kernel3x3(kernel + 3));
+    return KernelRun(doc, status, kernel == 0 ? UL_SHARPEN : UL_SHARPENMORE, imageops::Kernel3x3(kernel + 3));
 }
 
 BOOL KernelFilter9x9(HWND doc, WORD choice, HWND status)
 {
-    return KernelRun(doc, status, LABEL_SMOOTH, imageops::Kernel9x9(choice == 0 ? 0 : 1));
+    return KernelRun(doc, status, UL_SHARPEN, imageops::Kernel9x9(choice == 0 ? 0 : 1));
 }
 
 BOOL EdgeFilter(HWND doc, WORD kernel, HWND status)
 {
     if (kernel > 3)
         return FALSE;
-    return KernelRun(doc, status, LABEL_EDGE, imageops::EdgeKernel(kernel));
+    return KernelRun(doc, status, UL_EDGE, imageops::EdgeKernel(kernel));
 }
 
 BOOL InvertImage(HWND doc, HWND status)
 {
-    Run run(doc, status, LABEL_INVERT);
+    Run run(doc, status, UL_INVERT);
     if (!run.ok())
         return FALSE;
     const WaitCursor wait;
@@ -491,7 +491,7 @@ BOOL InvertImage(HWND doc, HWND status)
             return TRUE;
         IMGINFOEXT& info = run.info();
         imageops::InvertColorTable(info.colors);
-        SendMessage(doc, DCM_SAVECOLORTABLE, LABEL_INVERT, 0);
+        SendMessage(doc, DCM_SAVECOLORTABLE, UL_INVERT, 0);
         if (IsFailure(QIV_MMS_SETIMGINFOEXT(run.image(), &info)))
             return FALSE;
         SendMessage(doc, DCM_NEWPALETTE, 0, 0);
@@ -519,7 +519,7 @@ BOOL InvertImage(HWND doc, HWND status)
 BOOL EqualizeImage(HWND doc, HWND status)
 {
     const WaitCursor wait;
-    Run run(doc, status, LABEL_EQUALIZE);
+    Run run(doc, status, UL_EQUALIZE);
     if (!run.ok() || !imageops::IsFilterable(run.form()))
         return FALSE;
     if (!run.PrepareFilterTarget())

@@ -40,6 +40,9 @@ inline constexpr WORD IDC_BW_ORDER = 182, IDC_BW_DOT1 = 183, IDC_BW_DOT2 = 184, 
 inline constexpr WORD IDC_BW_WIDTH = 186, IDC_BW_RESOLUTION = 187, IDC_BW_HEIGHT = 188;
 inline constexpr WORD IDC_BW_SCALE = 189, IDC_BW_SCALESPIN = 190;
 
+// Colour Map: the two ways of drawing the curve, whose button id the settings keep.
+inline constexpr WORD IDC_CM_PIECEWISE = 197, IDC_CM_TRACE = 198;
+
 // Strings.
 inline constexpr WORD IDS_UNIT_CM = 230;    // "Cm", "Inch", "Pixel"
 inline constexpr WORD IDS_RANGE_CM = 240;   // "Cm [0..", "Inch [0..", "Pixels [0.."

@@ -3,6 +3,8 @@
 // preview, applied as level tables. The same dialog edits a printer calibration block (mode 1) and asks for the
 // print gamma (mode 2) without touching the document.
 #include "adjust_framework.h"
+#include "adjust_ids.h"
+#include "docwindow.h"
 #include "library.h"
 #include "qivdlgadj.h"
 #include "qivmisc.h"
@@ -19,10 +21,9 @@ namespace {
 
 constexpr WORD IDC_CM_BOX = 192, IDC_CM_PREVIEW = 193, IDC_CM_DEFAULT = 194, IDC_CM_INPUT = 195, IDC_CM_OUTPUT = 196;
 constexpr WORD IDC_CM_CHANNEL = 301, IDC_CM_MODE = 302, IDC_CM_SCALE = 204, IDC_CM_GAMMAEDIT = 203;
-constexpr WORD MODE_PIECEWISE = 197, MODE_TRACE = 198;
 constexpr WORD IDS_CHANNEL_ALL = 643, IDS_MODE_PIECEWISE = 647, IDS_GAMMA_RANGE = 615, IDS_PRINTER = 616,
                IDS_GAMMA_BUTTON = 617;
-constexpr WORD LABEL_COLORMAP = 66, TEXT_COLORMAP = 5150;
+constexpr WORD TEXT_COLORMAP = 5150;
 constexpr WORD CALIB_NONE = 4;
 
 // The printer calibration block: the channel, then the ALL, RED, GREEN and BLUE curves.
@@ -38,7 +39,7 @@ struct MapWork {
     WORD mode = 0; // 0 document, 1 calibration, 2 print gamma
     void* result = nullptr;
     int channel = 0;
-    WORD curveMode = MODE_PIECEWISE;
+    WORD curveMode = IDC_CM_PIECEWISE;
     std::array<adjust::Piecewise, 4> points{};
     std::array<adjust::Trace, 4> traces{};
     std::array<LevelTable, 4> tables{};
@@ -59,8 +60,8 @@ std::string g_gammaText = "1.00";
 void ComputeTables()
 {
     for (int c = 0; c < 4; ++c)
-        g_cm.tables[c] =
-            g_cm.curveMode == MODE_TRACE ? adjust::TraceTable(g_cm.traces[c]) : adjust::PiecewiseTable(g_cm.points[c]);
+        g_cm.tables[c] = g_cm.curveMode == IDC_CM_TRACE ? adjust::TraceTable(g_cm.traces[c])
+                                                        : adjust::PiecewiseTable(g_cm.points[c]);
 }
 
 PixelMap Map()
@@ -102,7 +103,7 @@ void Draw(HDC dc)
         }
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(bar);
-    if (g_cm.curveMode == MODE_TRACE) {
+    if (g_cm.curveMode == IDC_CM_TRACE) {
         MoveToEx(dc, o.x + 1, o.y + g_cm.traces[c][1], nullptr);
         for (int x = 2; x <= 256; ++x)
             LineTo(dc, o.x + x, o.y + g_cm.traces[c][x]);
@@ -154,7 +155,7 @@ void Changed(HWND dialog)
 void OnPress(HWND dialog, LPARAM lParam)
 {
     int x = 0, y = 0;
-    if (g_cm.curveMode == MODE_PIECEWISE) {
+    if (g_cm.curveMode == IDC_CM_PIECEWISE) {
         PlotPoint(lParam, x, y, false);
         const adjust::Piecewise& p = g_cm.points[g_cm.channel];
         for (int k = 1; k <= 6; ++k)
@@ -215,7 +216,7 @@ void SwitchMode(HWND dialog, WORD mode)
         return;
     const int last = g_cm.channel == 0 ? 3 : g_cm.channel;
     for (int c = g_cm.channel; c <= last; ++c) {
-        if (mode == MODE_TRACE) {
+        if (mode == IDC_CM_TRACE) {
             g_cm.traces[c] = adjust::TraceOf(g_cm.points[c]);
         } else {
             for (int k = 1; k <= 6; ++k)
@@ -263,8 +264,8 @@ BOOL OnButton(HWND dialog, bool ok)
         // "Gamma..." reshapes the traced curve of the channel (calibration) or only asks (print gamma).
         if (AskGamma(dialog) && g_cm.mode == 1) {
             adjust::ApplyGammaToTrace(g_cm.traces[g_cm.channel], g_acceptedGamma);
-            if (g_cm.curveMode != MODE_TRACE)
-                SwitchMode(dialog, MODE_TRACE);
+            if (g_cm.curveMode != IDC_CM_TRACE)
+                SwitchMode(dialog, IDC_CM_TRACE);
             Changed(dialog);
         }
         return TRUE;
@@ -279,7 +280,7 @@ BOOL OnButton(HWND dialog, bool ok)
             AdjustState& s = State();
             ok ? RestoreViewPalette() : ResetPreviewColors();
             s.applied = true;
-            s.label = LABEL_COLORMAP;
+            s.label = UL_COLORMAP;
             if (!PrepareAdjustTarget())
                 return false;
             if (s.indexed) {
@@ -312,9 +313,9 @@ void OnInit(HWND dialog, HWND doc, WORD mode, void* result, HWND status)
                     g_cm.traces[c][x] = static_cast<std::int16_t>(256 - calib->curves[c][x - 1]);
         }
     }
-    g_cm.curveMode = mode == 1                                        ? MODE_TRACE
-                     : dlg::Current().env.wColorMapMode == MODE_TRACE ? MODE_TRACE
-                                                                      : MODE_PIECEWISE;
+    g_cm.curveMode = mode == 1                                          ? IDC_CM_TRACE
+                     : dlg::Current().env.wColorMapMode == IDC_CM_TRACE ? IDC_CM_TRACE
+                                                                        : IDC_CM_PIECEWISE;
     RECT box{};
     GetWindowRect(GetDlgItem(dialog, IDC_CM_BOX), &box);
     POINT corner{box.left, box.top};
@@ -325,7 +326,7 @@ void OnInit(HWND dialog, HWND doc, WORD mode, void* result, HWND status)
         SendDlgItemMessage(dialog, IDC_CM_SCALE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f));
     SendDlgItemMessage(dialog, IDC_CM_SCALE, CB_SETCURSEL, 0, 0);
     dlg::AddStrings(dialog, IDC_CM_MODE, IDS_MODE_PIECEWISE, 2);
-    SendDlgItemMessage(dialog, IDC_CM_MODE, CB_SETCURSEL, g_cm.curveMode == MODE_TRACE ? 1 : 0, 0);
+    SendDlgItemMessage(dialog, IDC_CM_MODE, CB_SETCURSEL, g_cm.curveMode == IDC_CM_TRACE ? 1 : 0, 0);
     const bool gray = mode == 0 && IsGray(State().info);
     dlg::AddStrings(dialog, IDC_CM_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : 4);
     SendDlgItemMessage(dialog, IDC_CM_CHANNEL, CB_SETCURSEL, 0, 0);
@@ -361,7 +362,7 @@ BOOL OnCommand(HWND dialog, WORD id, WORD code)
             ComputeBars();
             Redraw(dialog);
         } else if (id == IDC_CM_MODE) {
-            SwitchMode(dialog, sel == 1 ? MODE_TRACE : MODE_PIECEWISE);
+            SwitchMode(dialog, sel == 1 ? IDC_CM_TRACE : IDC_CM_PIECEWISE);
         } else {
             g_cm.channel = static_cast<int>(sel);
             Redraw(dialog);

@@ -2,6 +2,7 @@
 // green and blue apart, with a live palette preview, applied through the adjustment framework. The gamma
 // dialog draws its curve over the histogram and lets the user drag the input and output level handles.
 #include "adjust_framework.h"
+#include "docwindow.h"
 #include "library.h"
 #include "number_field.h"
 #include "qivdlgadj.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr WORD IDC_CHANNEL = 301;
 constexpr WORD IDS_CHANNEL_ALL = 643;
-constexpr WORD LABEL_GAMMA = 64, LABEL_BRIGHTNESS = 65;
 constexpr WORD TEXT_GAMMA = 5050, TEXT_BRIGHTNESS = 5100;
 
 void FillChannels(HWND dialog)
@@ -128,7 +128,7 @@ BOOL BrightCommand(HWND dialog, WORD id, WORD code)
         const bool ok = id == IDOK;
         const bool differs = g_bc.brightness != g_bc.lastBrightness || g_bc.contrast != g_bc.lastContrast;
         return PreviewOrOk(
-            dialog, ok, true, differs, TEXT_BRIGHTNESS, [&] { return ApplyTables(ok, LABEL_BRIGHTNESS, Combined()); },
+            dialog, ok, true, differs, TEXT_BRIGHTNESS, [&] { return ApplyTables(ok, UL_BRIGHTNESS, Combined()); },
             [] {
                 g_bc.lastBrightness = g_bc.brightness;
                 g_bc.lastContrast = g_bc.contrast;
@@ -364,7 +364,7 @@ BOOL GammaCommand(HWND dialog, WORD id, WORD code)
             dialog, ok, true, differs, TEXT_GAMMA,
             [&] {
                 GammaTables(g_gm.channel);
-                return ApplyTables(ok, LABEL_GAMMA, g_gm.tables);
+                return ApplyTables(ok, UL_GAMMA, g_gm.tables);
             },
             [] {
                 g_gm.lastPosition = g_gm.position;

@@ -2,6 +2,7 @@
 // framework to the floating piece, the selection or the whole image. The kernel confirmed with OK is kept in
 // the settings and handed back to the caller.
 #include "adjust_framework.h"
+#include "docwindow.h"
 #include "library.h"
 #include "qivdlgadj.h"
 #include "qivmisc.h"
@@ -17,7 +18,7 @@ using namespace adj;
 namespace {
 
 constexpr WORD IDC_UF_FIRST = 160, IDC_UF_DIVISOR = 169, IDC_UF_PREVIEW = 170, IDC_UF_DEFAULT = 171;
-constexpr WORD LABEL_USERFILTER = 77, TEXT_USERFILTER = 5600;
+constexpr WORD TEXT_USERFILTER = 5600;
 
 struct FilterWork {
     std::array<int, 9> kernel{};
@@ -102,7 +103,7 @@ bool ApplyFilter()
 {
     AdjustState& s = State();
     s.applied = true;
-    s.label = LABEL_USERFILTER;
+    s.label = UL_USERFILTER;
     if (s.indexed || s.info.header.wStoreBits == 1)
         return true;
     if (!PrepareAdjustTarget())

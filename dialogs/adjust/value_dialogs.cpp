@@ -2,6 +2,7 @@
 // the adjustment framework. Posterize and Hue & Saturation preview through the palette; Emboss runs the filter
 // module's relief kernels; Mosaic averages squares of pixels.
 #include "adjust_framework.h"
+#include "docwindow.h"
 #include "filter_module.h"
 #include "library.h"
 #include "number_field.h"
@@ -20,7 +21,6 @@ constexpr WORD IDC_HUE_EDIT = 102, IDC_HUE_SPIN = 103, IDC_SAT_EDIT = 105, IDC_S
 constexpr WORD IDC_EMB_EDIT = 104, IDC_EMB_SPIN = 107, IDC_EMB_PREVIEW = 112;
 constexpr WORD IDC_MOS_PREVIEW = 254, IDC_MOS_EDIT = 255, IDC_MOS_SPIN = 256;
 
-constexpr WORD LABEL_HUE = 67, LABEL_POSTERIZE = 68, LABEL_MOSAIC = 70;
 constexpr WORD TEXT_POSTERIZE = 5200, TEXT_MOSAIC = 5750, TEXT_EMBOSS = 5800, TEXT_HUE = 5850;
 
 // What the last apply used; starts at values no field produces, so the first apply always runs.
@@ -81,7 +81,7 @@ BOOL PosterizeCommand(HWND dialog, WORD id, WORD code)
         const bool ok = id == IDOK;
         return PreviewOrOk(
             dialog, ok, true, g_a.value != g_lastA, TEXT_POSTERIZE,
-            [&] { return ApplyMap(ok, true, LABEL_POSTERIZE, Posterize(g_a.value)); }, [] { g_lastA = g_a.value; },
+            [&] { return ApplyMap(ok, true, UL_POSTERIZE, Posterize(g_a.value)); }, [] { g_lastA = g_a.value; },
             [] { dlg::Current().env.wPosterizeLevels = static_cast<WORD>(g_a.value); });
     }
     case IDCANCEL: return CancelAdjust(dialog, true);
@@ -103,8 +103,7 @@ BOOL HueCommand(HWND dialog, WORD id, WORD code)
         const bool ok = id == IDOK;
         const bool differs = !IsGray(State().info) && (g_a.value != g_lastA || g_b.value != g_lastB);
         return PreviewOrOk(
-            dialog, ok, true, differs, TEXT_HUE,
-            [&] { return ApplyMap(ok, true, LABEL_HUE, Hue(g_a.value, g_b.value)); },
+            dialog, ok, true, differs, TEXT_HUE, [&] { return ApplyMap(ok, true, UL_HUE, Hue(g_a.value, g_b.value)); },
             [] {
                 g_lastA = g_a.value;
                 g_lastB = g_b.value;
@@ -131,7 +130,7 @@ bool ApplyEmboss(int depth)
 {
     AdjustState& s = State();
     s.applied = true;
-    s.label = filters::LABEL_EMBOSS;
+    s.label = UL_EMBOSS;
     if (!PrepareAdjustTarget())
         return false;
     const bool rect = s.mode == Mode::Rect;
@@ -184,7 +183,7 @@ bool ApplyMosaic(int n)
 {
     AdjustState& s = State();
     s.applied = true;
-    s.label = LABEL_MOSAIC;
+    s.label = UL_MOSAIC;
     if (!PrepareAdjustTarget())
         return false;
     const int width = WorkWidth(), height = WorkHeight(), bpp = BytesPerPixel();

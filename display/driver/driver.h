@@ -22,7 +22,7 @@ struct DriverState {
     CubeCells cells;                   // the level table through the current gammas, rebuilt when they change
     std::array<BYTE, 1024> standard{}; // RGBQUAD entries (blue, green, red, 0) of the standard palette
     int standardCount = 0;
-    HINSTANCE maskLibrary{WORD(32)}; // a reference on QIVMS, or 32 when none was taken
+    HINSTANCE maskLibrary{HINSTANCE_ERROR}; // a reference on QIVMS, or HINSTANCE_ERROR when none was taken
 };
 
 DriverState& Driver();

@@ -66,7 +66,7 @@ extern "C" int WEP(int)
 {
     DriverState& d = Driver();
     ReleaseMaskLibrary(d.maskLibrary);
-    d.maskLibrary = HINSTANCE(WORD(32));
+    d.maskLibrary = HINSTANCE(HINSTANCE_ERROR);
     return 1;
 }
 

@@ -8,21 +8,21 @@ namespace dsp {
 HINSTANCE TakeMaskLibrary()
 {
     if (!GetModuleHandle("QIVMS"))
-        return HINSTANCE(WORD(32));
+        return HINSTANCE(HINSTANCE_ERROR);
     const HINSTANCE library = LoadLibrary("qivms.dll");
-    return library.value() > 32 ? library : HINSTANCE(WORD(32));
+    return library.value() > HINSTANCE_ERROR ? library : HINSTANCE(HINSTANCE_ERROR);
 }
 
 void ReleaseMaskLibrary(HINSTANCE library)
 {
-    if (library.value() > 32)
+    if (library.value() > HINSTANCE_ERROR)
         FreeLibrary(library);
 }
 
 MaskAnswers AskAboutMask(MHANDLE mask, WORD layerFlags)
 {
     const HINSTANCE library = Driver().maskLibrary;
-    if (library.value() <= 32)
+    if (library.value() <= HINSTANCE_ERROR)
         return {};
     using Question = WORD (*)(MHANDLE);
     const auto isRect = reinterpret_cast<Question>(GetProcAddress(library, "QIV_MS_MaskIsRect"));

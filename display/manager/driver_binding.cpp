@@ -56,7 +56,7 @@ DriverEntries BindAll(HINSTANCE d)
 
 bool Loaded(const ManagerState& s)
 {
-    return s.hDriver.value() >= 32;
+    return s.hDriver.value() >= HINSTANCE_ERROR;
 }
 
 // The first reference: checks, screen values, the driver.

@@ -51,7 +51,7 @@ void BindDisplayManager()
     if (!GetModuleHandle("QIVDSPMS") && OpenFile("QIVDSPMS.DLL", &of, OF_EXIST) == HFILE_ERROR)
         return;
     const HINSTANCE module = LoadLibrary("QIVDSPMS.DLL");
-    if (module.value() < 32)
+    if (module.value() < HINSTANCE_ERROR)
         return;
     const DWORD version = QIV_MISC_GETINSTANCEVERSION(module);
     const auto palette = reinterpret_cast<GetDibPalette>(GetProcAddress(module, MAKEINTRESOURCE(126)));

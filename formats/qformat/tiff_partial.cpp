@@ -14,6 +14,7 @@
 #include "../common/mms_image.h"
 #include "../common/pixels.h"
 #include "../common/progress_window.h"
+#include "../common/replacement_file.h"
 #include "default_palettes.h"
 #include "dibutil.h"
 #include "gray_mark.h"
@@ -216,28 +217,25 @@ DWORD LoadPartial(LPSTR path, HWND hwndProgress, const RECT* rect)
     return image;
 }
 
-// The working copy's name: a fresh temporary name of the system, placed in the target's folder.
-std::string WorkingCopyName(const std::string& target)
+// The working copy's name, made in the target's folder: a fresh temporary name of the system with the prefix
+// "fmt", or empty when the system gives none.
+std::string WorkingCopyName()
 {
     char temp[145] = {};
-    GetTempFileName(0, "fmt", 0, temp);
+    if (GetTempFileName(0, "fmt", 0, temp) == 0)
+        return {};
     DosDelete(temp);
-    std::string name = temp;
-    if (const auto cut = name.find_last_of('\\'); cut != std::string::npos)
-        name = name.substr(cut + 1);
-    const auto cut = target.find_last_of('\\');
-    return (cut == std::string::npos ? std::string() : target.substr(0, cut + 1)) + name;
+    const std::string name = temp;
+    const auto cut = name.find_last_of('\\');
+    return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
-Result WriteRectangle(HWND window, MHANDLE image, const std::string& copyPath, LPCSTR target, const RECT& rect)
+// Copies the whole target into the working copy, then writes the image into the copy's rectangle.
+Result WriteRectangle(HWND window, MHANDLE image, KernelFile& in, HFILE copy, const RECT& rect)
 {
-    KernelFile in = KernelFile::OpenRead(target);
-    KernelFile copy = KernelFile::Create(copyPath.c_str());
-    if (!in || !copy)
-        return FmtFailure(FMTERR_OPEN);
     {
         KernelFileSource from(in.Get());
-        KernelFileSink to(copy.Get());
+        KernelFileSink to(copy);
         std::vector<BYTE> buffer(16384);
         for (std::uint64_t at = 0; at < from.Size();) {
             const std::size_t n = from.ReadAt(at, buffer);
@@ -249,13 +247,8 @@ Result WriteRectangle(HWND window, MHANDLE image, const std::string& copyPath, L
         }
     }
     in.Close();
-    if (!copy.Close())
-        return FmtFailure(FMTERR_WRITE);
-    KernelFile work(_lopen(copyPath.c_str(), READ_WRITE));
-    if (!work)
-        return FmtFailure(FMTERR_OPEN);
-    KernelFileSource source(work.Get());
-    KernelFileSink sink(work.Get());
+    KernelFileSource source(copy);
+    KernelFileSink sink(copy);
     const auto f = OpenPartial(source);
     MmsSource picture(image);
     if (picture.Failure() != 0)
@@ -306,8 +299,6 @@ Result WriteRectangle(HWND window, MHANDLE image, const std::string& copyPath, L
     // The old preview no longer shows the picture.
     if (f->dir.hasPreview && !sink.WriteAt(f->dir.previewEntryPos, std::array<BYTE, 4>{}))
         return FmtFailure(FMTERR_WRITE);
-    if (!work.Close())
-        return FmtFailure(FMTERR_WRITE);
     return kOk;
 }
 
@@ -315,15 +306,22 @@ WORD SavePartial(HWND hwndProgress, MHANDLE image, LPSTR path, const RECT* rect)
 {
     if (!rect)
         return 0;
-    const std::string copyPath = WorkingCopyName(path);
     const std::string caption = QformatString(qformat::IDS_SAVEFILE), text = QformatString(qformat::IDS_SAVING);
     ProgressSession session(hwndProgress, FMT_OWN_PROGRESS, caption.c_str(), text.c_str());
-    Result result = WriteRectangle(session.Window(), image, copyPath, path, *rect);
-    session.Finish();
-    if (result == kOk && DosReplaceFile(copyPath.c_str(), path) != 0)
-        result = FmtFailure(FMTERR_WRITE);
-    if (result != kOk)
-        DosDelete(copyPath.c_str());
+    Result result = FmtFailure(FMTERR_OPEN);
+    {
+        KernelFile in = KernelFile::OpenRead(path);
+        const std::string name = in ? WorkingCopyName() : std::string();
+        // The copy takes the first free name of its kind: a file already there is never touched.
+        std::optional<ReplacementFile> copy;
+        if (!name.empty())
+            copy.emplace(path, name.c_str());
+        if (copy && *copy)
+            result = WriteRectangle(session.Window(), image, in, copy->Get(), *rect);
+        session.Finish();
+        if (result == kOk && !copy->Commit())
+            result = FmtFailure(FMTERR_WRITE);
+    }
     return SaveOutcome(result, path);
 }
 

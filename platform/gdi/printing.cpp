@@ -49,7 +49,7 @@ const PrintService* ServiceOf(LPCSTR driver)
         if (it == Drivers().end() && !key.empty()) {
             const std::string file = key + ".DRV";
             const HINSTANCE module = LoadLibrary(file.c_str());
-            if (module.value() >= 32)
+            if (module.value() >= HINSTANCE_ERROR)
                 it = Drivers().find(key);
         }
         if (it != Drivers().end())

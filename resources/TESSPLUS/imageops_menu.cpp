@@ -2,6 +2,8 @@
 // information of each view, and Stitch itself.
 #include <windows.h>
 
+#include "stitch_window.h"
+
 namespace {
 
 constexpr WORD P = MF_POPUP;
@@ -10,38 +12,38 @@ constexpr WORD E = MF_END;
 
 constexpr win::MenuItemTemplate kStitchMenu[] = {
     {P, 0, "&Stitch"},
-    {S, 100, "&Manual"},
-    {S, 101, "S&emi-Auto"},
-    {S, 102, "&Auto"},
+    {S, STITCH_MANUAL, "&Manual"},
+    {S, STITCH_SEMIAUTO, "S&emi-Auto"},
+    {S, STITCH_AUTO, "&Auto"},
     {MF_SEPARATOR, 0, ""},
-    {S, 110, "S&wap Images"},
-    {S, 120, "&Drop Result"},
+    {S, STITCH_SWAP, "S&wap Images"},
+    {S, STITCH_DROP, "&Drop Result"},
     {MF_SEPARATOR, 0, ""},
-    {S, 131, "Acce&pt"},
-    {S | E, 130, "&Cancel"},
+    {S, STITCH_ACCEPT, "Acce&pt"},
+    {S | E, STITCH_CANCEL, "&Cancel"},
     {P, 0, "&View"},
-    {S, 204, "1:16"},
-    {S, 212, "1:&8"},
-    {S, 213, "1:&7"},
-    {S, 214, "1:&6"},
-    {S, 215, "1:&5"},
-    {S, 216, "1:&4"},
-    {S, 217, "1:&3"},
-    {S, 218, "1:&2"},
-    {S, 221, "&1:1"},
-    {S, 222, "2:1"},
-    {S, 223, "3:1"},
-    {S, 224, "4:1"},
-    {S, 225, "5:1"},
-    {S, 226, "6:1"},
-    {S, 227, "7:1"},
-    {S, 228, "8:1"},
-    {S, 236, "16:1"},
+    {S, STITCH_ZOOM_BASE - 16, "1:16"},
+    {S, STITCH_ZOOM_BASE - 8, "1:&8"},
+    {S, STITCH_ZOOM_BASE - 7, "1:&7"},
+    {S, STITCH_ZOOM_BASE - 6, "1:&6"},
+    {S, STITCH_ZOOM_BASE - 5, "1:&5"},
+    {S, STITCH_ZOOM_BASE - 4, "1:&4"},
+    {S, STITCH_ZOOM_BASE - 3, "1:&3"},
+    {S, STITCH_ZOOM_BASE - 2, "1:&2"},
+    {S, STITCH_ZOOM_BASE + 1, "&1:1"},
+    {S, STITCH_ZOOM_BASE + 2, "2:1"},
+    {S, STITCH_ZOOM_BASE + 3, "3:1"},
+    {S, STITCH_ZOOM_BASE + 4, "4:1"},
+    {S, STITCH_ZOOM_BASE + 5, "5:1"},
+    {S, STITCH_ZOOM_BASE + 6, "6:1"},
+    {S, STITCH_ZOOM_BASE + 7, "7:1"},
+    {S, STITCH_ZOOM_BASE + 8, "8:1"},
+    {S, STITCH_ZOOM_BASE + 16, "16:1"},
     {MF_SEPARATOR, 0, ""},
-    {S, 270, "&Primary Image Info..."},
-    {S, 271, "&Secondary Image Info..."},
-    {S | E, 272, "&Result Image Info..."},
-    {S | E, 999, "S&titch!"},
+    {S, STITCH_INFO, "&Primary Image Info..."},
+    {S, STITCH_INFO + 1, "&Secondary Image Info..."},
+    {S | E, STITCH_INFO + 2, "&Result Image Info..."},
+    {S | E, STITCH_STITCH, "S&titch!"},
 };
 
 } // namespace

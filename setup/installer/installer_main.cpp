@@ -37,7 +37,7 @@ bool LoadVersionLibrary(Installer& s)
 {
     const UINT oldMode = SetErrorMode(0x8000);
     HINSTANCE ver = LoadLibrary("VER.DLL");
-    if (ver.value() < 32) {
+    if (ver.value() < HINSTANCE_ERROR) {
         Expander lz;
         bool verMissing = true;
         if (LoadExpander(lz, verMissing, s.sourceRoot)) {
@@ -49,7 +49,7 @@ bool LoadVersionLibrary(Installer& s)
         ver = LoadLibrary("VER.DLL");
     }
     SetErrorMode(oldMode);
-    if (ver.value() < 32)
+    if (ver.value() < HINSTANCE_ERROR)
         return false;
     s.ver.module = ver;
     if (!LoadVersionProcs(s.ver)) {
@@ -100,7 +100,7 @@ int Run(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
     const UINT oldMode = SetErrorMode(0x8000);
     s.meter = LoadLibrary(JoinPath(s.sourceRoot, "QIVMeter.DLL").c_str());
     SetErrorMode(oldMode);
-    if (s.meter.value() < 32) {
+    if (s.meter.value() < HINSTANCE_ERROR) {
         s.meter = HINSTANCE();
         DestroyWindow(init);
         Message(nullptr, MB_OK | MB_ICONINFORMATION, IDS_CANNOTINIT);

@@ -24,7 +24,7 @@ bool LoadExpander(Expander& lz, bool& verMissing, const std::string& diskFolder)
 {
     const UINT oldMode = SetErrorMode(0x8000);
     const HINSTANCE ver = LoadLibrary("VER.DLL");
-    verMissing = ver.value() < 32;
+    verMissing = ver.value() < HINSTANCE_ERROR;
     if (!verMissing) {
         FreeLibrary(ver);
         lz.library = LoadLibrary("LZEXPAND.DLL");
@@ -32,7 +32,7 @@ bool LoadExpander(Expander& lz, bool& verMissing, const std::string& diskFolder)
         lz.library = LoadLibrary(diskFolder.empty() ? "LZExpand.DLx" : JoinPath(diskFolder, "LZExpand.DLx").c_str());
     }
     SetErrorMode(oldMode);
-    if (lz.library.value() < 32) {
+    if (lz.library.value() < HINSTANCE_ERROR) {
         lz.library = HINSTANCE();
         return false;
     }

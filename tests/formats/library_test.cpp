@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "../../formats/common/mms_image.h"
 #include "dos_path.h"
@@ -368,6 +369,55 @@ TEST_F(Library, PartialAccessToUncompressedTiff)
     EXPECT_EQ(QIV_FMT_ISSUPPORTPARTIAL(lzw.data()), 0);
     EXPECT_FALSE(QIV_FMT_GETTHUMBNAILBMP(lzw.data()));
     EXPECT_EQ(QIV_FMT_LOADPARTIAL(lzw.data(), HWND{}, &rect), 0xFFFFFFFFu);
+}
+
+TEST_F(Library, APartialWriteKeepsAFileOfItsWorkingCopysName)
+{
+    const Raster picture = Noise(24, 30, 20, 4);
+    ASSERT_EQ(Save(ToImage(picture).get(), 0x0004, dir / "p.tif"), 1);
+    std::string path = DosPath(dir / "p.tif");
+    // The test's clock stands still, so the system gives the working copy the name it gives here.
+    auto systemName = [] {
+        char temp[145] = {};
+        EXPECT_NE(GetTempFileName(0, "fmt", 0, temp), 0);
+        DosDelete(temp);
+        const std::string name = temp;
+        return name.substr(name.find_last_of('\\') + 1);
+    };
+    const std::string name = systemName();
+    const std::vector<BYTE> mine = {'m', 'i', 'n', 'e'};
+    WriteFile(dir / name, mine);
+    const std::filesystem::path folder = std::filesystem::path(dir / name).parent_path();
+    auto entries = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+
+    const Raster patch = Noise(24, 5, 4, 12);
+    RECT into{10, 6, 15, 10};
+    ASSERT_EQ(QIV_FMT_SAVEPARTIAL(HWND{}, ToImage(patch).get(), 0, path.data(), &into), 1);
+    ASSERT_EQ(systemName(), name);
+    EXPECT_EQ(ReadFile(dir / name), mine);
+    EXPECT_EQ(entries(), (std::set<std::string>{"p.tif", name}));
+    const DWORD whole = Load(dir / "p.tif");
+    ASSERT_FALSE(IsFailure(whole));
+    const Raster after = FromImage(whole);
+    for (DWORD y = 0; y < 20; ++y)
+        for (DWORD x = 0; x < 30; ++x) {
+            const bool inside = x >= 10 && x < 15 && y >= 6 && y < 10;
+            ASSERT_EQ(after.Pixel(x, y), inside ? patch.Pixel(x - 10, y - 6) : picture.Pixel(x, y)) << x << "," << y;
+        }
+    QIV_MMS_FREEIMG(whole);
+
+    // A refused write removes only what it made.
+    const std::vector<BYTE> before = ReadFile(dir / "p.tif");
+    EXPECT_EQ(QIV_FMT_SAVEPARTIAL(HWND{}, ToImage(Noise(1, 5, 4, 1)).get(), 0, path.data(), &into), 0);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(ReadFile(dir / "p.tif"), before);
+    EXPECT_EQ(ReadFile(dir / name), mine);
+    EXPECT_EQ(entries(), (std::set<std::string>{"p.tif", name}));
 }
 
 } // namespace

@@ -188,6 +188,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 // A module is loaded once and counted. Below 32 on failure: 2 file not found, 5 a program, 11 not a
 // module, 20 its entry (or an import's) refused to start; the reason also goes to stderr.
 HINSTANCE LoadLibrary(LPCSTR name);
+inline constexpr WORD HINSTANCE_ERROR = 32; // results of LoadLibrary below this are failures
 void FreeLibrary(HINSTANCE library);
 // By ordinal (MAKEINTRESOURCE(n)) or by name without regard to case; null when the module has no such
 // export.

@@ -45,7 +45,7 @@ std::vector<SourceFile> FindSources(const std::vector<SourceFile>& open)
             continue;
         }
         const HINSTANCE module = LoadLibrary(file.path.c_str());
-        if (module.value() < 32)
+        if (module.value() < HINSTANCE_ERROR)
             continue;
         if (auto entry = reinterpret_cast<DSENTRYPROC>(GetProcAddress(module, "DS_ENTRY"))) {
             TW_IDENTITY self{};

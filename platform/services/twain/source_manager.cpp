@@ -167,7 +167,7 @@ TW_UINT16 OpenDS(Application& app, pTW_IDENTITY origin, TW_IDENTITY* wanted)
     s.appId = app.id;
     s.path = sources[size_t(index)].path;
     s.module = LoadLibrary(s.path.c_str());
-    if (s.module.value() < 32)
+    if (s.module.value() < HINSTANCE_ERROR)
         return Fail(TWCC_NODS);
     s.entry = reinterpret_cast<DSENTRYPROC>(GetProcAddress(s.module, "DS_ENTRY"));
     if (!s.entry) {

@@ -21,19 +21,9 @@ fail()
     exit 1
 }
 
-# A display of our own: one that another X server holds already makes ours end at once.
-for _ in $(seq 20); do
-    display=:$((500 + RANDOM % 400))
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && continue
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    sleep 0.5
-    kill -0 "$xvfb" 2>/dev/null && break
-done
-kill -0 "$xvfb" 2>/dev/null || fail "no virtual display"
-pids+=("$xvfb")
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$(readlink -f "$0")")/../../support/virtual_display.sh"
+start_virtual_display 1024x768x24 || fail "no virtual display"
+pids+=("$xvfb_pid")
 
 convert -size 60x40 gradient:red-blue -fill yellow -draw "rectangle 10,10 30,25" -type TrueColor BMP3:"$work/source.bmp"
 convert -size 50x30 gradient:green-white -fill black -draw "circle 25,15 30,20" -type TrueColor -depth 8 "$work/other.png"

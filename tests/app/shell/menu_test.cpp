@@ -4,7 +4,10 @@
 
 #include "commands.h"
 #include "qivmisc.h"
+#include "qivsel.h"
 #include "toolbox.h"
+
+#include <win/testing.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -217,7 +220,7 @@ TEST_F(Editor, MenuHelpFollowsTheItemUnderTheCursor)
         {IDM_DOUBLEVIEW, MF_CHECKED, "disable to view with double windows"},
         {IDM_GRID, MF_CHECKED, "Disable to view with grid"},
         {IDM_STATUSBAR, 0, "Hide the status bar"},
-        {4198, 0, "Zoom out image at ratio of 1:2"},
+        {IDM_ZOOM_BASE - 2, 0, "Zoom out image at ratio of 1:2"},
         {IDM_COPY, 0, "Copy image to clipbaord"},
     };
     for (const Case& c : cases) {
@@ -248,6 +251,52 @@ TEST_F(Editor, TheStatusBarItemHidesAndShowsTheBar)
     GetWindowRect(bar, &barRect);
     EXPECT_EQ(clientRect.bottom, frameClient.bottom - (barRect.bottom - barRect.top));
     EXPECT_EQ(Text(GetMenu(frame), IDM_STATUSBAR, MF_BYCOMMAND), "Hide Status &Bar");
+}
+
+// Inside and outside the selection, and as a new piece, need a selection and no floating piece; into the piece
+// and behind it need one. The same holds from the clipboard, a file and the scanner.
+TEST_F(Editor, ThePasteModesFollowTheSelectionAndTheFloatingPiece)
+{
+    docfiles::WriteBmp(editor::DriveC() / "paste.bmp", docfiles::Pattern(24, 16, 24));
+    const HWND frame = editor::Start("C:\\paste.bmp");
+    ASSERT_TRUE(frame);
+    const std::vector<HWND> docs = docfiles::Documents(frame);
+    ASSERT_EQ(docs.size(), 1u);
+    const HMENU edit = GetSubMenu(GetMenu(frame), 1);
+    const auto offered = [&](WORD mode) {
+        SendMessage(frame, WM_INITMENUPOPUP, edit.value(), MAKELONG(1, FALSE));
+        std::vector<bool> sources;
+        for (const WORD source : {IDM_PASTE_CLIPBOARD, IDM_PASTE_FILE, IDM_PASTE_ACQUIRE})
+            sources.push_back(!Grey(edit, source + mode, MF_BYCOMMAND));
+        return sources;
+    };
+    const std::vector<bool> all{true, true, true}, none{false, false, false};
+    const struct {
+        const char* state;
+        std::vector<bool> inside, outside, piece, intoPiece, behindPiece;
+    } cases[] = {
+        {"no selection", none, none, all, none, none},
+        {"a selection", all, all, all, none, none},
+        {"a floating piece", none, none, none, all, all},
+    };
+    for (const auto& c : cases) {
+        if (c.state == cases[1].state)
+            docfiles::Select(docs[0], SEL_SHAPE_RECT, RECT{2, 2, 12, 10});
+        if (c.state == cases[2].state)
+            editor::Command(frame, IDM_FLOAT_LIFT);
+        EXPECT_EQ(offered(2), c.inside) << c.state;
+        EXPECT_EQ(offered(3), c.outside) << c.state;
+        EXPECT_EQ(offered(4), c.piece) << c.state;
+        EXPECT_EQ(offered(5), c.intoPiece) << c.state;
+        EXPECT_EQ(offered(6), c.behindPiece) << c.state;
+        // Dropping a file's or the scanner's image needs no selection, but not while a piece floats.
+        const std::vector<bool> drop = offered(1);
+        EXPECT_EQ(drop[1], c.state != cases[2].state) << c.state;
+        EXPECT_EQ(drop[2], c.state != cases[2].state) << c.state;
+    }
+    win::testing::SetMessageBoxAnswerer([](const win::testing::MessageBoxRecord&) { return IDNO; });
+    editor::Close(frame);
+    win::testing::SetMessageBoxAnswerer(nullptr);
 }
 
 } // namespace

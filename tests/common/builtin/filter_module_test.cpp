@@ -1,6 +1,7 @@
 // Filter runs on a document over gray and true-colour images, whole, under a shaped selection and on a
 // floating piece: the result equals a naive convolution of the target, unselected pixels stay, the document
 // gets one undo step, and Escape leaves the document as it was.
+#include "docwindow.h"
 #include "fake_document.h"
 #include "filter_module.h"
 
@@ -109,11 +110,11 @@ TEST(FilterModule, WholeImageRunsEqualANaiveConvolutionAndMakeOneUndoStep)
         const Bytes before = Read(doc.image());
         ASSERT_TRUE(filters::FilterCommand(doc.hwnd(), 5503, HWND{}));
         EXPECT_EQ(doc.replace, 1);
-        EXPECT_EQ(doc.lastLabel, filters::LABEL_SHARPEN);
+        EXPECT_EQ(doc.lastLabel, UL_SHARPENMORE);
         EXPECT_EQ(Read(doc.image()), Naive(before, RECT{0, 0, 23, 17}, f.bpp, kSharpen3, 3, 1, 0));
         // The 6 x 6 average of its own command carries the smoothing label.
         ASSERT_TRUE(filters::FilterCommand(doc.hwnd(), 5402, HWND{}));
-        EXPECT_EQ(doc.lastLabel, filters::LABEL_SMOOTH);
+        EXPECT_EQ(doc.lastLabel, UL_SHARPEN);
         doc.Undo();
         EXPECT_EQ(Read(doc.image()), Naive(before, RECT{0, 0, 23, 17}, f.bpp, kSharpen3, 3, 1, 0));
     }
@@ -131,7 +132,7 @@ TEST(FilterModule, SelectionRunsWriteOnlySelectedPixelsAndReadNothingOutside)
         doc.SelectMask(rc.left, rc.top, mask);
         ASSERT_TRUE(filters::SquareKernelFilter(doc.hwnd(), 5, 0, 0, 0, 1, HWND{}));
         EXPECT_EQ(doc.saveUndo, 1);
-        EXPECT_EQ(doc.lastLabel, filters::LABEL_AVERAGE);
+        EXPECT_EQ(doc.lastLabel, UL_AVERAGE);
         const Bytes expected = Naive(before, rc, f.bpp, std::vector<int>(25, 1), 5, 25, 0);
         const Bytes after = Read(doc.image());
         for (int y = 0; y < 30; ++y)

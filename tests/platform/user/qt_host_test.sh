@@ -5,11 +5,8 @@ set -u
 probe=$1
 work=$(mktemp -d)
 trap 'kill $probe_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$(readlink -f "$0")")/../../support/virtual_display.sh"
+start_virtual_display 1280x1024x24 || { echo "FAIL: no virtual display"; exit 1; }
 export PICTORIX_HOME=$work/home
 mkdir -p "$PICTORIX_HOME"
 "$probe" >"$work/out" 2>"$work/err" &
