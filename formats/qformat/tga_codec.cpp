@@ -203,7 +203,6 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
         const DWORD m = static_cast<DWORD>(std::min<std::size_t>(rowsPerBatch, shape.height - done));
         std::fill(rows.begin(), rows.end(), BYTE{0});
         for (DWORD i = 0; i < m; ++i) {
-            const DWORD fileRow = done + i;
             BYTE* row = rows.data() + (topDown ? i : m - 1 - i) * pitch;
             if (!rle && h.depth == 1) {
                 in.Read({row, PackedRowBytes(shape.width, 1)});
@@ -230,7 +229,6 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
             }
             if (!in)
                 return {FmtFailure(FMTERR_READ)};
-            (void)fileRow;
             if (mirrored)
                 std::reverse(values.begin(), values.end());
             std::fill(row, row + pitch, BYTE{0});

@@ -1,4 +1,4 @@
-// Directory listings for list boxes and combo boxes (LB_DIR, CB_DIR and the DlgDir functions).
+// Directory listings for list boxes and combo boxes (LB_DIR and CB_DIR).
 #pragma once
 
 #include <string>

@@ -292,25 +292,6 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
         [] { return LONG{0}; });
 }
 
-DWORD SetBitmapDimension(HBITMAP bitmap, int width, int height)
-{
-    SIZE old{};
-    return SetBitmapDimensionEx(bitmap, width, height, &old)
-               ? MAKELONG(static_cast<WORD>(old.cx), static_cast<WORD>(old.cy))
-               : 0;
-}
-
-BOOL SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, SIZE* previous)
-{
-    BitmapObject* b = LookupBitmap(bitmap);
-    if (!b)
-        return FALSE;
-    if (previous)
-        *previous = b->dimension;
-    b->dimension = {width, height};
-    return TRUE;
-}
-
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT colorUse)
 {

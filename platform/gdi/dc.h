@@ -159,7 +159,6 @@ Pixel ApplyRop3(BYTE table, Pixel pattern, Pixel source, Pixel dst, Pixel mask);
 
 // Paints the pixels of shape (target coordinates) inside the context's clip. Each pixel is painted once.
 void PaintRegion(DeviceContext& dc, const Region& shape, const Paint& paint, int rop2);
-void PaintRect(DeviceContext& dc, const RECT& rect, const Paint& paint, int rop2);
 // Reports the bounding box of what changed on the screen.
 void Touched(DeviceContext& dc, const RECT& rect);
 

@@ -1,5 +1,5 @@
-// The stock objects, and the calls common to every drawing object: SelectObject, DeleteObject, GetObject,
-// UnrealizeObject, IsGDIObject and EnumObjects.
+// The stock objects, and the calls common to every drawing object: SelectObject, DeleteObject, GetObject and
+// UnrealizeObject.
 #include "dc.h"
 #include "export_guard.h"
 #include "surface.h"
@@ -270,40 +270,4 @@ BOOL UnrealizeObject(HGDIOBJ object)
         p->version = NewPaletteVersion();
     }
     return TRUE;
-}
-
-BOOL IsGDIObject(HGDIOBJ object)
-{
-    Object* o = LookupObject(object.value());
-    return o && !std::holds_alternative<std::unique_ptr<DeviceContext>>(*o) &&
-           !std::holds_alternative<MetafileObject>(*o);
-}
-
-int EnumObjects(HDC hdc, int objectType, GOBJENUMPROC proc, LPARAM data)
-{
-    if (!LookupDC(hdc) || !proc)
-        return 0;
-    int result = 1;
-    if (objectType == OBJ_PEN) {
-        for (int style : {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME})
-            for (COLORREF c : {RGB(0, 0, 0), RGB(255, 255, 255)}) {
-                LOGPEN lp{static_cast<WORD>(style), {0, 0}, c};
-                if ((result = proc(&lp, data)) == 0)
-                    return 0;
-            }
-    } else if (objectType == OBJ_BRUSH) {
-        for (const PALETTEENTRY& e : StandardColors16()) {
-            LOGBRUSH lb{BS_SOLID, RgbOf(e), 0};
-            if ((result = proc(&lb, data)) == 0)
-                return 0;
-        }
-        for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
-            LOGBRUSH lb{BS_HATCHED, RGB(0, 0, 0), static_cast<std::int16_t>(hatch)};
-            if ((result = proc(&lb, data)) == 0)
-                return 0;
-        }
-    } else {
-        return 0;
-    }
-    return result;
 }

@@ -201,16 +201,6 @@ BOOL ScaleExtentField(HDC hdc, SIZE DCState::*field, int xn, int xd, int yn, int
     });
 }
 
-template <class T>
-BOOL GetField(HDC hdc, T DCState::*field, T* out)
-{
-    const DeviceContext* dc = LookupDC(hdc);
-    if (!dc || !out)
-        return FALSE;
-    *out = dc->state.*field;
-    return TRUE;
-}
-
 DWORD PackPoint(BOOL ok, POINT p)
 {
     return ok ? PackXY(p.x, p.y) : 0;
@@ -253,22 +243,6 @@ BOOL ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* previous)
 BOOL ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, SIZE* previous)
 {
     return ScaleExtentField(hdc, &DCState::viewportExt, xn, xd, yn, yd, previous, META_SCALEVIEWPORTEXT);
-}
-BOOL GetWindowOrgEx(HDC hdc, POINT* p)
-{
-    return GetField(hdc, &DCState::windowOrg, p);
-}
-BOOL GetViewportOrgEx(HDC hdc, POINT* p)
-{
-    return GetField(hdc, &DCState::viewportOrg, p);
-}
-BOOL GetWindowExtEx(HDC hdc, SIZE* s)
-{
-    return GetField(hdc, &DCState::windowExt, s);
-}
-BOOL GetViewportExtEx(HDC hdc, SIZE* s)
-{
-    return GetField(hdc, &DCState::viewportExt, s);
 }
 
 DWORD SetWindowOrg(HDC hdc, int x, int y)

@@ -535,21 +535,6 @@ HMETAFILE GetMetaFile(LPCSTR file)
         [] { return HMETAFILE{}; });
 }
 
-HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR file)
-{
-    return edge::Guarded(
-        [&]() -> HMETAFILE {
-            MetafileObject* m = LookupMetafile(metafile);
-            if (!m)
-                return HMETAFILE{};
-            std::vector<BYTE> bits = m->bits;
-            if (file && !WriteWholeFile(file, bits))
-                return HMETAFILE{};
-            return NewMetafile(std::move(bits));
-        },
-        [] { return HMETAFILE{}; });
-}
-
 BOOL DeleteMetaFile(HMETAFILE metafile)
 {
     if (!LookupMetafile(metafile))
@@ -587,57 +572,6 @@ BOOL PlayMetaFile(HDC hdc, HMETAFILE metafile)
                 if (h)
                     DeleteObject(h);
             return ok ? TRUE : FALSE;
-        },
-        [] { return FALSE; });
-}
-
-void PlayMetaFileRecord(HDC hdc, HANDLETABLE* objects, const METARECORD* record, UINT objectCount)
-{
-    edge::Guarded(
-        [&] {
-            if (!record || !LookupDC(hdc) || record->rdSize < 3)
-                return;
-            Player player{hdc, {}};
-            if (objects)
-                player.objects.assign(objects->objectHandle, objects->objectHandle + objectCount);
-            player.play(record->rdFunction, record->rdParm, record->rdSize - 3);
-            if (objects)
-                for (UINT i = 0; i < objectCount && i < player.objects.size(); ++i)
-                    objects->objectHandle[i] = player.objects[i];
-        },
-        [] {});
-}
-
-BOOL EnumMetaFile(HDC hdc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data)
-{
-    return edge::Guarded(
-        [&]() -> BOOL {
-            MetafileObject* m = LookupMetafile(metafile);
-            if (!m || !proc)
-                return FALSE;
-            const std::vector<BYTE> bits = m->bits;
-            METAHEADER head;
-            std::memcpy(&head, bits.data(), sizeof head);
-            std::vector<HGDIOBJ> table(std::max<size_t>(head.mtNoObjects, 1));
-            std::vector<WORD> record;
-            bool stopped = false;
-            Walk(bits, [&](WORD f, const WORD* p, size_t n) {
-                record.assign(3 + n, 0);
-                record[0] = LOWORD(static_cast<DWORD>(3 + n));
-                record[1] = HIWORD(static_cast<DWORD>(3 + n));
-                record[2] = f;
-                std::copy(p, p + n, record.begin() + 3);
-                if (!proc(hdc, reinterpret_cast<HANDLETABLE*>(table.data()),
-                          reinterpret_cast<METARECORD*>(record.data()), static_cast<int>(table.size()), data)) {
-                    stopped = true;
-                    return false;
-                }
-                return true;
-            });
-            for (HGDIOBJ h : table)
-                if (h)
-                    DeleteObject(h);
-            return stopped ? FALSE : TRUE;
         },
         [] { return FALSE; });
 }

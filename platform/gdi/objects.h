@@ -36,8 +36,7 @@ struct FontObject {
 
 struct BitmapObject {
     Pixmap pixels;
-    int planes = 1;   // more than one: a bitmap of 1-bit planes, whose bits hold each row plane by plane
-    SIZE dimension{}; // SetBitmapDimension's 0.1 mm units
+    int planes = 1; // more than one: a bitmap of 1-bit planes, whose bits hold each row plane by plane
     HDC selectedIn{};
 };
 

@@ -181,9 +181,4 @@ void PaintRegion(DeviceContext& dc, const Region& shape, const Paint& paint, int
     Touched(dc, area.bounds());
 }
 
-void PaintRect(DeviceContext& dc, const RECT& rect, const Paint& paint, int rop2)
-{
-    PaintRegion(dc, Region(rect), paint, rop2);
-}
-
 } // namespace gdi

@@ -267,12 +267,6 @@ bool ResetSystemPalette()
     return changed;
 }
 
-std::span<const PALETTEENTRY> SystemPalette()
-{
-    const int depth = ScreenPixmap().depth;
-    return depth == 24 ? std::span<const PALETTEENTRY>{} : TableOfDepth(depth);
-}
-
 } // namespace gdi
 
 using namespace gdi;

@@ -155,11 +155,6 @@ bool Region::contains(int x, int y) const
     return it != spans.end() && it->left <= x;
 }
 
-bool Region::intersects(const RECT& r) const
-{
-    return !intersect(r).empty();
-}
-
 Region Region::intersect(const RECT& r) const
 {
     Region out;

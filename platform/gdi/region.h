@@ -37,7 +37,6 @@ public:
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int complexity() const;
     bool contains(int x, int y) const;
-    bool intersects(const RECT& r) const;
     // The spans of row y (empty when the row lies outside).
     std::span<const Span> row(int y) const;
     const std::vector<Band>& bands() const { return bands_; }

@@ -74,12 +74,6 @@ HRGN CreateRectRgnIndirect(const RECT* r)
     return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : HRGN{};
 }
 
-HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
-{
-    return edge::Guarded([&]() -> HRGN { return NewRegion(EllipseRegion(left, top, right, bottom)); },
-                         [] { return HRGN{}; });
-}
-
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
 {
     return edge::Guarded(

@@ -214,16 +214,6 @@ void DestroyWindowDC(HDC hdc)
         FreeContext(dc);
 }
 
-void ResetWindowDC(HDC hdc)
-{
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc)
-        return;
-    SetDefaultState(*dc);
-    SelectDefaults(*dc);
-    dc->visibleKnown = false;
-}
-
 HWND WindowFromDC(HDC hdc)
 {
     DeviceContext* dc = LookupDC(hdc);

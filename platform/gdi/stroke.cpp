@@ -51,14 +51,6 @@ bool StyleOn(int style, int offset)
     return !p || PatternOn(*p, offset);
 }
 
-void PixelSet::addRegion(const Region& r)
-{
-    for (const Band& b : r.bands())
-        for (int y = b.top; y < b.bottom; ++y)
-            for (const Span& s : b.spans)
-                rows_[y].push_back(s);
-}
-
 Region PixelSet::region()
 {
     if (rows_.empty())

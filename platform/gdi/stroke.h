@@ -17,7 +17,6 @@ public:
         if (left < right)
             rows_[y].push_back({left, right});
     }
-    void addRegion(const Region& r);
     Region region();
     bool empty() const { return rows_.empty(); }
 

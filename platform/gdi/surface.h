@@ -20,7 +20,7 @@ namespace gdi {
 //
 // Pixels are stored top-down, `stride` bytes a row. At depth 24 a pixel is three bytes, blue, green, red (the byte
 // order of a 24-bit DIB). At depths 1, 4 and 8 a pixel is one byte holding an index into the system palette (below
-// 2, 16 or 256); the host turns indexes into colours with SystemPalette() when it shows them.
+// 2, 16 or 256); the screen's pixels are turned into colours through it when they are shown.
 
 struct ScreenFormat {
     int width = 0;
@@ -36,10 +36,6 @@ bool SetScreenFormat(int width, int height, int depth);
 ScreenFormat GetScreenFormat();
 // The pixels of row y (0 <= y < height), for reading; what draws on the screen goes through a device context.
 const BYTE* ScreenRow(int y);
-
-// The system palette: 2, 16 or 256 entries at depths 1, 4 and 8 (entries of the 20 static colours lie at both ends
-// of the 256), none at depth 24.
-std::span<const PALETTEENTRY> SystemPalette();
 
 // Converts a rectangle of the screen (clipped to it) into 0x00RRGGBB pixels, `outStride` pixels a row. This is
 // what the hosts show and what screenshots save.
@@ -97,9 +93,6 @@ void InvalidateVisibleRegion(HDC hdc);
 // DestroyWindowDC; DeleteDC refuses it. Null when no handle is left.
 HDC CreateWindowDC(HWND window, DWORD flags);
 void DestroyWindowDC(HDC hdc);
-// Puts back the default attributes and objects and drops the clipping region and saved states, keeping the
-// window: what a released common context needs before it is handed out again.
-void ResetWindowDC(HDC hdc);
 // The window a context was made for; null for other contexts.
 HWND WindowFromDC(HDC hdc);
 

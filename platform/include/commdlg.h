@@ -43,7 +43,6 @@ struct OPENFILENAME {
     LPOFNHOOKPROC lpfnHook = nullptr; // OFN_ENABLEHOOK
     LPCSTR lpTemplateName = nullptr;  // OFN_ENABLETEMPLATE: name or MAKEINTRESOURCE id in hInstance
 };
-using LPOPENFILENAME = OPENFILENAME*;
 
 inline constexpr DWORD OFN_READONLY = 0x00000001;
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
@@ -59,14 +58,8 @@ inline constexpr DWORD OFN_EXTENSIONDIFFERENT = 0x00000400;
 inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 inline constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
-inline constexpr DWORD OFN_SHAREAWARE = 0x00004000;
 inline constexpr DWORD OFN_NOREADONLYRETURN = 0x00008000;
 inline constexpr DWORD OFN_NOTESTFILECREATE = 0x00010000;
-
-// Answers of a hook to the SHAREVISTRING message.
-inline constexpr UINT OFN_SHAREFALLTHROUGH = 2;
-inline constexpr UINT OFN_SHARENOWARN = 1;
-inline constexpr UINT OFN_SHAREWARN = 0;
 
 // Runs the modal Open dialog. Returns TRUE when the user chose a name (written to lpstrFile, with
 // nFileOffset and nFileExtension set), FALSE on Cancel or failure; CommDlgExtendedError then tells
@@ -98,7 +91,6 @@ struct CHOOSECOLOR {
     LPCCHOOKPROC lpfnHook = nullptr; // CC_ENABLEHOOK
     LPCSTR lpTemplateName = nullptr; // CC_ENABLETEMPLATE
 };
-using LPCHOOSECOLOR = CHOOSECOLOR*;
 
 inline constexpr DWORD CC_RGBINIT = 0x00000001;
 inline constexpr DWORD CC_FULLOPEN = 0x00000002;
@@ -117,26 +109,14 @@ extern "C" BOOL ChooseColor(CHOOSECOLOR* cc);
 extern "C" DWORD CommDlgExtendedError();
 
 inline constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
-inline constexpr DWORD CDERR_GENERALCODES = 0x0000;
 inline constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 inline constexpr DWORD CDERR_INITIALIZATION = 0x0002;
 inline constexpr DWORD CDERR_NOTEMPLATE = 0x0003;
 inline constexpr DWORD CDERR_NOHINSTANCE = 0x0004;
-inline constexpr DWORD CDERR_LOADSTRFAILURE = 0x0005;
 inline constexpr DWORD CDERR_FINDRESFAILURE = 0x0006;
 inline constexpr DWORD CDERR_LOADRESFAILURE = 0x0007;
 inline constexpr DWORD CDERR_LOCKRESFAILURE = 0x0008;
-inline constexpr DWORD CDERR_MEMALLOCFAILURE = 0x0009;
-inline constexpr DWORD CDERR_MEMLOCKFAILURE = 0x000A;
 inline constexpr DWORD CDERR_NOHOOK = 0x000B;
-inline constexpr DWORD CDERR_REGISTERMSGFAIL = 0x000C;
-
-inline constexpr DWORD FNERR_FILENAMECODES = 0x3000;
-inline constexpr DWORD FNERR_SUBCLASSFAILURE = 0x3001;
-inline constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
-inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
-
-inline constexpr DWORD CCERR_CHOOSECOLORCODES = 0x5000;
 
 // ---- Registered messages -----------------------------------------------------------------------
 
@@ -165,9 +145,6 @@ inline constexpr int CD_LBSELADD = 2;
 // Control ids by kind: push buttons, check boxes, radio buttons, group boxes, frames, rectangles,
 // icons, statics, list boxes, combo boxes, edits and scroll bars.
 
-inline constexpr int ctlFirst = 0x0400;
-inline constexpr int ctlLast = 0x04FF;
-
 inline constexpr int psh1 = 0x0400, psh2 = 0x0401, psh3 = 0x0402, psh4 = 0x0403, psh5 = 0x0404, psh6 = 0x0405,
                      psh7 = 0x0406, psh8 = 0x0407, psh9 = 0x0408, psh10 = 0x0409, psh11 = 0x040A, psh12 = 0x040B,
                      psh13 = 0x040C, psh14 = 0x040D, psh15 = 0x040E, psh16 = 0x040F;
@@ -178,9 +155,6 @@ inline constexpr int chx1 = 0x0410, chx2 = 0x0411, chx3 = 0x0412, chx4 = 0x0413,
 inline constexpr int rad1 = 0x0420, rad2 = 0x0421, rad3 = 0x0422, rad4 = 0x0423, rad5 = 0x0424, rad6 = 0x0425,
                      rad7 = 0x0426, rad8 = 0x0427, rad9 = 0x0428, rad10 = 0x0429, rad11 = 0x042A, rad12 = 0x042B,
                      rad13 = 0x042C, rad14 = 0x042D, rad15 = 0x042E, rad16 = 0x042F;
-inline constexpr int grp1 = 0x0430, grp2 = 0x0431, grp3 = 0x0432, grp4 = 0x0433;
-inline constexpr int frm1 = 0x0434, frm2 = 0x0435, frm3 = 0x0436, frm4 = 0x0437;
-inline constexpr int rct1 = 0x0438, rct2 = 0x0439, rct3 = 0x043A, rct4 = 0x043B;
 inline constexpr int ico1 = 0x043C, ico2 = 0x043D, ico3 = 0x043E, ico4 = 0x043F;
 inline constexpr int stc1 = 0x0440, stc2 = 0x0441, stc3 = 0x0442, stc4 = 0x0443, stc5 = 0x0444, stc6 = 0x0445,
                      stc7 = 0x0446, stc8 = 0x0447, stc9 = 0x0448, stc10 = 0x0449, stc11 = 0x044A, stc12 = 0x044B,
@@ -205,17 +179,12 @@ inline constexpr int scr1 = 0x0490, scr2 = 0x0491, scr3 = 0x0492, scr4 = 0x0493,
 //   cmb1 (1136) the file types, cmb2 (1137) the drives, stc1 (1088) the current directory,
 //   stc2 "File &Name:" label, stc3 "List Files of &Type:" label, stc4 "Dri&ves:" label,
 //   chx1 (1040) "&Read Only", pshHelp (1038) "&Help", IDOK and IDCANCEL.
-// Their own templates are the resources FILEOPENORD (Open and Save As) and MULTIFILEOPENORD (Open
-// with OFN_ALLOWMULTISELECT, whose file list takes extended selection).
-inline constexpr WORD FILEOPENORD = 1536;
-inline constexpr WORD MULTIFILEOPENORD = 1537;
+// Their own templates are built in: one for Open and Save As, one for Open with OFN_ALLOWMULTISELECT,
+// whose file list takes extended selection.
 
-// The colour dialog (template COLORDLGORD): the basic colours box, the custom colours box, the
+// The colour dialog: the basic colours box, the custom colours box, the
 // hue/saturation rainbow with its luminosity bar, the sample of the current colour, the six edits
 // and the buttons.
-inline constexpr WORD COLORDLGORD = 10;
-inline constexpr int COLOR_HUESCROLL = 700;
-inline constexpr int COLOR_SATSCROLL = 701;
 inline constexpr int COLOR_LUMSCROLL = 702;
 inline constexpr int COLOR_HUE = 703; // edit: hue 0..239
 inline constexpr int COLOR_SAT = 704; // edit: saturation 0..240
@@ -223,16 +192,9 @@ inline constexpr int COLOR_LUM = 705; // edit: luminosity 0..240
 inline constexpr int COLOR_RED = 706; // edit: 0..255
 inline constexpr int COLOR_GREEN = 707;
 inline constexpr int COLOR_BLUE = 708;
-inline constexpr int COLOR_CURRENT = 709; // the current colour's sample
-inline constexpr int COLOR_RAINBOW = 710; // the hue (x) by saturation (y) field
-inline constexpr int COLOR_SAVE = 711;
-inline constexpr int COLOR_ADD = 712;   // "&Add to Custom Colors"
-inline constexpr int COLOR_SOLID = 713; // "Color|S&olid": takes the nearest solid colour
-inline constexpr int COLOR_TUNE = 714;
-inline constexpr int COLOR_SCHEMES = 715;
-inline constexpr int COLOR_ELEMENT = 716;
-inline constexpr int COLOR_SAMPLES = 717;
-inline constexpr int COLOR_PALETTE = 718;
+inline constexpr int COLOR_CURRENT = 709;  // the current colour's sample
+inline constexpr int COLOR_RAINBOW = 710;  // the hue (x) by saturation (y) field
+inline constexpr int COLOR_ADD = 712;      // "&Add to Custom Colors"
 inline constexpr int COLOR_MIX = 719;      // "&Define Custom Colors >>"
 inline constexpr int COLOR_BOX1 = 720;     // the 48 basic colours
 inline constexpr int COLOR_CUSTOM1 = 721;  // the 16 custom colours
@@ -243,4 +205,3 @@ inline constexpr int COLOR_REDACCEL = 726;
 inline constexpr int COLOR_GREENACCEL = 727;
 inline constexpr int COLOR_BLUEACCEL = 728;
 inline constexpr int COLOR_SOLID_LEFT = 730;
-inline constexpr int COLOR_SOLID_RIGHT = 731;

@@ -9,9 +9,7 @@ inline constexpr int LZERROR_BADOUTHANDLE = -2;
 inline constexpr int LZERROR_READ = -3;
 inline constexpr int LZERROR_WRITE = -4;
 inline constexpr int LZERROR_GLOBALLOC = -5;
-inline constexpr int LZERROR_GLOBLOCK = -6;
 inline constexpr int LZERROR_BADVALUE = -7;
-inline constexpr int LZERROR_UNKNOWNALG = -8;
 
 extern "C" {
 // Prepares several copies with CopyLZFile; always 1.
@@ -20,22 +18,15 @@ int LZStart();
 void LZDone();
 // Opens `path` like OpenFile; a file opened for reading is handed to LZInit, so that compressed files
 // read expanded. When `path` is not there, its disk name (last character "_") is tried. A handle for
-// LZRead, LZSeek and LZClose, or an LZERROR_ value.
+// LZRead and LZClose, or an LZERROR_ value.
 HFILE LZOpenFile(LPSTR path, OFSTRUCT* of, UINT mode);
 // Takes over the open file `source`: a compressed file is expanded into memory and gets a handle of its
 // own; a plain file keeps its handle, rewound. LZERROR_ values on failure (the file stays open then).
 HFILE LZInit(HFILE source);
 // Reads expanded bytes; the count read or an LZERROR_ value.
 int LZRead(HFILE file, void* buffer, int count);
-// Moves in the expanded bytes (origin 0, 1 or 2); the new position or LZERROR_BADVALUE.
-LONG LZSeek(HFILE file, LONG offset, int origin);
 // Closes a handle of LZOpenFile or LZInit and the file under it.
 void LZClose(HFILE file);
 // Copies the expanded bytes of `source` to the plain file `target`; the bytes written or an LZERROR_ value.
 LONG CopyLZFile(HFILE source, HFILE target);
-// CopyLZFile between LZStart and LZDone.
-LONG LZCopy(HFILE source, HFILE target);
-// The name that the compressed file `source` expands to, from its header (its own name when it is not
-// compressed); 1, or LZERROR_BADINHANDLE when it cannot be read.
-int GetExpandedName(LPCSTR source, LPSTR buffer);
 }

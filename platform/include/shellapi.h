@@ -6,19 +6,14 @@
 #include "win/types.h"
 
 using HKEY = DWORD;
-using PHKEY = HKEY*;
 
 inline constexpr HKEY HKEY_CLASSES_ROOT = 1;
 
 inline constexpr LONG ERROR_SUCCESS = 0;
-inline constexpr LONG ERROR_BADDB = 1;
 inline constexpr LONG ERROR_BADKEY = 2;
-inline constexpr LONG ERROR_CANTOPEN = 3;
-inline constexpr LONG ERROR_CANTREAD = 4;
 inline constexpr LONG ERROR_CANTWRITE = 5;
 inline constexpr LONG ERROR_OUTOFMEMORY = 6;
 inline constexpr LONG ERROR_INVALID_PARAMETER = 7;
-inline constexpr LONG ERROR_ACCESS_DENIED = 8;
 
 inline constexpr UINT REG_SZ = 1;
 
@@ -29,19 +24,14 @@ void DragAcceptFiles(HWND hwnd, BOOL accept);
 // With index 0xFFFF: the number of files. Otherwise copies the index'th name (a DOS path) into buffer, at most
 // size bytes with the terminating zero, and returns its length; with a null buffer returns the length needed.
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
-// Where the files were dropped, in the client coordinates of the receiving window; TRUE inside the client area.
-BOOL DragQueryPoint(HDROP drop, POINT* point);
 // Frees the drop and its names.
 void DragFinish(HDROP drop);
 
 // The registration database: keys under HKEY_CLASSES_ROOT, each with an optional text value.
-LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY* result);
 LONG RegCreateKey(HKEY key, LPCSTR subKey, HKEY* result);
 LONG RegCloseKey(HKEY key);
-LONG RegDeleteKey(HKEY key, LPCSTR subKey);
 LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR value, DWORD size);
 // size holds the buffer's size on entry and the value's length with its zero on return.
 LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG* size);
-LONG RegEnumKey(HKEY key, DWORD index, LPSTR buffer, DWORD size);
 
 } // extern "C"

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-using TW_INT8 = int8_t;
 using TW_INT16 = int16_t;
 using TW_INT32 = int32_t;
 using TW_UINT8 = uint8_t;

@@ -51,7 +51,6 @@ inline constexpr DWORD VOS_OS216_PM16 = 0x00020002;
 inline constexpr DWORD VOS_OS232_PM32 = 0x00030003;
 inline constexpr DWORD VOS_NT_WINDOWS32 = 0x00040004;
 
-inline constexpr DWORD VFT_UNKNOWN = 0;
 inline constexpr DWORD VFT_APP = 1;
 inline constexpr DWORD VFT_DLL = 2;
 inline constexpr DWORD VFT_DRV = 3;

@@ -102,16 +102,6 @@ ATOM DeleteAtom(ATOM atom)
     return 0;
 }
 
-ATOM FindAtom(LPCSTR name)
-{
-    ATOM atom = 0;
-    if (!name)
-        return 0;
-    if (IntegerAtom(name, atom))
-        return atom < kFirstStringAtom ? atom : 0;
-    return Find(name);
-}
-
 UINT GetAtomName(ATOM atom, LPSTR buffer, int size)
 {
     if (!buffer || size <= 0 || atom == 0)

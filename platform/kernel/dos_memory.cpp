@@ -24,8 +24,7 @@ constexpr DWORD kConventionalEnd = 0xA0000;
 
 struct Selector {
     DWORD base = 0;
-    DWORD limit = 0;       // the last byte that may be addressed, as an offset
-    bool dosBlock = false; // made by GlobalDosAlloc: freed with GlobalDosFree
+    DWORD limit = 0; // the last byte that may be addressed, as an offset
 };
 
 struct LowArea {
@@ -61,11 +60,6 @@ BYTE* LowMemory(DWORD linear, std::size_t bytes)
     return Area().bytes.data() + linear;
 }
 
-unsigned CountDosBlocks()
-{
-    return static_cast<unsigned>(Area().blocks.size());
-}
-
 } // namespace win::kernel
 
 using namespace win::kernel;
@@ -83,7 +77,6 @@ DWORD GlobalDosAlloc(DWORD bytes)
             auto selector = std::make_unique<Selector>();
             selector->base = start;
             selector->limit = bytes - 1;
-            selector->dosBlock = true;
             const WORD handle = Area().selectors.add(std::move(selector));
             if (!handle)
                 return 0;
@@ -99,45 +92,13 @@ UINT GlobalDosFree(UINT selector)
     return edge::Guarded(
         [&]() -> UINT {
             const Selector* s = Area().selectors.find(static_cast<WORD>(selector));
-            if (!s || !s->dosBlock)
+            if (!s)
                 return selector;
             Area().blocks.erase(s->base);
             Area().selectors.remove(static_cast<WORD>(selector));
             return 0;
         },
         [selector] { return selector; });
-}
-
-UINT AllocSelector(UINT model)
-{
-    return edge::Guarded(
-        [&]() -> UINT {
-            auto selector = std::make_unique<Selector>();
-            if (const Selector* m = Area().selectors.find(static_cast<WORD>(model))) {
-                selector->base = m->base;
-                selector->limit = m->limit;
-            }
-            return Area().selectors.add(std::move(selector));
-        },
-        [] { return UINT{0}; });
-}
-
-UINT SetSelectorBase(UINT selector, DWORD base)
-{
-    Selector* s = Area().selectors.find(static_cast<WORD>(selector));
-    if (!s || s->dosBlock || base >= kMegabyte)
-        return 0;
-    s->base = base;
-    return selector;
-}
-
-UINT SetSelectorLimit(UINT selector, DWORD limit)
-{
-    Selector* s = Area().selectors.find(static_cast<WORD>(selector));
-    if (!s || s->dosBlock)
-        return selector;
-    s->limit = limit;
-    return 0;
 }
 
 void* DosSelectorToPointer(WORD selector, WORD offset)

@@ -1,5 +1,5 @@
 // The first megabyte as real-mode code sees it: blocks of GlobalDosAlloc in conventional memory, and the
-// monochrome text screen at B000:0000. Selectors made with AllocSelector address it by base and limit.
+// monochrome text screen at B000:0000. A block's selector addresses it by base and limit.
 #pragma once
 
 #include <win/types.h>
@@ -10,6 +10,5 @@ namespace win::kernel {
 
 // The address of physical byte `linear` of the first megabyte when `bytes` from there lie inside it.
 BYTE* LowMemory(DWORD linear, std::size_t bytes);
-unsigned CountDosBlocks();
 
 } // namespace win::kernel

@@ -1,4 +1,4 @@
-// Global and local memory: blocks reached by 16-bit handles, with lock counts, exact sizes and a budget.
+// Global memory: blocks reached by 16-bit handles, with lock counts, exact sizes and a budget.
 // A block's bytes stay where they are while it lives unless a reallocation has to grow it; the budget
 // (PICTORIX_MEMORY) is what GetFreeSpace reports and what an allocation may not exceed.
 #include "kernel/memory.h"
@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <unordered_map>
 
 namespace win::kernel {
 
@@ -31,11 +30,6 @@ struct Block : KernelObject {
     unsigned locks = 0;
 };
 
-struct LocalBlock : Block {
-    static constexpr ObjectKind kKind = ObjectKind::LocalBlock;
-    LocalBlock() : Block(ObjectKind::LocalBlock) {}
-};
-
 struct GlobalBlock : Block {
     static constexpr ObjectKind kKind = ObjectKind::GlobalBlock;
     GlobalBlock() : Block(ObjectKind::GlobalBlock) {}
@@ -43,7 +37,6 @@ struct GlobalBlock : Block {
 
 struct Heap {
     std::uint64_t used = 0;
-    std::unordered_map<const void*, WORD> byAddress;
 };
 
 Heap& TheHeap()
@@ -99,13 +92,10 @@ WORD Allocate(UINT flags, DWORD bytes)
             return 0;
         block->size = block->capacity = bytes;
     }
-    BYTE* p = block->bytes;
+    const bool held = block->bytes != nullptr;
     const DWORD capacity = block->capacity;
     WORD handle = 0;
     try {
-        // The address entry comes first, so that nothing is left to fail once the table holds the block.
-        if (p)
-            TheHeap().byAddress[p] = 0;
         handle = Objects().add(std::move(block));
     } catch (const std::bad_alloc&) {
         // Host memory ran out: a failed allocation like any other, the block gone with its bytes.
@@ -113,14 +103,10 @@ WORD Allocate(UINT flags, DWORD bytes)
     }
     if (!handle) {
         // The table refused the block and destroyed it with its bytes.
-        if (p) {
-            TheHeap().byAddress.erase(p);
+        if (held)
             TheHeap().used -= capacity ? capacity : 1;
-        }
         return 0;
     }
-    if (p)
-        TheHeap().byAddress[p] = handle;
     return handle;
 }
 
@@ -130,10 +116,8 @@ WORD Free(WORD handle)
     T* block = FindObject<T>(handle);
     if (!block || block->locks > 0)
         return handle;
-    if (block->bytes) {
-        TheHeap().byAddress.erase(block->bytes);
+    if (block->bytes)
         TheHeap().used -= block->capacity ? block->capacity : 1;
-    }
     Objects().remove(handle); // frees the bytes
     return 0;
 }
@@ -170,15 +154,12 @@ WORD ReAllocate(WORD handle, DWORD bytes, UINT flags)
         block->flags = (block->flags & ~GMEM_DISCARDABLE) | (flags & GMEM_DISCARDABLE);
         return handle;
     }
-    Heap& heap = TheHeap();
     if (bytes == 0) {
         // Discards a moveable, unlocked block; its handle stays valid.
         if (!(block->flags & GMEM_MOVEABLE) || block->locks > 0)
             return 0;
-        if (block->bytes) {
-            heap.byAddress.erase(block->bytes);
+        if (block->bytes)
             Release(block->bytes, block->capacity);
-        }
         block->bytes = nullptr;
         block->size = block->capacity = 0;
         return handle;
@@ -197,17 +178,8 @@ WORD ReAllocate(WORD handle, DWORD bytes, UINT flags)
     BYTE* grown = Acquire(bytes, false);
     if (!grown)
         return 0;
-    // The new address is entered first, so that a host out of memory leaves the block as it was.
-    try {
-        heap.byAddress[grown] = handle;
-    } catch (const std::bad_alloc&) {
-        Release(grown, bytes);
-        return 0;
-    }
-    if (block->bytes) {
+    if (block->bytes)
         std::memcpy(grown, block->bytes, block->size);
-        heap.byAddress.erase(block->bytes);
-    }
     if (flags & GMEM_ZEROINIT)
         std::memset(grown + block->size, 0, bytes - block->size);
     Release(block->bytes, block->capacity);
@@ -231,16 +203,6 @@ UINT Flags(WORD handle)
 }
 
 template <class T>
-WORD HandleOf(const void* address)
-{
-    const auto& map = TheHeap().byAddress;
-    const auto it = map.find(address);
-    if (it == map.end() || !FindObject<T>(it->second))
-        return 0;
-    return it->second;
-}
-
-template <class T>
 DWORD SizeOf(WORD handle)
 {
     T* block = FindObject<T>(handle);
@@ -254,18 +216,6 @@ unsigned CountGlobalBlocks()
     unsigned n = 0;
     Objects().forEach([&](WORD, const KernelObject& o) { n += o.kind == ObjectKind::GlobalBlock; });
     return n;
-}
-
-unsigned CountLocalBlocks()
-{
-    unsigned n = 0;
-    Objects().forEach([&](WORD, const KernelObject& o) { n += o.kind == ObjectKind::LocalBlock; });
-    return n;
-}
-
-std::uint64_t MemoryInUse()
-{
-    return TheHeap().used;
 }
 
 HGLOBAL GlobalFromBytes(const void* data, std::size_t size)
@@ -310,10 +260,6 @@ UINT GlobalFlags(HGLOBAL mem)
 {
     return Flags<GlobalBlock>(mem.value());
 }
-HGLOBAL GlobalHandle(const void* address)
-{
-    return HGLOBAL(HandleOf<GlobalBlock>(address));
-}
 
 DWORD GlobalCompact(DWORD)
 {
@@ -324,43 +270,6 @@ DWORD GlobalCompact(DWORD)
 }
 
 DWORD GetFreeSpace(UINT)
-{
-    return GlobalCompact(0);
-}
-
-HLOCAL LocalAlloc(UINT flags, UINT bytes)
-{
-    return HLOCAL(Allocate<LocalBlock>(flags, bytes));
-}
-HLOCAL LocalReAlloc(HLOCAL mem, UINT bytes, UINT flags)
-{
-    return HLOCAL(ReAllocate<LocalBlock>(mem.value(), bytes, flags));
-}
-HLOCAL LocalFree(HLOCAL mem)
-{
-    return edge::Guarded([&]() -> HLOCAL { return HLOCAL(Free<LocalBlock>(mem.value())); }, [mem] { return mem; });
-}
-void* LocalLock(HLOCAL mem)
-{
-    return Lock<LocalBlock>(mem.value());
-}
-BOOL LocalUnlock(HLOCAL mem)
-{
-    return Unlock<LocalBlock>(mem.value());
-}
-UINT LocalSize(HLOCAL mem)
-{
-    return SizeOf<LocalBlock>(mem.value());
-}
-UINT LocalFlags(HLOCAL mem)
-{
-    return Flags<LocalBlock>(mem.value());
-}
-HLOCAL LocalHandle(const void* address)
-{
-    return HLOCAL(HandleOf<LocalBlock>(address));
-}
-UINT LocalCompact(UINT)
 {
     return GlobalCompact(0);
 }

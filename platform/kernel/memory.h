@@ -9,8 +9,6 @@
 namespace win::kernel {
 
 unsigned CountGlobalBlocks();
-unsigned CountLocalBlocks();
-std::uint64_t MemoryInUse();
 // A new moveable block holding a copy of `data`; null when memory is short.
 HGLOBAL GlobalFromBytes(const void* data, std::size_t size);
 

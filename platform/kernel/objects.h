@@ -1,4 +1,4 @@
-// The kernel's objects behind HANDLE values. Global blocks, local blocks, modules and program instances
+// The kernel's objects behind HANDLE values. Global blocks, modules and program instances
 // share one handle space, so a handle of one kind passed where another is expected finds nothing.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace win::kernel {
 
-enum class ObjectKind : BYTE { GlobalBlock, LocalBlock, Module, Instance };
+enum class ObjectKind : BYTE { GlobalBlock, Module, Instance };
 
 struct KernelObject {
     explicit KernelObject(ObjectKind k) : kind(k) {}

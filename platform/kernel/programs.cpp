@@ -27,7 +27,6 @@ struct Program : Instance {
     std::string commandLine;
     void* privateCopy = nullptr; // the loader's handle on a private copy of the module
     fs::path copyFile;
-    int segmentLocks = 0;
 };
 
 std::map<WORD, Program*>& Programs()
@@ -195,16 +194,4 @@ UINT WinExec(LPCSTR commandLine, UINT show)
             return instance;
         },
         [] { return UINT{0}; });
-}
-
-void UnlockSegment(UINT segment)
-{
-    edge::Guarded(
-        [&] {
-            const WORD instance = segment == 0xFFFFu || segment == UINT(-1) ? CurrentInstance().value() : WORD(segment);
-            auto it = Programs().find(instance);
-            if (it != Programs().end() && it->second->segmentLocks > 0)
-                --it->second->segmentLocks;
-        },
-        [] {});
 }

@@ -167,7 +167,6 @@ KernelCounts CountKernelObjects()
 {
     KernelCounts counts;
     counts.globalBlocks = win::kernel::CountGlobalBlocks();
-    counts.localBlocks = win::kernel::CountLocalBlocks();
     counts.openFiles = win::kernel::CountOpenFiles();
     counts.libraries = win::kernel::CountLoadedLibraries();
     return counts;

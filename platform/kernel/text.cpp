@@ -184,12 +184,6 @@ LPSTR lstrcat(LPSTR destination, LPCSTR source)
     return destination;
 }
 
-int lstrcmp(LPCSTR a, LPCSTR b)
-{
-    const int r = std::strcmp(a ? a : "", b ? b : "");
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
-
 int lstrcmpi(LPCSTR a, LPCSTR b)
 {
     a = a ? a : "";
@@ -222,24 +216,6 @@ LPSTR AnsiLower(LPSTR text)
     for (char* p = text; *p; ++p)
         *p = Lower(*p);
     return text;
-}
-
-// Both character sets are UTF-8 here.
-void AnsiToOem(LPCSTR source, LPSTR destination)
-{
-    if (source && destination && source != destination)
-        std::memmove(destination, source, std::strlen(source) + 1);
-}
-
-BOOL IsCharAlpha(char c)
-{
-    return (Upper(c) >= 'A' && Upper(c) <= 'Z') || (static_cast<unsigned char>(c) >= 0x80);
-}
-
-void hmemcpy(void* destination, const void* source, long bytes)
-{
-    if (destination && source && bytes > 0)
-        std::memmove(destination, source, static_cast<std::size_t>(bytes));
 }
 
 int MulDiv(int number, int numerator, int denominator)

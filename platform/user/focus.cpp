@@ -324,8 +324,3 @@ HWND GetCapture()
 {
     return IsWindow(capture) ? capture : HWND{};
 }
-
-HWND GetSysModalWindow()
-{
-    return IsWindow(sysModal) ? sysModal : HWND{};
-}

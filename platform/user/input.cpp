@@ -18,7 +18,7 @@ namespace user {
 HWND MainWindow();
 void FitMainWindow();
 void ScreenResized();
-HDROP MakeDrop(const std::vector<std::string>& hostPaths, POINT client, bool inClient);
+HDROP MakeDrop(const std::vector<std::string>& hostPaths);
 
 namespace {
 
@@ -98,11 +98,7 @@ void DeliverDrop(const host::Event& e)
     }
     if (!target)
         return;
-    POINT client = pt;
-    ScreenToClient(target, &client);
-    RECT rc;
-    GetClientRect(target, &rc);
-    HDROP drop = MakeDrop(e.files, client, PtInRect(&rc, client) != 0);
+    HDROP drop = MakeDrop(e.files);
     if (drop)
         PostMessage(target, WM_DROPFILES, drop.value(), 0);
 }
@@ -521,21 +517,6 @@ bool PeekInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove, HTASK 
         return true;
     }
     return false;
-}
-
-UINT InputStatus(HTASK)
-{
-    UINT status = 0;
-    for (const Pending& p : S().raw) {
-        switch (p.event.type) {
-        case host::EventType::KeyDown:
-        case host::EventType::KeyUp:
-        case host::EventType::Text: status |= QS_KEY; break;
-        case host::EventType::MouseMove: status |= QS_MOUSEMOVE; break;
-        default: status |= QS_MOUSEBUTTON; break;
-        }
-    }
-    return status;
 }
 
 POINT CursorPosition()

@@ -271,27 +271,6 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT newItem, LPCSTR text)
     return TRUE;
 }
 
-BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text)
-{
-    if ((flags & MF_POPUP) && !FindMenu(HMENU(static_cast<WORD>(newItem))))
-        return FALSE;
-    if ((flags & MF_BYPOSITION) || position == static_cast<UINT>(-1)) {
-        Menu* m = FindMenu(menu);
-        if (!m)
-            return FALSE;
-        std::size_t at = std::min<std::size_t>(position, m->items.size());
-        m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(at), MakeItem(flags, newItem, text));
-        return TRUE;
-    }
-    HMENU owner;
-    int index = 0;
-    if (!FindItem(menu, position, MF_BYCOMMAND, &owner, &index))
-        return FALSE;
-    Menu* m = FindMenu(owner);
-    m->items.insert(m->items.begin() + index, MakeItem(flags, newItem, text));
-    return TRUE;
-}
-
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text)
 {
     MenuItem* it = FindItem(menu, position, flags, nullptr, nullptr);

@@ -145,14 +145,6 @@ void PaintRequested()
     S().paintMaybe = true;
 }
 
-bool HasPostedOrQuit(HTASK task)
-{
-    for (TaskQueue& q : S().queues)
-        if (q.task == task)
-            return !q.posted.empty() || q.quit;
-    return false;
-}
-
 int NextTimerDelayAnyTask()
 {
     DWORD now = Now();
@@ -172,20 +164,6 @@ void WakeAllTasks()
     for (HWND h : TopLevelWindows())
         if (Window* w = W(h))
             WakeTaskOf(w->task);
-}
-
-int NextTimerDelay(HTASK task)
-{
-    DWORD now = Now();
-    int best = -1;
-    for (Timer& t : S().timers) {
-        if (t.task != task)
-            continue;
-        int left = std::max(0, static_cast<int>(static_cast<LONG>(t.due - now)));
-        if (best < 0 || left < best)
-            best = left;
-    }
-    return best;
 }
 
 // Finds the next message for the calling task. Sent messages never wait here: they run at once.

@@ -9,8 +9,6 @@ namespace user {
 void TakeHostInput();
 // The first input message for `task` that passes the filters; removes it (and runs the keyboard hooks) when asked.
 bool PeekInput(MSG& msg, HWND filter, UINT first, UINT last, bool remove, HTASK task);
-// QS_KEY, QS_MOUSEMOVE and QS_MOUSEBUTTON for the input waiting for `task`.
-UINT InputStatus(HTASK task);
 // Sleeps until the host has input or the next timer is due, letting other tasks run first.
 void WaitForInput();
 // Lets other tasks run (a PeekMessage that found nothing).
@@ -25,9 +23,6 @@ POINT CursorPosition();
 void PaintRequested();
 // Paints what is invalid of the desktop itself.
 void PaintDesktop();
-// Milliseconds until the task's next timer, 0 when one is due, -1 without timers.
-int NextTimerDelay(HTASK task);
-bool HasPostedOrQuit(HTASK task);
 int NextTimerDelayAnyTask();
 void WakeAllTasks();
 void WakeTaskOf(HTASK task);

@@ -95,7 +95,6 @@ struct Window {
 // WM_NCDESTROY.
 Window* NewWindowRecord(WindowClass& cls);
 void FreeWindowRecord(HWND hwnd);
-void ForEachWindowRecord(void (*f)(Window&, void*), void* context);
 Window* FindWindowRecord(HWND hwnd);
 inline Window* W(HWND hwnd)
 {

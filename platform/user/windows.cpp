@@ -299,25 +299,6 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size)
     return n;
 }
 
-WORD GetClassWord(HWND hwnd, int offset)
-{
-    Window* w = W(hwnd);
-    if (!w || !w->cls)
-        return 0;
-    WindowClass& c = *w->cls;
-    switch (offset) {
-    case GCW_HBRBACKGROUND: return c.background.value();
-    case GCW_HCURSOR: return c.cursor.value();
-    case GCW_HICON: return c.icon.value();
-    case GCW_HMODULE: return c.instance.value();
-    case GCW_CBWNDEXTRA: return static_cast<WORD>(c.wndExtra);
-    case GCW_CBCLSEXTRA: return static_cast<WORD>(c.clsExtra);
-    case GCW_STYLE: return static_cast<WORD>(c.style);
-    case GCW_ATOM: return c.atom;
-    default: return ReadExtra<WORD>(c.extra, offset);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Window words, longs and pointers
 // ---------------------------------------------------------------------------------------------------------------
@@ -657,11 +638,6 @@ Window* NewWindowRecord(WindowClass& cls)
 void FreeWindowRecord(HWND hwnd)
 {
     S().windows.remove(hwnd.value());
-}
-
-void ForEachWindowRecord(void (*f)(Window&, void*), void* context)
-{
-    S().windows.forEach([&](WORD, Window& w) { f(w, context); });
 }
 
 } // namespace user

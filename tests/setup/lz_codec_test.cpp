@@ -97,7 +97,7 @@ TEST(LzCodec, RefusesDamagedFiles)
     EXPECT_TRUE(lz::Expand(good));
 }
 
-TEST(LzCodec, DiskNamesAndExpandedNames)
+TEST(LzCodec, DiskNames)
 {
     struct Case {
         const char* name;
@@ -109,9 +109,7 @@ TEST(LzCodec, DiskNamesAndExpandedNames)
         char last = 'x';
         EXPECT_EQ(lz::CompressedName(c.name, last), c.disk);
         EXPECT_EQ(last, c.last) << c.name;
-        EXPECT_EQ(lz::ExpandedName(c.disk, last), c.name);
     }
-    EXPECT_EQ(lz::ExpandedName("SETUP.INF", 'Q'), "SETUP.INF");
 }
 
 } // namespace

@@ -14,10 +14,7 @@ struct Lz {
     HINSTANCE module{};
     decltype(&LZOpenFile) open = nullptr;
     decltype(&CopyLZFile) copy = nullptr;
-    decltype(&LZRead) read = nullptr;
-    decltype(&LZSeek) seek = nullptr;
     decltype(&LZClose) close = nullptr;
-    decltype(&GetExpandedName) expandedName = nullptr;
 };
 
 class LzExpand : public testing::Test {
@@ -30,11 +27,8 @@ protected:
         ASSERT_TRUE(lz.module);
         lz.open = reinterpret_cast<decltype(&LZOpenFile)>(GetProcAddress(lz.module, "LZOpenFile"));
         lz.copy = reinterpret_cast<decltype(&CopyLZFile)>(GetProcAddress(lz.module, "CopyLZFile"));
-        lz.read = reinterpret_cast<decltype(&LZRead)>(GetProcAddress(lz.module, "LZRead"));
-        lz.seek = reinterpret_cast<decltype(&LZSeek)>(GetProcAddress(lz.module, "LZSeek"));
         lz.close = reinterpret_cast<decltype(&LZClose)>(GetProcAddress(lz.module, "LZClose"));
-        lz.expandedName = reinterpret_cast<decltype(&GetExpandedName)>(GetProcAddress(lz.module, "GetExpandedName"));
-        ASSERT_TRUE(lz.open && lz.copy && lz.read && lz.seek && lz.close && lz.expandedName);
+        ASSERT_TRUE(lz.open && lz.copy && lz.close);
         ASSERT_TRUE(GetProcAddress(lz.module, "lzstart") && GetProcAddress(lz.module, "LZDone"));
     }
     void TearDown() override { FreeLibrary(lz.module); }
@@ -85,32 +79,6 @@ TEST_F(LzExpand, ExpandsCompressedAndCopiesPlainFiles)
         lz.close(out);
         EXPECT_EQ(Text("C:\\OUT.TXT"), text) << source;
     }
-
-    char name[128];
-    EXPECT_EQ(lz.expandedName("C:\\README.TX_", name), 1);
-    EXPECT_STREQ(name, "C:\\README.TXT");
-    EXPECT_EQ(lz.expandedName("C:\\PLAIN.TXT", name), 1);
-    EXPECT_STREQ(name, "C:\\PLAIN.TXT");
-}
-
-TEST_F(LzExpand, ReadsAndSeeksExpandedBytes)
-{
-    const std::string text = "abcabcabcabc0123456789";
-    Put("C:\\SEEK.DA_", lz::Compress(std::vector<BYTE>(text.begin(), text.end()), 'T'));
-    char path[] = "C:\\SEEK.DA_";
-    OFSTRUCT of{};
-    const HFILE in = lz.open(path, &of, OF_READ);
-    ASSERT_GE(in, 0);
-    char buffer[32] = {};
-    EXPECT_EQ(lz.seek(in, -10, 2), LONG(text.size() - 10));
-    EXPECT_EQ(lz.read(in, buffer, 32), 10);
-    EXPECT_EQ(std::string(buffer, 10), "0123456789");
-    EXPECT_EQ(lz.read(in, buffer, 32), 0);
-    EXPECT_EQ(lz.seek(in, 3, 0), 3);
-    EXPECT_EQ(lz.read(in, buffer, 3), 3);
-    EXPECT_EQ(std::string(buffer, 3), "abc");
-    EXPECT_EQ(lz.seek(in, 100, 1), LZERROR_BADVALUE);
-    lz.close(in);
 }
 
 TEST_F(LzExpand, DamagedAndMissingFilesFail)

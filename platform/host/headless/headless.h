@@ -19,8 +19,6 @@ DWORD Clock();
 // Runs `action` when the program next waits with no input left (inside a modal loop, say). Actions run in the
 // order given, one per wait.
 void WhenIdle(std::function<void()> action);
-// Idle actions not yet run.
-std::size_t PendingIdleActions();
 // The pixels of the screen as 0x00RRGGBB, rows top-down.
 std::vector<std::uint32_t> Screenshot(int& width, int& height);
 // What the host shows as the window title, and the cursor it shows.

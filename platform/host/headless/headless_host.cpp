@@ -100,11 +100,6 @@ void WhenIdle(std::function<void()> action)
         h->idle.push_back(std::move(action));
 }
 
-std::size_t PendingIdleActions()
-{
-    return The() ? The()->idle.size() : 0;
-}
-
 std::vector<std::uint32_t> Screenshot(int& width, int& height)
 {
     gdi::ScreenFormat f = gdi::GetScreenFormat();

@@ -27,8 +27,6 @@ inline constexpr WORD DOSERR_NAME_TOO_LONG = 206;
 // File attributes.
 inline constexpr BYTE DOSATTR_READONLY = 0x01;
 inline constexpr BYTE DOSATTR_HIDDEN = 0x02;
-inline constexpr BYTE DOSATTR_SYSTEM = 0x04;
-inline constexpr BYTE DOSATTR_VOLUME = 0x08;
 inline constexpr BYTE DOSATTR_DIRECTORY = 0x10;
 inline constexpr BYTE DOSATTR_ARCHIVE = 0x20;
 

@@ -11,18 +11,12 @@ extern "C" {
 // ---- Global memory ---------------------------------------------------------------------------------
 inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
-inline constexpr UINT GMEM_NOCOMPACT = 0x0010;
-inline constexpr UINT GMEM_NODISCARD = 0x0020;
 inline constexpr UINT GMEM_ZEROINIT = 0x0040;
 inline constexpr UINT GMEM_MODIFY = 0x0080;
 inline constexpr UINT GMEM_DISCARDABLE = 0x0100;
-inline constexpr UINT GMEM_NOT_BANKED = 0x1000;
 inline constexpr UINT GMEM_SHARE = 0x2000;
 inline constexpr UINT GMEM_DDESHARE = 0x2000;
-inline constexpr UINT GMEM_NOTIFY = 0x4000;
-inline constexpr UINT GMEM_LOWER = GMEM_NOT_BANKED;
 inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
-inline constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
 // GlobalFlags: the lock count is in the low byte.
 inline constexpr UINT GMEM_DISCARDED = 0x4000;
 inline constexpr UINT GMEM_LOCKCOUNT = 0x00FF;
@@ -44,12 +38,6 @@ DWORD GlobalSize(HGLOBAL mem);
 // GMEM_DISCARDABLE, GMEM_DISCARDED and the lock count; GMEM_INVALID_HANDLE for a bad handle.
 inline constexpr UINT GMEM_INVALID_HANDLE = 0x8000;
 UINT GlobalFlags(HGLOBAL mem);
-// The handle of a block from the address GlobalLock gave for it (null for any other address).
-HGLOBAL GlobalHandle(const void* address);
-inline HGLOBAL GlobalDiscard(HGLOBAL mem)
-{
-    return GlobalReAlloc(mem, 0, GMEM_MOVEABLE);
-}
 // Largest free block that could be allocated now, in bytes.
 DWORD GlobalCompact(DWORD minFree);
 // Free bytes of the global heap (the budget left).
@@ -59,40 +47,6 @@ DWORD GetFreeSpace(UINT flags);
 DWORD GlobalDosAlloc(DWORD bytes);
 // Frees such a block by its selector: 0 on success, the selector when it fails.
 UINT GlobalDosFree(UINT selector);
-// Selectors over the first megabyte (the text screen at B000:0000, DOS blocks); dos.h turns a selector
-// and an offset into an address.
-UINT AllocSelector(UINT model);
-UINT SetSelectorBase(UINT selector, DWORD base);
-UINT SetSelectorLimit(UINT selector, DWORD limit);
-// Lock counts of an instance's data segment (-1: the caller's).
-void UnlockSegment(UINT segment);
-
-#define GlobalAllocPtr(flags, bytes) GlobalLock(GlobalAlloc((flags), (bytes)))
-#define GlobalPtrHandle(p) GlobalHandle(p)
-#define GlobalUnlockPtr(p) GlobalUnlock(GlobalPtrHandle(p))
-#define GlobalFreePtr(p) (GlobalUnlockPtr(p), (BOOL)!GlobalFree(GlobalPtrHandle(p)))
-
-// ---- Local memory (one local heap shared by all instances; same rules as the global heap) -----------
-inline constexpr UINT LMEM_FIXED = 0x0000;
-inline constexpr UINT LMEM_MOVEABLE = 0x0002;
-inline constexpr UINT LMEM_NOCOMPACT = 0x0010;
-inline constexpr UINT LMEM_NODISCARD = 0x0020;
-inline constexpr UINT LMEM_ZEROINIT = 0x0040;
-inline constexpr UINT LMEM_MODIFY = 0x0080;
-inline constexpr UINT LMEM_DISCARDABLE = 0x0F00;
-inline constexpr UINT LHND = LMEM_MOVEABLE | LMEM_ZEROINIT;
-inline constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
-inline constexpr UINT LMEM_DISCARDED = 0x4000;
-inline constexpr UINT LMEM_LOCKCOUNT = 0x00FF;
-HLOCAL LocalAlloc(UINT flags, UINT bytes);
-HLOCAL LocalReAlloc(HLOCAL mem, UINT bytes, UINT flags);
-HLOCAL LocalFree(HLOCAL mem);
-void* LocalLock(HLOCAL mem);
-BOOL LocalUnlock(HLOCAL mem);
-UINT LocalSize(HLOCAL mem);
-UINT LocalFlags(HLOCAL mem);
-HLOCAL LocalHandle(const void* address);
-UINT LocalCompact(UINT minFree);
 
 // ---- Files -----------------------------------------------------------------------------------------
 inline constexpr int OFS_MAXPATHNAME = 128;
@@ -107,23 +61,17 @@ struct OFSTRUCT {
 };
 #pragma pack(pop)
 static_assert(sizeof(OFSTRUCT) == 136);
-using LPOFSTRUCT = OFSTRUCT*;
 
 inline constexpr UINT OF_READ = 0x0000;
 inline constexpr UINT OF_WRITE = 0x0001;
 inline constexpr UINT OF_READWRITE = 0x0002;
-inline constexpr UINT OF_SHARE_COMPAT = 0x0000;
 inline constexpr UINT OF_SHARE_EXCLUSIVE = 0x0010;
 inline constexpr UINT OF_SHARE_DENY_WRITE = 0x0020;
 inline constexpr UINT OF_SHARE_DENY_READ = 0x0030;
 inline constexpr UINT OF_SHARE_DENY_NONE = 0x0040;
 inline constexpr UINT OF_PARSE = 0x0100;
 inline constexpr UINT OF_DELETE = 0x0200;
-inline constexpr UINT OF_VERIFY = 0x0400;
-inline constexpr UINT OF_SEARCH = 0x0400;
-inline constexpr UINT OF_CANCEL = 0x0800;
 inline constexpr UINT OF_CREATE = 0x1000;
-inline constexpr UINT OF_PROMPT = 0x2000;
 inline constexpr UINT OF_EXIST = 0x4000;
 inline constexpr UINT OF_REOPEN = 0x8000;
 
@@ -168,9 +116,6 @@ UINT GetDriveType(int drive);
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
 
-inline constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
-inline constexpr UINT SEM_NOGPFAULTERRORBOX = 0x0002;
-inline constexpr UINT SEM_NOOPENFILEERRORBOX = 0x8000;
 UINT SetErrorMode(UINT mode);
 
 // ---- Profiles (INI files): sections and keys are compared without regard to case -------------------
@@ -223,17 +168,9 @@ BOOL IsTask(HTASK task);
 // 3.10: low byte 3, next byte 10 (0x0A03); high word the DOS version 6.0.
 DWORD GetVersion();
 inline constexpr DWORD WF_PMODE = 0x0001;
-inline constexpr DWORD WF_CPU286 = 0x0002;
-inline constexpr DWORD WF_CPU386 = 0x0004;
 inline constexpr DWORD WF_CPU486 = 0x0008;
 inline constexpr DWORD WF_STANDARD = 0x0010;
-inline constexpr DWORD WF_WIN286 = 0x0010;
 inline constexpr DWORD WF_ENHANCED = 0x0020;
-inline constexpr DWORD WF_WIN386 = 0x0020;
-inline constexpr DWORD WF_CPU086 = 0x0040;
-inline constexpr DWORD WF_CPU186 = 0x0080;
-inline constexpr DWORD WF_LARGEFRAME = 0x0100;
-inline constexpr DWORD WF_SMALLFRAME = 0x0200;
 inline constexpr DWORD WF_80x87 = 0x0400;
 // 386 enhanced mode on a 486 with a coprocessor.
 DWORD GetWinFlags();
@@ -244,7 +181,6 @@ void FatalExit(int code);
 // ---- Atoms (local to the desktop; global atoms are the same table) ---------------------------------
 ATOM AddAtom(LPCSTR name);
 ATOM DeleteAtom(ATOM atom);
-ATOM FindAtom(LPCSTR name);
 UINT GetAtomName(ATOM atom, LPSTR buffer, int size);
 ATOM GlobalAddAtom(LPCSTR name);
 ATOM GlobalDeleteAtom(ATOM atom);
@@ -261,18 +197,12 @@ LPSTR lstrcpy(LPSTR destination, LPCSTR source);
 // Copies at most size - 1 characters and a terminating zero.
 LPSTR lstrcpyn(LPSTR destination, LPCSTR source, int size);
 LPSTR lstrcat(LPSTR destination, LPCSTR source);
-int lstrcmp(LPCSTR a, LPCSTR b);
 int lstrcmpi(LPCSTR a, LPCSTR b);
 
 // Case changes touch ASCII letters only. A pointer below 0x10000 passed to AnsiUpper/AnsiLower is one
 // character, converted and returned the same way.
 LPSTR AnsiUpper(LPSTR text);
 LPSTR AnsiLower(LPSTR text);
-void AnsiToOem(LPCSTR source, LPSTR destination);
-BOOL IsCharAlpha(char c);
-
-// Copies `bytes` between buffers that may overlap.
-void hmemcpy(void* destination, const void* source, long bytes);
 
 // number * numerator / denominator with a 64-bit intermediate, rounded to the nearest integer (halves away
 // from zero); -1 when the denominator is 0 or the result does not fit in an int.

@@ -23,11 +23,7 @@
 #define RT_ICON MAKEINTRESOURCE(3)
 #define RT_MENU MAKEINTRESOURCE(4)
 #define RT_DIALOG MAKEINTRESOURCE(5)
-#define RT_STRING MAKEINTRESOURCE(6)
-#define RT_FONTDIR MAKEINTRESOURCE(7)
-#define RT_FONT MAKEINTRESOURCE(8)
 #define RT_ACCELERATOR MAKEINTRESOURCE(9)
-#define RT_RCDATA MAKEINTRESOURCE(10)
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_VERSION MAKEINTRESOURCE(16)
@@ -84,7 +80,7 @@ struct MenuItemTemplate {
     const char* text;
 };
 
-// One accelerator: flags (FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT), a virtual key or a character, and
+// One accelerator: flags (FVIRTKEY, FSHIFT, FCONTROL, FALT), a virtual key or a character, and
 // the command it sends.
 struct AcceleratorEntry {
     BYTE flags;

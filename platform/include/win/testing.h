@@ -10,7 +10,7 @@
 
 namespace win::testing {
 
-// The Nth allocation from now (1 = the next one) of global or local memory fails; 0 turns it off.
+// The Nth allocation from now (1 = the next one) of global memory fails; 0 turns it off.
 void FailAllocation(unsigned n);
 // The Nth file write from now (_lwrite, _hwrite, _lcreat's first write, profile and replacement writes)
 // fails as a full disk would; 0 turns it off.
@@ -44,10 +44,9 @@ void SearchBuildFolder(bool searched);
 // dialogs are such dialogs). Its owner may be enabled: a dialog of no owner disables nothing.
 bool IsModalDialog(HWND window);
 
-// What is still held: global and local blocks, open files, loaded libraries beyond the start-up ones.
+// What is still held: global blocks, open files, loaded libraries beyond the start-up ones.
 struct KernelCounts {
     unsigned globalBlocks = 0;
-    unsigned localBlocks = 0;
     unsigned openFiles = 0;
     unsigned libraries = 0;
 };

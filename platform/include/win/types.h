@@ -24,10 +24,6 @@ using HFILE = int;
 using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
-using LPBYTE = BYTE*;
-using LPWORD = WORD*;
-using LPDWORD = DWORD*;
-using LPLONG = LONG*;
 
 // A 32-bit handle of the image memory manager; bit 31 marks a failure result.
 using MHANDLE = DWORD;
@@ -97,7 +93,6 @@ struct DropTag;
 
 using HANDLE = win::Handle<win::HandleTag>;
 using HGLOBAL = HANDLE;
-using HLOCAL = HANDLE;
 using HINSTANCE = HANDLE;
 using HMODULE = HANDLE;
 using HTASK = win::Handle<win::TaskTag>;
@@ -152,10 +147,6 @@ struct RECT {
     int bottom = 0;
     friend constexpr bool operator==(const RECT&, const RECT&) = default;
 };
-
-using LPPOINT = POINT*;
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
 
 #pragma pack(push, 1)
 struct POINT16 {
@@ -241,10 +232,6 @@ inline bool IS_INTRESOURCE(LPCSTR name)
 inline WORD RESOURCE_ID(LPCSTR name)
 {
     return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
-}
-inline LPCSTR MAKEINTATOM(ATOM atom)
-{
-    return MAKEINTRESOURCE(atom);
 }
 
 // The one test for a failure result of the image memory manager and the libraries built on it.

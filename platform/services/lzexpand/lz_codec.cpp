@@ -165,20 +165,4 @@ std::string CompressedName(std::string_view name, char& lastChar)
     return out;
 }
 
-std::string ExpandedName(std::string_view name, char lastChar)
-{
-    std::string out(name);
-    if (out.empty() || out.back() != '_')
-        return out;
-    if (lastChar != 0) {
-        out.back() = lastChar;
-        return out;
-    }
-    if (out.size() >= 2 && out[out.size() - 2] == '.')
-        out.resize(out.size() - 2);
-    else
-        out.pop_back();
-    return out;
-}
-
 } // namespace lz

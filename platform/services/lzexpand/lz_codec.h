@@ -38,8 +38,5 @@ std::optional<Expanded> Expand(std::span<const BYTE> file);
 // The disk name of a file: its last character replaced by "_" ("VER.DLL" gives "VER.DL_"); a name without
 // an extension gains "._" ("README" gives "README._"). The replaced character, or 0, goes to `lastChar`.
 std::string CompressedName(std::string_view name, char& lastChar);
-// The name that a compressed file expands to: a trailing "_" replaced by `lastChar` (a "._" ending is
-// dropped when `lastChar` is 0); any other name is returned unchanged.
-std::string ExpandedName(std::string_view name, char lastChar);
 
 } // namespace lz

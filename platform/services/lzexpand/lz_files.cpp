@@ -1,5 +1,5 @@
 // The expansion library's file functions: a compressed file is expanded whole into memory when it is
-// opened, so reads and seeks work on the expanded bytes.
+// opened, so reads work on the expanded bytes.
 #include "export_guard.h"
 #include "lz_codec.h"
 
@@ -133,19 +133,6 @@ extern "C" int LZRead(HFILE handle, void* buffer, int count)
     return int(n);
 }
 
-extern "C" LONG LZSeek(HFILE handle, LONG offset, int origin)
-{
-    ExpandedFile* file = Find(handle);
-    if (!file)
-        return _llseek(handle, offset, origin);
-    const long long base = origin == 0 ? 0 : origin == 1 ? (long long)file->position : (long long)file->bytes.size();
-    const long long target = base + offset;
-    if (origin < 0 || origin > 2 || target < 0 || target > (long long)file->bytes.size())
-        return LZERROR_BADVALUE;
-    file->position = std::size_t(target);
-    return LONG(target);
-}
-
 extern "C" void LZClose(HFILE handle)
 {
     if (ExpandedFile* file = Find(handle)) {
@@ -175,36 +162,4 @@ extern "C" LONG CopyLZFile(HFILE source, HFILE target)
             return LZERROR_WRITE;
         total += got;
     }
-}
-
-extern "C" LONG LZCopy(HFILE source, HFILE target)
-{
-    LZStart();
-    const LONG result = CopyLZFile(source, target);
-    LZDone();
-    return result;
-}
-
-extern "C" int GetExpandedName(LPCSTR source, LPSTR buffer)
-{
-    return edge::Guarded(
-        [&]() -> int {
-            const HFILE file = _lopen(source, OF_READ);
-            if (file == HFILE_ERROR)
-                return LZERROR_BADINHANDLE;
-            BYTE header[lz::kHeaderSize];
-            const UINT got = _lread(file, header, sizeof header);
-            _lclose(file);
-            if (got == UINT(HFILE_ERROR))
-                return LZERROR_BADINHANDLE;
-            std::string name = source;
-            if (lz::IsCompressed(std::span<const BYTE>(header, got)))
-                name = lz::ExpandedName(source, char(header[9]));
-            // The expanded name is never longer than the source name, which the caller's buffer holds.
-            const std::size_t length = std::min(name.size(), std::strlen(source));
-            std::memcpy(buffer, name.data(), length);
-            buffer[length] = '\0';
-            return 1;
-        },
-        [] { return LZERROR_GLOBALLOC; });
 }

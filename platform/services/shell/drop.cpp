@@ -14,9 +14,6 @@ namespace {
 
 // A drop is a global memory block: this header, then the DOS paths, each ended by a zero.
 struct DropHeader {
-    std::int16_t x;
-    std::int16_t y;
-    WORD inClient;
     WORD count;
 };
 
@@ -49,9 +46,9 @@ struct LockedDrop {
 
 namespace user {
 
-// Makes the record of a drop of host files at a point in the receiving window's client coordinates;
-// the receiver frees it with DragFinish. Null when memory runs out or no file can be named.
-HDROP MakeDrop(const std::vector<std::string>& hostPaths, POINT client, bool inClient)
+// Makes the record of a drop of host files; the receiver frees it with DragFinish. Null when memory runs
+// out or no file can be named.
+HDROP MakeDrop(const std::vector<std::string>& hostPaths)
 {
     std::vector<std::string> names;
     for (const std::string& path : hostPaths) {
@@ -72,9 +69,6 @@ HDROP MakeDrop(const std::vector<std::string>& hostPaths, POINT client, bool inC
         GlobalFree(block);
         return HDROP{};
     }
-    header->x = static_cast<std::int16_t>(client.x);
-    header->y = static_cast<std::int16_t>(client.y);
-    header->inClient = inClient ? 1 : 0;
     header->count = static_cast<WORD>(names.size());
     char* p = reinterpret_cast<char*>(header + 1);
     for (const std::string& name : names) {
@@ -121,16 +115,6 @@ UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size)
     }
     std::memcpy(buffer, name, length + 1);
     return length;
-}
-
-BOOL DragQueryPoint(HDROP drop, POINT* point)
-{
-    LockedDrop locked(drop);
-    if (!locked.header)
-        return FALSE;
-    if (point)
-        *point = POINT{locked.header->x, locked.header->y};
-    return locked.header->inClient ? TRUE : FALSE;
 }
 
 void DragFinish(HDROP drop)

@@ -185,8 +185,8 @@ LONG OnKey(HKEY key, LPCSTR subKey, Work&& work)
         [] { return ERROR_OUTOFMEMORY; });
 }
 
-// Opens the key below key; when create is set, makes it and every key above it first.
-LONG OpenKey(HKEY key, LPCSTR subKey, HKEY* result, bool create)
+// Opens the key below key, making it and every key above it first.
+LONG CreateKey(HKEY key, LPCSTR subKey, HKEY* result)
 {
     return OnKey(key, subKey, [&](const std::string& path) -> LONG {
         if (!result)
@@ -195,14 +195,10 @@ LONG OpenKey(HKEY key, LPCSTR subKey, HKEY* result, bool create)
             *result = HKEY_CLASSES_ROOT;
             return ERROR_SUCCESS;
         }
-        const bool existed = Db().keys.count(Upper(path)) != 0;
-        if (!existed && !create)
-            return ERROR_BADKEY;
-        if (create) {
+        if (!Db().keys.count(Upper(path))) {
             Create(path);
-            if (!existed)
-                if (const LONG saved = Save(); saved != ERROR_SUCCESS)
-                    return saved;
+            if (const LONG saved = Save(); saved != ERROR_SUCCESS)
+                return saved;
         }
         *result = OpenHandle(Upper(path));
         return ERROR_SUCCESS;
@@ -211,14 +207,9 @@ LONG OpenKey(HKEY key, LPCSTR subKey, HKEY* result, bool create)
 
 } // namespace
 
-extern "C" LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY* result)
-{
-    return OpenKey(key, subKey, result, false);
-}
-
 extern "C" LONG RegCreateKey(HKEY key, LPCSTR subKey, HKEY* result)
 {
-    return OpenKey(key, subKey, result, true);
+    return CreateKey(key, subKey, result);
 }
 
 extern "C" LONG RegCloseKey(HKEY key)
@@ -226,19 +217,6 @@ extern "C" LONG RegCloseKey(HKEY key)
     if (key == HKEY_CLASSES_ROOT)
         return ERROR_SUCCESS;
     return Db().open.erase(key) ? ERROR_SUCCESS : ERROR_BADKEY;
-}
-
-extern "C" LONG RegDeleteKey(HKEY key, LPCSTR subKey)
-{
-    return OnKey(key, subKey, [](const std::string& path) -> LONG {
-        if (path.empty() || !Db().keys.count(Upper(path)))
-            return ERROR_BADKEY;
-        const std::string upper = Upper(path);
-        auto& keys = Db().keys;
-        for (auto it = keys.begin(); it != keys.end();)
-            it = (it->first == upper || it->first.rfind(upper + "\\", 0) == 0) ? keys.erase(it) : std::next(it);
-        return Save();
-    });
 }
 
 extern "C" LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR value, DWORD)
@@ -269,26 +247,5 @@ extern "C" LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG* size)
         }
         *size = LONG(text.size() + 1);
         return ERROR_SUCCESS;
-    });
-}
-
-extern "C" LONG RegEnumKey(HKEY key, DWORD index, LPSTR buffer, DWORD size)
-{
-    return OnKey(key, "", [&](const std::string& path) -> LONG {
-        const std::string prefix = path.empty() ? std::string() : Upper(path) + "\\";
-        DWORD n = 0;
-        for (const auto& [upper, k] : Db().keys) {
-            if (upper.rfind(prefix, 0) != 0 || upper.size() == prefix.size() ||
-                upper.find('\\', prefix.size()) != std::string::npos)
-                continue;
-            if (n++ == index) {
-                const std::string name = k.name.substr(prefix.size());
-                if (!buffer || size <= name.size())
-                    return ERROR_INVALID_PARAMETER;
-                std::memcpy(buffer, name.c_str(), name.size() + 1);
-                return ERROR_SUCCESS;
-            }
-        }
-        return ERROR_BADKEY;
     });
 }

@@ -51,7 +51,6 @@ TEST_F(Editor, CopyAndCutLeaveOnlyTheClipboardsPicture)
         EmptyTheClipboard();
         const win::testing::ObjectCounts after = win::testing::CountObjects();
         EXPECT_EQ(after.kernel.globalBlocks, before.kernel.globalBlocks);
-        EXPECT_EQ(after.kernel.localBlocks, before.kernel.localBlocks);
         EXPECT_EQ(after.gdiObjects, before.gdiObjects);
     }
 }

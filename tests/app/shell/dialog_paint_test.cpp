@@ -3,6 +3,8 @@
 
 #include "commands.h"
 
+#include <cstring>
+
 namespace {
 
 using editor::Editor;
@@ -15,7 +17,7 @@ HWND ShownDialog()
         [](HWND w, LPARAM out) -> BOOL {
             char name[16] = "";
             GetClassName(w, name, sizeof name);
-            if (IsWindowVisible(w) && lstrcmp(name, "#32770") == 0) {
+            if (IsWindowVisible(w) && std::strcmp(name, "#32770") == 0) {
                 *reinterpret_cast<HWND*>(out) = w;
                 return FALSE;
             }

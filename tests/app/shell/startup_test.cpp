@@ -33,7 +33,6 @@ TEST_F(Editor, AnEndedEditorHoldsNothing)
     ASSERT_FALSE(FindWindow("qivframe", nullptr));
     const win::testing::ObjectCounts after = win::testing::CountObjects();
     EXPECT_EQ(after.kernel.globalBlocks, before.kernel.globalBlocks);
-    EXPECT_EQ(after.kernel.localBlocks, before.kernel.localBlocks);
     EXPECT_EQ(after.kernel.openFiles, before.kernel.openFiles);
     EXPECT_EQ(after.windows, before.windows);
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);

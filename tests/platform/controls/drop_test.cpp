@@ -8,15 +8,15 @@
 using namespace controls_test;
 
 namespace user {
-HDROP MakeDrop(const std::vector<std::string>& hostPaths, POINT client, bool inClient);
+HDROP MakeDrop(const std::vector<std::string>& hostPaths);
 }
 
-TEST_F(ControlTest, ADropNamesItsFilesAsDosPathsAndItsPoint)
+TEST_F(ControlTest, ADropNamesItsFilesAsDosPaths)
 {
     const char* folder = std::getenv("PICTORIX_HOME");
     ASSERT_NE(folder, nullptr);
     const std::string home = folder;
-    const HDROP drop = user::MakeDrop({home + "/C/one.tif", home + "/C/two words.bmp"}, POINT{12, 34}, true);
+    const HDROP drop = user::MakeDrop({home + "/C/one.tif", home + "/C/two words.bmp"});
     ASSERT_TRUE(drop);
     EXPECT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 2u);
     char name[128] = {};
@@ -27,9 +27,6 @@ TEST_F(ControlTest, ADropNamesItsFilesAsDosPathsAndItsPoint)
     EXPECT_EQ(DragQueryFile(drop, 0, name, 5), 0u);
     EXPECT_STREQ(name, "");
     EXPECT_EQ(DragQueryFile(drop, 2, name, sizeof name), 0u);
-    POINT p{};
-    EXPECT_TRUE(DragQueryPoint(drop, &p));
-    EXPECT_EQ(p, (POINT{12, 34}));
     DragFinish(drop);
     EXPECT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 0u);
 }

@@ -296,9 +296,7 @@ TEST(Shapes, MappingModes)
     SetMapMode(c.dc(), MM_ISOTROPIC);
     SetWindowExt(c.dc(), 100, 100);
     SetViewportExt(c.dc(), 40, 20);
-    SIZE ext{};
-    GetViewportExtEx(c.dc(), &ext);
-    EXPECT_EQ(ext, (SIZE{20, 20}));
+    EXPECT_EQ(SetViewportExt(c.dc(), 20, 20), MAKELONG(20, 20)) << "the extent before was already evened";
     // Fixed modes: a tenth of a millimetre at 96 pixels to the inch, y upwards.
     SetMapMode(c.dc(), MM_LOMETRIC);
     SetViewportOrg(c.dc(), 0, 0);

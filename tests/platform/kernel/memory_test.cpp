@@ -1,4 +1,4 @@
-// Global and local memory: handles, lock counts, sizes, reallocation, discarding and the budget.
+// Global memory: handles, lock counts, sizes, reallocation, discarding and the budget.
 #include <win/dos.h>
 #include <win/testing.h>
 #include <windows.h>
@@ -26,7 +26,6 @@ TEST_F(Memory, LockCountsAndExactSizes)
     EXPECT_EQ(bytes[1000], 0) << "GMEM_ZEROINIT";
     EXPECT_EQ(GlobalLock(block), bytes);
     EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 2u);
-    EXPECT_EQ(GlobalHandle(bytes), block);
     EXPECT_EQ(GlobalFree(block), block) << "a locked block is not freed";
     EXPECT_TRUE(GlobalUnlock(block));
     EXPECT_FALSE(GlobalUnlock(block));
@@ -97,17 +96,6 @@ TEST_F(Memory, FailuresAndTheBudget)
     GlobalFree(third);
 }
 
-TEST_F(Memory, LocalBlocksAreNotGlobalOnes)
-{
-    const HLOCAL local = LocalAlloc(LHND, 20);
-    ASSERT_TRUE(local);
-    EXPECT_EQ(LocalSize(local), 20u);
-    EXPECT_EQ(GlobalLock(local), nullptr) << "a local handle is no global block";
-    EXPECT_NE(LocalLock(local), nullptr);
-    LocalUnlock(local);
-    EXPECT_FALSE(LocalFree(local));
-}
-
 TEST_F(Memory, DosBlocksAreAddressedBySelectorAndSegment)
 {
     const DWORD a = GlobalDosAlloc(113);
@@ -125,16 +113,6 @@ TEST_F(Memory, DosBlocksAreAddressedBySelectorAndSegment)
     EXPECT_EQ(DosSegmentToPointer(HIWORD(a), 0), nullptr);
     EXPECT_EQ(GlobalDosFree(LOWORD(a)), LOWORD(a));
     GlobalDosFree(LOWORD(b));
-
-    // The text screen at B000:0000 through a selector.
-    const UINT screen = AllocSelector(0);
-    ASSERT_NE(screen, 0u);
-    SetSelectorBase(screen, 0xB0000);
-    SetSelectorLimit(screen, 3999);
-    auto* text = static_cast<BYTE*>(DosSelectorToPointer(static_cast<WORD>(screen), 0));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text, static_cast<BYTE*>(DosSegmentToPointer(0xB000, 0)));
-    EXPECT_EQ(DosSelectorToPointer(static_cast<WORD>(screen), 4000), nullptr);
 }
 
 } // namespace

@@ -34,9 +34,8 @@ bool Exists(LPCSTR path)
 
 bool SameCounts(const win::testing::ObjectCounts& a, const win::testing::ObjectCounts& b)
 {
-    return a.kernel.globalBlocks == b.kernel.globalBlocks && a.kernel.localBlocks == b.kernel.localBlocks &&
-           a.kernel.openFiles == b.kernel.openFiles && a.windows == b.windows && a.gdiObjects == b.gdiObjects &&
-           a.deviceContexts == b.deviceContexts;
+    return a.kernel.globalBlocks == b.kernel.globalBlocks && a.kernel.openFiles == b.kernel.openFiles &&
+           a.windows == b.windows && a.gdiObjects == b.gdiObjects && a.deviceContexts == b.deviceContexts;
 }
 
 // Fails the call's first allocation, then its second, and so on until the call no longer reaches the failing

@@ -417,9 +417,6 @@ TEST(HostInput, FilesDroppedFromTheDesktopArriveAsWmDropFiles)
     char name[260];
     ASSERT_GT(DragQueryFile(dropped, 0, name, sizeof name), 0u);
     EXPECT_STREQ(name, "Z:\\tmp\\a picture.bmp");
-    POINT at;
-    EXPECT_TRUE(DragQueryPoint(dropped, &at));
-    EXPECT_EQ(at, (POINT{50, 30}));
     DragFinish(dropped);
     DestroyWindow(w);
 }

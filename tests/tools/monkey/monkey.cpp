@@ -238,7 +238,6 @@ void Driver::CheckEnded()
                   " " + what);
     };
     compare("global blocks", baseline_.kernel.globalBlocks, now.kernel.globalBlocks);
-    compare("local blocks", baseline_.kernel.localBlocks, now.kernel.localBlocks);
     compare("open files", baseline_.kernel.openFiles, now.kernel.openFiles);
     compare("windows", baseline_.windows, now.windows);
     compare("drawing objects", baseline_.gdiObjects, now.gdiObjects);

@@ -6,20 +6,10 @@
 
 // Binary raster operations of pens and brushes (SetROP2).
 inline constexpr int R2_BLACK = 1;
-inline constexpr int R2_NOTMERGEPEN = 2;
-inline constexpr int R2_MASKNOTPEN = 3;
-inline constexpr int R2_NOTCOPYPEN = 4;
-inline constexpr int R2_MASKPENNOT = 5;
 inline constexpr int R2_NOT = 6;
-inline constexpr int R2_XORPEN = 7;
-inline constexpr int R2_NOTMASKPEN = 8;
-inline constexpr int R2_MASKPEN = 9;
 inline constexpr int R2_NOTXORPEN = 10;
 inline constexpr int R2_NOP = 11;
-inline constexpr int R2_MERGENOTPEN = 12;
 inline constexpr int R2_COPYPEN = 13;
-inline constexpr int R2_MERGEPENNOT = 14;
-inline constexpr int R2_MERGEPEN = 15;
 inline constexpr int R2_WHITE = 16;
 
 // Background modes.
@@ -34,9 +24,6 @@ inline constexpr int WINDING = 2;
 inline constexpr int BLACKONWHITE = 1; // AND the rows and columns that meet (keeps black)
 inline constexpr int WHITEONBLACK = 2; // OR them (keeps white)
 inline constexpr int COLORONCOLOR = 3; // drop them
-inline constexpr int STRETCH_ANDSCANS = 1;
-inline constexpr int STRETCH_ORSCANS = 2;
-inline constexpr int STRETCH_DELETESCANS = 3;
 
 extern "C" {
 

@@ -22,7 +22,5 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
-DWORD SetBitmapDimension(HBITMAP bitmap, int width, int height);
-BOOL SetBitmapDimensionEx(HBITMAP bitmap, int width, int height, SIZE* previous);
 
 } // extern "C"

@@ -35,18 +35,12 @@ inline constexpr int NUMRESERVED = 106; // of them, the static colours
 inline constexpr int COLORRES = 108;    // bits of colour a palette entry resolves
 
 // TECHNOLOGY values.
-inline constexpr int DT_PLOTTER = 0;
 inline constexpr int DT_RASDISPLAY = 1;
 inline constexpr int DT_RASPRINTER = 2;
-inline constexpr int DT_RASCAMERA = 3;
-inline constexpr int DT_CHARSTREAM = 4;
 inline constexpr int DT_METAFILE = 5;
-inline constexpr int DT_DISPFILE = 6;
 
 // RASTERCAPS bits.
 inline constexpr int RC_BITBLT = 0x0001;
-inline constexpr int RC_BANDING = 0x0002;
-inline constexpr int RC_SCALING = 0x0004;
 inline constexpr int RC_BITMAP64 = 0x0008;
 inline constexpr int RC_GDI20_OUTPUT = 0x0010;
 inline constexpr int RC_DI_BITMAP = 0x0080;
@@ -58,51 +52,32 @@ inline constexpr int RC_FLOODFILL = 0x1000;
 inline constexpr int RC_STRETCHDIB = 0x2000;
 
 // CURVECAPS, LINECAPS, POLYGONALCAPS, TEXTCAPS, CLIPCAPS bits.
-inline constexpr int CC_NONE = 0;
 inline constexpr int CC_CIRCLES = 0x0001;
 inline constexpr int CC_PIE = 0x0002;
 inline constexpr int CC_CHORD = 0x0004;
 inline constexpr int CC_ELLIPSES = 0x0008;
 inline constexpr int CC_WIDE = 0x0010;
 inline constexpr int CC_STYLED = 0x0020;
-inline constexpr int CC_WIDESTYLED = 0x0040;
 inline constexpr int CC_INTERIORS = 0x0080;
 inline constexpr int CC_ROUNDRECT = 0x0100;
-inline constexpr int LC_NONE = 0;
 inline constexpr int LC_POLYLINE = 0x0002;
-inline constexpr int LC_MARKER = 0x0004;
-inline constexpr int LC_POLYMARKER = 0x0008;
 inline constexpr int LC_WIDE = 0x0010;
 inline constexpr int LC_STYLED = 0x0020;
-inline constexpr int LC_WIDESTYLED = 0x0040;
 inline constexpr int LC_INTERIORS = 0x0080;
-inline constexpr int PC_NONE = 0;
 inline constexpr int PC_POLYGON = 0x0001;
 inline constexpr int PC_RECTANGLE = 0x0002;
 inline constexpr int PC_WINDPOLYGON = 0x0004;
 inline constexpr int PC_SCANLINE = 0x0008;
 inline constexpr int PC_WIDE = 0x0010;
 inline constexpr int PC_STYLED = 0x0020;
-inline constexpr int PC_WIDESTYLED = 0x0040;
 inline constexpr int PC_INTERIORS = 0x0080;
-inline constexpr int TC_OP_CHARACTER = 0x0001;
-inline constexpr int TC_OP_STROKE = 0x0002;
 inline constexpr int TC_CP_STROKE = 0x0004;
 inline constexpr int TC_CR_90 = 0x0008;
-inline constexpr int TC_CR_ANY = 0x0010;
-inline constexpr int TC_SF_X_YINDEP = 0x0020;
-inline constexpr int TC_SA_DOUBLE = 0x0040;
-inline constexpr int TC_SA_INTEGER = 0x0080;
-inline constexpr int TC_SA_CONTIN = 0x0100;
-inline constexpr int TC_EA_DOUBLE = 0x0200;
 inline constexpr int TC_IA_ABLE = 0x0400;
 inline constexpr int TC_UA_ABLE = 0x0800;
 inline constexpr int TC_SO_ABLE = 0x1000;
 inline constexpr int TC_RA_ABLE = 0x2000;
-inline constexpr int TC_VA_ABLE = 0x4000;
-inline constexpr int CP_NONE = 0;
 inline constexpr int CP_RECTANGLE = 1;
-inline constexpr int CP_REGION = 2;
 
 extern "C" {
 

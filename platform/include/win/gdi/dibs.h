@@ -66,14 +66,6 @@ struct BITMAPINFO {
 };
 static_assert(sizeof(BITMAPINFO) == 44);
 
-struct BITMAPCOREINFO {
-    BITMAPCOREHEADER bmciHeader;
-    RGBTRIPLE bmciColors[1];
-};
-
-using LPBITMAPINFO = BITMAPINFO*;
-using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
-
 // DIB compression and colour-table kinds.
 inline constexpr DWORD BI_RGB = 0;
 inline constexpr DWORD BI_RLE8 = 1;

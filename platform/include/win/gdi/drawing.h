@@ -6,10 +6,6 @@
 // What LineDDA calls for each point.
 using LINEDDAPROC = void (*)(int x, int y, LPARAM data);
 
-// Flood fill kinds.
-inline constexpr UINT FLOODFILLBORDER = 0;
-inline constexpr UINT FLOODFILLSURFACE = 1;
-
 extern "C" {
 
 // Lines. LineTo draws from the current position to (x, y), leaving out the last point, and moves there.

@@ -60,51 +60,21 @@ struct NEWTEXTMETRIC : TEXTMETRIC {
 #pragma pack(pop)
 static_assert(sizeof(NEWTEXTMETRIC) == 41);
 
-using LPLOGFONT = LOGFONT*;
-using LPTEXTMETRIC = TEXTMETRIC*;
-
 // What EnumFonts calls with each font.
 using FONTENUMPROC = int (*)(const LOGFONT* font, const TEXTMETRIC* metrics, int fontType, LPARAM data);
 
 // Font weights, character sets, precisions, qualities, pitches and families.
-inline constexpr int FW_DONTCARE = 0;
-inline constexpr int FW_THIN = 100;
-inline constexpr int FW_EXTRALIGHT = 200;
-inline constexpr int FW_ULTRALIGHT = 200;
-inline constexpr int FW_LIGHT = 300;
 inline constexpr int FW_NORMAL = 400;
-inline constexpr int FW_REGULAR = 400;
-inline constexpr int FW_MEDIUM = 500;
 inline constexpr int FW_SEMIBOLD = 600;
-inline constexpr int FW_DEMIBOLD = 600;
 inline constexpr int FW_BOLD = 700;
-inline constexpr int FW_EXTRABOLD = 800;
-inline constexpr int FW_ULTRABOLD = 800;
-inline constexpr int FW_HEAVY = 900;
-inline constexpr int FW_BLACK = 900;
 inline constexpr BYTE ANSI_CHARSET = 0;
-inline constexpr BYTE DEFAULT_CHARSET = 1;
-inline constexpr BYTE SYMBOL_CHARSET = 2;
-inline constexpr BYTE SHIFTJIS_CHARSET = 128;
 inline constexpr BYTE OEM_CHARSET = 255;
 inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
-inline constexpr BYTE OUT_STRING_PRECIS = 1;
-inline constexpr BYTE OUT_CHARACTER_PRECIS = 2;
 inline constexpr BYTE OUT_STROKE_PRECIS = 3;
-inline constexpr BYTE OUT_TT_PRECIS = 4;
-inline constexpr BYTE OUT_DEVICE_PRECIS = 5;
-inline constexpr BYTE OUT_RASTER_PRECIS = 6;
-inline constexpr BYTE OUT_TT_ONLY_PRECIS = 7;
 inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
-inline constexpr BYTE CLIP_CHARACTER_PRECIS = 1;
 inline constexpr BYTE CLIP_STROKE_PRECIS = 2;
-inline constexpr BYTE CLIP_MASK = 0x0F;
-inline constexpr BYTE CLIP_LH_ANGLES = 0x10;
-inline constexpr BYTE CLIP_TT_ALWAYS = 0x20;
-inline constexpr BYTE CLIP_EMBEDDED = 0x80;
 inline constexpr BYTE DEFAULT_QUALITY = 0;
 inline constexpr BYTE DRAFT_QUALITY = 1;
-inline constexpr BYTE PROOF_QUALITY = 2;
 inline constexpr BYTE DEFAULT_PITCH = 0;
 inline constexpr BYTE FIXED_PITCH = 1;
 inline constexpr BYTE VARIABLE_PITCH = 2;
@@ -112,16 +82,12 @@ inline constexpr BYTE FF_DONTCARE = 0x00;
 inline constexpr BYTE FF_ROMAN = 0x10;
 inline constexpr BYTE FF_SWISS = 0x20;
 inline constexpr BYTE FF_MODERN = 0x30;
-inline constexpr BYTE FF_SCRIPT = 0x40;
-inline constexpr BYTE FF_DECORATIVE = 0x50;
 // tmPitchAndFamily bits. TMPF_FIXED_PITCH set means the font is of variable pitch.
 inline constexpr BYTE TMPF_FIXED_PITCH = 0x01;
 inline constexpr BYTE TMPF_VECTOR = 0x02;
 inline constexpr BYTE TMPF_TRUETYPE = 0x04;
-inline constexpr BYTE TMPF_DEVICE = 0x08;
 // Font types passed to enumeration callbacks.
 inline constexpr int RASTER_FONTTYPE = 0x0001;
-inline constexpr int DEVICE_FONTTYPE = 0x0002;
 inline constexpr int TRUETYPE_FONTTYPE = 0x0004;
 inline constexpr DWORD NTM_REGULAR = 0x00000040;
 inline constexpr DWORD NTM_BOLD = 0x00000020;

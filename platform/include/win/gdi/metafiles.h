@@ -28,28 +28,11 @@ struct METAHEADER {
 #pragma pack(pop)
 static_assert(sizeof(METAHEADER) == 18);
 
-// One metafile record: its size in words, the function (META_*) and the parameters, last argument first.
-struct METARECORD {
-    DWORD rdSize;
-    WORD rdFunction;
-    WORD rdParm[1];
-};
-static_assert(sizeof(METARECORD) == 8);
-
-// The objects a metafile creates while it plays, indexed as the records name them.
-struct HANDLETABLE {
-    HGDIOBJ objectHandle[1];
-};
-
-// What EnumMetaFile calls with each record.
-using MFENUMPROC = int (*)(HDC hdc, HANDLETABLE* objects, METARECORD* record, int objectCount, LPARAM data);
-
 // Metafile record functions.
 inline constexpr WORD META_SETBKCOLOR = 0x0201;
 inline constexpr WORD META_SETBKMODE = 0x0102;
 inline constexpr WORD META_SETMAPMODE = 0x0103;
 inline constexpr WORD META_SETROP2 = 0x0104;
-inline constexpr WORD META_SETRELABS = 0x0105;
 inline constexpr WORD META_SETPOLYFILLMODE = 0x0106;
 inline constexpr WORD META_SETSTRETCHBLTMODE = 0x0107;
 inline constexpr WORD META_SETTEXTCHAREXTRA = 0x0108;
@@ -78,16 +61,9 @@ inline constexpr WORD META_SAVEDC = 0x001E;
 inline constexpr WORD META_SETPIXEL = 0x041F;
 inline constexpr WORD META_OFFSETCLIPRGN = 0x0220;
 inline constexpr WORD META_TEXTOUT = 0x0521;
-inline constexpr WORD META_BITBLT = 0x0922;
-inline constexpr WORD META_STRETCHBLT = 0x0B23;
 inline constexpr WORD META_POLYGON = 0x0324;
 inline constexpr WORD META_POLYLINE = 0x0325;
-inline constexpr WORD META_ESCAPE = 0x0626;
 inline constexpr WORD META_RESTOREDC = 0x0127;
-inline constexpr WORD META_FILLREGION = 0x0228;
-inline constexpr WORD META_FRAMEREGION = 0x0429;
-inline constexpr WORD META_INVERTREGION = 0x012A;
-inline constexpr WORD META_PAINTREGION = 0x012B;
 inline constexpr WORD META_SELECTCLIPREGION = 0x012C;
 inline constexpr WORD META_SELECTOBJECT = 0x012D;
 inline constexpr WORD META_SETTEXTALIGN = 0x012E;
@@ -120,11 +96,8 @@ extern "C" {
 HDC CreateMetaFile(LPCSTR file);
 HMETAFILE CloseMetaFile(HDC hdc);
 HMETAFILE GetMetaFile(LPCSTR file);
-HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR file);
 BOOL DeleteMetaFile(HMETAFILE metafile);
 BOOL PlayMetaFile(HDC hdc, HMETAFILE metafile);
-void PlayMetaFileRecord(HDC hdc, HANDLETABLE* objects, const METARECORD* record, UINT objectCount);
-BOOL EnumMetaFile(HDC hdc, HMETAFILE metafile, MFENUMPROC proc, LPARAM data);
 // The metafile takes ownership of the global block holding its bits (METAHEADER and records), and gives it back.
 HMETAFILE SetMetaFileBits(HGLOBAL bits);
 HGLOBAL GetMetaFileBits(HMETAFILE metafile);

@@ -5,9 +5,6 @@
 
 #include "win/types.h"
 
-// What EnumObjects calls with each logical record.
-using GOBJENUMPROC = int (*)(void* logObject, LPARAM data);
-
 // Stock objects.
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int LTGRAY_BRUSH = 1;
@@ -27,10 +24,6 @@ inline constexpr int DEVICE_DEFAULT_FONT = 14;
 inline constexpr int DEFAULT_PALETTE = 15;
 inline constexpr int SYSTEM_FIXED_FONT = 16;
 
-// Object types (GetObject's kinds, EnumObjects).
-inline constexpr int OBJ_PEN = 1;
-inline constexpr int OBJ_BRUSH = 2;
-
 extern "C" {
 
 // Objects. SelectObject returns the object it replaced (for a region: the region's complexity as a handle value),
@@ -44,8 +37,6 @@ HGDIOBJ GetStockObject(int index);
 int GetObject(HGDIOBJ object, int size, void* buffer);
 // Makes a brush's pattern start again at the brush origin, or a palette map afresh at the next realisation.
 BOOL UnrealizeObject(HGDIOBJ object);
-BOOL IsGDIObject(HGDIOBJ object);
-int EnumObjects(HDC hdc, int objectType, GOBJENUMPROC proc, LPARAM data);
 
 } // extern "C"
 

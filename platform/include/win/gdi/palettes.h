@@ -20,23 +20,16 @@ struct LOGPALETTE {
 };
 static_assert(sizeof(LOGPALETTE) == 8);
 
-using LPLOGPALETTE = LOGPALETTE*;
-using LPPALETTEENTRY = PALETTEENTRY*;
-
 // Palette entry flags.
 inline constexpr BYTE PC_RESERVED = 0x01;   // the entry may be animated; no other palette maps to it
 inline constexpr BYTE PC_EXPLICIT = 0x02;   // the low word is an index into the system palette
 inline constexpr BYTE PC_NOCOLLAPSE = 0x04; // take a free system entry rather than match an existing one
 
-// System palette use.
-inline constexpr UINT SYSPAL_STATIC = 1;
-inline constexpr UINT SYSPAL_NOSTATIC = 2;
-
 extern "C" {
 
 // Palettes. A palette device has a system palette of 256 entries, of which 20 static colours (10 at each end)
-// are reserved unless SYSPAL_NOSTATIC. Realising maps a logical palette into it: the foreground palette takes the
-// free entries it needs (PC_RESERVED entries always take their own), a background palette matches what is there.
+// are reserved. Realising maps a logical palette into it: the foreground palette takes the free entries it needs
+// (PC_RESERVED entries always take their own), a background palette matches what is there.
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 // Returns the palette replaced. background TRUE realises it as a background palette even in the active window.
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background);

@@ -31,10 +31,8 @@ inline constexpr int PS_INSIDEFRAME = 6;
 // Brush styles and hatches.
 inline constexpr int BS_SOLID = 0;
 inline constexpr int BS_NULL = 1;
-inline constexpr int BS_HOLLOW = BS_NULL;
 inline constexpr int BS_HATCHED = 2;
 inline constexpr int BS_PATTERN = 3;
-inline constexpr int BS_INDEXED = 4;
 inline constexpr int BS_DIBPATTERN = 5;
 inline constexpr int HS_HORIZONTAL = 0;
 inline constexpr int HS_VERTICAL = 1;

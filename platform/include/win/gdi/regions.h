@@ -19,7 +19,6 @@ extern "C" {
 // Regions. Coordinates are device units; the right and bottom edges lie outside.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
-HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 void SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 // Sets destination (an existing region) to the combination; returns its complexity or ERROR.

@@ -4,7 +4,6 @@
 #include "win/types.h"
 
 // Text alignment (SetTextAlign) and ExtTextOut options.
-inline constexpr UINT TA_NOUPDATECP = 0;
 inline constexpr UINT TA_UPDATECP = 1;
 inline constexpr UINT TA_LEFT = 0;
 inline constexpr UINT TA_RIGHT = 2;
@@ -12,12 +11,10 @@ inline constexpr UINT TA_CENTER = 6;
 inline constexpr UINT TA_TOP = 0;
 inline constexpr UINT TA_BOTTOM = 8;
 inline constexpr UINT TA_BASELINE = 24;
-inline constexpr UINT ETO_GRAYED = 0x0001;
 inline constexpr UINT ETO_OPAQUE = 0x0002;
 inline constexpr UINT ETO_CLIPPED = 0x0004;
 
 // DrawText formats.
-inline constexpr UINT DT_TOP = 0x0000;
 inline constexpr UINT DT_LEFT = 0x0000;
 inline constexpr UINT DT_CENTER = 0x0001;
 inline constexpr UINT DT_RIGHT = 0x0002;
@@ -31,7 +28,6 @@ inline constexpr UINT DT_NOCLIP = 0x0100;
 inline constexpr UINT DT_EXTERNALLEADING = 0x0200;
 inline constexpr UINT DT_CALCRECT = 0x0400;
 inline constexpr UINT DT_NOPREFIX = 0x0800;
-inline constexpr UINT DT_INTERNAL = 0x1000;
 
 extern "C" {
 

@@ -6,17 +6,9 @@
 inline constexpr UINT CF_TEXT = 1;
 inline constexpr UINT CF_BITMAP = 2;
 inline constexpr UINT CF_METAFILEPICT = 3;
-inline constexpr UINT CF_SYLK = 4;
-inline constexpr UINT CF_DIF = 5;
-inline constexpr UINT CF_TIFF = 6;
 inline constexpr UINT CF_OEMTEXT = 7;
 inline constexpr UINT CF_DIB = 8;
 inline constexpr UINT CF_PALETTE = 9;
-inline constexpr UINT CF_PENDATA = 10;
-inline constexpr UINT CF_RIFF = 11;
-inline constexpr UINT CF_WAVE = 12;
-inline constexpr UINT CF_OWNERDISPLAY = 0x0080;
-inline constexpr UINT CF_DSPTEXT = 0x0081;
 inline constexpr UINT CF_DSPBITMAP = 0x0082;
 inline constexpr UINT CF_DSPMETAFILEPICT = 0x0083;
 inline constexpr UINT CF_PRIVATEFIRST = 0x0200;

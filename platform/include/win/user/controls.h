@@ -45,10 +45,6 @@ inline constexpr UINT BM_SETSTATE = WM_USER + 3;
 inline constexpr UINT BM_SETSTYLE = WM_USER + 4;
 
 inline constexpr WORD BN_CLICKED = 0;
-inline constexpr WORD BN_PAINT = 1;
-inline constexpr WORD BN_HILITE = 2;
-inline constexpr WORD BN_UNHILITE = 3;
-inline constexpr WORD BN_DISABLE = 4;
 inline constexpr WORD BN_DOUBLECLICKED = 5;
 
 inline constexpr UINT BST_UNCHECKED = 0x0000;
@@ -82,19 +78,13 @@ inline constexpr UINT EM_GETMODIFY = WM_USER + 8;
 inline constexpr UINT EM_SETMODIFY = WM_USER + 9;
 inline constexpr UINT EM_GETLINECOUNT = WM_USER + 10;
 inline constexpr UINT EM_LINEINDEX = WM_USER + 11;
-inline constexpr UINT EM_SETHANDLE = WM_USER + 12;
-inline constexpr UINT EM_GETHANDLE = WM_USER + 13;
-inline constexpr UINT EM_GETTHUMB = WM_USER + 14;
 inline constexpr UINT EM_LINELENGTH = WM_USER + 17;
 inline constexpr UINT EM_REPLACESEL = WM_USER + 18;
-inline constexpr UINT EM_SETFONT = WM_USER + 19;
 inline constexpr UINT EM_GETLINE = WM_USER + 20;
 inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 inline constexpr UINT EM_CANUNDO = WM_USER + 22;
 inline constexpr UINT EM_UNDO = WM_USER + 23;
-inline constexpr UINT EM_FMTLINES = WM_USER + 24;
 inline constexpr UINT EM_LINEFROMCHAR = WM_USER + 25;
-inline constexpr UINT EM_SETWORDBREAK = WM_USER + 26;
 inline constexpr UINT EM_SETTABSTOPS = WM_USER + 27;
 inline constexpr UINT EM_SETPASSWORDCHAR = WM_USER + 28;
 inline constexpr UINT EM_EMPTYUNDOBUFFER = WM_USER + 29;
@@ -106,7 +96,6 @@ inline constexpr WORD EN_SETFOCUS = 0x0100;
 inline constexpr WORD EN_KILLFOCUS = 0x0200;
 inline constexpr WORD EN_CHANGE = 0x0300;
 inline constexpr WORD EN_UPDATE = 0x0400;
-inline constexpr WORD EN_ERRSPACE = 0x0500;
 inline constexpr WORD EN_MAXTEXT = 0x0501;
 inline constexpr WORD EN_HSCROLL = 0x0601;
 inline constexpr WORD EN_VSCROLL = 0x0602;
@@ -159,16 +148,12 @@ inline constexpr UINT LB_SETITEMHEIGHT = WM_USER + 33;
 inline constexpr UINT LB_GETITEMHEIGHT = WM_USER + 34;
 inline constexpr UINT LB_FINDSTRINGEXACT = WM_USER + 35;
 
-inline constexpr WORD LBN_ERRSPACE = static_cast<WORD>(-2);
 inline constexpr WORD LBN_SELCHANGE = 1;
 inline constexpr WORD LBN_DBLCLK = 2;
-inline constexpr WORD LBN_SELCANCEL = 3;
 inline constexpr WORD LBN_SETFOCUS = 4;
 inline constexpr WORD LBN_KILLFOCUS = 5;
 
-inline constexpr int LB_OKAY = 0;
 inline constexpr int LB_ERR = -1;
-inline constexpr int LB_ERRSPACE = -2;
 
 // Combo box
 inline constexpr DWORD CBS_SIMPLE = 0x0001;
@@ -176,7 +161,6 @@ inline constexpr DWORD CBS_DROPDOWN = 0x0002;
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 inline constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
 inline constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
-inline constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
 inline constexpr DWORD CBS_OEMCONVERT = 0x0080;
 inline constexpr DWORD CBS_SORT = 0x0100;
 inline constexpr DWORD CBS_HASSTRINGS = 0x0200;
@@ -209,7 +193,6 @@ inline constexpr UINT CB_GETEXTENDEDUI = WM_USER + 22;
 inline constexpr UINT CB_GETDROPPEDSTATE = WM_USER + 23;
 inline constexpr UINT CB_FINDSTRINGEXACT = WM_USER + 24;
 
-inline constexpr WORD CBN_ERRSPACE = static_cast<WORD>(-1);
 inline constexpr WORD CBN_SELCHANGE = 1;
 inline constexpr WORD CBN_DBLCLK = 2;
 inline constexpr WORD CBN_SETFOCUS = 3;
@@ -223,4 +206,3 @@ inline constexpr WORD CBN_SELENDCANCEL = 10;
 
 inline constexpr int CB_OKAY = 0;
 inline constexpr int CB_ERR = -1;
-inline constexpr int CB_ERRSPACE = -2;

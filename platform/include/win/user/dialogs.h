@@ -1,5 +1,5 @@
-// Dialogs and message boxes: dialog styles and codes, the dialog manager's calls, the file lists of DlgDirList,
-// and MessageBox.
+// Dialogs and message boxes: dialog styles and codes, the dialog manager's calls, the attributes of directory
+// lists, and MessageBox.
 #pragma once
 
 #include "win/resource.h"
@@ -20,7 +20,6 @@ inline constexpr UINT MB_ICONMASK = 0x00F0;
 inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 inline constexpr UINT MB_ICONSTOP = MB_ICONHAND;
 inline constexpr UINT MB_ICONERROR = MB_ICONHAND;
-inline constexpr UINT MB_DEFBUTTON1 = 0x0000;
 inline constexpr UINT MB_DEFBUTTON2 = 0x0100;
 inline constexpr UINT MB_DEFBUTTON3 = 0x0200;
 inline constexpr UINT MB_DEFMASK = 0x0F00;
@@ -28,8 +27,6 @@ inline constexpr UINT MB_APPLMODAL = 0x0000;
 inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 inline constexpr UINT MB_TASKMODAL = 0x2000;
 inline constexpr UINT MB_MODEMASK = 0x3000;
-inline constexpr UINT MB_NOFOCUS = 0x8000;
-inline constexpr UINT MB_MISCMASK = 0xC000;
 
 // Dialog and message box results; also the ids of their standard buttons.
 inline constexpr int IDOK = 1;
@@ -42,7 +39,6 @@ inline constexpr int IDNO = 7;
 
 inline constexpr DWORD DS_ABSALIGN = 0x01;
 inline constexpr DWORD DS_SYSMODAL = 0x02;
-inline constexpr DWORD DS_LOCALEDIT = 0x20;
 inline constexpr DWORD DS_SETFONT = 0x40;
 inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_NOIDLEMSG = 0x100;
@@ -68,8 +64,7 @@ inline constexpr UINT DLGC_WANTCHARS = 0x0080;
 inline constexpr UINT DLGC_STATIC = 0x0100;
 inline constexpr UINT DLGC_BUTTON = 0x2000;
 
-// DlgDirList attributes
-inline constexpr UINT DDL_READWRITE = 0x0000;
+// Directory list attributes (LB_DIR, CB_DIR)
 inline constexpr UINT DDL_READONLY = 0x0001;
 inline constexpr UINT DDL_HIDDEN = 0x0002;
 inline constexpr UINT DDL_SYSTEM = 0x0004;
@@ -109,8 +104,6 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 void MapDialogRect(HWND dialog, RECT* rect);
 DWORD GetDialogBaseUnits();
-int DlgDirList(HWND dialog, LPSTR pathSpec, int listId, int staticId, UINT attributes);
-int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int comboId, int staticId, UINT attributes);
 
 // Message boxes. The result is the id of the button chosen (IDOK ...), or 0 when the box could not be made.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

@@ -7,10 +7,8 @@
 inline constexpr UINT HELP_CONTEXT = 0x0001;
 inline constexpr UINT HELP_QUIT = 0x0002;
 inline constexpr UINT HELP_INDEX = 0x0003;
-inline constexpr UINT HELP_CONTENTS = 0x0003;
 inline constexpr UINT HELP_HELPONHELP = 0x0004;
 inline constexpr UINT HELP_SETINDEX = 0x0005;
-inline constexpr UINT HELP_SETCONTENTS = 0x0005;
 inline constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
 inline constexpr UINT HELP_FORCEFILE = 0x0009;
 inline constexpr UINT HELP_KEY = 0x0101;

@@ -4,17 +4,8 @@
 
 #include "win/types.h"
 
-// Key data of keyboard messages and hooks (bits of the high word of lParam).
-inline constexpr WORD KF_EXTENDED = 0x0100;
-inline constexpr WORD KF_DLGMODE = 0x0800;
-inline constexpr WORD KF_MENUMODE = 0x1000;
-inline constexpr WORD KF_ALTDOWN = 0x2000;
-inline constexpr WORD KF_REPEAT = 0x4000;
-inline constexpr WORD KF_UP = 0x8000;
-
 inline constexpr int VK_LBUTTON = 0x01;
 inline constexpr int VK_RBUTTON = 0x02;
-inline constexpr int VK_CANCEL = 0x03;
 inline constexpr int VK_MBUTTON = 0x04;
 inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_TAB = 0x09;
@@ -23,7 +14,6 @@ inline constexpr int VK_RETURN = 0x0D;
 inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_CONTROL = 0x11;
 inline constexpr int VK_MENU = 0x12;
-inline constexpr int VK_PAUSE = 0x13;
 inline constexpr int VK_CAPITAL = 0x14;
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_SPACE = 0x20;
@@ -35,13 +25,8 @@ inline constexpr int VK_LEFT = 0x25;
 inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
-inline constexpr int VK_SELECT = 0x29;
-inline constexpr int VK_PRINT = 0x2A;
-inline constexpr int VK_EXECUTE = 0x2B;
-inline constexpr int VK_SNAPSHOT = 0x2C;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
-inline constexpr int VK_HELP = 0x2F;
 // '0' to '9' and 'A' to 'Z' are their own codes.
 inline constexpr int VK_NUMPAD0 = 0x60;
 inline constexpr int VK_NUMPAD1 = 0x61;
@@ -55,7 +40,6 @@ inline constexpr int VK_NUMPAD8 = 0x68;
 inline constexpr int VK_NUMPAD9 = 0x69;
 inline constexpr int VK_MULTIPLY = 0x6A;
 inline constexpr int VK_ADD = 0x6B;
-inline constexpr int VK_SEPARATOR = 0x6C;
 inline constexpr int VK_SUBTRACT = 0x6D;
 inline constexpr int VK_DECIMAL = 0x6E;
 inline constexpr int VK_DIVIDE = 0x6F;
@@ -72,16 +56,6 @@ inline constexpr int VK_F10 = 0x79;
 inline constexpr int VK_F11 = 0x7A;
 inline constexpr int VK_F12 = 0x7B;
 inline constexpr int VK_F13 = 0x7C;
-inline constexpr int VK_F14 = 0x7D;
-inline constexpr int VK_F15 = 0x7E;
-inline constexpr int VK_F16 = 0x7F;
-inline constexpr int VK_F17 = 0x80;
-inline constexpr int VK_F18 = 0x81;
-inline constexpr int VK_F19 = 0x82;
-inline constexpr int VK_F20 = 0x83;
-inline constexpr int VK_F21 = 0x84;
-inline constexpr int VK_F22 = 0x85;
-inline constexpr int VK_F23 = 0x86;
 inline constexpr int VK_F24 = 0x87;
 inline constexpr int VK_NUMLOCK = 0x90;
 inline constexpr int VK_SCROLL = 0x91;
@@ -96,7 +70,6 @@ HWND GetActiveWindow();
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
-HWND GetSysModalWindow();
 
 // Keyboard
 int GetKeyState(int virtualKey);

@@ -5,7 +5,6 @@
 #include "win/user/messages.h"
 
 inline constexpr DWORD MDIS_ALLCHILDSTYLES = 0x0001;
-inline constexpr WORD MDITILE_VERTICAL = 0x0000;
 inline constexpr WORD MDITILE_HORIZONTAL = 0x0001;
 inline constexpr WORD MDITILE_SKIPDISABLED = 0x0002;
 
@@ -21,14 +20,12 @@ struct MDICREATESTRUCT {
     LONG style = 0;
     LPARAM lParam = 0;
 };
-using LPMDICREATESTRUCT = MDICREATESTRUCT*;
 
 // lpCreateParams of the "MDICLIENT" window: the Window menu and the id of the first child.
 struct CLIENTCREATESTRUCT {
     HMENU hWindowMenu;
     UINT idFirstChild = 0;
 };
-using LPCLIENTCREATESTRUCT = CLIENTCREATESTRUCT*;
 
 extern "C" {
 

@@ -6,7 +6,6 @@
 #include "win/user/messages.h"
 
 // WM_MENUSELECT and menu item flags share these bits.
-inline constexpr UINT MF_INSERT = 0x0000;
 inline constexpr UINT MF_CHANGE = 0x0080;
 inline constexpr UINT MF_APPEND = 0x0100;
 inline constexpr UINT MF_DELETE = 0x0200;
@@ -19,14 +18,12 @@ inline constexpr UINT MF_GRAYED = 0x0001;
 inline constexpr UINT MF_DISABLED = 0x0002;
 inline constexpr UINT MF_UNCHECKED = 0x0000;
 inline constexpr UINT MF_CHECKED = 0x0008;
-inline constexpr UINT MF_USECHECKBITMAPS = 0x0200;
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_BITMAP = 0x0004;
 inline constexpr UINT MF_OWNERDRAW = 0x0100;
 inline constexpr UINT MF_POPUP = 0x0010;
 inline constexpr UINT MF_MENUBARBREAK = 0x0020;
 inline constexpr UINT MF_MENUBREAK = 0x0040;
-inline constexpr UINT MF_UNHILITE = 0x0000;
 inline constexpr UINT MF_HILITE = 0x0080;
 inline constexpr UINT MF_SYSMENU = 0x2000;
 inline constexpr UINT MF_HELP = 0x4000;
@@ -34,19 +31,17 @@ inline constexpr UINT MF_MOUSESELECT = 0x8000;
 inline constexpr UINT MF_END = 0x0080;
 
 // TrackPopupMenu
-inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
 inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 inline constexpr UINT TPM_LEFTALIGN = 0x0000;
 inline constexpr UINT TPM_CENTERALIGN = 0x0004;
 inline constexpr UINT TPM_RIGHTALIGN = 0x0008;
 
 // WM_MENUCHAR results (high word)
-inline constexpr WORD MNC_IGNORE = 0;
 inline constexpr WORD MNC_CLOSE = 1;
 inline constexpr WORD MNC_EXECUTE = 2;
 inline constexpr WORD MNC_SELECT = 3;
 
-// An accelerator table entry; also its resource form. fVirt bits below; the last entry has FACCEL_LAST.
+// An accelerator table entry; also its resource form. fVirt bits below.
 #pragma pack(push, 1)
 struct ACCEL {
     BYTE fVirt;
@@ -56,11 +51,9 @@ struct ACCEL {
 #pragma pack(pop)
 static_assert(sizeof(ACCEL) == 5);
 inline constexpr BYTE FVIRTKEY = 0x01;
-inline constexpr BYTE FNOINVERT = 0x02;
 inline constexpr BYTE FSHIFT = 0x04;
 inline constexpr BYTE FCONTROL = 0x08;
 inline constexpr BYTE FALT = 0x10;
-inline constexpr BYTE FACCEL_LAST = 0x80;
 
 extern "C" {
 
@@ -82,7 +75,6 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 // For MF_POPUP items, `newItem` is the popup's HMENU value.
 BOOL AppendMenu(HMENU menu, UINT flags, UINT newItem, LPCSTR text);
-BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);

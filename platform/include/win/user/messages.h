@@ -30,20 +30,14 @@ inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_CTLCOLOR = 0x0019;
 inline constexpr UINT WM_WININICHANGE = 0x001A;
-inline constexpr UINT WM_DEVMODECHANGE = 0x001B;
-inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
-inline constexpr UINT WM_FONTCHANGE = 0x001D;
-inline constexpr UINT WM_TIMECHANGE = 0x001E;
 inline constexpr UINT WM_CANCELMODE = 0x001F;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 inline constexpr UINT WM_CHILDACTIVATE = 0x0022;
-inline constexpr UINT WM_QUEUESYNC = 0x0023;
 inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_PAINTICON = 0x0026;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_NEXTDLGCTL = 0x0028;
-inline constexpr UINT WM_SPOOLERSTATUS = 0x002A;
 inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_MEASUREITEM = 0x002C;
 inline constexpr UINT WM_DELETEITEM = 0x002D;
@@ -53,10 +47,8 @@ inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_COMPAREITEM = 0x0039;
-inline constexpr UINT WM_COMPACTING = 0x0041;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
-inline constexpr UINT WM_POWER = 0x0048;
 
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
@@ -73,18 +65,15 @@ inline constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
 inline constexpr UINT WM_NCRBUTTONUP = 0x00A5;
 inline constexpr UINT WM_NCRBUTTONDBLCLK = 0x00A6;
 inline constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
-inline constexpr UINT WM_NCMBUTTONUP = 0x00A8;
 inline constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 
 inline constexpr UINT WM_KEYFIRST = 0x0100;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
-inline constexpr UINT WM_DEADCHAR = 0x0103;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
-inline constexpr UINT WM_SYSDEADCHAR = 0x0107;
 inline constexpr UINT WM_KEYLAST = 0x0108;
 
 inline constexpr UINT WM_INITDIALOG = 0x0110;
@@ -95,7 +84,6 @@ inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_INITMENU = 0x0116;
 inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
-inline constexpr UINT WM_SYSTIMER = 0x0118;
 inline constexpr UINT WM_MENUSELECT = 0x011F;
 inline constexpr UINT WM_MENUCHAR = 0x0120;
 inline constexpr UINT WM_ENTERIDLE = 0x0121;
@@ -139,52 +127,27 @@ inline constexpr UINT WM_RENDERFORMAT = 0x0305;
 inline constexpr UINT WM_RENDERALLFORMATS = 0x0306;
 inline constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
 inline constexpr UINT WM_DRAWCLIPBOARD = 0x0308;
-inline constexpr UINT WM_PAINTCLIPBOARD = 0x0309;
-inline constexpr UINT WM_VSCROLLCLIPBOARD = 0x030A;
-inline constexpr UINT WM_SIZECLIPBOARD = 0x030B;
-inline constexpr UINT WM_ASKCBFORMATNAME = 0x030C;
 inline constexpr UINT WM_CHANGECBCHAIN = 0x030D;
-inline constexpr UINT WM_HSCROLLCLIPBOARD = 0x030E;
 inline constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
-inline constexpr UINT WM_PALETTEISCHANGING = 0x0310;
 inline constexpr UINT WM_PALETTECHANGED = 0x0311;
 
-inline constexpr UINT WM_DDE_FIRST = 0x03E0;
 inline constexpr UINT WM_DDE_INITIATE = 0x03E0;
 inline constexpr UINT WM_DDE_TERMINATE = 0x03E1;
-inline constexpr UINT WM_DDE_ADVISE = 0x03E2;
-inline constexpr UINT WM_DDE_UNADVISE = 0x03E3;
 inline constexpr UINT WM_DDE_ACK = 0x03E4;
 inline constexpr UINT WM_DDE_DATA = 0x03E5;
-inline constexpr UINT WM_DDE_REQUEST = 0x03E6;
-inline constexpr UINT WM_DDE_POKE = 0x03E7;
 inline constexpr UINT WM_DDE_EXECUTE = 0x03E8;
-inline constexpr UINT WM_DDE_LAST = 0x03E8;
 
 inline constexpr UINT WM_USER = 0x0400;
 
 // WM_ACTIVATE
 inline constexpr WORD WA_INACTIVE = 0;
 inline constexpr WORD WA_ACTIVE = 1;
-inline constexpr WORD WA_CLICKACTIVE = 2;
 
 // WM_SIZE
 inline constexpr WORD SIZE_RESTORED = 0;
 inline constexpr WORD SIZE_MINIMIZED = 1;
 inline constexpr WORD SIZE_MAXIMIZED = 2;
-inline constexpr WORD SIZE_MAXSHOW = 3;
 inline constexpr WORD SIZE_MAXHIDE = 4;
-inline constexpr WORD SIZENORMAL = SIZE_RESTORED;
-inline constexpr WORD SIZEICONIC = SIZE_MINIMIZED;
-inline constexpr WORD SIZEFULLSCREEN = SIZE_MAXIMIZED;
-inline constexpr WORD SIZEZOOMSHOW = SIZE_MAXSHOW;
-inline constexpr WORD SIZEZOOMHIDE = SIZE_MAXHIDE;
-
-// WM_SHOWWINDOW lParam
-inline constexpr WORD SW_PARENTCLOSING = 1;
-inline constexpr WORD SW_OTHERMAXIMIZED = 2;
-inline constexpr WORD SW_PARENTOPENING = 3;
-inline constexpr WORD SW_OTHERRESTORED = 4;
 
 // Mouse message wParam flags
 inline constexpr WORD MK_LBUTTON = 0x0001;
@@ -206,14 +169,11 @@ inline constexpr int HTCLIENT = 1;
 inline constexpr int HTCAPTION = 2;
 inline constexpr int HTSYSMENU = 3;
 inline constexpr int HTGROWBOX = 4;
-inline constexpr int HTSIZE = HTGROWBOX;
 inline constexpr int HTMENU = 5;
 inline constexpr int HTHSCROLL = 6;
 inline constexpr int HTVSCROLL = 7;
 inline constexpr int HTMINBUTTON = 8;
-inline constexpr int HTREDUCE = HTMINBUTTON;
 inline constexpr int HTMAXBUTTON = 9;
-inline constexpr int HTZOOM = HTMAXBUTTON;
 inline constexpr int HTLEFT = 10;
 inline constexpr int HTRIGHT = 11;
 inline constexpr int HTTOP = 12;
@@ -241,8 +201,6 @@ inline constexpr WORD SC_RESTORE = 0xF120;
 inline constexpr WORD SC_TASKLIST = 0xF130;
 inline constexpr WORD SC_SCREENSAVE = 0xF140;
 inline constexpr WORD SC_HOTKEY = 0xF150;
-inline constexpr WORD SC_ICON = SC_MINIMIZE;
-inline constexpr WORD SC_ZOOM = SC_MAXIMIZE;
 
 // WM_CTLCOLOR high word of lParam
 inline constexpr WORD CTLCOLOR_MSGBOX = 0;
@@ -255,27 +213,11 @@ inline constexpr WORD CTLCOLOR_STATIC = 6;
 
 // WM_ENTERIDLE wParam
 inline constexpr WORD MSGF_DIALOGBOX = 0;
-inline constexpr WORD MSGF_MESSAGEBOX = 1;
 inline constexpr WORD MSGF_MENU = 2;
-inline constexpr WORD MSGF_MOVE = 3;
-inline constexpr WORD MSGF_SIZE = 4;
-inline constexpr WORD MSGF_SCROLLBAR = 5;
-inline constexpr WORD MSGF_NEXTWINDOW = 6;
 
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;
 inline constexpr UINT PM_NOYIELD = 0x0002;
-
-// GetQueueStatus and GetInputState
-inline constexpr UINT QS_KEY = 0x0001;
-inline constexpr UINT QS_MOUSEMOVE = 0x0002;
-inline constexpr UINT QS_MOUSEBUTTON = 0x0004;
-inline constexpr UINT QS_MOUSE = QS_MOUSEMOVE | QS_MOUSEBUTTON;
-inline constexpr UINT QS_POSTMESSAGE = 0x0008;
-inline constexpr UINT QS_TIMER = 0x0010;
-inline constexpr UINT QS_PAINT = 0x0020;
-inline constexpr UINT QS_SENDMESSAGE = 0x0040;
-inline constexpr UINT QS_ALLINPUT = 0x007F;
 
 struct MSG {
     HWND hwnd;
@@ -285,7 +227,6 @@ struct MSG {
     DWORD time = 0;
     POINT pt;
 };
-using LPMSG = MSG*;
 
 extern "C" {
 

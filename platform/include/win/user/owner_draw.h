@@ -5,7 +5,6 @@
 #include "win/types.h"
 
 // WM_PARENTNOTIFY, WM_DRAWITEM and friends
-inline constexpr UINT ODT_MENU = 1;
 inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODT_BUTTON = 4;
@@ -13,9 +12,7 @@ inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
 inline constexpr UINT ODA_SELECT = 0x0002;
 inline constexpr UINT ODA_FOCUS = 0x0004;
 inline constexpr UINT ODS_SELECTED = 0x0001;
-inline constexpr UINT ODS_GRAYED = 0x0002;
 inline constexpr UINT ODS_DISABLED = 0x0004;
-inline constexpr UINT ODS_CHECKED = 0x0008;
 inline constexpr UINT ODS_FOCUS = 0x0010;
 
 struct DRAWITEMSTRUCT {
@@ -29,7 +26,6 @@ struct DRAWITEMSTRUCT {
     RECT rcItem;
     LPARAM itemData = 0;
 };
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
 struct MEASUREITEMSTRUCT {
     UINT CtlType = 0;
@@ -39,7 +35,6 @@ struct MEASUREITEMSTRUCT {
     UINT itemHeight = 0;
     LPARAM itemData = 0;
 };
-using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 struct DELETEITEMSTRUCT {
     UINT CtlType = 0;

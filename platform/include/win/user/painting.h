@@ -10,8 +10,6 @@ inline constexpr UINT RDW_INTERNALPAINT = 0x0002;
 inline constexpr UINT RDW_ERASE = 0x0004;
 inline constexpr UINT RDW_VALIDATE = 0x0008;
 inline constexpr UINT RDW_NOINTERNALPAINT = 0x0010;
-inline constexpr UINT RDW_NOERASE = 0x0020;
-inline constexpr UINT RDW_NOCHILDREN = 0x0040;
 inline constexpr UINT RDW_ALLCHILDREN = 0x0080;
 inline constexpr UINT RDW_UPDATENOW = 0x0100;
 inline constexpr UINT RDW_ERASENOW = 0x0200;
@@ -25,13 +23,10 @@ inline constexpr UINT SW_ERASE = 0x0004;
 
 // GetDCEx
 inline constexpr DWORD DCX_WINDOW = 0x00000001;
-inline constexpr DWORD DCX_CACHE = 0x00000002;
 inline constexpr DWORD DCX_CLIPCHILDREN = 0x00000008;
-inline constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
 inline constexpr DWORD DCX_PARENTCLIP = 0x00000020;
 inline constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
 inline constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
-inline constexpr DWORD DCX_LOCKWINDOWUPDATE = 0x00000400;
 
 struct PAINTSTRUCT {
     HDC hdc;
@@ -41,7 +36,6 @@ struct PAINTSTRUCT {
     BOOL fIncUpdate = FALSE;
     BYTE rgbReserved[16] = {};
 };
-using LPPAINTSTRUCT = PAINTSTRUCT*;
 
 extern "C" {
 

@@ -33,13 +33,6 @@ inline constexpr UINT ESB_DISABLE_RTDN = 0x0002;
 
 inline constexpr DWORD SBS_HORZ = 0x0000;
 inline constexpr DWORD SBS_VERT = 0x0001;
-inline constexpr DWORD SBS_TOPALIGN = 0x0002;
-inline constexpr DWORD SBS_LEFTALIGN = 0x0002;
-inline constexpr DWORD SBS_BOTTOMALIGN = 0x0004;
-inline constexpr DWORD SBS_RIGHTALIGN = 0x0004;
-inline constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x0002;
-inline constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
-inline constexpr DWORD SBS_SIZEBOX = 0x0008;
 
 // Messages of the scroll bar control; SetScrollPos, SetScrollRange, GetScrollPos, GetScrollRange and
 // EnableScrollBar with SB_CTL send them. Positions are 16-bit signed values in wParam (and lParam for the maximum).

@@ -21,12 +21,9 @@ inline constexpr int SM_CYCURSOR = 14;
 inline constexpr int SM_CYMENU = 15;
 inline constexpr int SM_CXFULLSCREEN = 16;
 inline constexpr int SM_CYFULLSCREEN = 17;
-inline constexpr int SM_CYKANJIWINDOW = 18;
 inline constexpr int SM_MOUSEPRESENT = 19;
 inline constexpr int SM_CYVSCROLL = 20;
 inline constexpr int SM_CXHSCROLL = 21;
-inline constexpr int SM_DEBUG = 22;
-inline constexpr int SM_SWAPBUTTON = 23;
 inline constexpr int SM_CXMIN = 28;
 inline constexpr int SM_CYMIN = 29;
 inline constexpr int SM_CXSIZE = 30;
@@ -39,9 +36,6 @@ inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;
 inline constexpr int SM_CXICONSPACING = 38;
 inline constexpr int SM_CYICONSPACING = 39;
-inline constexpr int SM_MENUDROPALIGNMENT = 40;
-inline constexpr int SM_PENWINDOWS = 41;
-inline constexpr int SM_DBCSENABLED = 42;
 inline constexpr int SM_CMETRICS = 43;
 
 inline constexpr int COLOR_SCROLLBAR = 0;
@@ -78,7 +72,6 @@ int GetSystemMetrics(int index);
 
 // The session. ExitWindows asks every top-level window, then ends this desktop; a restart of the system
 // (EW_REBOOTSYSTEM) or of Windows ends it the same way, since nothing outside the desktop is ours to restart.
-inline constexpr DWORD EW_RESTARTWINDOWS = 0x42;
 inline constexpr DWORD EW_REBOOTSYSTEM = 0x43;
 BOOL ExitWindows(DWORD returnCode, UINT reserved);
 

@@ -24,33 +24,20 @@ inline constexpr DWORD WS_GROUP = 0x00020000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
 inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
-inline constexpr DWORD WS_TILED = WS_OVERLAPPED;
-inline constexpr DWORD WS_ICONIC = WS_MINIMIZE;
-inline constexpr DWORD WS_SIZEBOX = WS_THICKFRAME;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-inline constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
-inline constexpr DWORD WS_CHILDWINDOW = WS_CHILD;
-inline constexpr DWORD WS_TILEDWINDOW = WS_OVERLAPPEDWINDOW;
 
 inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 inline constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
-inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 inline constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
-inline constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
-inline constexpr UINT CS_KEYCVTWINDOW = 0x0004;
 inline constexpr UINT CS_DBLCLKS = 0x0008;
 inline constexpr UINT CS_OWNDC = 0x0020;
 inline constexpr UINT CS_CLASSDC = 0x0040;
 inline constexpr UINT CS_PARENTDC = 0x0080;
-inline constexpr UINT CS_NOKEYCVT = 0x0100;
-inline constexpr UINT CS_NOCLOSE = 0x0200;
 inline constexpr UINT CS_SAVEBITS = 0x0800;
-inline constexpr UINT CS_BYTEALIGNCLIENT = 0x1000;
-inline constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
 inline constexpr UINT CS_GLOBALCLASS = 0x4000;
 
 // CreateWindow's "let the system choose" position and size.
@@ -64,17 +51,6 @@ inline constexpr int GWW_ID = -12;
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 
-inline constexpr int GCL_MENUNAME = -8;
-inline constexpr int GCW_HBRBACKGROUND = -10;
-inline constexpr int GCW_HCURSOR = -12;
-inline constexpr int GCW_HICON = -14;
-inline constexpr int GCW_HMODULE = -16;
-inline constexpr int GCW_CBWNDEXTRA = -18;
-inline constexpr int GCW_CBCLSEXTRA = -20;
-inline constexpr int GCL_WNDPROC = -24;
-inline constexpr int GCW_STYLE = -26;
-inline constexpr int GCW_ATOM = -32;
-
 // GetWindow
 inline constexpr UINT GW_HWNDFIRST = 0;
 inline constexpr UINT GW_HWNDLAST = 1;
@@ -86,10 +62,8 @@ inline constexpr UINT GW_CHILD = 5;
 // ShowWindow
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_NORMAL = 1;
 inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_MAXIMIZE = 3;
 inline constexpr int SW_SHOWNOACTIVATE = 4;
 inline constexpr int SW_SHOW = 5;
 inline constexpr int SW_MINIMIZE = 6;
@@ -104,12 +78,8 @@ inline constexpr UINT SWP_NOZORDER = 0x0004;
 inline constexpr UINT SWP_NOREDRAW = 0x0008;
 inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
-inline constexpr UINT SWP_DRAWFRAME = SWP_FRAMECHANGED;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
-inline constexpr UINT SWP_NOCOPYBITS = 0x0100;
-inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
-inline constexpr UINT SWP_NOREPOSITION = SWP_NOOWNERZORDER;
 
 inline constexpr HWND HWND_TOP{WORD(0)};
 inline constexpr HWND HWND_BOTTOM{WORD(1)};
@@ -117,7 +87,6 @@ inline constexpr HWND HWND_TOPMOST{WORD(0xFFFF)};
 inline constexpr HWND HWND_NOTOPMOST{WORD(0xFFFE)};
 // SendMessage and PostMessage to every top-level window.
 inline constexpr HWND HWND_BROADCAST{WORD(0xFFFF)};
-inline constexpr HWND HWND_DESKTOP{WORD(0)};
 
 struct WNDCLASS {
     UINT style = 0;
@@ -131,7 +100,6 @@ struct WNDCLASS {
     LPCSTR lpszMenuName = nullptr;
     LPCSTR lpszClassName = nullptr;
 };
-using LPWNDCLASS = WNDCLASS*;
 
 struct CREATESTRUCT {
     void* lpCreateParams = nullptr;
@@ -147,7 +115,6 @@ struct CREATESTRUCT {
     LPCSTR lpszClass = nullptr;
     DWORD dwExStyle = 0;
 };
-using LPCREATESTRUCT = CREATESTRUCT*;
 
 struct MINMAXINFO {
     POINT ptReserved;
@@ -166,7 +133,6 @@ struct WINDOWPOS {
     int cy = 0;
     UINT flags = 0;
 };
-using LPWINDOWPOS = WINDOWPOS*;
 
 struct NCCALCSIZE_PARAMS {
     RECT rgrc[3];
@@ -180,7 +146,6 @@ ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);
 int GetClassName(HWND hwnd, LPSTR buffer, int size);
-WORD GetClassWord(HWND hwnd, int offset);
 
 // Windows
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
