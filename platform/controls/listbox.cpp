@@ -150,7 +150,6 @@ RECT ItemRect(HWND hwnd, ListBoxState& s, int index)
 
 int ItemAt(HWND hwnd, ListBoxState& s, POINT p)
 {
-    const RECT c = ClientOf(hwnd);
     if (s.items.count() == 0)
         return -1;
     if (MultiColumn(hwnd)) {
@@ -167,7 +166,6 @@ int ItemAt(HWND hwnd, ListBoxState& s, POINT p)
         if (p.y < y)
             return i;
     }
-    (void)c;
     return s.items.count() - 1;
 }
 
