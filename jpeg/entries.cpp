@@ -248,7 +248,7 @@ std::string MakeTempOutput(const std::string& target)
     const size_t cut = target.find_last_of("\\:");
     const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-        const std::string name = folder + "jpegv2x" + (attempt ? std::to_string(attempt) : "") + ".tmp";
+        std::string name = folder + "jpegv2x" + (attempt ? std::to_string(attempt) : "") + ".tmp";
         HFILE file = HFILE_ERROR;
         const WORD error = DosCreateNew(name.c_str(), 0, &file);
         if (error == 0) {

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,18 +141,41 @@ LONG PelsPerMetre(WORD dpi)
     return static_cast<LONG>(DWORD{dpi} * 10000 / 254);
 }
 
-// Marks row y's selected pixels of [left, left + width) in mask (nonzero selected).
-void MaskRow(MHANDLE selection, int y, int left, int width, BYTE* mask)
+// The image rows that the selection's tiles cover, one [top, bottom) run a tile. False when the selection's
+// block cannot be read.
+using RowRun = std::pair<int, int>;
+bool CoveredRows(MHANDLE selection, std::vector<RowRun>& rows)
+{
+    rows.clear();
+    if (!selection)
+        return true;
+    GMLOCKINFO lock{};
+    if (IsFailure(QIV_MMS_GMLOCK(selection, 0, &lock)) || lock.wLockId < 0 || !lock.lpData)
+        return false;
+    const auto* head = reinterpret_cast<const SELHEADER*>(lock.lpData);
+    const SELTILE* tiles = SelTiles(head);
+    for (int i = 0; i < head->nTiles; ++i)
+        rows.emplace_back(tiles[i].y, tiles[i].y + tiles[i].cy);
+    QIV_MMS_GMUNLOCK(static_cast<WORD>(lock.wLockId), MMS_UNCHANGED);
+    return true;
+}
+
+// Marks row y's selected pixels of [left, left + width) in mask (nonzero selected). The query answers "no
+// selection on this row" also when the row's mask could not be read; covered tells the two apart: false when a
+// tile covers the row and its mask did not come.
+bool MaskRow(MHANDLE selection, const std::vector<RowRun>& covered, int y, int left, int width, BYTE* mask)
 {
     std::memset(mask, 0, static_cast<std::size_t>(width));
     SELROW row{};
     if (!QIV_SEL_GETYSELECTION(selection, y, &row) || !row.lpMask)
-        return;
+        return std::none_of(covered.begin(), covered.end(),
+                            [y](const RowRun& r) { return r.first <= y && y < r.second; });
     for (int i = 0; i < row.cx; ++i) {
         const int x = row.x + i - left;
         if (x >= 0 && x < width && (row.lpMask[i] & 0x80))
             mask[x] = 1;
     }
+    return true;
 }
 
 void Progress(WPARAM code, LPARAM value)
@@ -164,7 +188,8 @@ void Progress(WPARAM code, LPARAM value)
 
 // A packed DIB of the selected pixels of rect (source coordinates), unselected ones in the fill colour; for a
 // Cut the selected pixels of the source then take the fill colour. offset is the source's place in the
-// document. 0 without memory and for an empty rectangle, MMS_NOIMAGE when aborted or a strip failed.
+// document. 0 without memory and for an empty rectangle, MMS_NOIMAGE when aborted, a strip failed or the mask of
+// a selected row could not be read (the block store then told the user).
 HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selection, const RECT& rect, POINT offset,
                           BOOL cut, const std::array<BYTE, 3>& fill, bool& aborted)
 {
@@ -192,9 +217,15 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     // At least one row a strip, however wide the image.
     const int rows = static_cast<int>(std::clamp<long long>(kMaxStrip / workRow, 1, height));
     std::vector<BYTE> strip, mask;
+    std::vector<RowRun> covered;
     try {
         strip.resize(static_cast<std::size_t>(workRow * rows));
         mask.resize(static_cast<std::size_t>(width) * rows);
+        if (!CoveredRows(selection, covered)) {
+            GlobalFree(dib);
+            aborted = true;
+            return {};
+        }
     } catch (const std::bad_alloc&) {
         GlobalFree(dib);
         return {};
@@ -235,9 +266,12 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
             ok = false;
             break;
         }
-        for (int i = 0; i < n; ++i)
-            MaskRow(selection, top + i + offset.y, rect.left + offset.x, width,
-                    mask.data() + static_cast<std::ptrdiff_t>(i) * width);
+        // A row whose mask could not be read fails the strip: the block store has said why.
+        for (int i = 0; i < n && ok; ++i)
+            ok = MaskRow(selection, covered, top + i + offset.y, rect.left + offset.x, width,
+                         mask.data() + static_cast<std::ptrdiff_t>(i) * width);
+        if (!ok)
+            break;
         for (int i = n - 1; i >= 0; --i) {
             BYTE* row = strip.data() + i * workRow;
             const BYTE* m = mask.data() + static_cast<std::ptrdiff_t>(i) * width;

@@ -1,8 +1,11 @@
-// What the editor's Copy and Cut leave in memory once the editor has ended.
+// What the editor's Copy and Cut leave in memory once the editor has ended, and what a Copy does when memory
+// runs short.
 #include "document_files.h"
 #include "editor_fixture.h"
 
 #include "commands.h"
+
+#include <cstring>
 
 namespace {
 
@@ -53,6 +56,119 @@ TEST_F(Editor, CopyAndCutLeaveOnlyTheClipboardsPicture)
         EXPECT_EQ(after.kernel.globalBlocks, before.kernel.globalBlocks);
         EXPECT_EQ(after.gdiObjects, before.gdiObjects);
     }
+}
+
+bool InEllipse(int x, int y)
+{
+    const double dx = (x - 60.0) / 50.0, dy = (y - 40.0) / 32.0;
+    return dx * dx + dy * dy <= 1.0;
+}
+
+// The clipboard's text, or "" without any.
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(HWND{}))
+        return text;
+    if (const HGLOBAL h = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Under short memory the selection's masks live in temporary files, and reading them back may fail. A Copy of
+// an elliptic selection then either copies the right pixels or fails with one message and leaves the clipboard
+// as it was; it never puts a picture with rows missing there, nor asks again for every row.
+TEST_F(Editor, CopyUnderShortMemoryCopiesTheSelectionOrFailsOnce)
+{
+    const docfiles::Model model = docfiles::Pattern(120, 80, 24);
+    docfiles::WriteBmp(editor::DriveC() / "oval.bmp", model);
+    const HWND frame = editor::Start("C:\\oval.bmp");
+    ASSERT_TRUE(frame);
+    const std::vector<HWND> docs = docfiles::Documents(frame);
+    ASSERT_EQ(docs.size(), 1u);
+    const HWND doc = docs[0];
+    const HWND pane = GetWindow(doc, GW_CHILD);
+    // Little room: the masks of the selection go to temporary files.
+    win::testing::LeaveMemoryRoom(0x50000);
+    RECT bounds{120, 80, 0, 0};
+    for (int y = 0; y < 80; ++y) {
+        int left = 0;
+        while (left < 120 && !InEllipse(left, y))
+            ++left;
+        if (left == 120)
+            continue;
+        int right = left;
+        while (right < 120 && InEllipse(right, y))
+            ++right;
+        RECT run{left, y, right, y + 1};
+        QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_SETMODE, 0, MAKELONG(bounds.right == 0 ? 0 : 1, 3));
+        QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_COMBINE, SEL_SHAPE_RECT, reinterpret_cast<LPARAM>(&run));
+        bounds = RECT{std::min<LONG>(bounds.left, left), std::min<LONG>(bounds.top, y),
+                      std::max<LONG>(bounds.right, right), y + 1};
+    }
+    win::testing::SetMemoryBudget(0);
+    ASSERT_EQ(QIV_SEL_ISSINGLERECTSEL(doc), 0u);
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    const long long dibBytes = 40 + (3LL * width + 3) / 4 * 4 * height;
+
+    int failed = 0, copied = 0;
+    // From too little room for the picture itself up to plenty.
+    for (long long room = 0; room < dibBytes + 0x30000; room += 0x1000) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(OpenClipboard(HWND{}));
+        EmptyClipboard();
+        const HGLOBAL marker = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 8);
+        std::strcpy(static_cast<char*>(GlobalLock(marker)), "before");
+        GlobalUnlock(marker);
+        SetClipboardData(CF_TEXT, marker);
+        CloseClipboard();
+        win::testing::TakeMessageBoxes();
+        win::testing::LeaveMemoryRoom(static_cast<unsigned long long>(room));
+        editor::Command(frame, IDM_COPY);
+        win::testing::SetMemoryBudget(0);
+        const std::vector<win::testing::MessageBoxRecord> boxes = win::testing::TakeMessageBoxes();
+
+        ASSERT_TRUE(OpenClipboard(HWND{}));
+        const HGLOBAL dib = GetClipboardData(CF_DIB);
+        std::vector<BYTE> bytes;
+        if (dib) {
+            const auto* p = static_cast<const BYTE*>(GlobalLock(dib));
+            bytes.assign(p, p + GlobalSize(dib));
+            GlobalUnlock(dib);
+        }
+        CloseClipboard();
+        if (!dib) {
+            ++failed;
+            ASSERT_EQ(boxes.size(), 1u) << "a failed Copy says so once";
+            EXPECT_NE(boxes[0].text.find("Out of memory"), std::string::npos) << boxes[0].text;
+            EXPECT_EQ(ClipboardText(), "before");
+            continue;
+        }
+        ++copied;
+        EXPECT_TRUE(boxes.empty()) << boxes.size() << " boxes, the first " << boxes[0].text;
+        ASSERT_GE(bytes.size(), static_cast<std::size_t>(dibBytes));
+        const auto* bi = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data());
+        ASSERT_EQ(bi->biWidth, width);
+        ASSERT_EQ(bi->biHeight, height);
+        const std::size_t stride = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
+        // The pixels outside the ellipse hold the fill colour; its bounding rectangle's corner is one.
+        const BYTE* corner = bytes.data() + 40 + (height - 1) * stride;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const BYTE* got = bytes.data() + 40 + (height - 1 - y) * stride + 3 * x;
+                const int ix = bounds.left + x, iy = bounds.top + y;
+                const BYTE* rgb = model.at(ix, iy);
+                const BYTE want[3] = {rgb[2], rgb[1], rgb[0]};
+                const BYTE* expected = InEllipse(ix, iy) ? want : corner;
+                ASSERT_EQ(std::memcmp(got, expected, 3), 0) << "at " << ix << "," << iy;
+            }
+    }
+    // Both ends were reached: the copy failed with too little room and succeeded with enough.
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(copied, 0);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ void SharedMnemonics(HMENU menu, const std::string& path, std::ostringstream& fa
                 faults << path << ": \"" << earlier->second << "\" and \"" << text << "\"\n";
         }
         if (const HMENU sub = GetSubMenu(menu, i))
-            SharedMnemonics(sub, path + " > " + text, faults);
+            SharedMnemonics(sub, std::string(path).append(" > ").append(text), faults);
     }
 }
 
