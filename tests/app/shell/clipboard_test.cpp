@@ -121,7 +121,7 @@ TEST_F(Editor, CopyUnderShortMemoryCopiesTheSelectionOrFailsOnce)
         ASSERT_TRUE(OpenClipboard(HWND{}));
         EmptyClipboard();
         const HGLOBAL marker = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 8);
-        std::strcpy(static_cast<char*>(GlobalLock(marker)), "before");
+        std::memcpy(GlobalLock(marker), "before", sizeof "before");
         GlobalUnlock(marker);
         SetClipboardData(CF_TEXT, marker);
         CloseClipboard();
@@ -158,7 +158,7 @@ TEST_F(Editor, CopyUnderShortMemoryCopiesTheSelectionOrFailsOnce)
         const BYTE* corner = bytes.data() + 40 + (height - 1) * stride;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const BYTE* got = bytes.data() + 40 + (height - 1 - y) * stride + 3 * x;
+                const BYTE* got = bytes.data() + 40 + (height - 1 - y) * stride + 3 * static_cast<std::size_t>(x);
                 const int ix = bounds.left + x, iy = bounds.top + y;
                 const BYTE* rgb = model.at(ix, iy);
                 const BYTE want[3] = {rgb[2], rgb[1], rgb[0]};
