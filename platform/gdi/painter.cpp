@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace gdi {
 
@@ -66,6 +67,71 @@ Paint TextPaint(DeviceContext& dc, COLORREF color)
     return p;
 }
 
+namespace {
+
+// Position of a cell in the 8 x 8 ordered-dither order, 0 to 63.
+constexpr int DitherRank(int x, int y)
+{
+    int rank = 0;
+    for (int bit = 0; bit < 3; ++bit)
+        rank = (rank << 2) | (((x ^ y) >> bit & 1) << 1) | (y >> bit & 1);
+    return rank;
+}
+
+// A solid brush of a colour that a 16-colour or monochrome target lacks is a pattern mixed from the colours it
+// has, so that fills of different colours stay told apart; a colour it has stays solid, and so do pens and text.
+bool DitherSolid(DeviceContext& dc, COLORREF color, Paint& p)
+{
+    const int depth = TargetDepth(dc);
+    if ((depth != 1 && depth != 4) || (color >> 24) == 1)
+        return false;
+    const COLORREF rgb = color & 0xFFFFFF;
+    std::vector<COLORREF> has;
+    if (depth == 1)
+        has = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    else
+        for (const PALETTEENTRY& e : StandardColors16())
+            has.push_back(RgbOf(e));
+    if (std::find(has.begin(), has.end(), rgb) != has.end())
+        return false;
+    // The 64 cells take, one by one, the colour that brings the mean of those taken so far nearest to the colour
+    // asked for; the lighter ones go to the later places of the ordered-dither order.
+    const int want[3] = {GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)};
+    long sum[3] = {0, 0, 0};
+    std::array<Pixel, 64> plan{};
+    for (int k = 1; k <= 64; ++k) {
+        long best = -1;
+        for (std::size_t i = 0; i < has.size(); ++i) {
+            const int c[3] = {GetRValue(has[i]), GetGValue(has[i]), GetBValue(has[i])};
+            long distance = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const long off = (sum[ch] + c[ch]) - static_cast<long>(want[ch]) * k;
+                distance += off * off;
+            }
+            if (best < 0 || distance < best) {
+                best = distance;
+                plan[static_cast<std::size_t>(k - 1)] = static_cast<Pixel>(i);
+            }
+        }
+        const COLORREF chosen = has[plan[static_cast<std::size_t>(k - 1)]];
+        sum[0] += GetRValue(chosen);
+        sum[1] += GetGValue(chosen);
+        sum[2] += GetBValue(chosen);
+    }
+    const auto light = [&](Pixel i) {
+        const COLORREF c = has[i];
+        return GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11;
+    };
+    std::stable_sort(plan.begin(), plan.end(), [&](Pixel a, Pixel b) { return light(a) < light(b); });
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            p.cells[static_cast<std::size_t>(y) * 8 + x] = plan[static_cast<std::size_t>(DitherRank(x, y))];
+    p.pattern = true;
+    return true;
+}
+
+} // namespace
+
 Paint BrushPaint(DeviceContext& dc, HBRUSH h)
 {
     Paint p;
@@ -77,7 +143,8 @@ Paint BrushPaint(DeviceContext& dc, HBRUSH h)
     p.origin.x += dc.origin.x;
     p.origin.y += dc.origin.y;
     if (b->style == BS_SOLID) {
-        p.color = ResolveColor(dc, b->color);
+        if (!DitherSolid(dc, b->color, p))
+            p.color = ResolveColor(dc, b->color);
         return p;
     }
     p.pattern = true;
