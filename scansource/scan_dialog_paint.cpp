@@ -90,9 +90,9 @@ void CreateDialogObjects()
     if (!g_obj.face)
         g_obj.face = CreateSolidBrush(kFace);
     if (!g_obj.ruler)
-        g_obj.ruler = CreateSolidBrush(RGB(160, 160, 160));
+        g_obj.ruler = CreateSolidBrush(kRuler);
     if (!g_obj.unit)
-        g_obj.unit = CreateSolidBrush(RGB(0, 128, 0));
+        g_obj.unit = CreateSolidBrush(kUnitBox);
     if (!g_obj.white)
         g_obj.white = CreateSolidBrush(RGB(255, 255, 255));
     if (!g_obj.gray)

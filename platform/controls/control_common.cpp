@@ -129,7 +129,7 @@ void FrameBrush(HDC hdc, const RECT& r, HBRUSH brush)
 
 void FillSolid(HDC hdc, const RECT& rect, COLORREF color)
 {
-    const HBRUSH brush = CreateSolidBrush(color);
+    const HBRUSH brush = CreateSolidBrush(GetNearestColor(hdc, color));
     FillBrush(hdc, rect, brush);
     DeleteObject(brush);
 }

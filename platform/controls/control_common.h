@@ -79,7 +79,8 @@ int TextWidth(HDC hdc, std::string_view text);
 void FillBrush(HDC hdc, const RECT& rect, HBRUSH brush);
 void FrameBrush(HDC hdc, const RECT& rect, HBRUSH brush);
 
-// Solid fills and lines in a system colour.
+// Solid fills and lines, the strokes that controls draw their pictures with: in the device's nearest colour,
+// never a mix of dots.
 void FillSolid(HDC hdc, const RECT& rect, COLORREF color);
 void HorizontalLine(HDC hdc, int x1, int x2, int y, COLORREF color);
 void VerticalLine(HDC hdc, int x, int y1, int y2, COLORREF color);

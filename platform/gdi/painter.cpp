@@ -6,8 +6,9 @@
 #include "printing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <vector>
+#include <span>
 
 namespace gdi {
 
@@ -45,16 +46,20 @@ Paint SolidPaint(DeviceContext& dc, COLORREF color)
     return p;
 }
 
+// A monochrome screen shows grey text (disabled items, dimmed labels) with every other pixel of its glyphs in the
+// colour opposite to the background colour, since either solid colour would make it look enabled or vanish.
+bool HalfTonedText(DeviceContext& dc, COLORREF color)
+{
+    if (TargetDepth(dc) != 1 || !IsScreen(dc) || (color >> 24) != 0)
+        return false;
+    const int light = GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11;
+    return light >= 64 * 100 && light < 192 * 100;
+}
+
 Paint TextPaint(DeviceContext& dc, COLORREF color)
 {
     Paint p = SolidPaint(dc, color);
-    if (TargetDepth(dc) != 1 || !IsScreen(dc) || (color >> 24) != 0)
-        return p;
-    // A monochrome screen shows grey text (disabled items, dimmed labels) with every other pixel of its
-    // glyphs in the colour opposite to the background colour, since either solid colour would make it look
-    // enabled or vanish.
-    const int light = GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11;
-    if (light < 64 * 100 || light >= 192 * 100)
+    if (!HalfTonedText(dc, color))
         return p;
     p.pattern = true;
     p.masked = true;
@@ -79,33 +84,32 @@ constexpr int DitherRank(int x, int y)
 }
 
 // A solid brush of a colour that a 16-colour or monochrome target lacks is a pattern mixed from the colours it
-// has, so that fills of different colours stay told apart; a colour it has stays solid, and so do pens and text.
+// has, so that fills of different colours stay told apart. A colour it has stays solid, and so do pens, text and
+// palette colours (an index, or a palette-relative colour, which means the nearest one: dialog faces rely on it).
 bool DitherSolid(DeviceContext& dc, COLORREF color, Paint& p)
 {
     const int depth = TargetDepth(dc);
-    if ((depth != 1 && depth != 4) || (color >> 24) == 1)
+    if ((depth != 1 && depth != 4) || (color >> 24) != 0)
         return false;
+    static constexpr std::array<PALETTEENTRY, 2> kBlackWhite = {PALETTEENTRY{0, 0, 0, 0},
+                                                               PALETTEENTRY{255, 255, 255, 0}};
+    const std::span<const PALETTEENTRY> has =
+        depth == 1 ? std::span<const PALETTEENTRY>(kBlackWhite) : std::span<const PALETTEENTRY>(StandardColors16());
     const COLORREF rgb = color & 0xFFFFFF;
-    std::vector<COLORREF> has;
-    if (depth == 1)
-        has = {RGB(0, 0, 0), RGB(255, 255, 255)};
-    else
-        for (const PALETTEENTRY& e : StandardColors16())
-            has.push_back(RgbOf(e));
-    if (std::find(has.begin(), has.end(), rgb) != has.end())
+    if (std::any_of(has.begin(), has.end(), [&](const PALETTEENTRY& e) { return RgbOf(e) == rgb; }))
         return false;
     // The 64 cells take, one by one, the colour that brings the mean of those taken so far nearest to the colour
     // asked for; the lighter ones go to the later places of the ordered-dither order.
-    const int want[3] = {GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)};
+    const long want[3] = {GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)};
     long sum[3] = {0, 0, 0};
     std::array<Pixel, 64> plan{};
-    for (int k = 1; k <= 64; ++k) {
+    for (long k = 1; k <= 64; ++k) {
         long best = -1;
         for (std::size_t i = 0; i < has.size(); ++i) {
-            const int c[3] = {GetRValue(has[i]), GetGValue(has[i]), GetBValue(has[i])};
+            const long c[3] = {has[i].peRed, has[i].peGreen, has[i].peBlue};
             long distance = 0;
             for (int ch = 0; ch < 3; ++ch) {
-                const long off = (sum[ch] + c[ch]) - static_cast<long>(want[ch]) * k;
+                const long off = sum[ch] + c[ch] - want[ch] * k;
                 distance += off * off;
             }
             if (best < 0 || distance < best) {
@@ -113,15 +117,12 @@ bool DitherSolid(DeviceContext& dc, COLORREF color, Paint& p)
                 plan[static_cast<std::size_t>(k - 1)] = static_cast<Pixel>(i);
             }
         }
-        const COLORREF chosen = has[plan[static_cast<std::size_t>(k - 1)]];
-        sum[0] += GetRValue(chosen);
-        sum[1] += GetGValue(chosen);
-        sum[2] += GetBValue(chosen);
+        const PALETTEENTRY& chosen = has[plan[static_cast<std::size_t>(k - 1)]];
+        sum[0] += chosen.peRed;
+        sum[1] += chosen.peGreen;
+        sum[2] += chosen.peBlue;
     }
-    const auto light = [&](Pixel i) {
-        const COLORREF c = has[i];
-        return GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11;
-    };
+    const auto light = [&](Pixel i) { return has[i].peRed * 30 + has[i].peGreen * 59 + has[i].peBlue * 11; };
     std::stable_sort(plan.begin(), plan.end(), [&](Pixel a, Pixel b) { return light(a) < light(b); });
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)

@@ -221,7 +221,7 @@ TEST(Screen, SceneAtEveryDepth)
 
 // A solid brush of a colour that a 16-colour or monochrome screen lacks fills with a pattern of its colours as
 // light on the whole as the colour asked for, so that fills of different colours stay told apart; a colour the
-// screen has fills solid.
+// screen has fills solid, and so does a palette-relative colour, with the nearest colour the screen has.
 TEST(Screen, SolidBrushesOfMissingColoursAreDithered)
 {
     struct Case {
@@ -232,7 +232,8 @@ TEST(Screen, SolidBrushesOfMissingColoursAreDithered)
     for (const Case c :
          {Case{4, RGB(0, 0, 128), true}, Case{4, RGB(192, 192, 192), true}, Case{4, RGB(64, 64, 64), false},
           Case{4, RGB(100, 200, 100), false}, Case{1, RGB(255, 255, 255), true}, Case{1, RGB(128, 128, 128), false},
-          Case{1, RGB(40, 40, 40), false}}) {
+          Case{1, RGB(40, 40, 40), false}, Case{4, PALETTERGB(200, 200, 200), true},
+          Case{1, PALETTERGB(192, 192, 192), true}}) {
         SCOPED_TRACE(c.depth);
         SCOPED_TRACE(c.color);
         ASSERT_TRUE(gdi::SetScreenFormat(32, 32, c.depth));
@@ -248,6 +249,8 @@ TEST(Screen, SolidBrushesOfMissingColoursAreDithered)
         DeleteDC(dc);
         const std::set<std::uint32_t> colours(rgb.begin(), rgb.end());
         EXPECT_EQ(colours.size() == 1, c.solid);
+        if ((c.color >> 24) != 0)
+            continue;
         if (c.depth == 4) {
             const auto light = [](std::uint32_t p) {
                 return 0.30 * double(p >> 16 & 0xFF) + 0.59 * double(p >> 8 & 0xFF) + 0.11 * double(p & 0xFF);
@@ -283,7 +286,28 @@ TEST(Screen, GreyTextOnAMonochromeScreenIsHalfToned)
     const int grey = inked(RGB(128, 128, 128));
     EXPECT_GT(black, 60);
     EXPECT_GT(grey, black / 3);
-    EXPECT_LT(grey, black * 2 / 3);
+    EXPECT_LT(grey, black);
+    // Every other pixel, yet every row of a stroke keeps one, so that letters are not broken into pieces.
+    const auto shot = [&](COLORREF color) {
+        inked(color);
+        std::vector<std::uint32_t> rgb(std::size_t{120} * 40);
+        gdi::ScreenToRgb32(RECT{0, 0, 120, 40}, rgb.data(), 120);
+        return rgb;
+    };
+    const std::vector<std::uint32_t> solid = shot(RGB(0, 0, 0)), half = shot(RGB(128, 128, 128));
+    const auto ink = [](const std::vector<std::uint32_t>& rgb, int x, int y) {
+        return x >= 0 && x < 120 && rgb[static_cast<std::size_t>(y) * 120 + x] == 0u;
+    };
+    int strokePixels = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            EXPECT_FALSE(ink(half, x, y) && ink(half, x + 1, y)) << x << "," << y;
+            if (ink(solid, x, y)) {
+                ++strokePixels;
+                EXPECT_TRUE(ink(half, x - 1, y) || ink(half, x, y) || ink(half, x + 1, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(strokePixels, 60);
     EXPECT_EQ(inked(RGB(192, 192, 192)), 0) << "light grey stays white, as the monochrome rule has it";
     // On a dark background (a highlighted menu item) the half-tone is white.
     PatBlt(dc, 0, 0, 120, 40, BLACKNESS);
