@@ -18,11 +18,7 @@ struct DialogObjects {
 
 extern DialogObjects g_obj;
 
-// The surfaces that labels lie on are palette-relative, so that a screen without their colours shows the
-// nearest colour it has, solid, and not a mix of dots behind the text.
-inline constexpr COLORREF kFace = PALETTERGB(200, 200, 200);
-inline constexpr COLORREF kRuler = PALETTERGB(160, 160, 160);
-inline constexpr COLORREF kUnitBox = PALETTERGB(0, 128, 0);
+inline constexpr COLORREF kFace = RGB(200, 200, 200);
 
 // Geometry.
 void GetAllCoordinates(HWND dlg);

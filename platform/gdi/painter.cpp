@@ -84,12 +84,13 @@ constexpr int DitherRank(int x, int y)
 }
 
 // A solid brush of a colour that a 16-colour or monochrome target lacks is a pattern mixed from the colours it
-// has, so that fills of different colours stay told apart. A colour it has stays solid, and so do pens, text and
-// palette colours (an index, or a palette-relative colour, which means the nearest one: dialog faces rely on it).
+// has, so that fills of different colours stay told apart; a palette-relative colour is one of them, as such a
+// target has no palette to match it in. A colour it has stays solid, and so do palette indexes, pens and text;
+// GetNearestColor gives the solid colour for a fill that must not be mixed.
 bool DitherSolid(DeviceContext& dc, COLORREF color, Paint& p)
 {
     const int depth = TargetDepth(dc);
-    if ((depth != 1 && depth != 4) || (color >> 24) != 0)
+    if ((depth != 1 && depth != 4) || (color >> 24) == 1)
         return false;
     static constexpr std::array<PALETTEENTRY, 2> kBlackWhite = {PALETTEENTRY{0, 0, 0, 0},
                                                                PALETTEENTRY{255, 255, 255, 0}};

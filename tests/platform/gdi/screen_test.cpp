@@ -219,26 +219,28 @@ TEST(Screen, SceneAtEveryDepth)
     }
 }
 
-// A solid brush of a colour that a 16-colour or monochrome screen lacks fills with a pattern of its colours as
-// light on the whole as the colour asked for, so that fills of different colours stay told apart; a colour the
-// screen has fills solid, and so does a palette-relative colour, with the nearest colour the screen has.
+// A solid brush of a colour that a 16-colour or monochrome screen lacks (palette-relative or not) fills with a
+// pattern of its colours as light on the whole as the colour asked for, so that fills of different colours stay
+// told apart; a colour the screen has fills solid, and so does the one that GetNearestColor gives.
 TEST(Screen, SolidBrushesOfMissingColoursAreDithered)
 {
     struct Case {
         int depth;
         COLORREF color;
         bool solid;
+        bool nearest = false; // the brush takes GetNearestColor of the colour
     };
     for (const Case c :
          {Case{4, RGB(0, 0, 128), true}, Case{4, RGB(192, 192, 192), true}, Case{4, RGB(64, 64, 64), false},
           Case{4, RGB(100, 200, 100), false}, Case{1, RGB(255, 255, 255), true}, Case{1, RGB(128, 128, 128), false},
-          Case{1, RGB(40, 40, 40), false}, Case{4, PALETTERGB(200, 200, 200), true},
-          Case{1, PALETTERGB(192, 192, 192), true}}) {
+          Case{1, RGB(40, 40, 40), false}, Case{4, PALETTERGB(200, 200, 200), false},
+          Case{1, PALETTERGB(192, 192, 192), false}, Case{4, RGB(200, 200, 200), true, true},
+          Case{1, PALETTERGB(192, 192, 192), true, true}}) {
         SCOPED_TRACE(c.depth);
         SCOPED_TRACE(c.color);
         ASSERT_TRUE(gdi::SetScreenFormat(32, 32, c.depth));
         HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        HBRUSH brush = CreateSolidBrush(c.color);
+        HBRUSH brush = CreateSolidBrush(c.nearest ? GetNearestColor(dc, c.color) : c.color);
         const RECT all{0, 0, 32, 32};
         const HGDIOBJ old = SelectObject(dc, brush);
         PatBlt(dc, 0, 0, 32, 32, PATCOPY);
@@ -249,7 +251,7 @@ TEST(Screen, SolidBrushesOfMissingColoursAreDithered)
         DeleteDC(dc);
         const std::set<std::uint32_t> colours(rgb.begin(), rgb.end());
         EXPECT_EQ(colours.size() == 1, c.solid);
-        if ((c.color >> 24) != 0)
+        if (c.nearest)
             continue;
         if (c.depth == 4) {
             const auto light = [](std::uint32_t p) {
