@@ -99,6 +99,8 @@ enum class Arrow { Up, Down, Left, Right };
 // Arrows and other small glyphs of buttons; grey ones are half-toned on a monochrome screen.
 void DrawArrow(HDC hdc, const RECT& rect, Arrow direction, COLORREF color);
 void DrawGlyphLine(HDC hdc, int x1, int x2, int y, COLORREF color);
+// The check mark: a cross from corner to corner of the square `box`.
+void DrawGlyphCross(HDC hdc, const RECT& box, COLORREF color);
 
 // Draws label text with '&' mnemonics (unless `noPrefix`) in the given colour; disabled text is gray.
 void DrawLabel(HDC hdc, std::string_view text, RECT rect, UINT format, bool enabled);
