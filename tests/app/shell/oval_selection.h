@@ -1,5 +1,5 @@
-// An elliptic selection made under short memory, so that its tile masks live in temporary files and reading
-// them back can fail: the fixture of the tests of what the editor does when a selected row cannot be read.
+// An elliptic selection (whole or in bands) made under short memory, so that its tile masks live in temporary files and
+// reading them back can fail: the fixture of the tests of what the editor does when a selected row cannot be read.
 #pragma once
 
 #include "qivsel.h"
@@ -19,21 +19,28 @@ inline bool Inside(int x, int y)
     return dx * dx + dy * dy <= 1.0;
 }
 
-// Makes the document's selection the ellipse, row by row with Add, while little memory is free; returns its
+// Bands of the ellipse, six rows in every twelve: far enough apart that each is a tile of its own, so that a walk
+// over the rows locks one mask after another.
+inline bool InBands(int x, int y)
+{
+    return y % 12 < 6 && Inside(x, y);
+}
+
+// Makes the document's selection the shape, row by row with Add, while little memory is free; returns its
 // bounding rectangle. The memory budget is back to the setting afterwards.
-inline RECT Select(HWND doc)
+inline RECT Select(HWND doc, bool (*inside)(int x, int y) = Inside)
 {
     const HWND pane = GetWindow(doc, GW_CHILD);
     win::testing::LeaveMemoryRoom(0x50000);
     RECT bounds{120, 80, 0, 0};
     for (int y = 0; y < 80; ++y) {
         int left = 0;
-        while (left < 120 && !Inside(left, y))
+        while (left < 120 && !inside(left, y))
             ++left;
         if (left == 120)
             continue;
         int right = left;
-        while (right < 120 && Inside(right, y))
+        while (right < 120 && inside(right, y))
             ++right;
         RECT run{left, y, right, y + 1};
         QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_SETMODE, 0, MAKELONG(bounds.right == 0 ? 0 : 1, 3));

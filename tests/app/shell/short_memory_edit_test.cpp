@@ -1,6 +1,7 @@
 // What the editor's selection edits do when memory runs short: with the selection's masks in temporary files, a
 // selected row whose mask cannot be read fails the edit once, with one message, and leaves the document as it
 // was; it is never taken as a row that nothing of the selection covers.
+#include "clipboard_picture.h"
 #include "document_files.h"
 #include "editor_fixture.h"
 #include "oval_selection.h"
@@ -43,28 +44,6 @@ struct Edit {
     bool mayFailSilently = false; // without memory it does nothing and says nothing
 };
 
-// A 24-bit picture of the ellipse's bounding rectangle in one colour, on the clipboard without a shape.
-void PutPicture(int width, int height)
-{
-    const std::size_t stride = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
-    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, 40 + stride * height);
-    auto* bytes = static_cast<BYTE*>(GlobalLock(dib));
-    BITMAPINFOHEADER bi{};
-    bi.biSize = 40;
-    bi.biWidth = width;
-    bi.biHeight = height;
-    bi.biPlanes = 1;
-    bi.biBitCount = 24;
-    std::memcpy(bytes, &bi, sizeof bi);
-    for (std::size_t i = 0; i < stride * height; ++i)
-        bytes[40 + i] = static_cast<BYTE>(i % 3 == 0 ? 200 : 17);
-    GlobalUnlock(dib);
-    ASSERT_TRUE(OpenClipboard(HWND{}));
-    EmptyClipboard();
-    SetClipboardData(CF_DIB, dib);
-    CloseClipboard();
-}
-
 // The selection keeps the mask of the tile it read last; leaving the document and coming back lets it go, so
 // that the next edit reads the mask from its temporary file again.
 void ForgetCachedMask(HWND doc)
@@ -85,7 +64,9 @@ void EachRoomWorksOrFailsOnce(const Edit& edit)
     ASSERT_TRUE(frame);
     const HWND doc = docfiles::Documents(frame).at(0);
     const RECT bounds = oval::Select(doc);
-    PutPicture(bounds.right - bounds.left, bounds.bottom - bounds.top);
+    // A picture of the top rows of the ellipse's bounding rectangle, without a shape: less to keep for undo than the
+    // mask it is written through.
+    clipboard::PutDibOnClipboard(bounds.right - bounds.left, 6);
     win::testing::TakeMessageBoxes();
 
     const Outcome before = Observe(frame, doc);
@@ -124,7 +105,7 @@ void EachRoomWorksOrFailsOnce(const Edit& edit)
             ASSERT_TRUE(Observe(frame, doc) == before);
         }
     };
-    for (unsigned long long room = 0; room < 0x40000; room += 0x1000) {
+    for (unsigned long long room = 0; room < 0x40000; room += 0x200) {
         SCOPED_TRACE(room);
         attempt([room] { win::testing::LeaveMemoryRoom(room); }, [] { win::testing::SetMemoryBudget(0); });
         if (::testing::Test::HasFatalFailure())
@@ -147,28 +128,40 @@ void Undo(HWND frame, HWND)
     editor::Command(frame, IDM_UNDO);
 }
 
-TEST_F(Editor, SelectionEditsUnderShortMemoryWorkOrFailOnce)
+TEST_F(Editor, ClearUnderShortMemoryClearsTheSelectionOrFailsOnce)
 {
-    const Edit edits[] = {
-        {"Clear", [](HWND frame) { editor::Command(frame, IDM_CLEAR); }, Undo},
-        // A paste inside the selection writes at once; a command ends the paste with the placement kept.
+    EachRoomWorksOrFailsOnce({"Clear", [](HWND frame) { editor::Command(frame, IDM_CLEAR); }, Undo});
+}
+
+// A paste inside the selection writes at once; the next command ends the paste with the placement kept.
+TEST_F(Editor, PasteInsideUnderShortMemoryWritesTheSelectionOrFailsOnce)
+{
+    EachRoomWorksOrFailsOnce(
         {"Paste inside",
-         [](HWND frame) { editor::Command(frame, static_cast<WORD>(IDM_PASTE_CLIPBOARD + PASTE_INSIDE)); }, Undo},
-        {"Lift", [](HWND frame) { editor::Command(frame, IDM_FLOAT_LIFT); }, Undo, true},
-        {"Crop", [](HWND frame) { editor::Command(frame, IDM_CROP); },
-         [](HWND frame, HWND doc) {
-             for (const HWND made : docfiles::Documents(frame))
-                 if (made != doc) {
-                     SetWindowWord(made, DOCWW_FLAGS,
-                                   static_cast<WORD>(GetWindowWord(made, DOCWW_FLAGS) & ~DOCF_MODIFIED));
-                     PostMessage(made, WM_CLOSE, 0, 0);
-                     editor::Settle();
-                 }
-         },
-         true},
-    };
-    for (const Edit& edit : edits)
-        EachRoomWorksOrFailsOnce(edit);
+         [](HWND frame) { editor::Command(frame, static_cast<WORD>(IDM_PASTE_CLIPBOARD + PASTE_INSIDE)); }, Undo});
+}
+
+// The hole of a lift is filled through the selection; without memory for the piece the lift does nothing.
+TEST_F(Editor, LiftUnderShortMemoryLiftsTheSelectionOrFailsOnce)
+{
+    EachRoomWorksOrFailsOnce({"Lift", [](HWND frame) { editor::Command(frame, IDM_FLOAT_LIFT); }, Undo, true});
+}
+
+// Crop makes a new document of the selected pixels; without memory for it the command does nothing.
+TEST_F(Editor, CropUnderShortMemoryCropsTheSelectionOrFailsOnce)
+{
+    EachRoomWorksOrFailsOnce({"Crop", [](HWND frame) { editor::Command(frame, IDM_CROP); },
+                              [](HWND frame, HWND doc) {
+                                  for (const HWND made : docfiles::Documents(frame))
+                                      if (made != doc) {
+                                          SetWindowWord(
+                                              made, DOCWW_FLAGS,
+                                              static_cast<WORD>(GetWindowWord(made, DOCWW_FLAGS) & ~DOCF_MODIFIED));
+                                          PostMessage(made, WM_CLOSE, 0, 0);
+                                          editor::Settle();
+                                      }
+                              },
+                              true});
 }
 
 } // namespace
