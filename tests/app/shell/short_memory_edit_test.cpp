@@ -19,9 +19,11 @@ namespace {
 using docfiles::Model;
 using editor::Editor;
 
-// What an edit leaves: the document's pixels, whether a piece floats, and the pixels of every other document.
+// What an edit leaves: the document's pixels and selection, whether a piece floats, and the pixels of every other
+// document.
 struct Outcome {
     Model pixels;
+    std::vector<bool> selected;
     bool floating = false;
     std::vector<Model> others;
     friend bool operator==(const Outcome&, const Outcome&) = default;
@@ -29,7 +31,11 @@ struct Outcome {
 
 Outcome Observe(HWND frame, HWND doc)
 {
-    Outcome o{docfiles::Pixels(docfiles::DocImage(doc)), GetWindowWord(doc, DOCWW_FLOAT) != 0, {}};
+    Outcome o{docfiles::Pixels(docfiles::DocImage(doc)), {}, GetWindowWord(doc, DOCWW_FLOAT) != 0, {}};
+    const MHANDLE selection = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
+    for (int y = 0; y < o.pixels.height; ++y)
+        for (int x = 0; x < o.pixels.width; ++x)
+            o.selected.push_back(QIV_SEL_PTINSELECTION(selection, x, y) != 0);
     for (const HWND other : docfiles::Documents(frame))
         if (other != doc)
             o.others.push_back(docfiles::Pixels(docfiles::DocImage(other)));
