@@ -93,7 +93,7 @@ bool DitherSolid(DeviceContext& dc, COLORREF color, Paint& p)
     if ((depth != 1 && depth != 4) || (color >> 24) == 1)
         return false;
     static constexpr std::array<PALETTEENTRY, 2> kBlackWhite = {PALETTEENTRY{0, 0, 0, 0},
-                                                               PALETTEENTRY{255, 255, 255, 0}};
+                                                                PALETTEENTRY{255, 255, 255, 0}};
     const std::span<const PALETTEENTRY> has =
         depth == 1 ? std::span<const PALETTEENTRY>(kBlackWhite) : std::span<const PALETTEENTRY>(StandardColors16());
     const COLORREF rgb = color & 0xFFFFFF;

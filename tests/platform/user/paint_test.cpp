@@ -419,10 +419,10 @@ TEST(Paint, AMonochromeScreenHasABlackAndWhiteScheme)
     for (int index = 0; index <= COLOR_ENDCOLORS; ++index)
         EXPECT_TRUE(index == COLOR_GRAYTEXT || Rgb(index) == 0u || Rgb(index) == 0xFFFFFFu) << index;
     for (const auto& [text, surface] :
-         {std::pair{COLOR_CAPTIONTEXT, COLOR_ACTIVECAPTION}, std::pair{COLOR_INACTIVECAPTIONTEXT, COLOR_INACTIVECAPTION},
-          std::pair{COLOR_MENUTEXT, COLOR_MENU}, std::pair{COLOR_WINDOWTEXT, COLOR_WINDOW},
-          std::pair{COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT}, std::pair{COLOR_BTNTEXT, COLOR_BTNFACE},
-          std::pair{COLOR_BTNSHADOW, COLOR_BTNFACE}})
+         {std::pair{COLOR_CAPTIONTEXT, COLOR_ACTIVECAPTION},
+          std::pair{COLOR_INACTIVECAPTIONTEXT, COLOR_INACTIVECAPTION}, std::pair{COLOR_MENUTEXT, COLOR_MENU},
+          std::pair{COLOR_WINDOWTEXT, COLOR_WINDOW}, std::pair{COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT},
+          std::pair{COLOR_BTNTEXT, COLOR_BTNFACE}, std::pair{COLOR_BTNSHADOW, COLOR_BTNFACE}})
         EXPECT_NE(Rgb(text), Rgb(surface)) << text;
     Register("workspace", COLOR_APPWORKSPACE);
     HWND w = CreateWindow("workspace", "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, {}, {}, {}, nullptr);
