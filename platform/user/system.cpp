@@ -10,56 +10,36 @@ namespace {
 
 constexpr std::size_t kColors = COLOR_ENDCOLORS + 1;
 
-// The classic gray scheme.
-constexpr std::array<COLORREF, kColors> kClassic = {
-    RGB(192, 192, 192), // scroll bar
-    RGB(0, 128, 128),   // desktop
-    RGB(0, 0, 128),     // active caption
-    RGB(128, 128, 128), // inactive caption
-    RGB(255, 255, 255), // menu
-    RGB(255, 255, 255), // window
-    RGB(0, 0, 0),       // window frame
-    RGB(0, 0, 0),       // menu text
-    RGB(0, 0, 0),       // window text
-    RGB(255, 255, 255), // caption text
-    RGB(192, 192, 192), // active border
-    RGB(192, 192, 192), // inactive border
-    RGB(128, 128, 128), // application workspace
-    RGB(0, 0, 128),     // highlight
-    RGB(255, 255, 255), // highlight text
-    RGB(192, 192, 192), // button face
-    RGB(128, 128, 128), // button shadow
-    RGB(128, 128, 128), // gray text
-    RGB(0, 0, 0),       // button text
-    RGB(192, 192, 192), // inactive caption text
-    RGB(255, 255, 255), // button highlight
+// Each system colour in the classic gray scheme and on a monochrome screen. A monochrome screen has black and
+// white only, so its surfaces are one or the other: a gray would be mixed from dots, and text on it could not be
+// read. Gray text stays gray; text drawing half-tones it.
+struct Scheme {
+    COLORREF classic;
+    COLORREF monochrome;
 };
-
-// A monochrome screen has black and white only, so its surfaces are one or the other: a gray would be mixed
-// from dots, and text on it could not be read. Gray text stays gray; text drawing half-tones it.
-constexpr std::array<COLORREF, kColors> kMonochrome = {
-    RGB(255, 255, 255), // scroll bar
-    RGB(255, 255, 255), // desktop
-    RGB(0, 0, 0),       // active caption
-    RGB(255, 255, 255), // inactive caption
-    RGB(255, 255, 255), // menu
-    RGB(255, 255, 255), // window
-    RGB(0, 0, 0),       // window frame
-    RGB(0, 0, 0),       // menu text
-    RGB(0, 0, 0),       // window text
-    RGB(255, 255, 255), // caption text
-    RGB(255, 255, 255), // active border
-    RGB(255, 255, 255), // inactive border
-    RGB(255, 255, 255), // application workspace
-    RGB(0, 0, 0),       // highlight
-    RGB(255, 255, 255), // highlight text
-    RGB(255, 255, 255), // button face
-    RGB(0, 0, 0),       // button shadow
-    RGB(128, 128, 128), // gray text
-    RGB(0, 0, 0),       // button text
-    RGB(0, 0, 0),       // inactive caption text
-    RGB(255, 255, 255), // button highlight
-};
+constexpr std::array<Scheme, kColors> kSchemes = {{
+    {RGB(192, 192, 192), RGB(255, 255, 255)}, // scroll bar
+    {RGB(0, 128, 128), RGB(255, 255, 255)},   // desktop
+    {RGB(0, 0, 128), RGB(0, 0, 0)},           // active caption
+    {RGB(128, 128, 128), RGB(255, 255, 255)}, // inactive caption
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // menu
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // window
+    {RGB(0, 0, 0), RGB(0, 0, 0)},             // window frame
+    {RGB(0, 0, 0), RGB(0, 0, 0)},             // menu text
+    {RGB(0, 0, 0), RGB(0, 0, 0)},             // window text
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // caption text
+    {RGB(192, 192, 192), RGB(255, 255, 255)}, // active border
+    {RGB(192, 192, 192), RGB(255, 255, 255)}, // inactive border
+    {RGB(128, 128, 128), RGB(255, 255, 255)}, // application workspace
+    {RGB(0, 0, 128), RGB(0, 0, 0)},           // highlight
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // highlight text
+    {RGB(192, 192, 192), RGB(255, 255, 255)}, // button face
+    {RGB(128, 128, 128), RGB(0, 0, 0)},       // button shadow
+    {RGB(128, 128, 128), RGB(128, 128, 128)}, // gray text
+    {RGB(0, 0, 0), RGB(0, 0, 0)},             // button text
+    {RGB(192, 192, 192), RGB(0, 0, 0)},       // inactive caption text
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // button highlight
+}};
 
 // Colours set by SetSysColors hold at every depth; the others follow the screen's scheme.
 std::array<COLORREF, kColors> chosen{};
@@ -124,7 +104,7 @@ COLORREF SysColor(int index)
     const auto i = static_cast<std::size_t>(index);
     if (isChosen[i])
         return chosen[i];
-    return Monochrome() ? kMonochrome[i] : kClassic[i];
+    return Monochrome() ? kSchemes[i].monochrome : kSchemes[i].classic;
 }
 
 HBRUSH SysBrush(int index)
