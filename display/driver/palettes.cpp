@@ -71,7 +71,7 @@ std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Ga
     std::vector<PaletteEntry> p;
     if (type != kPalDefault && type != kPalBlackWhite && type != kPalImage) {
         const auto cube = CubePalette();
-        for (std::size_t i = 0; i < 216; ++i)
+        for (std::size_t i = 0; i < kCubeColours; ++i)
             p.push_back({cube[i * 4 + 2], cube[i * 4 + 1], cube[i * 4], 0});
         return p;
     }

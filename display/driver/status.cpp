@@ -37,8 +37,8 @@ int DriverStatus::Set(int status, int value)
 const Matrix& DriverStatus::MatrixFor(const BYTE* callerMatrix)
 {
     if (callerMatrix) {
-        for (int i = 0; i < 64; ++i)
-            custom_[static_cast<std::size_t>(i)] = std::min<BYTE>(callerMatrix[i], 63);
+        for (int i = 0; i < kMatrixCells; ++i)
+            custom_[static_cast<std::size_t>(i)] = std::min<BYTE>(callerMatrix[i], kDitherValues - 1);
         return custom_;
     }
     const int index = std::clamp(dither_, 0, kCustomMatrix);
