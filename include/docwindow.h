@@ -10,9 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Strings of the calling program's string table.
-inline constexpr WORD IDS_OLDDLLS = 28; // shown through _QIV_MISC_MPERROR when a library is too old
-// IDS_APPTITLE (61440, the application title) is declared in qivmisc.h.
+// The calling program's strings that the libraries show (IDS_APPTITLE, IDS_OLDDLLS) are declared in qivmisc.h.
 
 // Window classes.
 inline constexpr char DOC_CLASS[] = "qivchild";  // document window, 16 extra bytes

@@ -23,6 +23,7 @@ std::vector<PaletteEntry> FromTable(const PaletteSource& src, int count, const G
     return p;
 }
 
+// The threshold is a percentage of the brightest weighted sum, 10 x 255.
 void ToBlackWhite(std::vector<PaletteEntry>& p, int threshold)
 {
     const int limit = std::clamp(threshold, 0, 100) * 255 / 10;

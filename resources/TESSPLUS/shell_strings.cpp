@@ -12,7 +12,7 @@ constexpr win::StringResource kMessages[] = {
     {IDS_APPNAME, "Pictorix"},
     {IDS_REALMODE,
      "EOSPictorix can not run in Real mode, it must run in Standard mode or 386 Enhanced mode of Windows!!"},
-    {IDS_OLDVERSIONS,
+    {IDS_OLDDLLS,
      "IOAYou are running Pictorix with the old version DLLs. Please run the Upgrade program to fix this problem."},
     {IDS_NOIMAGETOPROCESS, "IYAThere's no image to process. Do you want to create this image as a new document?"},
     {IDS_READY, "Ready"},
