@@ -80,10 +80,11 @@ StitchMode StitchModeOf(MHANDLE image)
 
 bool FeatureTable::InsertFeature(WORD strength, int x, int y)
 {
+    constexpr long tooClose = long{kFeatureSpacing} * kFeatureSpacing; // as a squared distance
     for (int k = first; k < kFeatureCount; ++k) {
         const long ddx = x - entries[k].x;
         const long ddy = y - entries[k].y;
-        if (ddx * ddx + ddy * ddy < kFeatureSpacing * kFeatureSpacing && entries[k].strength >= strength)
+        if (ddx * ddx + ddy * ddy < tooClose && entries[k].strength >= strength)
             return false;
     }
     int i = 0;

@@ -84,7 +84,7 @@ struct Walker {
         auto at = sources;
         const Source* s[3] = {&job.first, &job.second, &job.mask};
         for (int i = 0; i < 3; ++i)
-            at[static_cast<std::size_t>(kFirstSlot + i)].row = s[i]->y + row;
+            at[static_cast<std::size_t>(i) + kFirstSlot].row = s[i]->y + row;
         return batch.Lock(at, want);
     }
 
@@ -237,7 +237,7 @@ bool DispatchToImage(const RegionRows& job, const Source& destination)
         at[kDestinationSlot].row = destination.y + done;
         const Source* s[3] = {&job.first, &job.second, &job.mask};
         for (int i = 0; i < 3; ++i)
-            at[static_cast<std::size_t>(kFirstSlot + i)].row = s[i]->y + done;
+            at[static_cast<std::size_t>(i) + kFirstSlot].row = s[i]->y + done;
         const int got = w.batch.Lock(at, std::min(kMaxBatchLines, rows - done));
         if (got == 0)
             return false;
