@@ -10,7 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The calling program's strings that the libraries show (IDS_APPTITLE, IDS_OLDDLLS) are declared in qivmisc.h.
+// The strings of the calling program's string table that the libraries read, IDS_APPTITLE and IDS_OLDDLLS, are
+// declared in qivmisc.h.
 
 // Window classes.
 inline constexpr char DOC_CLASS[] = "qivchild";  // document window, 16 extra bytes
