@@ -70,6 +70,8 @@ void FreeMeterPen()
 {
     if (g_shadowPen && DeleteObject(g_shadowPen))
         g_shadowPen = {};
+    if (g_faceBrush && DeleteObject(g_faceBrush))
+        g_faceBrush = {};
 }
 
 } // namespace k3500t
@@ -82,7 +84,8 @@ extern "C" BOOL METERPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: {
         if (!g_shadowPen)
             g_shadowPen = CreatePen(PS_SOLID, 1, RGB(120, 120, 120));
-        g_faceBrush = HBRUSH(GetStockObject(LTGRAY_BRUSH).value());
+        if (!g_faceBrush)
+            g_faceBrush = SurfaceBrush(RGB(192, 192, 192)); // the light gray of the stock brush
         char caption[64] = {};
         LoadString(g_ds.hDSInst, IDS_METERCAPTION, caption, sizeof caption);
         SetWindowText(dlg, caption);

@@ -82,8 +82,8 @@ int AdfState()
     return std::clamp(g_ds.dlg.gnAdfFunc, 0, 2);
 }
 
-// The surfaces that labels lie on take the nearest colour the screen has, solid: on a screen without their colour a
-// mix of dots would lie behind the text.
+} // namespace
+
 HBRUSH SurfaceBrush(COLORREF colour)
 {
     const HDC screen = GetDC(HWND{});
@@ -91,8 +91,6 @@ HBRUSH SurfaceBrush(COLORREF colour)
     ReleaseDC(HWND{}, screen);
     return brush;
 }
-
-} // namespace
 
 void CreateDialogObjects()
 {

@@ -212,8 +212,12 @@ HWND CreateMeterDlg(WORD stringId, WORD range);
 void FreeMeterDlg(HWND meter);
 void SetMeter(HWND meter, WORD position);
 bool MeterCancelled(HWND meter);
-// The pen the meters share while the user interface is up; freed when the interface goes.
+// The pen and the face brush the meters share while the user interface is up; freed when the interface goes.
 void FreeMeterPen();
+
+// A brush for a surface that labels lie on: the nearest colour the screen has, solid, so that a screen without the
+// colour shows no mix of dots behind the text.
+HBRUSH SurfaceBrush(COLORREF colour);
 
 // The scan dialog (scan_dialog*.cpp) and its option dialogs (option_dialogs.cpp).
 void ClickFeederButton(HWND dlg);

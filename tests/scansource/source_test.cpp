@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -507,6 +509,67 @@ TEST_F(Source, TheMeterStaysOnTheScreen)
         EXPECT_EQ(app.Disable(), TWRC_SUCCESS);
     }
     SetWindowProc(app.hwnd, placing::g_static);
+}
+
+namespace looking {
+WNDPROC g_static = nullptr;
+constexpr UINT kLookNow = WM_USER + 7;
+int g_offFace = -1, g_bar = 0, g_barOther = -1; // face pixels of another colour; bar pixels, and of neither ink
+std::uint32_t g_face = 0;
+LRESULT LookAtTheMeter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kLookNow)
+        return CallWindowProc(g_static, hwnd, message, wParam, lParam);
+    const HWND meter = FindWindow(nullptr, "QUARN BRIGHTDESK");
+    if (!meter)
+        return 0;
+    const ui::Screen s = ui::Shot();
+    RECT client{};
+    GetClientRect(meter, &client);
+    POINT origin{0, 0};
+    ClientToScreen(meter, &origin);
+    g_offFace = 0;
+    for (int y = 1; y < 4; ++y) // the face between the client's edge and the raised frame
+        for (int x = 1; x < client.right - 1; ++x)
+            g_offFace += s.at(origin.x + x, origin.y + y) != g_face;
+    RECT bar{};
+    GetWindowRect(GetDlgItem(meter, 101), &bar);
+    g_bar = g_barOther = 0;
+    for (int y = bar.top + 1; y < bar.bottom - 1; ++y)
+        for (int x = bar.left + 1; x < bar.right - 1; ++x) {
+            const std::uint32_t c = s.at(x, y);
+            ++g_bar;
+            g_barOther += c != 0 && c != 0xFFFFFFu;
+        }
+    return 0;
+}
+} // namespace looking
+
+// On a screen of 16 colours or black and white, the meter's face is solid, not a mix of dots behind its label, and
+// its bar and percentage are in pure ink.
+TEST_F(Source, TheMeterReadsOnSmallScreens)
+{
+    const HDC screen = GetDC(HWND{});
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN),
+              bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(HWND{}, screen);
+    looking::g_static = SetWindowProc(app.hwnd, looking::LookAtTheMeter);
+    for (const auto& [depth, face] : {std::pair{4, 0xC0C0C0u}, std::pair{1, 0xFFFFFFu}}) {
+        SCOPED_TRACE(depth);
+        ui::UseScreen(640, 480, depth);
+        looking::g_face = face;
+        looking::g_offFace = -1;
+        PostMessage(app.hwnd, looking::kLookNow, 0, 0);
+        Scan(TWPT_GRAY, 150);
+        ASSERT_GE(looking::g_offFace, 0) << "no meter was seen";
+        EXPECT_EQ(looking::g_offFace, 0);
+        EXPECT_GT(looking::g_bar, 0);
+        EXPECT_EQ(looking::g_barOther, 0);
+        EXPECT_EQ(app.EndXfer(), TWRC_SUCCESS);
+        EXPECT_EQ(app.Disable(), TWRC_SUCCESS);
+    }
+    ui::UseScreen(width, height, bits);
+    SetWindowProc(app.hwnd, looking::g_static);
 }
 
 } // namespace
