@@ -174,7 +174,7 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
     std::vector<BYTE> line(pitch);
     std::vector<std::vector<BYTE>> batch;
     progress.Range(shape.height);
-    const auto scanLine = [&](DWORD y, std::vector<BYTE>& s) {
+    const auto scanLine = [&](std::vector<BYTE>& s) {
         s.assign(planeBytes * planes, 0);
         if (planes == 1) {
             for (std::size_t i = 0; i < planeBytes; ++i)
@@ -188,7 +188,6 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
                         s[p * planeBytes + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
             }
         }
-        (void)y;
     };
     // Each pass tries every kind of token in turn, any of which may code nothing.
     const auto encode = [&](const BYTE* b, std::size_t n) {
@@ -237,7 +236,7 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
         for (DWORD r = 0; r < rows; ++r) {
             if (image.ReadRows(top + r, 1, line.data(), pitch) != kOk)
                 return {0, text1::kCannotReadImage};
-            scanLine(top + r, batch[r]);
+            scanLine(batch[r]);
         }
         for (DWORD r = 0; r < rows;) {
             DWORD same = 1;
