@@ -472,8 +472,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
                                                colorUse);
             DeviceContext* dc = LookupDC(hdc);
             DibView dib;
-            if (!dc || !bits || width <= 0 || height <= 0 ||
-                !ParseDib(info, bits, colorUse, dib))
+            if (!dc || !bits || width <= 0 || height <= 0 || !ParseDib(info, bits, colorUse, dib))
                 return 0;
             Pixmap* target = Target(*dc);
             if (!target)
