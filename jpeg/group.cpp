@@ -53,7 +53,7 @@ void FreePreview(FMTFILEINFO& info)
 // (whose preview blocks the caller frees); false with the message shown.
 bool CheckGroupFile(const std::string& path, FMTFILEINFO& info, HWND owner)
 {
-    if (DosGetAttributes(path.c_str()) == 0xFFFF) {
+    if (DosGetAttributes(path.c_str()) == DOSATTR_MISSING) {
         JpegMessage(msg::CantFind, path.c_str());
         SetActiveWindow(owner);
         return false;
@@ -80,18 +80,15 @@ bool CheckGroupFile(const std::string& path, FMTFILEINFO& info, HWND owner)
     return true;
 }
 
-constexpr WORD kMissing = 0xFFFF;    // DosGetAttributes of a path that does not exist
-constexpr WORD kDirectoryBit = 0x10; // its attribute of a folder
-
 bool IsFolder(const std::string& path)
 {
     const WORD attributes = DosGetAttributes(path.c_str());
-    return attributes != kMissing && (attributes & kDirectoryBit);
+    return attributes != DOSATTR_MISSING && (attributes & DOSATTR_DIRECTORY);
 }
 
 bool Exists(const std::string& path)
 {
-    return DosGetAttributes(path.c_str()) != kMissing;
+    return DosGetAttributes(path.c_str()) != DOSATTR_MISSING;
 }
 
 // The dialog gives one full path, or the folder followed by the chosen names, all separated by blanks. Names and
@@ -161,7 +158,7 @@ void CompressGroup(const JPEGENCPARAM& caller, const char* buffer)
             continue;
         }
         std::string output = path.substr(0, path.size() - 3) + "jpg";
-        if (DosGetAttributes(output.c_str()) != 0xFFFF && JpegMessage(msg::Overwrite, output.c_str()) != IDYES) {
+        if (DosGetAttributes(output.c_str()) != DOSATTR_MISSING && JpegMessage(msg::Overwrite, output.c_str()) != IDYES) {
             SetActiveWindow(caller.hwndOwner);
             continue;
         }

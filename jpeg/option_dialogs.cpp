@@ -414,7 +414,7 @@ extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPA
             DosGetCurrentDirectory(0, dir, sizeof dir);
             const std::string path = Lower(std::string(1, static_cast<char>('A' + DosGetCurrentDrive())) + ":\\" + dir +
                                            (dir[0] ? "\\" : "") + ItemText(dialog, edt1));
-            if (DosGetAttributes(path.c_str()) != 0xFFFF)
+            if (DosGetAttributes(path.c_str()) != DOSATTR_MISSING)
                 ShowJpegInfoDialog(dialog, path.c_str());
             else {
                 JpegMessage(msg::NotExist, path.c_str());
