@@ -37,8 +37,11 @@ struct GroupType {
     WORD type;
     WORD formatName;
 };
-constexpr GroupType kTypes[] = {
-    {"tif", 4, 10272}, {"tga", 5, 10273}, {"bmp", 0, 10274}, {"pcx", 3, 10275}, {"gif", 2, 10276}};
+constexpr GroupType kTypes[] = {{"tif", FMT_TIFF, msg::QuotedTiffName},
+                                {"tga", FMT_TGA, msg::QuotedTargaName},
+                                {"bmp", FMT_BMP, msg::QuotedBmpName},
+                                {"pcx", FMT_PCX, msg::QuotedPcxName},
+                                {"gif", FMT_GIF, msg::QuotedGifName}};
 
 void FreePreview(FMTFILEINFO& info)
 {
@@ -64,7 +67,7 @@ bool CheckGroupFile(const std::string& path, FMTFILEINFO& info, HWND owner)
         if (ext == t.extension)
             type = &t;
     if (!type) {
-        JpegMessage(msg::NotIn, path.c_str(), LoadText(10271).c_str());
+        JpegMessage(msg::NotIn, path.c_str(), LoadText(msg::SupportedTypes).c_str());
         SetActiveWindow(owner);
         return false;
     }
@@ -158,7 +161,8 @@ void CompressGroup(const JPEGENCPARAM& caller, const char* buffer)
             continue;
         }
         std::string output = path.substr(0, path.size() - 3) + "jpg";
-        if (DosGetAttributes(output.c_str()) != DOSATTR_MISSING && JpegMessage(msg::Overwrite, output.c_str()) != IDYES) {
+        if (DosGetAttributes(output.c_str()) != DOSATTR_MISSING &&
+            JpegMessage(msg::Overwrite, output.c_str()) != IDYES) {
             SetActiveWindow(caller.hwndOwner);
             continue;
         }
@@ -313,33 +317,38 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_INITDIALOG: {
         const auto& info = *reinterpret_cast<const FMTFILEINFO*>(lParam);
-        SetDlgItemText(dialog, 320, info.lpszPath);
+        SetDlgItemText(dialog, dlg::FilePath, info.lpszPath);
         const BYTE format = LOBYTE(info.wFileType), compression = HIBYTE(info.wFileType);
-        WORD name = 10210, packing = 0;
+        WORD name = msg::TiffName, packing = 0;
         switch (format) {
-        case 0: name = 10212; break;
-        case 1:
-        case 2: name = 10214, packing = 10277; break;
-        case 3: name = 10213, packing = 10278; break;
-        case 4:
-            name = 10210;
-            packing = compression == 2                         ? 10152
-                      : compression == 3                       ? 10153
-                      : (compression >= 4 && compression <= 7) ? 10151
-                                                               : 10150;
+        case FMT_BMP: name = msg::BmpName; break;
+        case FMT_GIF_ALT:
+        case FMT_GIF: name = msg::GifName, packing = msg::GifCompression; break;
+        case FMT_PCX: name = msg::PcxName, packing = msg::PcxCompression; break;
+        case FMT_TIFF:
+            name = msg::TiffName;
+            packing = compression == FMTC_CCITT                                           ? msg::CcittCompressed
+                      : compression == FMTC_RLE                                           ? msg::RunLengthCompressed
+                      : (compression >= FMTC_LZW && compression <= FMTC_LZWPLANARPREDICT) ? msg::LzwCompressed
+                                                                                          : msg::Uncompressed;
             break;
-        case 5: name = 10211, packing = compression == 0 ? 10158 : compression == 1 ? 10159 : 10150; break;
+        case FMT_TGA:
+            name = msg::TargaName;
+            packing = compression == FMTC_NONE     ? msg::TargaUncompressed
+                      : compression == FMTC_TGARLE ? msg::TargaRunLength
+                                                   : msg::Uncompressed;
+            break;
         default: break;
         }
-        SetDlgItemText(dialog, 330, LoadText(name).c_str());
+        SetDlgItemText(dialog, dlg::FileFormat, LoadText(name).c_str());
         if (packing)
-            SetDlgItemText(dialog, 329, LoadText(packing).c_str());
-        SetDlgItemInt(dialog, 323, info.dwWidth, FALSE);
-        SetDlgItemInt(dialog, 324, info.dwHeight, FALSE);
-        SetDlgItemText(dialog, 326,
-                       LoadText(static_cast<WORD>(10190 + std::clamp<int>(info.wImageKind, 0, 11))).c_str());
-        SetDlgItemInt(dialog, 327, info.wXResolution, FALSE);
-        SetDlgItemInt(dialog, 331, info.dwFileSize >> 10, FALSE);
+            SetDlgItemText(dialog, dlg::FileCompression, LoadText(packing).c_str());
+        SetDlgItemInt(dialog, dlg::FileWidth, info.dwWidth, FALSE);
+        SetDlgItemInt(dialog, dlg::FileHeight, info.dwHeight, FALSE);
+        const int kind = std::clamp<int>(info.wImageKind, IMGKIND_BW, IMGKIND_RGB32);
+        SetDlgItemText(dialog, dlg::FileImageKind, LoadText(static_cast<WORD>(msg::ImageKindNames + kind)).c_str());
+        SetDlgItemInt(dialog, dlg::FileResolution, info.wXResolution, FALSE);
+        SetDlgItemInt(dialog, dlg::FileSize, info.dwFileSize >> 10, FALSE); // in KB
         CenterOnScreen(dialog);
         return TRUE;
     }

@@ -86,7 +86,7 @@ int ListSelection(HWND dialog, int id)
 
 void FillSamplingList(HWND dialog, int id, int selection)
 {
-    for (WORD s = 10100; s <= 10103; ++s)
+    for (WORD s = msg::SamplingNames; s < msg::SamplingNames + msg::SamplingNameCount; ++s)
         SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(s).c_str()));
     SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
 }
@@ -263,7 +263,8 @@ bool AskTableFile(bool save, bool bands, std::string& path)
     if (!CheckFreeMemory(128 * 1024, true))
         return false;
     savingBands = bands;
-    const WORD title = save ? (bands ? 10282 : 10281) : (bands ? 10280 : 10279);
+    const WORD title =
+        save ? (bands ? msg::SaveBandTitle : msg::SaveQuantTitle) : (bands ? msg::LoadBandTitle : msg::LoadQuantTitle);
     const std::string text = LoadText(title);
     return ShowFileDialog(save, save ? "IDD_JPEG_SAVE_TABLE" : "IDD_JPEG_LOAD_TABLE",
                           save ? SAVETABLEHOOKPROC : LOADTABLEHOOKPROC, bands ? kBtFilter : kQtFilter, 0,
@@ -481,8 +482,10 @@ struct QuantHalf {
     const std::array<BYTE, 64>* standard;
 };
 
-const QuantHalf kHalves[2] = {{101, 165, 166, 235, 236, 237, 234, &kLumaQuant},
-                              {168, 232, 233, 239, 240, 241, 238, &kChromaQuant}};
+const QuantHalf kHalves[2] = {{dlg::LumaFirst, dlg::LumaScale, dlg::LumaAddend, dlg::LumaLoad, dlg::LumaSave,
+                               dlg::LumaReplace, dlg::LumaDefault, &kLumaQuant},
+                              {dlg::ChromaFirst, dlg::ChromaScale, dlg::ChromaAddend, dlg::ChromaLoad, dlg::ChromaSave,
+                               dlg::ChromaReplace, dlg::ChromaDefault, &kChromaQuant}};
 
 std::array<std::array<int, 64>, 2> quantValues;
 
@@ -626,14 +629,14 @@ BandTable workingBands;
 void ShowBands(HWND dialog)
 {
     for (int i = 0; i < 32; ++i)
-        SetDlgItemInt(dialog, 250 + i, workingBands[i], FALSE);
+        SetDlgItemInt(dialog, dlg::BandFirst + i, workingBands[i], FALSE);
 }
 
 void ReadBands(HWND dialog)
 {
     for (int i = 0; i < 32; ++i) {
         BOOL ok = FALSE;
-        const UINT v = GetDlgItemInt(dialog, 250 + i, &ok, FALSE);
+        const UINT v = GetDlgItemInt(dialog, dlg::BandFirst + i, &ok, FALSE);
         workingBands[i] = static_cast<BYTE>(ok ? v : 0);
     }
 }
@@ -668,15 +671,15 @@ extern "C" BOOL SPETRDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             }
             return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case 242:
+        case dlg::BandDefault:
             workingBands = kDefaultBands;
             ShowBands(dialog);
             return TRUE;
-        case 243:
+        case dlg::BandClear:
             workingBands = {};
             ShowBands(dialog);
             return TRUE;
-        case 244: {
+        case dlg::BandLoad: {
             std::string path;
             BandTable loaded = workingBands;
             if (AskTableFile(false, true, path) && ReadTableFile(path, loaded.data(), 32) && BandsPass(loaded)) {
@@ -685,7 +688,7 @@ extern "C" BOOL SPETRDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             }
             return TRUE;
         }
-        case 245: {
+        case dlg::BandSave: {
             ReadBands(dialog);
             std::string path;
             if (BandsPass(workingBands) && AskTableFile(true, true, path))

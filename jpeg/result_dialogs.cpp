@@ -163,33 +163,35 @@ namespace {
 void FillInfo(HWND dialog, const char* path)
 {
     const Frame& f = Lib().frame;
-    SetDlgItemText(dialog, 312, path);
+    const auto text = [dialog](int control, WORD id) { SetDlgItemText(dialog, control, LoadText(id).c_str()); };
+    const auto sampling = [](int factor) { return static_cast<WORD>(msg::SamplingNames + factor - 1); };
+    SetDlgItemText(dialog, dlg::InfoPath, path);
     if (f.color == kColorGray) {
-        SetDlgItemText(dialog, 300, LoadText(10061).c_str());
-        SetDlgItemText(dialog, 302, LoadText(10063).c_str());
-        SetDlgItemText(dialog, 303, LoadText(10063).c_str());
+        text(dlg::InfoImageType, msg::Gray);
+        text(dlg::InfoHSampling, msg::NoSubsampling);
+        text(dlg::InfoVSampling, msg::NoSubsampling);
     } else if (f.color == kColorRgb) {
-        SetDlgItemText(dialog, 300, LoadText(10062).c_str());
-        SetDlgItemText(dialog, 302, LoadText(static_cast<WORD>(10099 + f.h)).c_str());
-        SetDlgItemText(dialog, 303, LoadText(static_cast<WORD>(10099 + f.v)).c_str());
+        text(dlg::InfoImageType, msg::TrueColor);
+        text(dlg::InfoHSampling, sampling(f.h));
+        text(dlg::InfoVSampling, sampling(f.v));
     }
-    SetDlgItemText(dialog, 301, LoadText(static_cast<WORD>(10119 + f.method)).c_str());
-    if (f.method == 1) {
-        SetDlgItemText(dialog, 305, LoadText(10064).c_str());
-    } else if (f.method == 2) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%2d - %2d", f.bandSummary[0], f.bandSummary[1]);
-        SetDlgItemText(dialog, 305, text);
-    } else if (f.method == 3) {
-        SetDlgItemText(dialog, 305, LoadText(10065).c_str());
+    text(dlg::InfoCompression, static_cast<WORD>(msg::MethodNames + f.method - JPEGMETHOD_SEQUENTIAL));
+    if (f.method == JPEGMETHOD_SEQUENTIAL) {
+        text(dlg::InfoSpectral, msg::WholeSpectrum);
+    } else if (f.method == JPEGMETHOD_PROGRESSIVE) {
+        char bands[16];
+        std::snprintf(bands, sizeof bands, "%2d - %2d", f.bandSummary[0], f.bandSummary[1]);
+        SetDlgItemText(dialog, dlg::InfoSpectral, bands);
+    } else if (f.method == JPEGMETHOD_LOSSLESS) {
+        text(dlg::InfoSpectral, msg::NoSpectralSelection);
     }
-    SetDlgItemText(dialog, 304, LoadText(static_cast<WORD>(10126 + f.entropy)).c_str());
-    SetDlgItemInt(dialog, 306, f.width, FALSE);
-    SetDlgItemInt(dialog, 307, f.height, FALSE);
-    SetDlgItemInt(dialog, 308, f.xDensity, FALSE);
-    SetNumber(dialog, 309, f.rawBytes);
-    SetNumber(dialog, 310, f.fileBytes);
-    SetDlgItemText(dialog, 311, InfoRatioText(f.rawBytes, f.fileBytes).c_str());
+    text(dlg::InfoEntropy, static_cast<WORD>(msg::EntropyNames + f.entropy - kEntropyHuffman));
+    SetDlgItemInt(dialog, dlg::InfoWidth, f.width, FALSE);
+    SetDlgItemInt(dialog, dlg::InfoHeight, f.height, FALSE);
+    SetDlgItemInt(dialog, dlg::InfoResolution, f.xDensity, FALSE);
+    SetNumber(dialog, dlg::InfoRaw, f.rawBytes);
+    SetNumber(dialog, dlg::InfoFile, f.fileBytes);
+    SetDlgItemText(dialog, dlg::InfoRatio, InfoRatioText(f.rawBytes, f.fileBytes).c_str());
 }
 
 } // namespace
