@@ -347,7 +347,7 @@ WORD Encode(JPEGENCPARAM* p)
     IMGHEADEREXT h{};
     if (IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h)))
         return JPEGERR_ENCODE;
-    if (!CheckFreeMemory(256 * 1024, true))
+    if (!CheckFreeMemory(kRoomToCode, true))
         return JPEGERR_NOMEMORY;
     if (h.wBitsPixel == 8)
         p->bSampling = 0;
@@ -414,7 +414,8 @@ WORD Encode(JPEGENCPARAM* p)
         return JPEGERR_ENCODE;
     }
     Lib().frame.fileBytes = result.bytes;
-    if ((p->bMode == JPEGMODE_DIALOG || p->bMethod == JPEGMETHOD_PROGRESSIVE) && CheckFreeMemory(128 * 1024, true)) {
+    if ((p->bMode == JPEGMODE_DIALOG || p->bMethod == JPEGMETHOD_PROGRESSIVE) &&
+        CheckFreeMemory(kRoomForDialog, true)) {
         for (;;) {
             ShowCodingText(Lib().frame.method);
             if (ShowResultDialog(p->hwndOwner))
@@ -449,7 +450,7 @@ WORD Decode(JPEGDECPARAM* p)
     StatusScope status(p->hwndStatus);
     DialogState& d = Lib().dialog;
     d.name = p->lpszFile ? p->lpszFile : "";
-    if (!CheckFreeMemory(256 * 1024, true))
+    if (!CheckFreeMemory(kRoomToCode, true))
         return JPEGERR_NOMEMORY;
     if (p->bMode == JPEGMODE_DIALOG) {
         if (!RunOpenDialog(p->lpszFile))
@@ -538,7 +539,7 @@ WORD Info(JPEGINFOPARAM* p)
         return JPEGERR_NOOWNER;
     if (!p->lpszFile)
         return JPEGERR_NOFILENAME;
-    if (!CheckFreeMemory(192 * 1024, true))
+    if (!CheckFreeMemory(kRoomForInfo, true))
         return JPEGERR_NOMEMORY;
     Frame& f = Lib().frame;
     f.file = p->lpszFile;

@@ -211,7 +211,7 @@ WORD GroupEncode(JPEGENCPARAM* p)
     if (check != JPEG_OK)
         return check;
     Lib().status = p->hwndStatus;
-    if (!CheckFreeMemory(192 * 1024, true))
+    if (!CheckFreeMemory(kRoomForInfo, true))
         return JPEGERR_NOMEMORY;
     const HGLOBAL buffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1024);
     if (!buffer) {
@@ -263,7 +263,7 @@ void OnGroupInfo(HWND dialog)
     FMTFILEINFO info{};
     if (!CheckGroupFile(path, info, dialog))
         return;
-    if (CheckFreeMemory(128 * 1024, true))
+    if (CheckFreeMemory(kRoomForDialog, true))
         DialogBoxParam(Lib().instance, MAKEINTRESOURCE(dlg::FileInfo), dialog, GROUPFILEINFODLGPROC,
                        reinterpret_cast<LPARAM>(&info));
     FreePreview(info);

@@ -49,7 +49,7 @@ int JpegMessage(WORD id, const char* arg, const char* arg2)
     char text[256];
     textformat::FormatV(text, sizeof text, stored, arg ? arg : "", arg2 ? arg2 : "");
     const std::string caption = LoadText(msg::Caption);
-    if (!CheckFreeMemory(128 * 1024, true))
+    if (!CheckFreeMemory(kRoomForDialog, true))
         return MessageBox(GetActiveWindow(), msgprefix::Body(text), caption.c_str(),
                           MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
     return msgprefix::Show(GetActiveWindow(), text, caption.c_str(), msgprefix::Modality::ApplUnlessNamed, true);

@@ -260,7 +260,7 @@ bool savingBands = false;
 
 bool AskTableFile(bool save, bool bands, std::string& path)
 {
-    if (!CheckFreeMemory(128 * 1024, true))
+    if (!CheckFreeMemory(kRoomForDialog, true))
         return false;
     savingBands = bands;
     const WORD title =
@@ -311,7 +311,7 @@ namespace {
 BOOL OnOptionOk(HWND dialog, int method)
 {
     DialogState& d = Lib().dialog;
-    if (method != 3) {
+    if (method != JPEGMETHOD_LOSSLESS) {
         const bool user = IsDlgButtonChecked(dialog, dlg::UserControl) != 0;
         if (!user && !ReadLevel(dialog, d.level))
             return TRUE; // the dialog stays
@@ -334,7 +334,7 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
         ShowName(dialog);
-        if (method != 3) {
+        if (method != JPEGMETHOD_LOSSLESS) {
             InitLevelControls(dialog, Lib().imageDepth != 8);
             CheckDlgButton(dialog, dlg::UserControl, d.userTables);
             SetTableControls(dialog);
@@ -342,7 +342,7 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
         SetFocus(GetDlgItem(dialog, edt1));
         return FALSE;
     case WM_HSCROLL:
-        if (method != 3 && HWND(HIWORD(lParam)) == GetDlgItem(dialog, dlg::LevelBar))
+        if (method != JPEGMETHOD_LOSSLESS && HWND(HIWORD(lParam)) == GetDlgItem(dialog, dlg::LevelBar))
             return OnLevelScroll(dialog, wParam, static_cast<short>(LOWORD(lParam)));
         break;
     case WM_COMMAND:
@@ -351,11 +351,11 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
         case dlg::About_: ShowAboutDialog(dialog); return TRUE;
         case dlg::UserControl: SetTableControls(dialog); return TRUE;
         case dlg::QuantButton:
-            if (CheckFreeMemory(128 * 1024, true))
+            if (CheckFreeMemory(kRoomForDialog, true))
                 DialogBox(Lib().instance, MAKEINTRESOURCE(dlg::Quant), dialog, QUANTDLG);
             return TRUE;
         case dlg::SpectralButton:
-            if (method == 2 && CheckFreeMemory(128 * 1024, true))
+            if (method == JPEGMETHOD_PROGRESSIVE && CheckFreeMemory(kRoomForDialog, true))
                 DialogBox(Lib().instance, MAKEINTRESOURCE(dlg::Spectral), dialog, SPETRDLG);
             return TRUE;
         case dlg::Level:

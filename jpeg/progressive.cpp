@@ -215,7 +215,7 @@ EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::s
         return {first == 0xFF ? kCancelled : kFailed, 0};
     f.bandSummary = {BandStart(f.bands, 0), BandEnd(f.bands, 0), 1};
     for (int next = 1; next < 16;) {
-        if (!s.MemoryAvailable(128 * 1024)) {
+        if (!s.MemoryAvailable(kRoomForDialog)) {
             s.Message(msg::OutOfMemory);
             return {};
         }

@@ -102,7 +102,7 @@ bool ShowJpegInfoDialog(HWND owner, const char* path)
 
 void ShowAboutDialog(HWND owner)
 {
-    if (CheckFreeMemory(128 * 1024, true))
+    if (CheckFreeMemory(kRoomForDialog, true))
         DialogBox(Lib().instance, MAKEINTRESOURCE(dlg::About), owner, ABOUTDLGPROC);
 }
 
@@ -119,7 +119,7 @@ extern "C" BOOL PHOTODLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         SetNumber(dialog, dlg::ResultRaw, lib.frame.rawBytes);
         SetNumber(dialog, dlg::ResultFile, lib.bytesWritten);
         SetDlgItemText(dialog, dlg::ResultRatio, ResultRatioText(lib.frame.rawBytes, lib.bytesWritten).c_str());
-        EnableWindow(GetDlgItem(dialog, dlg::View), lib.frame.method != 3 && ViewerAvailable());
+        EnableWindow(GetDlgItem(dialog, dlg::View), lib.frame.method != JPEGMETHOD_LOSSLESS && ViewerAvailable());
         return TRUE;
     case WM_COMMAND:
         if (CloseOnOkOrCancel(dialog, wParam))
