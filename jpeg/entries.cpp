@@ -8,6 +8,7 @@
 #include "marker_codes.h"
 #include "messages.h"
 #include "platform_services.h"
+#include "strip_store.h"
 
 #include <qformat.h>
 #include <qivjpeg.h>
@@ -23,7 +24,15 @@ namespace jpeg {
 
 namespace {
 
-constexpr size_t kMaxPath = 127;
+// The longest path written, as long as a name that the library gives back.
+constexpr size_t kMaxPath = JPEGNAME_BYTES - 1;
+
+// Copies a chosen name into the caller's buffer of JPEGNAME_BYTES, cut to fit.
+void GiveName(const std::string& name, LPSTR buffer)
+{
+    std::strncpy(buffer, name.c_str(), kMaxPath);
+    buffer[kMaxPath] = '\0';
+}
 
 // The wait cursor while it lives.
 struct WaitCursor {
@@ -232,10 +241,8 @@ BYTE RunDialogEncoder(JPEGENCPARAM& p, const IMGHEADEREXT& h, bool gray)
     }
     p.bMethod = c.method;
     p.bReserved = 0;
-    if (p.lpszOutput) {
-        std::strncpy(p.lpszOutput, d.name.c_str(), 127);
-        p.lpszOutput[127] = '\0';
-    }
+    if (p.lpszOutput)
+        GiveName(d.name, p.lpszOutput);
     return JPEG_OK;
 }
 
@@ -358,7 +365,9 @@ WORD Encode(JPEGENCPARAM* p)
         return JPEGERR_ENCODE;
     }
     const bool gray = source.BitsPerPixel() == 8;
-    if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > 4096) {
+    // A row of 16-bit coefficients times 8 rows must fit one lock unit of the strip store.
+    constexpr int kMaxProgressiveWidth = StripStore::kMaxUnitBytes / (8 * 2);
+    if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > kMaxProgressiveWidth) {
         JpegMessage(msg::TooWide);
         return JPEGERR_TOOWIDE;
     }
@@ -455,10 +464,8 @@ WORD Decode(JPEGDECPARAM* p)
     if (p->bMode == JPEGMODE_DIALOG) {
         if (!RunOpenDialog(p->lpszFile))
             return JPEG_CANCELLED;
-        if (p->lpszFile) {
-            std::strncpy(p->lpszFile, d.name.c_str(), 127);
-            p->lpszFile[127] = '\0';
-        }
+        if (p->lpszFile)
+            GiveName(d.name, p->lpszFile);
     } else if (!p->lpszFile) {
         return JPEGERR_NOFILENAME;
     }

@@ -192,7 +192,7 @@ bool RunGroupOpenDialog(char* names)
     ofn.lpstrFilter = kGroupFilter;
     ofn.nFilterIndex = static_cast<DWORD>(Lib().dialog.groupType + 1);
     ofn.lpstrFile = names;
-    ofn.nMaxFile = 1023;
+    ofn.nMaxFile = kGroupNamesBytes - 1;
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
     ofn.lpfnHook = GROUPOPENHOOKPROC;
     ofn.lpTemplateName = "IDD_JPEG_GROUP_OPEN_X";
@@ -213,7 +213,7 @@ WORD GroupEncode(JPEGENCPARAM* p)
     Lib().status = p->hwndStatus;
     if (!CheckFreeMemory(kRoomForInfo, true))
         return JPEGERR_NOMEMORY;
-    const HGLOBAL buffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1024);
+    const HGLOBAL buffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kGroupNamesBytes);
     if (!buffer) {
         _QIV_MISC_APPERROR(Lib().instance, msg::GroupCaption, msg::GroupAlloc);
         return JPEGERR_ENCODE;

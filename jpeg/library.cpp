@@ -44,7 +44,8 @@ bool CheckFreeMemory(DWORD bytes, bool show)
 
 int JpegMessage(WORD id, const char* arg, const char* arg2)
 {
-    char stored[129] = {};
+    // The stored text is read up to 128 characters and formatted into 256.
+    char stored[128 + 1] = {};
     LoadString(Lib().instance, id, stored, sizeof stored);
     char text[256];
     textformat::FormatV(text, sizeof text, stored, arg ? arg : "", arg2 ? arg2 : "");
@@ -89,7 +90,7 @@ void ClearStatusText()
 void EndCodingDisplay()
 {
     if (Lib().status)
-        SendMessage(Lib().status, STB_PROGRESS, METER_POS, MAKELPARAM(0xFFFF, 0xFFFF));
+        SendMessage(Lib().status, STB_PROGRESS, METER_POS, MAKELPARAM(METER_BEYOND, METER_BEYOND));
     ClearStatusText();
 }
 

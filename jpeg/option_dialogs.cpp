@@ -110,7 +110,7 @@ int ShowFileDialog(bool save, const char* templateName, LPOFNHOOKPROC hook, cons
     ofn.lpTemplateName = templateName;
     const BOOL ok = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
     if (ok)
-        chosen.assign(file, std::min<size_t>(std::strlen(file), 127));
+        chosen.assign(file, std::min<size_t>(std::strlen(file), JPEGNAME_BYTES - 1));
     return ok;
 }
 
@@ -201,8 +201,10 @@ int PrepareDialogName(const char* path, int type)
     if (d.initialDir.size() > 1 && d.initialDir.back() == '\\')
         d.initialDir.pop_back();
     std::string name = Lower(cut == std::string::npos ? full : full.substr(cut + 1));
-    const size_t dot = name.substr(0, std::min<size_t>(name.size(), 12)).find('.');
-    if (dot != std::string::npos && dot <= 8) {
+    // The name is fitted to a DOS name: at most 8 characters, a dot and 3 more.
+    constexpr size_t kStem = 8, kStemAndExtension = kStem + 1 + 3;
+    const size_t dot = name.substr(0, std::min(name.size(), kStemAndExtension)).find('.');
+    if (dot != std::string::npos && dot <= kStem) {
         const std::string ext = name.substr(dot + 1);
         if (ext.rfind("jpg", 0) == 0) {
             d.name = name;
@@ -213,10 +215,10 @@ int PrepareDialogName(const char* path, int type)
             return 1;
         }
         d.name = name.substr(0, dot) + defaultExt;
-    } else if (dot == std::string::npos && name.size() <= 8) {
+    } else if (dot == std::string::npos && name.size() <= kStem) {
         d.name = name + defaultExt;
     } else {
-        d.name = name.substr(0, 8) + defaultExt;
+        d.name = name.substr(0, kStem) + defaultExt;
     }
     return type;
 }
