@@ -45,10 +45,10 @@ bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
         const DWORD yppm = in.U32();
         in.Seek(54);
         switch (bits) {
-        case 1: info.kind = 0; break;
-        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 4, false), 4) ? 3 : 2; break;
-        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 4, false), 8) ? 5 : 4; break;
-        case 24: info.kind = 6; break;
+        case 1: info.kind = IMGKIND_BW; break;
+        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 4, false), 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16; break;
+        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 4, false), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256; break;
+        case 24: info.kind = IMGKIND_RGB24; break;
         default: return false;
         }
         info.fileType = compression != 0 ? FmtFileType(FMT_BMP, FMTC_RLE) : FMT_BMP;
@@ -60,10 +60,10 @@ bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
         info.planes = static_cast<BYTE>(in.U16());
         const WORD bits = in.U16();
         switch (bits) {
-        case 1: info.kind = 0; break;
-        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 3, false), 4) ? 3 : 2; break;
-        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 3, false), 8) ? 5 : 4; break;
-        case 24: info.kind = 6; break;
+        case 1: info.kind = IMGKIND_BW; break;
+        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 3, false), 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16; break;
+        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 3, false), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256; break;
+        case 24: info.kind = IMGKIND_RGB24; break;
         default: return false;
         }
         info.fileType = FMT_BMP;
@@ -92,13 +92,13 @@ bool PcxInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     const int product = h[65] * h[3];
     bool paletteAtEnd = false;
     switch (product) {
-    case 1: info.kind = 0; break;
-    case 2: info.kind = 1; break;
+    case 1: info.kind = IMGKIND_BW; break;
+    case 2: info.kind = IMGKIND_INDEX4; break;
     case 4: {
         ColorTable t{};
         for (int i = 0; i < 16; ++i)
             t[i] = Rgb(h[16 + 3 * i], h[17 + 3 * i], h[18 + 3 * i]);
-        info.kind = IsGrayTable(t, 4) ? 3 : 2;
+        info.kind = IsGrayTable(t, 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16;
         break;
     }
     case 8: {
@@ -106,10 +106,10 @@ bool PcxInfo(Reader& in, const std::string& suiteName, FileInfo& info)
         if (in.Size() < 768)
             return false;
         in.Seek(in.Size() - 768);
-        info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? 5 : 4;
+        info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256;
         break;
     }
-    case 24: info.kind = 6; break;
+    case 24: info.kind = IMGKIND_RGB24; break;
     default: return false;
     }
     info.xDpi = word(12) > 2400 ? 0 : static_cast<WORD>(word(12));
@@ -126,14 +126,14 @@ bool GifInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     switch (h[10] & 7) {
     case 0:
         in.Skip(6);
-        info.kind = 0;
+        info.kind = IMGKIND_BW;
         break;
     case 1:
         in.Skip(12);
-        info.kind = 1;
+        info.kind = IMGKIND_INDEX4;
         break;
-    case 3: info.kind = IsGrayTable(ReadEntries(in, 16, 3, true), 4) ? 3 : 2; break;
-    case 7: info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? 5 : 4; break;
+    case 3: info.kind = IsGrayTable(ReadEntries(in, 16, 3, true), 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16; break;
+    case 7: info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256; break;
     default: return false;
     }
     for (;;) {
@@ -164,18 +164,19 @@ bool TiffInfo(Reader& in, FileInfo& info)
         return false;
     const bool bilevel = dir.bitsPerSample == 1 && dir.samplesPerPixel == 1;
     switch (dir.compression) {
-    case 1: info.fileType = FMT_TIFF; break;
-    case 2:
+    case tiff::kUncompressed: info.fileType = FMT_TIFF; break;
+    case tiff::kCcitt:
         if (!bilevel)
             return false;
         info.fileType = FmtFileType(FMT_TIFF, FMTC_CCITT);
         break;
-    case 5:
-        if (dir.planarConfig != 1)
+    case tiff::kLzw:
+        if (dir.planarConfig != tiff::kChunky)
             return false;
-        info.fileType = FmtFileType(FMT_TIFF, dir.predictor == 2 ? FMTC_LZWPREDICT : FMTC_LZW);
+        info.fileType =
+            FmtFileType(FMT_TIFF, dir.predictor == tiff::kHorizontalDifferencing ? FMTC_LZWPREDICT : FMTC_LZW);
         break;
-    case 32773:
+    case tiff::kPackBits:
         if (!bilevel)
             return false;
         info.fileType = FmtFileType(FMT_TIFF, FMTC_RLE);
@@ -184,20 +185,20 @@ bool TiffInfo(Reader& in, FileInfo& info)
     }
     const unsigned bits = unsigned{dir.bitsPerSample} * dir.samplesPerPixel;
     switch (bits) {
-    case 1: info.kind = 0; break;
-    case 2: info.kind = 1; break;
+    case 1: info.kind = IMGKIND_BW; break;
+    case 2: info.kind = IMGKIND_INDEX4; break;
     case 4:
     case 8:
-        if (dir.photometric == 3)
-            info.kind = bits == 4 ? 2 : 4;
-        else if (dir.photometric == 0 || dir.photometric == 1)
-            info.kind = bits == 4 ? 3 : 5;
+        if (dir.photometric == tiff::kPalette)
+            info.kind = bits == 4 ? IMGKIND_INDEX16 : IMGKIND_INDEX256;
+        else if (dir.photometric == tiff::kWhiteIsZero || dir.photometric == tiff::kBlackIsZero)
+            info.kind = bits == 4 ? IMGKIND_GRAY16 : IMGKIND_GRAY256;
         else
             return false;
         break;
-    case 12: info.kind = 7; break;
-    case 18: info.kind = 10; break;
-    case 24: info.kind = 6; break;
+    case 12: info.kind = IMGKIND_RGB12; break;
+    case 18: info.kind = IMGKIND_RGB18; break;
+    case 24: info.kind = IMGKIND_RGB24; break;
     default: return false;
     }
     info.width = dir.width;
@@ -237,11 +238,11 @@ bool TgaInfo(Reader& in, FileInfo& info)
         return false;
     info.fileType = type >= 9 ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
     switch (depth) {
-    case 1: info.kind = 0; break;
-    case 8: info.kind = mapType != 0 ? 4 : 5; break;
-    case 16: info.kind = 8; break;
-    case 24: info.kind = 6; break;
-    case 32: info.kind = 11; break;
+    case 1: info.kind = IMGKIND_BW; break;
+    case 8: info.kind = mapType != 0 ? IMGKIND_INDEX256 : IMGKIND_GRAY256; break;
+    case 16: info.kind = IMGKIND_RGB15; break;
+    case 24: info.kind = IMGKIND_RGB24; break;
+    case 32: info.kind = IMGKIND_RGB32; break;
     default: return false;
     }
     return true;
