@@ -32,9 +32,9 @@ void FindTrailingPreview(Reader& in, std::uint64_t before, const std::string& su
 
 bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 {
-    in.Seek(14);
+    in.Seek(sizeof(BITMAPFILEHEADER));
     const DWORD size = in.U32();
-    if (size == 40) {
+    if (size == sizeof(BITMAPINFOHEADER)) {
         info.width = in.U32();
         info.height = in.U32();
         in.U16();
@@ -43,7 +43,7 @@ bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
         in.U32();
         const DWORD xppm = in.U32();
         const DWORD yppm = in.U32();
-        in.Seek(54);
+        in.Seek(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER));
         switch (bits) {
         case 1: info.kind = IMGKIND_BW; break;
         case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 4, false), 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16; break;
@@ -52,9 +52,9 @@ bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
         default: return false;
         }
         info.fileType = compression != 0 ? FmtFileType(FMT_BMP, FMTC_RLE) : FMT_BMP;
-        info.xDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{xppm} * 254 / 10000, 0xFFFF));
-        info.yDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{yppm} * 254 / 10000, 0xFFFF));
-    } else if (size == 12) {
+        info.xDpi = CutDpiOf(xppm);
+        info.yDpi = CutDpiOf(yppm);
+    } else if (size == sizeof(BITMAPCOREHEADER)) {
         info.width = in.U16();
         info.height = in.U16();
         info.planes = static_cast<BYTE>(in.U16());

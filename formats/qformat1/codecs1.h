@@ -49,6 +49,17 @@ inline constexpr WORD kInvalidColors = 967;
 inline constexpr WORD kCannotReadImage = 971;
 } // namespace text1
 
+// Clipboard files: an id and an entry count, then entries of a format (CF_*), a length, an offset and a name,
+// each entry kEntryBytes long.
+namespace clipfile {
+inline constexpr WORD kFileId = 0xC350;
+inline constexpr std::size_t kHeadBytes = 4, kNameBytes = 79, kEntryBytes = 2 + 4 + 4 + kNameBytes;
+constexpr std::uint64_t EntryAt(WORD index)
+{
+    return kHeadBytes + std::uint64_t{index} * kEntryBytes;
+}
+} // namespace clipfile
+
 struct Outcome1 {
     DWORD result = 0; // 0, a failure result, or -1
     WORD text = 0;    // the message to show, 0 for none

@@ -62,22 +62,22 @@ bool GemInfo(Reader& in, Info1& info)
 
 bool ClipboardInfo(Reader& in, Info1& info)
 {
-    if (in.U16() != 0xC350)
+    if (in.U16() != clipfile::kFileId)
         return false;
     const WORD count = in.U16();
     info.fileType = FMT_CLP;
     info.software = Format1String(text1::kClipboardViewer);
     DWORD metafileAt = 0, metafileLength = 0;
     for (WORD i = 0; i < count; ++i) {
-        in.Seek(4 + std::uint64_t{i} * 89);
+        in.Seek(clipfile::EntryAt(i));
         const WORD format = in.U16();
         const DWORD length = in.U32();
         const DWORD offset = in.U32();
         if (!in)
             break;
-        if (format == 8) {
+        if (format == CF_DIB) {
             in.Seek(offset);
-            if (in.U32() != 40)
+            if (in.U32() != sizeof(BITMAPINFOHEADER))
                 return false;
             info.width = in.U32();
             info.height = in.U32();
@@ -98,13 +98,13 @@ bool ClipboardInfo(Reader& in, Info1& info)
             if (compression != 0)
                 info.fileType = FmtFileType(FMT_CLP, FMTC_RLE);
             if (xppm != 0 && yppm != 0) {
-                info.xDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{xppm} * 254 / 10000, 0xFFFF));
-                info.yDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{yppm} * 254 / 10000, 0xFFFF));
+                info.xDpi = CutDpiOf(xppm);
+                info.yDpi = CutDpiOf(yppm);
                 info.screenResolution = false;
             }
             return true;
         }
-        if (format == 3 && metafileLength == 0) {
+        if (format == CF_METAFILEPICT && metafileLength == 0) {
             metafileAt = offset;
             metafileLength = length;
         }
