@@ -60,6 +60,20 @@ constexpr std::uint64_t EntryAt(WORD index)
 }
 } // namespace clipfile
 
+// Sun raster files start with this word, big-endian; read as big-endian, a little-endian file's gives the other.
+inline constexpr DWORD kSunMagic = 0x59A66A95, kSunMagicSwapped = 0x956AA659;
+
+// GEM IMG headers: big-endian words, by index. The size of a pixel is given in microns, with 25500 of them to the
+// inch (the format's own figure), so that dots per inch and microns convert alike both ways.
+namespace gem {
+inline constexpr int kHeaderWords = 1, kPlanes = 2, kPatternLength = 3, kPixelWidth = 4, kPixelHeight = 5,
+                     kLineWidth = 6, kLines = 7, kWords = 9;
+constexpr WORD ResolutionOf(WORD dpiOrMicrons)
+{
+    return dpiOrMicrons == 0 ? WORD{0} : static_cast<WORD>(25500 / dpiOrMicrons);
+}
+} // namespace gem
+
 struct Outcome1 {
     DWORD result = 0; // 0, a failure result, or -1
     WORD text = 0;    // the message to show, 0 for none

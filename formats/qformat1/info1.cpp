@@ -21,7 +21,7 @@ struct Info1 {
 bool SunInfo(Reader& in, Info1& info)
 {
     const DWORD magic = in.U32be();
-    const bool little = magic == 0x956AA659;
+    const bool little = magic == kSunMagicSwapped;
     const auto field = [&]() { return little ? in.U32() : in.U32be(); };
     info.width = field();
     info.height = field();
@@ -44,18 +44,19 @@ bool SunInfo(Reader& in, Info1& info)
 
 bool GemInfo(Reader& in, Info1& info)
 {
-    std::array<WORD, 9> h{};
+    std::array<WORD, gem::kWords> h{};
     for (WORD& w : h)
         w = in.U16be();
-    if (!in || (h[2] != 1 && h[2] != 4))
+    const WORD planes = h[gem::kPlanes];
+    if (!in || (planes != 1 && planes != 4))
         return false;
     info.fileType = FmtFileType(FMT_IMG, FMTC_RLE);
-    info.width = h[6];
-    info.height = h[7];
-    info.kind = h[2] == 1 ? IMGKIND_BW : IMGKIND_INDEX16;
-    info.planes = static_cast<BYTE>(h[2]);
-    info.xDpi = h[4] == 0 ? 0 : static_cast<WORD>(25500 / h[4]);
-    info.yDpi = h[5] == 0 ? 0 : static_cast<WORD>(25500 / h[5]);
+    info.width = h[gem::kLineWidth];
+    info.height = h[gem::kLines];
+    info.kind = planes == 1 ? IMGKIND_BW : IMGKIND_INDEX16;
+    info.planes = static_cast<BYTE>(planes);
+    info.xDpi = gem::ResolutionOf(h[gem::kPixelWidth]);
+    info.yDpi = gem::ResolutionOf(h[gem::kPixelHeight]);
     info.screenResolution = false;
     return true;
 }
