@@ -45,6 +45,22 @@ Result GifWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
 Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context);
 Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType);
 
+// PCX: the fields of the 128-byte header by offset (words little-endian), the 256-colour palette at the file's
+// end behind its mark, and the run-length code: a byte above kRunMark counts the next byte that many times.
+namespace pcx {
+inline constexpr std::size_t kHeaderBytes = 128;
+inline constexpr int kManufacturer = 0, kVersion = 1, kEncoding = 2, kBitsPerPixel = 3, kXmin = 4, kYmin = 6, kXmax = 8,
+                     kYmax = 10, kHDpi = 12, kVDpi = 14, kColormap = 16, kNPlanes = 65, kBytesPerLine = 66,
+                     kHscreenSize = 70, kVscreenSize = 72;
+inline constexpr BYTE kZsoft = 10;        // the manufacturer byte
+inline constexpr int kPaletteVersion = 4; // from this version on the colour map is the file's own
+inline constexpr DWORD kMaxDpi = 2400;    // a greater resolution is taken as none
+inline constexpr BYTE kPaletteMark = 0x0C;
+inline constexpr std::size_t kPaletteEntriesBytes = 3 * 256, kPaletteBytes = 1 + kPaletteEntriesBytes;
+inline constexpr BYTE kRunMark = 0xC0, kRunCount = 0x3F; // a run's byte, and its count's bits
+inline constexpr std::size_t kLongestRun = 63;
+} // namespace pcx
+
 // The format of a file by its first bytes (and, for TARGA, its header and length): FMT_* or -1.
 int DetectFormat(Reader& in);
 bool TgaProbe(Reader& in);

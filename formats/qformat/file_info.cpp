@@ -78,43 +78,44 @@ bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 
 bool PcxInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 {
-    std::array<BYTE, 128> h{};
+    std::array<BYTE, pcx::kHeaderBytes> h{};
     in.Read(h);
     if (!in)
         return false;
     const auto word = [&](int at) { return static_cast<DWORD>(h[at] | h[at + 1] << 8); };
     info.fileType = FmtFileType(FMT_PCX, FMTC_RLE);
-    if (word(8) < word(4) || word(10) < word(6))
+    if (word(pcx::kXmax) < word(pcx::kXmin) || word(pcx::kYmax) < word(pcx::kYmin))
         return false;
-    info.width = word(8) - word(4) + 1;
-    info.height = word(10) - word(6) + 1;
-    info.planes = h[65];
-    const int product = h[65] * h[3];
+    info.width = word(pcx::kXmax) - word(pcx::kXmin) + 1;
+    info.height = word(pcx::kYmax) - word(pcx::kYmin) + 1;
+    info.planes = h[pcx::kNPlanes];
+    const int product = h[pcx::kNPlanes] * h[pcx::kBitsPerPixel];
     bool paletteAtEnd = false;
     switch (product) {
     case 1: info.kind = IMGKIND_BW; break;
     case 2: info.kind = IMGKIND_INDEX4; break;
     case 4: {
         ColorTable t{};
+        const BYTE* map = h.data() + pcx::kColormap;
         for (int i = 0; i < 16; ++i)
-            t[i] = Rgb(h[16 + 3 * i], h[17 + 3 * i], h[18 + 3 * i]);
+            t[i] = Rgb(map[3 * i], map[3 * i + 1], map[3 * i + 2]);
         info.kind = IsGrayTable(t, 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16;
         break;
     }
     case 8: {
         paletteAtEnd = true;
-        if (in.Size() < 768)
+        if (in.Size() < pcx::kPaletteEntriesBytes)
             return false;
-        in.Seek(in.Size() - 768);
+        in.Seek(in.Size() - pcx::kPaletteEntriesBytes);
         info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256;
         break;
     }
     case 24: info.kind = IMGKIND_RGB24; break;
     default: return false;
     }
-    info.xDpi = word(12) > 2400 ? 0 : static_cast<WORD>(word(12));
-    info.yDpi = word(14) > 2400 ? 0 : static_cast<WORD>(word(14));
-    FindTrailingPreview(in, paletteAtEnd ? 769 : 0, suiteName, info);
+    info.xDpi = word(pcx::kHDpi) > pcx::kMaxDpi ? 0 : static_cast<WORD>(word(pcx::kHDpi));
+    info.yDpi = word(pcx::kVDpi) > pcx::kMaxDpi ? 0 : static_cast<WORD>(word(pcx::kVDpi));
+    FindTrailingPreview(in, paletteAtEnd ? pcx::kPaletteBytes : 0, suiteName, info);
     return static_cast<bool>(in);
 }
 
@@ -267,7 +268,7 @@ bool ReadFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     std::array<BYTE, 10> head{};
     in.ReadSome(head);
     in.Seek(0);
-    if (head[0] == 0x0A && head[2] == 1)
+    if (head[pcx::kManufacturer] == pcx::kZsoft && head[pcx::kEncoding] == 1)
         return PcxInfo(in, suiteName, info);
     if (head[0] == 'B' && head[1] == 'M')
         return BmpInfo(in, suiteName, info);
