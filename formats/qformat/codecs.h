@@ -61,6 +61,23 @@ inline constexpr BYTE kRunMark = 0xC0, kRunCount = 0x3F; // a run's byte, and it
 inline constexpr std::size_t kLongestRun = 63;
 } // namespace pcx
 
+// TARGA: the header's size, the image types that are read (plain, or run-length coded kRunLength above), and the
+// descriptor's bits for the order of rows and of pixels.
+namespace tga {
+inline constexpr std::uint64_t kHeaderBytes = 18;
+inline constexpr BYTE kColorMapped = 1, kTrueColor = 2, kBlackAndWhite = 3, kRunLength = 8;
+inline constexpr BYTE kTopDown = 0x20, kRightToLeft = 0x10;
+constexpr bool IsReadType(BYTE type)
+{
+    const BYTE plain = type > kRunLength ? static_cast<BYTE>(type - kRunLength) : type;
+    return plain == kColorMapped || plain == kTrueColor || plain == kBlackAndWhite;
+}
+constexpr bool IsRunLength(BYTE type)
+{
+    return type > kRunLength;
+}
+} // namespace tga
+
 // The format of a file by its first bytes (and, for TARGA, its header and length): FMT_* or -1.
 int DetectFormat(Reader& in);
 bool TgaProbe(Reader& in);

@@ -225,19 +225,18 @@ bool TgaInfo(Reader& in, FileInfo& info)
         return false;
     const bool valid = TgaHeaderValid(in);
     in.Seek(0);
-    const BYTE idLength = in.U8();
+    in.U8(); // the ID's length
     const BYTE mapType = in.U8();
     const BYTE type = in.U8();
-    (void)idLength;
-    in.Skip(9);
+    in.Skip(9); // the colour map's description and the image's origin
     info.width = in.U16();
     info.height = in.U16();
     const BYTE depth = in.U8();
     if (!in || !valid)
         return false;
-    if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11)
+    if (!tga::IsReadType(type))
         return false;
-    info.fileType = type >= 9 ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
+    info.fileType = tga::IsRunLength(type) ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
     switch (depth) {
     case 1: info.kind = IMGKIND_BW; break;
     case 8: info.kind = mapType != 0 ? IMGKIND_INDEX256 : IMGKIND_GRAY256; break;
