@@ -323,20 +323,20 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
         switch (format) {
         case FMT_BMP: name = msg::BmpName; break;
         case FMT_GIF_ALT:
-        case FMT_GIF: name = msg::GifName, packing = msg::GifCompression; break;
-        case FMT_PCX: name = msg::PcxName, packing = msg::PcxCompression; break;
+        case FMT_GIF: name = msg::GifName, packing = msg::GifPacking; break;
+        case FMT_PCX: name = msg::PcxName, packing = msg::PcxPacking; break;
         case FMT_TIFF:
             name = msg::TiffName;
-            packing = compression == FMTC_CCITT                                           ? msg::CcittCompressed
-                      : compression == FMTC_RLE                                           ? msg::RunLengthCompressed
-                      : (compression >= FMTC_LZW && compression <= FMTC_LZWPLANARPREDICT) ? msg::LzwCompressed
-                                                                                          : msg::Uncompressed;
+            packing = compression == FMTC_CCITT                                           ? msg::TiffCcitt
+                      : compression == FMTC_RLE                                           ? msg::TiffRle
+                      : (compression >= FMTC_LZW && compression <= FMTC_LZWPLANARPREDICT) ? msg::TiffLzw
+                                                                                          : msg::TiffNone;
             break;
         case FMT_TGA:
             name = msg::TargaName;
-            packing = compression == FMTC_NONE     ? msg::TargaUncompressed
-                      : compression == FMTC_TGARLE ? msg::TargaRunLength
-                                                   : msg::Uncompressed;
+            packing = compression == FMTC_NONE     ? msg::TargaNone
+                      : compression == FMTC_TGARLE ? msg::TargaRle
+                                                   : msg::TiffNone;
             break;
         default: break;
         }
@@ -346,7 +346,7 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
         SetDlgItemInt(dialog, dlg::FileWidth, info.dwWidth, FALSE);
         SetDlgItemInt(dialog, dlg::FileHeight, info.dwHeight, FALSE);
         const int kind = std::clamp<int>(info.wImageKind, IMGKIND_BW, IMGKIND_RGB32);
-        SetDlgItemText(dialog, dlg::FileImageKind, LoadText(static_cast<WORD>(msg::ImageKindNames + kind)).c_str());
+        SetDlgItemText(dialog, dlg::FileImageKind, LoadText(static_cast<WORD>(msg::ImageKind0 + kind)).c_str());
         SetDlgItemInt(dialog, dlg::FileResolution, info.wXResolution, FALSE);
         SetDlgItemInt(dialog, dlg::FileSize, info.dwFileSize >> 10, FALSE); // in KB
         CenterOnScreen(dialog);

@@ -68,26 +68,25 @@ inline constexpr WORD DecompressingCaption = 10264;
 inline constexpr WORD ComText = 10266;
 inline constexpr WORD GroupCaption = 10267;
 
-// Texts of the dialogs. A list of names is read by adding the code that it names to the first name's id less
-// the code's first value (sampling factors from 1, methods from JPEGMETHOD_SEQUENTIAL, entropy coding from
-// kEntropyHuffman, image kinds from IMGKIND_BW).
-inline constexpr WORD Gray = 10061;
+// Texts of the dialogs and of the swap files' names.
+inline constexpr WORD GrayscaleColor = 10061;
 inline constexpr WORD TrueColor = 10062;
 inline constexpr WORD NoSubsampling = 10063;
-inline constexpr WORD WholeSpectrum = 10064;
+inline constexpr WORD FullSpectrum = 10064; // "0 - 63"
 inline constexpr WORD NoSpectralSelection = 10065;
-inline constexpr WORD SwapName = 10066;
-inline constexpr WORD SamplingNames = 10100; // 10100 .. 10103, "YUV-1:1:1" .. "YUV-4:1:1"
-inline constexpr WORD SamplingNameCount = 4;
-inline constexpr WORD MethodNames = 10120;
-inline constexpr WORD EntropyNames = 10130;
-inline constexpr WORD Uncompressed = 10150;
-inline constexpr WORD LzwCompressed = 10151;
-inline constexpr WORD CcittCompressed = 10152;
-inline constexpr WORD RunLengthCompressed = 10153;
-inline constexpr WORD TargaUncompressed = 10158;
-inline constexpr WORD TargaRunLength = 10159;
-inline constexpr WORD ImageKindNames = 10190; // through 10201, "Unknown"
+inline constexpr WORD SwapPrefix = 10066;
+inline constexpr WORD Sampling0 = 10100;     // "YUV-1:1:1" .. "YUV-4:1:1", by sampling factor 1..4
+inline constexpr WORD Method0 = 10120;       // the three processes, by method 1..3
+inline constexpr WORD HuffmanCoding = 10130; // then arithmetic coding
+inline constexpr WORD ArithmeticCoding = 10131;
+inline constexpr WORD Pattern0 = 10140; // "*.tif", "*.tga", "*.bmp", "*.pcx", "*.gif"
+inline constexpr WORD TiffNone = 10150;
+inline constexpr WORD TiffLzw = 10151;
+inline constexpr WORD TiffCcitt = 10152;
+inline constexpr WORD TiffRle = 10153;
+inline constexpr WORD TargaNone = 10158;
+inline constexpr WORD TargaRle = 10159;
+inline constexpr WORD ImageKind0 = 10190; // by image kind 0..11, the last "Unknown"
 inline constexpr WORD TiffName = 10210;
 inline constexpr WORD TargaName = 10211;
 inline constexpr WORD BmpName = 10212;
@@ -99,11 +98,11 @@ inline constexpr WORD QuotedTargaName = 10273;
 inline constexpr WORD QuotedBmpName = 10274;
 inline constexpr WORD QuotedPcxName = 10275;
 inline constexpr WORD QuotedGifName = 10276;
-inline constexpr WORD GifCompression = 10277;
-inline constexpr WORD PcxCompression = 10278;
+inline constexpr WORD GifPacking = 10277;
+inline constexpr WORD PcxPacking = 10278;
 inline constexpr WORD LoadQuantTitle = 10279;
-inline constexpr WORD LoadBandTitle = 10280;
+inline constexpr WORD LoadSpectralTitle = 10280;
 inline constexpr WORD SaveQuantTitle = 10281;
-inline constexpr WORD SaveBandTitle = 10282;
+inline constexpr WORD SaveSpectralTitle = 10282;
 
 } // namespace jpeg::msg

@@ -86,7 +86,7 @@ int ListSelection(HWND dialog, int id)
 
 void FillSamplingList(HWND dialog, int id, int selection)
 {
-    for (WORD s = msg::SamplingNames; s < msg::SamplingNames + msg::SamplingNameCount; ++s)
+    for (WORD s = msg::Sampling0; s <= msg::Sampling0 + 3; ++s)
         SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(s).c_str()));
     SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
 }
@@ -265,8 +265,8 @@ bool AskTableFile(bool save, bool bands, std::string& path)
     if (!CheckFreeMemory(kRoomForDialog, true))
         return false;
     savingBands = bands;
-    const WORD title =
-        save ? (bands ? msg::SaveBandTitle : msg::SaveQuantTitle) : (bands ? msg::LoadBandTitle : msg::LoadQuantTitle);
+    const WORD title = save ? (bands ? msg::SaveSpectralTitle : msg::SaveQuantTitle)
+                            : (bands ? msg::LoadSpectralTitle : msg::LoadQuantTitle);
     const std::string text = LoadText(title);
     return ShowFileDialog(save, save ? "IDD_JPEG_SAVE_TABLE" : "IDD_JPEG_LOAD_TABLE",
                           save ? SAVETABLEHOOKPROC : LOADTABLEHOOKPROC, bands ? kBtFilter : kQtFilter, 0,

@@ -164,10 +164,10 @@ void FillInfo(HWND dialog, const char* path)
 {
     const Frame& f = Lib().frame;
     const auto text = [dialog](int control, WORD id) { SetDlgItemText(dialog, control, LoadText(id).c_str()); };
-    const auto sampling = [](int factor) { return static_cast<WORD>(msg::SamplingNames + factor - 1); };
+    const auto sampling = [](int factor) { return static_cast<WORD>(msg::Sampling0 + factor - 1); };
     SetDlgItemText(dialog, dlg::InfoPath, path);
     if (f.color == kColorGray) {
-        text(dlg::InfoImageType, msg::Gray);
+        text(dlg::InfoImageType, msg::GrayscaleColor);
         text(dlg::InfoHSampling, msg::NoSubsampling);
         text(dlg::InfoVSampling, msg::NoSubsampling);
     } else if (f.color == kColorRgb) {
@@ -175,9 +175,9 @@ void FillInfo(HWND dialog, const char* path)
         text(dlg::InfoHSampling, sampling(f.h));
         text(dlg::InfoVSampling, sampling(f.v));
     }
-    text(dlg::InfoCompression, static_cast<WORD>(msg::MethodNames + f.method - JPEGMETHOD_SEQUENTIAL));
+    text(dlg::InfoCompression, static_cast<WORD>(msg::Method0 + f.method - JPEGMETHOD_SEQUENTIAL));
     if (f.method == JPEGMETHOD_SEQUENTIAL) {
-        text(dlg::InfoSpectral, msg::WholeSpectrum);
+        text(dlg::InfoSpectral, msg::FullSpectrum);
     } else if (f.method == JPEGMETHOD_PROGRESSIVE) {
         char bands[16];
         std::snprintf(bands, sizeof bands, "%2d - %2d", f.bandSummary[0], f.bandSummary[1]);
@@ -185,7 +185,7 @@ void FillInfo(HWND dialog, const char* path)
     } else if (f.method == JPEGMETHOD_LOSSLESS) {
         text(dlg::InfoSpectral, msg::NoSpectralSelection);
     }
-    text(dlg::InfoEntropy, static_cast<WORD>(msg::EntropyNames + f.entropy - kEntropyHuffman));
+    text(dlg::InfoEntropy, static_cast<WORD>(msg::HuffmanCoding + f.entropy - kEntropyHuffman));
     SetDlgItemInt(dialog, dlg::InfoWidth, f.width, FALSE);
     SetDlgItemInt(dialog, dlg::InfoHeight, f.height, FALSE);
     SetDlgItemInt(dialog, dlg::InfoResolution, f.xDensity, FALSE);

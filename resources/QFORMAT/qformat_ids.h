@@ -16,12 +16,14 @@ inline constexpr UINT IDS_TYPE_FIRST = 128; // file type names 128-134 (TIFF, TA
 inline constexpr UINT IDS_TYPE_TIFF = IDS_TYPE_FIRST, IDS_TYPE_TGA = IDS_TYPE_FIRST + 1,
                       IDS_TYPE_BMP = IDS_TYPE_FIRST + 2, IDS_TYPE_PCX = IDS_TYPE_FIRST + 3,
                       IDS_TYPE_GIF = IDS_TYPE_FIRST + 4;
-inline constexpr UINT IDS_PATTERN_FIRST = 144;    // their patterns 144-150
-inline constexpr UINT IDS_KIND_FIRST = 160;       // image kind names 160 + kind
-inline constexpr UINT IDS_TIFF_COMPRESSION = 200; // 200-203: none, LZW, CCITT, run-length
-inline constexpr UINT IDS_TIFF_NONE = 200, IDS_TIFF_LZW = 201, IDS_TIFF_CCITT = 202, IDS_TIFF_RLE = 203;
-inline constexpr UINT IDS_TGA_COMPRESSION = 208; // 208-209: none, run-length
-inline constexpr UINT IDS_TGA_NONE = 208, IDS_TGA_RLE = 209;
+inline constexpr UINT IDS_PATTERN_FIRST = 144; // their patterns 144-150
+inline constexpr UINT IDS_KIND_FIRST = 160;    // image kind names 160 + kind
+inline constexpr UINT IDS_TIFF_NONE = 200;     // the compressions of each format
+inline constexpr UINT IDS_TIFF_LZW = 201;
+inline constexpr UINT IDS_TIFF_CCITT = 202;
+inline constexpr UINT IDS_TIFF_RLE = 203;
+inline constexpr UINT IDS_TGA_NONE = 208;
+inline constexpr UINT IDS_TGA_RLE = 209;
 inline constexpr UINT IDS_BMP_COMPRESSION = 216;
 inline constexpr UINT IDS_PCX_COMPRESSION = 224;
 inline constexpr UINT IDS_GIF_COMPRESSION = 232;
