@@ -366,7 +366,7 @@ WORD Encode(JPEGENCPARAM* p)
     }
     const bool gray = source.BitsPerPixel() == 8;
     // A row of 16-bit coefficients times 8 rows must fit one lock unit of the strip store.
-    constexpr int kMaxProgressiveWidth = StripStore::kMaxUnitBytes / (8 * 2);
+    constexpr long kMaxProgressiveWidth = StripStore::kMaxUnitBytes / (8L * 2);
     if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > kMaxProgressiveWidth) {
         JpegMessage(msg::TooWide);
         return JPEGERR_TOOWIDE;

@@ -34,7 +34,7 @@ bool WriteJpegHeader(FileBuffer& out, const Frame& f, std::string_view comText, 
     bool ok = out.PutWord(marker::Word(marker::kSoi));
     // APP0: JFIF 1.0, dots per inch, two densities, no thumbnail.
     static constexpr BYTE kJfif[] = {'J', 'F', 'I', 'F', 0, 1, 0, 1};
-    constexpr int kApp0Bytes = marker::kLengthBytes + sizeof kJfif + 2 * 2 + 2;
+    constexpr int kApp0Bytes = marker::kLengthBytes + sizeof kJfif + 2 * sizeof(WORD) + 2;
     ok = ok && out.PutWord(marker::Word(marker::kApp0)) && out.PutWord(kApp0Bytes) && out.Put(kJfif) &&
          out.PutWord(f.xDensity) && out.PutWord(f.yDensity) && out.Put(0) && out.Put(0);
     // COM: the three bytes of the band summary, then the text that starts with the product word.

@@ -56,7 +56,7 @@ inline constexpr BYTE kZsoft = 10;        // the manufacturer byte
 inline constexpr int kPaletteVersion = 4; // from this version on the colour map is the file's own
 inline constexpr DWORD kMaxDpi = 2400;    // a greater resolution is taken as none
 inline constexpr BYTE kPaletteMark = 0x0C;
-inline constexpr std::size_t kPaletteEntriesBytes = 3 * 256, kPaletteBytes = 1 + kPaletteEntriesBytes;
+inline constexpr std::size_t kPaletteEntriesBytes = std::size_t{3} * 256, kPaletteBytes = 1 + kPaletteEntriesBytes;
 inline constexpr BYTE kRunMark = 0xC0, kRunCount = 0x3F; // a run's byte, and its count's bits
 inline constexpr std::size_t kLongestRun = 63;
 } // namespace pcx

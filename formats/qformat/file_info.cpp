@@ -97,7 +97,7 @@ bool PcxInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     case 4: {
         ColorTable t{};
         const BYTE* map = h.data() + pcx::kColormap;
-        for (int i = 0; i < 16; ++i)
+        for (std::size_t i = 0; i < 16; ++i)
             t[i] = Rgb(map[3 * i], map[3 * i + 1], map[3 * i + 2]);
         info.kind = IsGrayTable(t, 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16;
         break;

@@ -93,7 +93,7 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
         shape.colorsUsed = static_cast<WORD>(1 << product);
         if (version >= pcx::kPaletteVersion) {
             const BYTE* map = header.data() + pcx::kColormap;
-            for (int i = 0; i < shape.colorsUsed; ++i)
+            for (std::size_t i = 0; i < shape.colorsUsed; ++i)
                 shape.colors[i] = Rgb(map[3 * i], map[3 * i + 1], map[3 * i + 2]);
         } else {
             DefaultPalette(product == 2 ? 1 : 2, shape.colors);
