@@ -198,8 +198,7 @@ inline constexpr WORD IDS_TOOLSTITLE = 604;
 inline constexpr WORD IDS_PALETTETITLE = 605;
 inline constexpr WORD IDS_ESCHINT = 606;
 inline constexpr WORD IDS_NOTIMERS = 607;
-inline constexpr WORD IDS_HIDETOOLS = 609;
-inline constexpr WORD IDS_SHOWTOOLS = 610;
+// 609 and 610, the View menu's tools box item, are IDS_TOOLS_SHOWITEM and IDS_TOOLS_HIDEITEM of the tools.
 inline constexpr WORD IDS_HIDESTATUSBAR = 613;
 inline constexpr WORD IDS_SHOWSTATUSBAR = 614;
 inline constexpr WORD IDS_UNDOPLAIN = 615; // "Undo\tCtrl+Z"

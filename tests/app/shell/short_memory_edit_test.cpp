@@ -2,6 +2,7 @@
 // selected row whose mask cannot be read fails the edit once, with one message, and leaves the document as it
 // was; it is never taken as a row that nothing of the selection covers.
 #include "clipboard_picture.h"
+#include "desktop.h"
 #include "document_files.h"
 #include "editor_fixture.h"
 #include "oval_selection.h"
@@ -137,6 +138,18 @@ void Undo(HWND frame, HWND)
 TEST_F(Editor, ClearUnderShortMemoryClearsTheSelectionOrFailsOnce)
 {
     EachRoomWorksOrFailsOnce({"Clear", [](HWND frame) { editor::Command(frame, IDM_CLEAR); }, Undo});
+}
+
+// Fill with the dialog's first choice, one colour.
+TEST_F(Editor, FillUnderShortMemoryFillsTheSelectionOrFailsOnce)
+{
+    EachRoomWorksOrFailsOnce({"Fill",
+                              [](HWND frame) {
+                                  editor::Command(frame, IDM_FILL); // returns while the editor waits in the dialog
+                                  PostMessage(ui::TopWindow(), WM_COMMAND, IDOK, 0);
+                                  editor::Settle();
+                              },
+                              Undo});
 }
 
 // A paste inside the selection writes at once; the next command ends the paste with the placement kept.
