@@ -10,10 +10,10 @@
 
 namespace jpeg {
 
-inline constexpr BYTE kColorGray = 2;
-inline constexpr BYTE kColorRgb = 6;
-inline constexpr BYTE kEntropyHuffman = 4;
-inline constexpr BYTE kEntropyArithmetic = 5;
+inline constexpr BYTE JPEGCOLOR_GRAY = 2;
+inline constexpr BYTE JPEGCOLOR_RGB = 6;
+inline constexpr BYTE JPEGENTROPY_HUFFMAN = 4;
+inline constexpr BYTE JPEGENTROPY_ARITH = 5;
 // The coding process, numbered as the library's callers number it.
 inline constexpr BYTE kSequential = 1, kProgressive = 2, kLossless = 3;
 
@@ -33,9 +33,9 @@ struct FrameComponent {
 
 struct Frame {
     std::string file;
-    BYTE color = kColorGray;
+    BYTE color = JPEGCOLOR_GRAY;
     BYTE method = kSequential;
-    BYTE entropy = kEntropyHuffman;
+    BYTE entropy = JPEGENTROPY_HUFFMAN;
     BYTE h = 1, hcb = 1, hcr = 1, v = 1, vcb = 1, vcr = 1;
     BandTable bands = kDefaultBands;
     WORD width = 0, height = 0;
@@ -56,7 +56,7 @@ struct Frame {
     std::array<HuffmanSlot, 4> dc{};
     std::array<HuffmanSlot, 4> ac{};
 
-    int Components() const { return color == kColorRgb ? 3 : 1; }
+    int Components() const { return color == JPEGCOLOR_RGB ? 3 : 1; }
 };
 
 } // namespace jpeg

@@ -272,7 +272,7 @@ bool HeaderParser::Frame(BYTE code, long length, bool& done, bool infoOnly)
     // The marker's low four bits: 0 baseline, 1 extended, 2 progressive, 3 lossless; 8 more with arithmetic coding.
     constexpr BYTE kArithmetic = 8;
     const BYTE kind = code & 0x0F;
-    f_.entropy = kind >= kArithmetic ? kEntropyArithmetic : kEntropyHuffman;
+    f_.entropy = kind >= kArithmetic ? JPEGENTROPY_ARITH : JPEGENTROPY_HUFFMAN;
     const BYTE process = kind % kArithmetic;
     f_.method = process <= 1 ? kSequential : process;
     f_.precision = in_.Peek(4);
@@ -298,11 +298,11 @@ bool HeaderParser::Frame(BYTE code, long length, bool& done, bool infoOnly)
             return Fail(msg::InvalidFile);
     }
     if (n == 1) {
-        f_.color = kColorGray;
+        f_.color = JPEGCOLOR_GRAY;
         f_.rawBytes = static_cast<DWORD>(f_.width) * f_.height;
         f_.h = f_.component[0].h, f_.v = f_.component[0].v;
     } else {
-        f_.color = kColorRgb;
+        f_.color = JPEGCOLOR_RGB;
         f_.rawBytes = static_cast<DWORD>(f_.width) * f_.height * 3;
         f_.h = f_.component[0].h, f_.v = f_.component[0].v;
         f_.hcb = f_.component[1].h, f_.vcb = f_.component[1].v;
@@ -325,7 +325,7 @@ bool HeaderParser::Huffman(long length)
         const int id = classId & 15, cls = classId >> 4;
         if (id > 3 || cls > 1)
             return Fail(msg::HuffmanTables);
-        if (frameSeen_ && f_.method == kSequential && f_.entropy == kEntropyHuffman && id > 1)
+        if (frameSeen_ && f_.method == kSequential && f_.entropy == JPEGENTROPY_HUFFMAN && id > 1)
             return Fail(msg::HuffmanTables);
         HuffmanSlot& slot = cls == 0 ? f_.dc[id] : f_.ac[id];
         int sum = 0;

@@ -166,11 +166,11 @@ void FillInfo(HWND dialog, const char* path)
     const auto text = [dialog](int control, WORD id) { SetDlgItemText(dialog, control, LoadText(id).c_str()); };
     const auto sampling = [](int factor) { return static_cast<WORD>(msg::Sampling0 + factor - 1); };
     SetDlgItemText(dialog, dlg::InfoPath, path);
-    if (f.color == kColorGray) {
+    if (f.color == JPEGCOLOR_GRAY) {
         text(dlg::InfoImageType, msg::GrayscaleColor);
         text(dlg::InfoHSampling, msg::NoSubsampling);
         text(dlg::InfoVSampling, msg::NoSubsampling);
-    } else if (f.color == kColorRgb) {
+    } else if (f.color == JPEGCOLOR_RGB) {
         text(dlg::InfoImageType, msg::TrueColor);
         text(dlg::InfoHSampling, sampling(f.h));
         text(dlg::InfoVSampling, sampling(f.v));
@@ -185,7 +185,7 @@ void FillInfo(HWND dialog, const char* path)
     } else if (f.method == JPEGMETHOD_LOSSLESS) {
         text(dlg::InfoSpectral, msg::NoSpectralSelection);
     }
-    text(dlg::InfoEntropy, static_cast<WORD>(msg::HuffmanCoding + f.entropy - kEntropyHuffman));
+    text(dlg::InfoEntropy, static_cast<WORD>(msg::HuffmanCoding + f.entropy - JPEGENTROPY_HUFFMAN));
     SetDlgItemInt(dialog, dlg::InfoWidth, f.width, FALSE);
     SetDlgItemInt(dialog, dlg::InfoHeight, f.height, FALSE);
     SetDlgItemInt(dialog, dlg::InfoResolution, f.xDensity, FALSE);
