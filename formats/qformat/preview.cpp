@@ -69,7 +69,7 @@ std::array<BYTE, sizeof(FMTPREVIEW)> PreviewRecord(DWORD headerOffset, WORD head
     return r;
 }
 
-void AppendPreview(ImageSource& image, Writer& out)
+void WritePreviewRecord(ImageSource& image, Writer& out)
 {
     const auto picture = BuildPreview(image);
     if (!picture)
@@ -82,7 +82,7 @@ void AppendPreview(ImageSource& image, Writer& out)
                             static_cast<WORD>(picture->bits.size())));
 }
 
-std::optional<PreviewPicture> ReadPreview(Reader& in, std::uint64_t offset)
+std::optional<PreviewPicture> ReadPreviewRecord(Reader& in, std::uint64_t offset)
 {
     FMTPREVIEW record{};
     if (!in || offset + sizeof record > in.Size())
