@@ -154,8 +154,11 @@ bool CoveredRows(MHANDLE selection, std::vector<RowRun>& rows)
         return false;
     const auto* head = reinterpret_cast<const SELHEADER*>(lock.lpData);
     const SELTILE* tiles = SelTiles(head);
-    for (int i = 0; i < head->nTiles; ++i)
-        rows.emplace_back(tiles[i].y, tiles[i].y + tiles[i].cy);
+    for (int i = 0; i < head->nTiles; ++i) {
+        // The records are packed: their fields are read by value, never bound to a reference.
+        const int top = tiles[i].y, height = tiles[i].cy;
+        rows.emplace_back(top, top + height);
+    }
     QIV_MMS_GMUNLOCK(static_cast<WORD>(lock.wLockId), MMS_UNCHANGED);
     return true;
 }
