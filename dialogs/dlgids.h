@@ -67,6 +67,17 @@ inline constexpr WORD IDS_PCDRES0 = 651;
 inline constexpr WORD IDS_YES = 610;
 inline constexpr WORD IDS_PALFILTER = 370;
 inline constexpr WORD IDS_PALPATTERN = 371;
+// Compression names: the general ones, then TIFF's and TARGA's own lists.
+inline constexpr WORD IDS_COMP_NONE = 1100;
+inline constexpr WORD IDS_COMP_RLE = 1101;
+inline constexpr WORD IDS_COMP_LZW = 1102;
+inline constexpr WORD IDS_COMP_JPEG = 1120;
+inline constexpr WORD IDS_TIFF_NONE = 1125;
+inline constexpr WORD IDS_TIFF_LZW = 1126;
+inline constexpr WORD IDS_TIFF_CCITT = 1127;
+inline constexpr WORD IDS_TIFF_RLE = 1128;
+inline constexpr WORD IDS_TGA_NONE = 1135;
+inline constexpr WORD IDS_TGA_RLE = 1136;
 
 // Transparency.
 inline constexpr WORD IDD_TRANSPARENCY = 1050;

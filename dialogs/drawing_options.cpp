@@ -152,7 +152,8 @@ void HideControls(HWND dialog, std::initializer_list<WORD> ids)
 void OnDrawInit(HWND dialog)
 {
     QIV_MISC_CENTERDIALOG(dialog);
-    constexpr WORD kTitles[] = {635, 636, 0, 637, 638};
+    constexpr WORD kTitles[] = {IDS_DRAWRECT_TITLE, IDS_DRAWSQUARE_TITLE, 0, IDS_DRAWCIRCLE_TITLE,
+                                IDS_DRAWELLIPSE_TITLE};
     if (g_draw.kind != DRAWKIND_ROUNDRECT) {
         SetWindowText(dialog, LoadText(kTitles[g_draw.kind]).c_str());
         // Without the rounded corners the dialog ends below the size group.

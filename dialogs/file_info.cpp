@@ -17,7 +17,7 @@ FMTFILEINFO* g_info = nullptr;
 
 struct FormatText {
     BYTE format;
-    int typeIndex; // description string 1000 + index
+    int typeIndex; // description string IDS_FILETYPE0 + index
 };
 constexpr FormatText kFormats[] = {
     {FMT_BMP, 2},  {FMT_GIF, 4}, {FMT_PCX, 3},  {FMT_TIFF, 0}, {FMT_TGA, 1}, {FMT_MSP, 11},
@@ -27,24 +27,25 @@ constexpr FormatText kFormats[] = {
 WORD CompressionText(BYTE format, BYTE compression)
 {
     switch (format) {
-    case FMT_BMP: return 1100;
-    case FMT_GIF: return 1102;
-    case FMT_PCX: return 1101;
+    case FMT_BMP: return IDS_COMP_NONE;
+    case FMT_GIF: return IDS_COMP_LZW;
+    case FMT_PCX: return IDS_COMP_RLE;
     case FMT_TIFF:
         switch (compression) {
-        case FMTC_NONE: return 1125;
-        case FMTC_CCITT: return 1127;
-        case FMTC_RLE: return 1128;
+        case FMTC_NONE: return IDS_TIFF_NONE;
+        case FMTC_CCITT: return IDS_TIFF_CCITT;
+        case FMTC_RLE: return IDS_TIFF_RLE;
         case FMTC_LZW:
         case FMTC_LZWPLANAR:
         case FMTC_LZWPREDICT:
-        case FMTC_LZWPLANARPREDICT: return 1126;
-        default: return 1100;
+        case FMTC_LZWPLANARPREDICT: return IDS_TIFF_LZW;
+        default: return IDS_COMP_NONE;
         }
-    case FMT_TGA: return compression == FMTC_NONE ? 1135 : compression == FMTC_TGARLE ? 1136 : 1100;
+    case FMT_TGA:
+        return compression == FMTC_NONE ? IDS_TGA_NONE : compression == FMTC_TGARLE ? IDS_TGA_RLE : IDS_COMP_NONE;
     case FMT_ICO:
-    case FMT_CUR: return 1100;
-    default: return compression ? 1101 : 1100;
+    case FMT_CUR: return IDS_COMP_NONE;
+    default: return compression ? IDS_COMP_RLE : IDS_COMP_NONE;
     }
 }
 

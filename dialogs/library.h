@@ -106,5 +106,8 @@ inline constexpr WORD MSG_BADDRIVER = 66;
 inline constexpr WORD MSG_CANNOTPRINT = 67;
 inline constexpr WORD MSG_ILLEGALVALUES = 68;
 inline constexpr WORD MSG_NODIALOG = 69;
+inline constexpr WORD IDS_PRINT_ON = 611;    // " on ", between a printer and its port
+inline constexpr WORD IDS_PRINT_WIDTH = 612; // "Width" and "Height", the sizes that message 61 names
+inline constexpr WORD IDS_PRINT_HEIGHT = 613;
 
 } // namespace dlg

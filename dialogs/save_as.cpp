@@ -112,16 +112,16 @@ std::vector<Compression> CompressionsOf(int type, WORD kind)
     switch (type) {
     case FT_TIFF:
         if (kind == IMGKIND_BW)
-            return run({{1125, 4}, {1126, 1028}, {1127, 516}, {1128, 772}});
-        return {{1125, 4}, {1126, 1028}};
-    case FT_TARGA: return run({{1135, 5}, {1136, 261}});
-    case FT_BMP: return {{1100, 0}};
-    case FT_PCX: return {{1101, 771}};
-    case FT_GIF: return {{1102, 1026}};
-    case FT_JPEG: return run({{1120, 6}});
-    case FT_CLIPBOARD: return {{1100, 20}};
-    case FT_SUNRAS: return {{1101, 17}};
-    default: return {{1100, 0}};
+            return run({{IDS_TIFF_NONE, 4}, {IDS_TIFF_LZW, 1028}, {IDS_TIFF_CCITT, 516}, {IDS_TIFF_RLE, 772}});
+        return {{IDS_TIFF_NONE, 4}, {IDS_TIFF_LZW, 1028}};
+    case FT_TARGA: return run({{IDS_TGA_NONE, 5}, {IDS_TGA_RLE, 261}});
+    case FT_BMP: return {{IDS_COMP_NONE, 0}};
+    case FT_PCX: return {{IDS_COMP_RLE, 771}};
+    case FT_GIF: return {{IDS_COMP_LZW, 1026}};
+    case FT_JPEG: return run({{IDS_COMP_JPEG, 6}});
+    case FT_CLIPBOARD: return {{IDS_COMP_NONE, 20}};
+    case FT_SUNRAS: return {{IDS_COMP_RLE, 17}};
+    default: return {{IDS_COMP_NONE, 0}};
     }
 }
 

@@ -112,5 +112,8 @@ inline constexpr WORD IDS_LINE_TITLE = 632;
 inline constexpr WORD IDS_CURVE_TITLE = 633;
 inline constexpr WORD IDS_TEXT_NAME = 634;
 inline constexpr WORD IDS_DRAWRECT_TITLE = 635;
+inline constexpr WORD IDS_DRAWSQUARE_TITLE = 636;
+inline constexpr WORD IDS_DRAWCIRCLE_TITLE = 637;
+inline constexpr WORD IDS_DRAWELLIPSE_TITLE = 638;
 
 } // namespace dlg

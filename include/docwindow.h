@@ -10,9 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Strings of the calling program's string table.
-inline constexpr WORD IDS_OLDDLLS = 28; // shown through _QIV_MISC_MPERROR when a library is too old
-// IDS_APPTITLE (61440, the application title) is declared in qivmisc.h.
+// The strings of the calling program's string table that the libraries read, IDS_APPTITLE and IDS_OLDDLLS, are
+// declared in qivmisc.h.
 
 // Window classes.
 inline constexpr char DOC_CLASS[] = "qivchild";  // document window, 16 extra bytes

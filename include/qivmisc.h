@@ -58,6 +58,9 @@ inline constexpr WORD ERR_LOADLIBRARY = 12293;      // "EOTCan't load library."
 
 // String 61440 of a program's string table: its application title, from which captions are built.
 inline constexpr WORD IDS_APPTITLE = 61440;
+// String 28 of a program's string table: shown through _QIV_MISC_MPERROR when a library or the display driver
+// is too old.
+inline constexpr WORD IDS_OLDDLLS = 28;
 // The brand prefix that captions strip from an application title.
 inline constexpr char MISC_BRAND_PREFIX[] = "QUarn QIv ";
 

@@ -37,8 +37,11 @@ struct GroupType {
     WORD type;
     WORD formatName;
 };
-constexpr GroupType kTypes[] = {
-    {"tif", 4, 10272}, {"tga", 5, 10273}, {"bmp", 0, 10274}, {"pcx", 3, 10275}, {"gif", 2, 10276}};
+constexpr GroupType kTypes[] = {{"tif", 4, msg::QuotedTiffName},
+                                {"tga", 5, msg::QuotedTargaName},
+                                {"bmp", 0, msg::QuotedBmpName},
+                                {"pcx", 3, msg::QuotedPcxName},
+                                {"gif", 2, msg::QuotedGifName}};
 
 void FreePreview(FMTFILEINFO& info)
 {
@@ -64,7 +67,7 @@ bool CheckGroupFile(const std::string& path, FMTFILEINFO& info, HWND owner)
         if (ext == t.extension)
             type = &t;
     if (!type) {
-        JpegMessage(msg::NotIn, path.c_str(), LoadText(10271).c_str());
+        JpegMessage(msg::NotIn, path.c_str(), LoadText(msg::SupportedTypes).c_str());
         SetActiveWindow(owner);
         return false;
     }
@@ -318,20 +321,23 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
         const auto& info = *reinterpret_cast<const FMTFILEINFO*>(lParam);
         SetDlgItemText(dialog, 320, info.lpszPath);
         const BYTE format = LOBYTE(info.wFileType), compression = HIBYTE(info.wFileType);
-        WORD name = 10210, packing = 0;
+        WORD name = msg::TiffName, packing = 0;
         switch (format) {
-        case 0: name = 10212; break;
+        case 0: name = msg::BmpName; break;
         case 1:
-        case 2: name = 10214, packing = 10277; break;
-        case 3: name = 10213, packing = 10278; break;
+        case 2: name = msg::GifName, packing = msg::GifPacking; break;
+        case 3: name = msg::PcxName, packing = msg::PcxPacking; break;
         case 4:
-            name = 10210;
-            packing = compression == 2                         ? 10152
-                      : compression == 3                       ? 10153
-                      : (compression >= 4 && compression <= 7) ? 10151
-                                                               : 10150;
+            name = msg::TiffName;
+            packing = compression == 2                         ? msg::TiffCcitt
+                      : compression == 3                       ? msg::TiffRle
+                      : (compression >= 4 && compression <= 7) ? msg::TiffLzw
+                                                               : msg::TiffNone;
             break;
-        case 5: name = 10211, packing = compression == 0 ? 10158 : compression == 1 ? 10159 : 10150; break;
+        case 5:
+            name = msg::TargaName;
+            packing = compression == 0 ? msg::TargaNone : compression == 1 ? msg::TargaRle : msg::TiffNone;
+            break;
         default: break;
         }
         SetDlgItemText(dialog, 330, LoadText(name).c_str());
@@ -340,7 +346,7 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
         SetDlgItemInt(dialog, 323, info.dwWidth, FALSE);
         SetDlgItemInt(dialog, 324, info.dwHeight, FALSE);
         SetDlgItemText(dialog, 326,
-                       LoadText(static_cast<WORD>(10190 + std::clamp<int>(info.wImageKind, 0, 11))).c_str());
+                       LoadText(static_cast<WORD>(msg::ImageKind0 + std::clamp<int>(info.wImageKind, 0, 11))).c_str());
         SetDlgItemInt(dialog, 327, info.wXResolution, FALSE);
         SetDlgItemInt(dialog, 331, info.dwFileSize >> 10, FALSE);
         CenterOnScreen(dialog);

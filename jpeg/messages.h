@@ -68,4 +68,41 @@ inline constexpr WORD DecompressingCaption = 10264;
 inline constexpr WORD ComText = 10266;
 inline constexpr WORD GroupCaption = 10267;
 
+// Texts of the dialogs and of the swap files' names.
+inline constexpr WORD GrayscaleColor = 10061;
+inline constexpr WORD TrueColor = 10062;
+inline constexpr WORD NoSubsampling = 10063;
+inline constexpr WORD FullSpectrum = 10064; // "0 - 63"
+inline constexpr WORD NoSpectralSelection = 10065;
+inline constexpr WORD SwapPrefix = 10066;
+inline constexpr WORD Sampling0 = 10100;     // "YUV-1:1:1" .. "YUV-4:1:1", by sampling factor 1..4
+inline constexpr WORD Method0 = 10120;       // the three processes, by method 1..3
+inline constexpr WORD HuffmanCoding = 10130; // then arithmetic coding
+inline constexpr WORD ArithmeticCoding = 10131;
+inline constexpr WORD Pattern0 = 10140; // "*.tif", "*.tga", "*.bmp", "*.pcx", "*.gif"
+inline constexpr WORD TiffNone = 10150;
+inline constexpr WORD TiffLzw = 10151;
+inline constexpr WORD TiffCcitt = 10152;
+inline constexpr WORD TiffRle = 10153;
+inline constexpr WORD TargaNone = 10158;
+inline constexpr WORD TargaRle = 10159;
+inline constexpr WORD ImageKind0 = 10190; // by image kind 0..11, the last "Unknown"
+inline constexpr WORD TiffName = 10210;
+inline constexpr WORD TargaName = 10211;
+inline constexpr WORD BmpName = 10212;
+inline constexpr WORD PcxName = 10213;
+inline constexpr WORD GifName = 10214;
+inline constexpr WORD SupportedTypes = 10271;
+inline constexpr WORD QuotedTiffName = 10272;
+inline constexpr WORD QuotedTargaName = 10273;
+inline constexpr WORD QuotedBmpName = 10274;
+inline constexpr WORD QuotedPcxName = 10275;
+inline constexpr WORD QuotedGifName = 10276;
+inline constexpr WORD GifPacking = 10277;
+inline constexpr WORD PcxPacking = 10278;
+inline constexpr WORD LoadQuantTitle = 10279;
+inline constexpr WORD LoadSpectralTitle = 10280;
+inline constexpr WORD SaveQuantTitle = 10281;
+inline constexpr WORD SaveSpectralTitle = 10282;
+
 } // namespace jpeg::msg

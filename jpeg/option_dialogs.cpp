@@ -86,7 +86,7 @@ int ListSelection(HWND dialog, int id)
 
 void FillSamplingList(HWND dialog, int id, int selection)
 {
-    for (WORD s = 10100; s <= 10103; ++s)
+    for (WORD s = msg::Sampling0; s <= msg::Sampling0 + 3; ++s)
         SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(s).c_str()));
     SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
 }
@@ -263,7 +263,8 @@ bool AskTableFile(bool save, bool bands, std::string& path)
     if (!CheckFreeMemory(128 * 1024, true))
         return false;
     savingBands = bands;
-    const WORD title = save ? (bands ? 10282 : 10281) : (bands ? 10280 : 10279);
+    const WORD title = save ? (bands ? msg::SaveSpectralTitle : msg::SaveQuantTitle)
+                            : (bands ? msg::LoadSpectralTitle : msg::LoadQuantTitle);
     const std::string text = LoadText(title);
     return ShowFileDialog(save, save ? "IDD_JPEG_SAVE_TABLE" : "IDD_JPEG_LOAD_TABLE",
                           save ? SAVETABLEHOOKPROC : LOADTABLEHOOKPROC, bands ? kBtFilter : kQtFilter, 0,

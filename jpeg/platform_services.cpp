@@ -150,7 +150,7 @@ std::unique_ptr<ByteFile> PlatformServices::CreateSwapFile(int slot, std::string
     GetTempFileName(GetTempDrive(0), "JSW", 0, temp);
     const char* slash = std::strrchr(temp, '\\');
     const std::string dir(temp, slash ? static_cast<size_t>(slash - temp + 1) : 0);
-    const std::string preferred = dir + LoadText(10066) + std::to_string(slot);
+    const std::string preferred = dir + LoadText(msg::SwapPrefix) + std::to_string(slot);
     if (!Exists(preferred.c_str())) {
         const HFILE file = _lcreat(preferred.c_str(), 0);
         if (file != HFILE_ERROR) {

@@ -165,25 +165,25 @@ void FillInfo(HWND dialog, const char* path)
     const Frame& f = Lib().frame;
     SetDlgItemText(dialog, 312, path);
     if (f.color == kColorGray) {
-        SetDlgItemText(dialog, 300, LoadText(10061).c_str());
-        SetDlgItemText(dialog, 302, LoadText(10063).c_str());
-        SetDlgItemText(dialog, 303, LoadText(10063).c_str());
+        SetDlgItemText(dialog, 300, LoadText(msg::GrayscaleColor).c_str());
+        SetDlgItemText(dialog, 302, LoadText(msg::NoSubsampling).c_str());
+        SetDlgItemText(dialog, 303, LoadText(msg::NoSubsampling).c_str());
     } else if (f.color == kColorRgb) {
-        SetDlgItemText(dialog, 300, LoadText(10062).c_str());
-        SetDlgItemText(dialog, 302, LoadText(static_cast<WORD>(10099 + f.h)).c_str());
-        SetDlgItemText(dialog, 303, LoadText(static_cast<WORD>(10099 + f.v)).c_str());
+        SetDlgItemText(dialog, 300, LoadText(msg::TrueColor).c_str());
+        SetDlgItemText(dialog, 302, LoadText(static_cast<WORD>(msg::Sampling0 + f.h - 1)).c_str());
+        SetDlgItemText(dialog, 303, LoadText(static_cast<WORD>(msg::Sampling0 + f.v - 1)).c_str());
     }
-    SetDlgItemText(dialog, 301, LoadText(static_cast<WORD>(10119 + f.method)).c_str());
+    SetDlgItemText(dialog, 301, LoadText(static_cast<WORD>(msg::Method0 + f.method - 1)).c_str());
     if (f.method == 1) {
-        SetDlgItemText(dialog, 305, LoadText(10064).c_str());
+        SetDlgItemText(dialog, 305, LoadText(msg::FullSpectrum).c_str());
     } else if (f.method == 2) {
         char text[16];
         std::snprintf(text, sizeof text, "%2d - %2d", f.bandSummary[0], f.bandSummary[1]);
         SetDlgItemText(dialog, 305, text);
     } else if (f.method == 3) {
-        SetDlgItemText(dialog, 305, LoadText(10065).c_str());
+        SetDlgItemText(dialog, 305, LoadText(msg::NoSpectralSelection).c_str());
     }
-    SetDlgItemText(dialog, 304, LoadText(static_cast<WORD>(10126 + f.entropy)).c_str());
+    SetDlgItemText(dialog, 304, LoadText(static_cast<WORD>(msg::HuffmanCoding + f.entropy - kEntropyHuffman)).c_str());
     SetDlgItemInt(dialog, 306, f.width, FALSE);
     SetDlgItemInt(dialog, 307, f.height, FALSE);
     SetDlgItemInt(dialog, 308, f.xDensity, FALSE);

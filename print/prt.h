@@ -39,14 +39,17 @@ inline constexpr WORD IDS_SENDING = 12305;
 inline constexpr WORD IDS_PREPROCESSING = 12306;
 inline constexpr WORD IDS_CM = 57344;
 inline constexpr WORD IDS_INCH = 57345;
+inline constexpr WORD IDS_PIXEL = 57346;
+inline constexpr WORD IDS_RANGE_CM = 57349;     // "Cm [0..", "Inch [0..", "Pixels [0.."
+inline constexpr WORD IDS_UNITLABEL_CM = 57354; // "Cm / 2.54", "Inch"
 inline constexpr WORD IDS_CM_RANGE = 57360;
 inline constexpr WORD IDS_INCH_RANGE = 57361;
 inline constexpr WORD IDS_TO_ON = 57601;
 inline constexpr WORD IDS_ON = 57602;
 inline constexpr WORD IDS_WIDTH = 57603;
 inline constexpr WORD IDS_HEIGHT = 57604;
-inline constexpr WORD IDS_ALL = 57605;
-inline constexpr WORD IDS_PIECEWISE = 57609;
+inline constexpr WORD IDS_ALL = 57605;       // the channels: all, red, green, blue
+inline constexpr WORD IDS_PIECEWISE = 57609; // the curve modes: piecewise, mouse trace
 
 // Dialogs and controls.
 inline constexpr WORD IDD_PRINTCONTROL = 1000;

@@ -2,6 +2,8 @@
 // every dialog of the source uses.
 #include "source.h"
 
+#include "k3500t_ids.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -64,13 +66,13 @@ extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
     id.Version.MinorNum = 0;
     id.Version.Language = TWLG_USA;
     id.Version.Country = TWCY_USA;
-    LoadIdentityText(3, id.Version.Info);
+    LoadIdentityText(IDS_VERSIONINFO, id.Version.Info);
     id.ProtocolMajor = 1;
     id.ProtocolMinor = 0;
     id.SupportedGroups = DG_CONTROL | DG_IMAGE;
-    LoadIdentityText(0, id.Manufacturer);
-    LoadIdentityText(1, id.ProductFamily);
-    LoadIdentityText(2, id.ProductName);
+    LoadIdentityText(IDS_MANUFACTURER, id.Manufacturer);
+    LoadIdentityText(IDS_FAMILY, id.ProductFamily);
+    LoadIdentityText(IDS_PRODUCT, id.ProductName);
     g_ds.appIdentity = {};
     g_ds.caps.scan = &g_ds.ScanAttr;
     g_ds.caps.scanner = &g_ds.link;

@@ -2,16 +2,13 @@
 // is the user's one way to stop the running scan (the scan sees the disabled button after its next block).
 #include "source.h"
 
+#include "k3500t_ids.h"
+
 #include <cstring>
 
 namespace k3500t {
 
 namespace {
-
-constexpr WORD kMeterDialog = 100;
-constexpr WORD kMeterControl = 101;
-constexpr WORD kMeterText = 102;
-constexpr WORD kCaptionString = 325;
 
 HPEN g_shadowPen{};
 HBRUSH g_faceBrush{};
@@ -38,15 +35,15 @@ void PaintFrame(HWND dlg)
 
 HWND CreateMeterDlg(WORD stringId, WORD range)
 {
-    const HWND meter = CreateDialog(g_ds.hDSInst, MAKEINTRESOURCE(kMeterDialog), g_ds.hImageDlg, METERPROC);
+    const HWND meter = CreateDialog(g_ds.hDSInst, MAKEINTRESOURCE(IDD_METER), g_ds.hImageDlg, METERPROC);
     if (!meter)
         return {};
     ShowWindow(meter, SW_SHOW);
     UpdateWindow(meter);
     char text[256] = {};
     LoadString(g_ds.hDSInst, stringId, text, sizeof text);
-    SetDlgItemText(meter, kMeterText, text);
-    SendDlgItemMessage(meter, kMeterControl, WM_USER, range, 0);
+    SetDlgItemText(meter, IDC_METERTEXT, text);
+    SendDlgItemMessage(meter, IDC_METER, WM_USER, range, 0);
     return meter;
 }
 
@@ -61,7 +58,7 @@ void FreeMeterDlg(HWND meter)
 void SetMeter(HWND meter, WORD position)
 {
     if (meter)
-        SendDlgItemMessage(meter, kMeterControl, WM_USER + 2, position, 0);
+        SendDlgItemMessage(meter, IDC_METER, WM_USER + 2, position, 0);
 }
 
 bool MeterCancelled(HWND meter)
@@ -87,15 +84,15 @@ extern "C" BOOL METERPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
             g_shadowPen = CreatePen(PS_SOLID, 1, RGB(120, 120, 120));
         g_faceBrush = HBRUSH(GetStockObject(LTGRAY_BRUSH).value());
         char caption[64] = {};
-        LoadString(g_ds.hDSInst, kCaptionString, caption, sizeof caption);
+        LoadString(g_ds.hDSInst, IDS_METERCAPTION, caption, sizeof caption);
         SetWindowText(dlg, caption);
         PlaceDialog(dlg);
         return TRUE;
     }
     case WM_SHOWWINDOW:
         EnableWindow(GetDlgItem(dlg, IDCANCEL), TRUE);
-        SendDlgItemMessage(dlg, kMeterControl, WM_USER + 2, 0, 0);
-        SendDlgItemMessage(dlg, kMeterControl, WM_USER, 0, 0);
+        SendDlgItemMessage(dlg, IDC_METER, WM_USER + 2, 0, 0);
+        SendDlgItemMessage(dlg, IDC_METER, WM_USER, 0, 0);
         return FALSE;
     case WM_COMMAND:
         if (wParam == IDOK || wParam == IDCANCEL) {

@@ -3,6 +3,8 @@
 // buffers, so that a transfer can seek any buffer by its number.
 #include "source.h"
 
+#include "k3500t_ids.h"
+
 #include <win/dos.h>
 
 #include <algorithm>
@@ -240,7 +242,7 @@ int16_t RunScan(HWND owner)
     g_ds.bOutOfMemory = false;
     const bool mirror = Mirrored();
     g_ds.wDivider = WORD(std::max(1, s.wXferTimes / 100));
-    const HWND meter = CreateMeterDlg(226, WORD(s.wXferTimes / g_ds.wDivider));
+    const HWND meter = CreateMeterDlg(IDS_SCANNING, WORD(s.wXferTimes / g_ds.wDivider));
     g_ds.hMeterDlg = meter;
     const bool feeder = g_ds.dlg.gnAdfFunc == 2 || link.bADFLoad;
     bool ended = false;

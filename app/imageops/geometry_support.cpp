@@ -1,6 +1,8 @@
 // Pixel kinds, line windows, progress, the Escape poll, mask images and span lists of the geometry workers.
 #include "geometry_support.h"
 
+#include "selection_masks.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -110,17 +112,20 @@ MHANDLE AllocMaskImage(WORD cx, WORD cy)
 DWORD SelectionToMask(MHANDLE hSel, MHANDLE mhMask, const RECT& rc)
 {
     const int width = rc.right - rc.left;
+    const SelectionRows selection(hSel);
     return mms::ForEachRow(mhMask, mms::Access::Write, {.pollEscape = false, .batchLines = 64},
-                           [&](std::span<BYTE> row, int j) {
+                           [&](std::span<BYTE> row, int j) -> DWORD {
                                std::fill(row.begin(), row.end(), 0);
                                SELROW span{};
-                               if (!QIV_SEL_GETYSELECTION(hSel, rc.top + j, &span) || !span.lpMask)
-                                   return;
+                               const SelectionRows::Row got = selection.Get(rc.top + j, span);
+                               if (got != SelectionRows::Row::Found)
+                                   return got == SelectionRows::Row::None ? 0 : SELROWS_UNREADABLE;
                                for (int i = 0; i < span.cx; ++i) {
                                    const int x = span.x + i - rc.left;
                                    if (x >= 0 && x < width && x < static_cast<int>(row.size()))
                                        row[x] = span.lpMask[i];
                                }
+                               return 0;
                            });
 }
 

@@ -101,7 +101,8 @@ void MaskImageHeader(IMGINFOEXT& info, WORD cx, WORD cy);
 MHANDLE AllocMaskImage(WORD cx, WORD cy);
 
 // Writes the selection's mask bytes inside rc into the mask image, rc's top-left at the mask's origin; bytes
-// outside the selection become 0. Returns 1 or a failure result.
+// outside the selection become 0. Returns 0 or a failure result (SELROWS_UNREADABLE when a selected row's mask
+// could not be read).
 DWORD SelectionToMask(MHANDLE hSel, MHANDLE mhMask, const RECT& rc);
 // The same into a new mask image of rc's size, owned by the caller (empty on failure).
 mms::OwnedImage SelectionMaskImage(MHANDLE hSel, const RECT& rc);

@@ -3,6 +3,7 @@
 #include "stitch_window.h"
 
 #include "../tools/paste.h"
+#include "commands.h"
 #include "docwindow.h"
 #include "program.h"
 #include "qivmms_guards.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr WORD MERGE_CLIPBOARD = 2221, MERGE_FILE = 2222, MERGE_SCANNED = 2224;
-constexpr WORD IDS_TITLE = 608, IDM_FITWINDOW_ID = 4100;
 
 } // namespace
 
@@ -40,7 +40,7 @@ void MergeCommand(HWND hwndDoc, WORD wId, MHANDLE hScanned)
         return;
     const MHANDLE primary = static_cast<MHANDLE>(GetWindowLong(hwndDoc, DOCWL_IMAGE));
     char title[64] = "";
-    LoadString(hInstance, IDS_TITLE, title, sizeof title);
+    LoadString(hInstance, IDS_STITCH_TITLE, title, sizeof title);
     const MHANDLE result = StitchImages(hwndFrame ? hwndFrame : hwndDoc, title, primary, secondary.get(), 0);
     secondary.reset();
     if (!mms::IsHandle(result))
@@ -48,7 +48,7 @@ void MergeCommand(HWND hwndDoc, WORD wId, MHANDLE hScanned)
     SendMessage(hwndDoc, DCM_REPLACEIMAGE, UL_MERGE, static_cast<LPARAM>(result));
     SendMessage(hwndDoc, DCM_INVALIDATE, 0, 0);
     if (hwndFrame)
-        SendMessage(hwndFrame, WM_COMMAND, IDM_FITWINDOW_ID, 0);
+        SendMessage(hwndFrame, WM_COMMAND, IDM_FITWINDOW, 0);
 }
 
 void StitchScannedImage(HWND doc, MHANDLE image)

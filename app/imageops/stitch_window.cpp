@@ -22,10 +22,6 @@ constexpr int kMarker = 48;
 constexpr WORD ID_VIEW = 3008, ID_RESULTVIEW = 3264;
 // The modes of joining, as STITCH_MANUAL .. STITCH_AUTO give them.
 constexpr WORD MODE_MANUAL = 1, MODE_SEMIAUTO = 2, MODE_AUTO = 3;
-constexpr WORD IDS_TITLE = 608, IDS_MODE_MANUAL = 618, IDS_MODE_SEMIAUTO = 619, IDS_MODE_AUTO = 620;
-constexpr WORD IDS_VIEW_PRIMARY = 621;
-constexpr WORD IDS_NOFEATURES = 616, IDS_DEPTHS = 624, IDS_POORMATCH = 625, IDS_AUTOTEXT = 626, IDS_DETECTING = 627,
-               IDS_MATCHING = 628;
 constexpr UINT STM_GETSTATE = 1236, STM_PUTSTATE = 1237;
 
 // One of the three views: primary, secondary, result. The views show the images and do not own them.
@@ -100,11 +96,12 @@ std::string Text(HWND window, WORD id)
 void Message(HWND window, WORD id, long value = 0)
 {
     std::string text = Text(window, id);
-    if (id == IDS_NOFEATURES && text.size() > 3)
+    if (id == IDS_STITCH_NOFEATURES && text.size() > 3)
         text = text.substr(3);
     char formatted[300];
     std::snprintf(formatted, sizeof formatted, text.c_str(), static_cast<int>(value));
-    MessageBox(window, formatted, Text(window, IDS_TITLE).c_str(), MB_OK | (id == IDS_NOFEATURES ? MB_ICONSTOP : 0));
+    MessageBox(window, formatted, Text(window, IDS_STITCH_TITLE).c_str(),
+               MB_OK | (id == IDS_STITCH_NOFEATURES ? MB_ICONSTOP : 0));
 }
 
 RECT Client(HWND window)
@@ -122,7 +119,7 @@ void UpdateTitle(HWND window, const StitchState& st)
     const std::size_t cut = head.find(" [");
     if (cut != std::string::npos)
         head.resize(cut);
-    const std::string mode = Text(window, static_cast<WORD>(IDS_MODE_MANUAL + st.wMode - 1));
+    const std::string mode = Text(window, static_cast<WORD>(IDS_STITCH_MODE_MANUAL + st.wMode - 1));
     char tail[64];
     if (st.wZoom >= 1)
         std::snprintf(tail, sizeof tail, " [%s x%d]", mode.c_str(), st.wZoom);
@@ -258,9 +255,9 @@ MHANDLE SearchAndJoin(bool semi, MHANDLE primary, RECT* rcPrimary, MHANDLE secon
                       DWORD fill)
 {
     const HWND active = GetActiveWindow();
-    const std::string caption = Text(active, semi ? IDS_MODE_SEMIAUTO : IDS_MODE_AUTO);
-    const std::string first = Text(active, semi ? IDS_DETECTING : IDS_AUTOTEXT);
-    const std::string detecting = Text(active, IDS_DETECTING), matching = Text(active, IDS_MATCHING);
+    const std::string caption = Text(active, semi ? IDS_STITCH_MODE_SEMIAUTO : IDS_STITCH_MODE_AUTO);
+    const std::string first = Text(active, semi ? IDS_STITCH_DETECTING : IDS_STITCH_AUTOTEXT);
+    const std::string detecting = Text(active, IDS_STITCH_DETECTING), matching = Text(active, IDS_STITCH_MATCHING);
     const HWND box = QIV_MISC_DLGMETERBOX(active, caption.c_str(), first.c_str(), 100, 0, 0);
     const StitchProgress progress{box, detecting.c_str(), matching.c_str()};
     const StitchOffset found = semi && rcPrimary && rcSecondary
@@ -271,10 +268,10 @@ MHANDLE SearchAndJoin(bool semi, MHANDLE primary, RECT* rcPrimary, MHANDLE secon
     switch (found.error) {
     case StitchError::None:
         if (found.score > 25)
-            Message(active, IDS_POORMATCH, found.score);
+            Message(active, IDS_STITCH_POORMATCH, found.score);
         return JoinStitchedImages(primary, secondary, found.offset, fill);
-    case StitchError::DepthsDiffer: Message(active, IDS_DEPTHS); break;
-    case StitchError::TooFewFeatures: Message(active, IDS_NOFEATURES); break;
+    case StitchError::DepthsDiffer: Message(active, IDS_STITCH_DEPTHS); break;
+    case StitchError::TooFewFeatures: Message(active, IDS_STITCH_NOFEATURES); break;
     case StitchError::NoMemory: _QIV_MISC_MSGERROR(ERR_NOMEMORY); break;
     default: break;
     }
@@ -412,7 +409,7 @@ void OnCommand(HWND window, StitchState& st, WORD id)
     case STITCH_INFO + 2: {
         const int i = id - STITCH_INFO;
         if (st.view[i].hwndView) {
-            const std::string name = Text(window, static_cast<WORD>(IDS_VIEW_PRIMARY + i));
+            const std::string name = Text(window, static_cast<WORD>(IDS_STITCH_VIEW_PRIMARY + i));
             SendMessage(st.view[i].hwndView, WM_DSPVIEW, DSPV_IMAGEINFO, reinterpret_cast<LPARAM>(name.c_str()));
         }
         break;

@@ -14,6 +14,19 @@ inline constexpr WORD STITCH_ZOOM_BASE = 220, STITCH_ZOOM1 = 260;
 inline constexpr WORD STITCH_INFO = 270; // 270 .. 272: the primary, secondary and result image's information
 inline constexpr WORD STITCH_STITCH = 999;
 
+// The stitch window's strings.
+inline constexpr WORD IDS_STITCH_TITLE = 608;
+inline constexpr WORD IDS_STITCH_NOFEATURES = 616;
+inline constexpr WORD IDS_STITCH_MODE_MANUAL = 618; // the modes by number: manual, semi-automatic, automatic
+inline constexpr WORD IDS_STITCH_MODE_SEMIAUTO = 619;
+inline constexpr WORD IDS_STITCH_MODE_AUTO = 620;
+inline constexpr WORD IDS_STITCH_VIEW_PRIMARY = 621; // the views: primary, secondary, result
+inline constexpr WORD IDS_STITCH_DEPTHS = 624;
+inline constexpr WORD IDS_STITCH_POORMATCH = 625;
+inline constexpr WORD IDS_STITCH_AUTOTEXT = 626;
+inline constexpr WORD IDS_STITCH_DETECTING = 627;
+inline constexpr WORD IDS_STITCH_MATCHING = 628;
+
 // Commands 2221 (clipboard), 2222 (file) and 2224 (scanned image in hScanned, which the command frees).
 void MergeCommand(HWND hwndDoc, WORD wId, MHANDLE hScanned);
 // The scanned image of a merge acquisition; the command owns it.

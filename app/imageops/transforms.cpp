@@ -74,7 +74,7 @@ void End(Kind k)
     s.origMask.reset();
     s.active = false;
     if (hwndStatus)
-        SendMessage(hwndStatus, STB_SETTEXT, 1, MAKELPARAM(500, 0));
+        SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTID, MAKELPARAM(IDS_READY, 0));
 }
 
 void Cancel(Kind k)
@@ -116,7 +116,7 @@ void Install(Kind k, void* shape, BOOL spans, MHANDLE image)
         geometry::UpdateTransformedPiece(s.doc, shape, spans, image, label);
     s.firstApply = false;
     if (hwndStatus)
-        SendMessage(hwndStatus, STB_SETTEXT, 1, MAKELPARAM(kCommands[static_cast<int>(k)], 0));
+        SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTID, MAKELPARAM(kCommands[static_cast<int>(k)], 0));
 }
 
 // The status of an apply: the command, the Escape hint and the progress 0..100; then the progress closed.
@@ -124,7 +124,7 @@ void StartProgress()
 {
     if (!hwndStatus)
         return;
-    SendMessage(hwndStatus, STB_SETTEXT, 1, MAKELPARAM(geometry::wGeometryCommand, 0));
+    SendMessage(hwndStatus, STB_SETTEXT, METER_TEXTID, MAKELPARAM(geometry::wGeometryCommand, 0));
     SendMessage(hwndStatus, STB_ESCHINT, 0, 0);
     SendMessage(hwndStatus, STB_PROGRESS, METER_RANGE, MAKELPARAM(0, 100));
 }

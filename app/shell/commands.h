@@ -189,7 +189,7 @@ inline constexpr WORD IDS_ASKSAVE = 7;        // "QNA%s has been changed.  Save 
 inline constexpr WORD IDS_SAVEINIFAILED = 15; // "IOASaving PICTOBIX.INI error."
 inline constexpr WORD IDS_APPNAME = 19;       // "Pictorix", the frame's title
 inline constexpr WORD IDS_REALMODE = 20;      // the real-mode refusal
-inline constexpr WORD IDS_OLDVERSIONS = 28;   // a library or the display driver is too old
+// IDS_OLDDLLS (28: a library or the display driver is too old) is declared in qivmisc.h.
 inline constexpr WORD IDS_NOIMAGETOPROCESS = 29;
 inline constexpr WORD IDS_READY = 500;
 inline constexpr WORD IDS_SELECTCOMMAND = 501;
@@ -198,8 +198,7 @@ inline constexpr WORD IDS_TOOLSTITLE = 604;
 inline constexpr WORD IDS_PALETTETITLE = 605;
 inline constexpr WORD IDS_ESCHINT = 606;
 inline constexpr WORD IDS_NOTIMERS = 607;
-inline constexpr WORD IDS_HIDETOOLS = 609;
-inline constexpr WORD IDS_SHOWTOOLS = 610;
+// 609 and 610, the View menu's tools box item, are IDS_TOOLS_SHOWITEM and IDS_TOOLS_HIDEITEM of the tools.
 inline constexpr WORD IDS_HIDESTATUSBAR = 613;
 inline constexpr WORD IDS_SHOWSTATUSBAR = 614;
 inline constexpr WORD IDS_UNDOPLAIN = 615; // "Undo\tCtrl+Z"

@@ -278,9 +278,9 @@ LRESULT Run(HWND frame, WORD id, LPARAM lParam, bool& handled)
     case IDM_EXIT: CloseFrame(hwndFrame); return 0;
     case IDM_SYSINFO: DLG_SYSINFO(hwndFrame); return 0;
     case IDM_PASTE_NEWDOC: PasteAsNewDocument(hwndActiveDoc); return 0;
-    case IDM_FLOAT_LIFT: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATLIFT, 29, 0) : 0;
-    case IDM_FLOAT_DELETE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATDELETE, 30, 0) : 0;
-    case IDM_FLOAT_MERGE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATMERGE, 31, 0) : 0;
+    case IDM_FLOAT_LIFT: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATLIFT, UL_FLOATLIFT, 0) : 0;
+    case IDM_FLOAT_DELETE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATDELETE, UL_FLOATDELETE, 0) : 0;
+    case IDM_FLOAT_MERGE: return hwndActiveDoc ? SendMessage(hwndActiveDoc, DCM_FLOATMERGE, UL_FLOATMERGE, 0) : 0;
     case IDM_FLOAT_COPY: {
         const bool checked = GetMenuState(hMenuFrame, IDM_FLOAT_COPY, MF_BYCOMMAND) & MF_CHECKED;
         CheckMenuItem(hMenuFrame, IDM_FLOAT_COPY, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));

@@ -33,6 +33,25 @@ void EndPendingTool()
         SendMessage(hwndToolsBox, WM_TIMER, 0, 0);
 }
 
+// Takes back a lift whose hole could not be filled: the piece, which holds the document's pixels where it lies,
+// goes back into the document and is dropped.
+void TakeBackLift(HWND doc, MHANDLE docImage, const IMGHEADEREXT& h)
+{
+    FLOATSEL piece{};
+    if (!GetFloatRecord(doc, &piece))
+        return;
+    const RECT whole{piece.x, piece.y, piece.x + piece.cx, piece.y + piece.cy};
+    const RECT bounds{0, 0, h.wWidth, h.wHeight};
+    RECT inDoc{};
+    if (IntersectRect(&inDoc, &whole, &bounds)) {
+        RECT inPiece = inDoc;
+        OffsetRect(&inPiece, -piece.x, -piece.y);
+        CopyImagePart(docImage, inDoc.left, inDoc.top, piece.hImage, &inPiece);
+        SendMessage(doc, DCM_INVALIDATE, 0, reinterpret_cast<LPARAM>(&inDoc));
+    }
+    FreeFloatRecord(DetachFloatSelection(doc));
+}
+
 // A record result of the floating-piece operations: the previous piece, 0xFFFF when there was none, 0 failure.
 DWORD RecordData(HGLOBAL previous)
 {
@@ -55,7 +74,10 @@ LRESULT OnLift(HWND doc, WPARAM wParam, LPARAM image)
             IMGHEADEREXT h{};
             QIV_MMS_GETIMGHEADEREXT(docImage, &h);
             const MHANDLE selection = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
-            FillSelection(docImage, nullptr, selection, 0, 0, BackColorValue(h.wStoreBits), FALSE);
+            if (IsFailure(FillSelection(docImage, nullptr, selection, 0, 0, BackColorValue(h.wStoreBits), FALSE))) {
+                TakeBackLift(doc, docImage, h);
+                return 0;
+            }
         }
     }
     if (!previous)

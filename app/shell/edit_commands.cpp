@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -141,44 +140,29 @@ LONG PelsPerMetre(WORD dpi)
     return static_cast<LONG>(DWORD{dpi} * 10000 / 254);
 }
 
-// The image rows that the selection's tiles cover, one [top, bottom) run a tile. False when the selection's
-// block cannot be read.
-using RowRun = std::pair<int, int>;
-bool CoveredRows(MHANDLE selection, std::vector<RowRun>& rows)
-{
-    rows.clear();
-    if (!selection)
-        return true;
-    GMLOCKINFO lock{};
-    if (IsFailure(QIV_MMS_GMLOCK(selection, 0, &lock)) || lock.wLockId < 0 || !lock.lpData)
-        return false;
-    const auto* head = reinterpret_cast<const SELHEADER*>(lock.lpData);
-    const SELTILE* tiles = SelTiles(head);
-    for (int i = 0; i < head->nTiles; ++i) {
-        // The records are packed: their fields are read by value, never bound to a reference.
-        const int top = tiles[i].y, height = tiles[i].cy;
-        rows.emplace_back(top, top + height);
-    }
-    QIV_MMS_GMUNLOCK(static_cast<WORD>(lock.wLockId), MMS_UNCHANGED);
-    return true;
-}
-
-// Marks row y's selected pixels of [left, left + width) in mask (nonzero selected). The query answers "no
-// selection on this row" also when the row's mask could not be read; covered tells the two apart: false when a
-// tile covers the row and its mask did not come.
-bool MaskRow(MHANDLE selection, const std::vector<RowRun>& covered, int y, int left, int width, BYTE* mask)
+// Marks row y's selected pixels of [left, left + width) in mask (nonzero selected). False when a tile covers the
+// row and its mask could not be read.
+bool MaskRow(const SelectionRows& selection, int y, int left, int width, BYTE* mask)
 {
     std::memset(mask, 0, static_cast<std::size_t>(width));
     SELROW row{};
-    if (!QIV_SEL_GETYSELECTION(selection, y, &row) || !row.lpMask)
-        return std::none_of(covered.begin(), covered.end(),
-                            [y](const RowRun& r) { return r.first <= y && y < r.second; });
+    const SelectionRows::Row got = selection.Get(y, row);
+    if (got != SelectionRows::Row::Found)
+        return got == SelectionRows::Row::None;
     for (int i = 0; i < row.cx; ++i) {
         const int x = row.x + i - left;
         if (x >= 0 && x < width && (row.lpMask[i] & 0x80))
             mask[x] = 1;
     }
     return true;
+}
+
+// A fill that failed part-way is taken back with its undo record: the document stays as it was, and the failure
+// has been told where it happened.
+void DropFailedChange(HWND doc, DWORD result)
+{
+    if (IsFailure(result))
+        SendMessage(doc, DCM_CANCEL, 0, 0);
 }
 
 void Progress(WPARAM code, LPARAM value)
@@ -220,17 +204,17 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
     // At least one row a strip, however wide the image.
     const int rows = static_cast<int>(std::clamp<long long>(kMaxStrip / workRow, 1, height));
     std::vector<BYTE> strip, mask;
-    std::vector<RowRun> covered;
     try {
         strip.resize(static_cast<std::size_t>(workRow * rows));
         mask.resize(static_cast<std::size_t>(width) * rows);
-        if (!CoveredRows(selection, covered)) {
-            GlobalFree(dib);
-            aborted = true;
-            return {};
-        }
     } catch (const std::bad_alloc&) {
         GlobalFree(dib);
+        return {};
+    }
+    const SelectionRows selected(selection);
+    if (!selected.readable()) {
+        GlobalFree(dib);
+        aborted = true;
         return {};
     }
     auto* bytes = static_cast<BYTE*>(GlobalLock(dib));
@@ -271,7 +255,7 @@ HGLOBAL BuildSelectionDIB(HWND doc, HWND status, MHANDLE image, MHANDLE selectio
         }
         // A row whose mask could not be read fails the strip: the block store has said why.
         for (int i = 0; i < n && ok; ++i)
-            ok = MaskRow(selection, covered, top + i + offset.y, rect.left + offset.x, width,
+            ok = MaskRow(selected, top + i + offset.y, rect.left + offset.x, width,
                          mask.data() + static_cast<std::ptrdiff_t>(i) * width);
         if (!ok)
             break;
@@ -346,10 +330,29 @@ int CutCopy(HWND doc, BOOL cut)
     // The clipboard is taken first: a Cut that could not place its pixels there must not erase them.
     if (!OpenClipboard(hwndFrame))
         return 1;
+    // The shape goes beside the pixels of a selection that is not one rectangle. It is made before a Cut changes
+    // anything: without it a paste would bring the whole rectangle, so the command fails when it cannot be made
+    // (the block store has said why).
+    HGLOBAL shape{};
+    if (QIV_SEL_ISSINGLERECTSEL(doc) == 0) {
+        const MHANDLE mask = MakeSelectionMask(selection, s.floating);
+        if (mask != MMS_NOIMAGE) {
+            if (!IsFailure(mask)) {
+                shape = QIV_MMS_MHANDLETODIB(mask);
+                QIV_MMS_FREEIMG(mask);
+            }
+            if (!shape) {
+                CloseClipboard();
+                return 0;
+            }
+        }
+    }
     bool aborted = false;
     const HGLOBAL dib =
         BuildSelectionDIB(doc, hwndStatus, s.image, selection, rect, offset, cut, FillBytes(s.h), aborted);
     if (!dib) {
+        if (shape)
+            GlobalFree(shape);
         CloseClipboard();
         if (!aborted)
             _QIV_MISC_MSGERROR(ERR_NOMEMORY);
@@ -357,14 +360,8 @@ int CutCopy(HWND doc, BOOL cut)
     }
     EmptyClipboard();
     SetClipboardData(CF_DIB, dib);
-    if (QIV_SEL_ISSINGLERECTSEL(doc) == 0) {
-        const MHANDLE mask = MakeSelectionMask(selection, s.floating);
-        if (!IsFailure(mask) && mask != MMS_NOIMAGE) {
-            if (const HGLOBAL packed = QIV_MMS_MHANDLETODIB(mask))
-                SetClipboardData(cfQIVMask, packed);
-            QIV_MMS_FREEIMG(mask);
-        }
-    }
+    if (shape)
+        SetClipboardData(cfQIVMask, shape);
     CloseClipboard();
     return 1;
 }
@@ -380,8 +377,9 @@ void ClearCommand(HWND doc)
         rect = RECT{0, 0, s.h.wWidth, s.h.wHeight};
     const WaitCursor wait;
     SendMessage(doc, DCM_SAVEUNDO, UL_CLEAR, reinterpret_cast<LPARAM>(&rect));
-    FillSelection(s.image, nullptr, selection, s.px, s.py, BackColorValue(s.h.wStoreBits), FALSE);
+    const DWORD filled = FillSelection(s.image, nullptr, selection, s.px, s.py, BackColorValue(s.h.wStoreBits), FALSE);
     SendMessage(doc, DCM_INVALIDATE, 0, reinterpret_cast<LPARAM>(&rect));
+    DropFailedChange(doc, filled);
 }
 
 void FillCommand(HWND doc)
@@ -402,25 +400,28 @@ void FillCommand(HWND doc)
     const WaitCursor wait;
     SendMessage(doc, DCM_SAVEUNDO, UL_FILL, reinterpret_cast<LPARAM>(&rect));
     const DWORD fore = fill.dwColor, back = fill.dwBackColor;
+    DWORD filled = 0;
     if (!s.floating) {
         if (kind == FILL_COLOR)
-            FillSelection(s.image, &rect, selection, rect.left, rect.top, fore, FALSE);
+            filled = FillSelection(s.image, &rect, selection, rect.left, rect.top, fore, FALSE);
         else if (kind == FILL_PATTERN_IMAGE)
-            FillSelectionPattern(s.image, nullptr, selection, 0, 0, fill.abPattern, fore, back, FALSE);
+            filled = FillSelectionPattern(s.image, nullptr, selection, 0, 0, fill.abPattern, fore, back, FALSE);
         else
-            FillSelectionPattern(s.image, &rect, selection, rect.left, rect.top, fill.abPattern, fore, back, FALSE);
+            filled =
+                FillSelectionPattern(s.image, &rect, selection, rect.left, rect.top, fill.abPattern, fore, back, FALSE);
     } else {
         if (kind == FILL_COLOR) {
-            FillSelection(s.image, nullptr, selection, s.px, s.py, fore, FALSE);
+            filled = FillSelection(s.image, nullptr, selection, s.px, s.py, fore, FALSE);
         } else if (kind == FILL_PATTERN_IMAGE) {
             // The pattern stays anchored at the document's origin.
             const RECT anchor{-s.px, -s.py, s.px + s.h.wWidth, s.py + s.h.wHeight};
-            FillSelectionPattern(s.image, &anchor, selection, 0, 0, fill.abPattern, fore, back, FALSE);
+            filled = FillSelectionPattern(s.image, &anchor, selection, 0, 0, fill.abPattern, fore, back, FALSE);
         } else {
-            FillSelectionPattern(s.image, nullptr, selection, s.px, s.py, fill.abPattern, fore, back, FALSE);
+            filled = FillSelectionPattern(s.image, nullptr, selection, s.px, s.py, fill.abPattern, fore, back, FALSE);
         }
     }
     SendMessage(doc, DCM_INVALIDATE, 0, reinterpret_cast<LPARAM>(&rect));
+    DropFailedChange(doc, filled);
 }
 
 void CropCommand(HWND doc)

@@ -242,12 +242,12 @@ extern "C" int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine
     if (!QIV_MISC_CHECKWINDOWSLANGUAGE())
         return 0;
     if (!CheckLibraryVersions()) {
-        _QIV_MISC_MPERROR(IDS_OLDVERSIONS);
+        _QIV_MISC_MPERROR(IDS_OLDDLLS);
         return 0;
     }
     switch (BindDisplayDriver()) {
     case BindResult::NotLoaded: return 0;
-    case BindResult::TooOld: _QIV_MISC_MPERROR(IDS_OLDVERSIONS); return 0;
+    case BindResult::TooOld: _QIV_MISC_MPERROR(IDS_OLDDLLS); return 0;
     case BindResult::Bound: break;
     }
     if (!RegisterWindowClasses() || !CreateFrame()) {

@@ -3,6 +3,7 @@
 #include "color_search.h"
 
 #include "run_list.h"
+#include "selection_masks.h"
 
 #include "qivmms_guards.h"
 #include "qivsel.h"
@@ -29,7 +30,7 @@ struct Tables {
 
 class Search {
 public:
-    explicit Search(const ColorSearch& s) : s_(s) {}
+    explicit Search(const ColorSearch& s) : s_(s), selection_(s.hSel) {}
 
     HGLOBAL run()
     {
@@ -128,12 +129,15 @@ private:
         return rows_[y].data();
     }
 
-    // Clears the pixels of row y whose selection mask byte is 0.
+    // Clears the pixels of row y whose selection mask byte is 0. A selected row whose mask cannot be read fails
+    // the search (the block store has said why), and no later row asks again.
     void restrict(int y, std::vector<BYTE>& out)
     {
         SELROW row{};
         const int w = h_.wWidth;
-        if (!QIV_SEL_GETYSELECTION(s_.hSel, y + s_.selDy, &row) || !row.lpMask) {
+        const SelectionRows::Row got = failed_ ? SelectionRows::Row::Unreadable : selection_.Get(y + s_.selDy, row);
+        if (got != SelectionRows::Row::Found) {
+            failed_ = failed_ || got == SelectionRows::Row::Unreadable;
             std::fill(out.begin(), out.end(), kRejected);
             return;
         }
@@ -262,6 +266,7 @@ private:
     }
 
     const ColorSearch& s_;
+    const SelectionRows selection_;
     IMGHEADER h_{};
     RGBQUAD colours_[256]{};
     Tables t_;

@@ -102,7 +102,8 @@ DWORD WriteThroughSelection(MHANDLE hDst, const IMGHEADEREXT& dst, const Placeme
         const int n = std::min(batch, static_cast<int>(place.part.bottom) - top);
         const RECT rows{place.part.left, top, place.part.right, top + n};
         const RECT selRows = Offset(rows, place.toSelX, place.toSelY);
-        BuildSelectionRows(hSel, &selRows, mask.data(), bOutside);
+        if (!BuildSelectionRows(hSel, &selRows, mask.data(), bOutside))
+            return SELROWS_UNREADABLE;
         if (hMask) {
             const RECT maskRows = Offset(rows, maskX, maskY);
             if (const DWORD read = ReadMaskImageRows(hMask, &maskRows, other.data()); IsFailure(read))

@@ -9,7 +9,8 @@
 // (selx, sely) both fall on the destination point (rcClip->left, rcClip->top), or (0, 0) without rcClip. With
 // bOutside false the selected pixels are written, and only within the selection's bounding rectangle; with
 // bOutside true the unselected ones, anywhere. Each returns 0, or the failure result of an allocation, a read
-// or a write (the rows written before a failure stay written).
+// or a write, or SELROWS_UNREADABLE when a selected row's mask could not be read (the rows written before a
+// failure stay written).
 #pragma once
 
 #include <windows.h>

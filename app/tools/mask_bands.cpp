@@ -2,6 +2,7 @@
 #include "mask_bands.h"
 
 #include "render.h"
+#include "selection_masks.h"
 #include "tools.h"
 
 #include "docwindow.h"
@@ -98,13 +99,19 @@ std::vector<BYTE> Band::bytes() const
     return out;
 }
 
-void CutToSelection(const PaintTarget& t, const RECT& rect, std::vector<BYTE>& bytes)
+bool CutToSelection(const PaintTarget& t, const RECT& rect, std::vector<BYTE>& bytes)
 {
     const int w = rect.right - rect.left;
+    const SelectionRows selection(t.selection);
     for (int y = rect.top; y < rect.bottom; ++y) {
         BYTE* row = bytes.data() + static_cast<std::size_t>(y - rect.top) * w;
         SELROW sel{};
-        if (!t.selection || !QIV_SEL_GETYSELECTION(t.selection, y, &sel) || !sel.lpMask) {
+        const SelectionRows::Row got = selection.Get(y, sel);
+        if (got == SelectionRows::Row::Unreadable) {
+            std::memset(row, 0, static_cast<std::size_t>(rect.bottom - y) * w);
+            return false;
+        }
+        if (got == SelectionRows::Row::None) {
             std::memset(row, 0, w);
             continue;
         }
@@ -114,6 +121,7 @@ void CutToSelection(const PaintTarget& t, const RECT& rect, std::vector<BYTE>& b
                 row[x - rect.left] = 0;
         }
     }
+    return true;
 }
 
 void XorOntoPane(HDC pane, int zoom, POINT scroll, const RECT& rect, const std::vector<BYTE>& bytes)

@@ -102,8 +102,9 @@ void ForEachBand(const RECT& box, F&& f, int bandBytes = kBandBytes)
         f(RECT{box.left, top, box.right, std::min<int>(top + rows, box.bottom)});
 }
 
-// ANDs the band's bytes (document coordinates) with the selection's mask rows.
-void CutToSelection(const PaintTarget& t, const RECT& rect, std::vector<BYTE>& bytes);
+// ANDs the band's bytes (document coordinates) with the selection's mask rows. False, with the bytes from the
+// failing row on cleared, when a selected row's mask could not be read (the block store has said why).
+bool CutToSelection(const PaintTarget& t, const RECT& rect, std::vector<BYTE>& bytes);
 // XORs the band's bytes onto the pane at the zoom code.
 void XorOntoPane(HDC pane, int zoom, POINT scroll, const RECT& rect, const std::vector<BYTE>& bytes);
 // Writes colour into the target wherever the band's bytes (document coordinates) are set; 0 or the failure.

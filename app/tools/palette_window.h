@@ -23,7 +23,7 @@ inline constexpr WORD IDS_PAL_LOAD = 511;
 inline constexpr WORD IDS_PAL_SAVE = 512;
 inline constexpr WORD IDS_PAL_FORE = 611;
 inline constexpr WORD IDS_PAL_BACK = 612;
-inline constexpr WORD IDS_PAL_SAVEFAILED = 618; // a palette file could not be written
+inline constexpr WORD IDS_PAL_SAVEFAILED = 513; // a palette file could not be written
 
 // Palette files: a version word 0x0300, a count n and n entries of red, green, blue, flags.
 inline constexpr WORD PALFILE_VERSION = 0x0300;

@@ -232,7 +232,28 @@ WORD Label()
     return static_cast<WORD>(UL_PASTE + paste.mode - 1);
 }
 
-// Writes one placement (undo first); false when the document refused the undo.
+// Takes the last placement back and drops its record.
+void TakeBack(bool drop)
+{
+    if (!paste.placed)
+        return;
+    SendMessage(paste.doc, drop ? DCM_CANCEL : DCM_UNDO, drop ? 0 : 1, 0);
+    paste.placed = false;
+    if (paste.mode == PASTE_BEHINDFLOAT)
+        SyncFloatToSelection(paste.doc, TRUE); // nothing of the paste stays in the piece
+}
+
+// A placement that failed part-way (a read or write, or a selected row's mask that could not be read; the
+// failure has been told where it happened) is taken back, and the paste ends.
+bool Written(DWORD result)
+{
+    if (!IsFailure(result))
+        return true;
+    TakeBack(true);
+    return false;
+}
+
+// Writes one placement (undo first); false when the document refused the undo or the placement failed.
 bool Place()
 {
     const RECT doc = DocBounds();
@@ -252,14 +273,13 @@ bool Place()
             target = piece.hImage;
             OffsetRect(&at, -piece.x, -piece.y);
         }
-        if (paste.mask)
-            PasteThroughMaskAndSelection(target, &at, paste.image, 0, 0, paste.mask, paste.selection,
-                                         paste.rcPaste.left, paste.rcPaste.top, FALSE);
-        else
-            CopySelectedPixels(target, &at, paste.image, 0, 0, paste.selection, paste.rcPaste.left, paste.rcPaste.top,
-                               FALSE);
+        const DWORD written =
+            paste.mask ? PasteThroughMaskAndSelection(target, &at, paste.image, 0, 0, paste.mask, paste.selection,
+                                                      paste.rcPaste.left, paste.rcPaste.top, FALSE)
+                       : CopySelectedPixels(target, &at, paste.image, 0, 0, paste.selection, paste.rcPaste.left,
+                                            paste.rcPaste.top, FALSE);
         Send(DCM_REDRAW, 0, paste.rcHit);
-        return true;
+        return Written(written);
     }
     case PASTE_OUTSIDE: {
         paste.rcHit = Intersect(paste.rcPaste, doc);
@@ -268,14 +288,13 @@ bool Place()
         if (!SaveUndo(DCM_SAVEUNDO, Label(), paste.rcHit))
             return false;
         paste.placed = true;
-        if (paste.mask)
-            PasteThroughMaskAndSelection(paste.docImage, &paste.rcPaste, paste.image, 0, 0, paste.mask, paste.selection,
-                                         paste.rcPaste.left, paste.rcPaste.top, TRUE);
-        else
-            CopySelectedPixels(paste.docImage, &paste.rcPaste, paste.image, 0, 0, paste.selection, paste.rcPaste.left,
-                               paste.rcPaste.top, TRUE);
+        const DWORD written =
+            paste.mask ? PasteThroughMaskAndSelection(paste.docImage, &paste.rcPaste, paste.image, 0, 0, paste.mask,
+                                                      paste.selection, paste.rcPaste.left, paste.rcPaste.top, TRUE)
+                       : CopySelectedPixels(paste.docImage, &paste.rcPaste, paste.image, 0, 0, paste.selection,
+                                            paste.rcPaste.left, paste.rcPaste.top, TRUE);
         Send(DCM_REDRAW, 0, paste.rcHit);
-        return true;
+        return Written(written);
     }
     case PASTE_BEHINDFLOAT: {
         paste.rcHit = Intersect(paste.rcPaste, doc);
@@ -292,17 +311,6 @@ bool Place()
     }
     default: return true;
     }
-}
-
-// Takes the last placement back and drops its record.
-void TakeBack(bool drop)
-{
-    if (!paste.placed)
-        return;
-    SendMessage(paste.doc, drop ? DCM_CANCEL : DCM_UNDO, drop ? 0 : 1, 0);
-    paste.placed = false;
-    if (paste.mode == PASTE_BEHINDFLOAT)
-        SyncFloatToSelection(paste.doc, TRUE); // nothing of the paste stays in the piece
 }
 
 int PasteSelectionProc(WORD code, void* arg)

@@ -4,6 +4,7 @@
 
 #include "mask_bands.h"
 #include "run_list.h"
+#include "selection_masks.h"
 #include "tools.h"
 
 #include <algorithm>
@@ -233,8 +234,11 @@ int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const Sha
             return;
         DrawShape(band.dc(), r, extra, kind, flags, tools, fillMode);
         std::vector<BYTE> bytes = band.bytes();
-        if (t.cut())
-            CutToSelection(t, bandRect, bytes);
+        // A shape written through a selection whose mask cannot be read fails; a preview shows what came.
+        if (t.cut() && !CutToSelection(t, bandRect, bytes) && final) {
+            failure = SELROWS_UNREADABLE;
+            return;
+        }
         if ((flags & (RTS_PREVIEW | RTS_SEGMENT)) && hdc)
             XorOntoPane(hdc, zoom, t.scroll, bandRect, bytes);
         if (final)

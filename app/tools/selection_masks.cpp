@@ -4,11 +4,49 @@
 #include "qivmms_guards.h"
 #include "qivsel.h"
 
+#include <climits>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
-void BuildSelectionRows(MHANDLE hSel, const RECT* rc, BYTE* buf, BOOL bOutside)
+SelectionRows::SelectionRows(MHANDLE hSel) : sel_(hSel)
 {
+    if (hSel == 0)
+        return;
+    GMLOCKINFO lock{};
+    if (IsFailure(QIV_MMS_GMLOCK(hSel, 0, &lock)) || lock.wLockId < 0 || !lock.lpData) {
+        readable_ = false;
+        return;
+    }
+    const auto* head = reinterpret_cast<const SELHEADER*>(lock.lpData);
+    const SELTILE* tiles = SelTiles(head);
+    covered_.reserve(static_cast<std::size_t>(std::max<int>(head->nTiles, 0)));
+    for (int i = 0; i < head->nTiles; ++i) {
+        // The records are packed: their fields are read by value, never bound to a reference.
+        const int top = tiles[i].y, height = tiles[i].cy;
+        covered_.emplace_back(top, top + height);
+    }
+    QIV_MMS_GMUNLOCK(static_cast<WORD>(lock.wLockId), MMS_UNCHANGED);
+    std::sort(covered_.begin(), covered_.end());
+}
+
+SelectionRows::Row SelectionRows::Get(int y, SELROW& row) const
+{
+    if (!readable_)
+        return Row::Unreadable;
+    if (sel_ == 0 || covered_.empty())
+        return Row::None;
+    if (QIV_SEL_GETYSELECTION(sel_, y, &row) && row.lpMask)
+        return Row::Found;
+    // No two tiles share a row: only the last tile starting at or above y can cover it.
+    const auto after = std::upper_bound(covered_.begin(), covered_.end(), std::pair<int, int>{y, INT_MAX});
+    const bool covered = after != covered_.begin() && y < std::prev(after)->second;
+    return covered ? Row::Unreadable : Row::None;
+}
+
+bool BuildSelectionRows(MHANDLE hSel, const RECT* rc, BYTE* buf, BOOL bOutside)
+{
+    const SelectionRows rows(hSel);
     const int width = rc->right - rc->left;
     const std::size_t pitch = MaskPitch(width);
     const BYTE none = bOutside ? 255 : 0;
@@ -16,7 +54,10 @@ void BuildSelectionRows(MHANDLE hSel, const RECT* rc, BYTE* buf, BOOL bOutside)
         BYTE* out = buf + static_cast<std::size_t>(y - rc->top) * pitch;
         std::memset(out, none, pitch);
         SELROW row{};
-        if (hSel == 0 || !QIV_SEL_GETYSELECTION(hSel, y, &row) || !row.lpMask)
+        const SelectionRows::Row got = rows.Get(y, row);
+        if (got == SelectionRows::Row::Unreadable)
+            return false;
+        if (got == SelectionRows::Row::None)
             continue;
         const int from = std::max<int>(row.x, rc->left);
         const int to = std::min<int>(row.x + row.cx, rc->right);
@@ -25,6 +66,7 @@ void BuildSelectionRows(MHANDLE hSel, const RECT* rc, BYTE* buf, BOOL bOutside)
             out[x - rc->left] = bOutside ? static_cast<BYTE>(~m) : m;
         }
     }
+    return true;
 }
 
 DWORD ReadMaskImageRows(MHANDLE hMask, const RECT* rc, BYTE* buf)
@@ -98,7 +140,8 @@ MHANDLE MakeSelectionMask(MHANDLE hSel, BOOL bAll)
     for (int top = 0; top < height; top += batch) {
         const int n = std::min(batch, height - top);
         const RECT sel{bounds.left, bounds.top + top, bounds.right, bounds.top + top + n};
-        BuildSelectionRows(hSel, &sel, rows.data(), FALSE);
+        if (!BuildSelectionRows(hSel, &sel, rows.data(), FALSE))
+            return SELROWS_UNREADABLE;
         // A selected byte (255) sets the mask pixel.
         const RECT part{0, top, width, top + n};
         const DWORD written =

@@ -6,9 +6,12 @@
 #include <windows.h>
 
 #include "qivmms.h"
+#include "qivsel.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 // Rows of batches are at most this many bytes, so that a batch of a page-wide image stays small.
 inline constexpr std::size_t ROWBATCH_BYTES = 32000;
@@ -29,10 +32,36 @@ constexpr int BatchRows(std::size_t pitch)
     return pitch == 0 ? 1 : static_cast<int>(std::max<std::size_t>(1, ROWBATCH_BYTES / pitch));
 }
 
+// The failure result of a walk over a selection's rows that met a row whose mask could not be read. The block
+// store has already said why.
+inline constexpr DWORD SELROWS_UNREADABLE = FailureResult(MMS_ERR_LOCKED);
+
+// The rows of a selection, read top-down through QIV_SEL_GETYSELECTION. The query answers "no tile covers this
+// row" also when the row's tile mask cannot be locked (the block store then shows why, and shows it again at
+// every later row that asks); the rows that the tiles cover, read once when the walk starts, tell the two apart.
+// A zero hSel is an empty selection.
+class SelectionRows {
+public:
+    explicit SelectionRows(MHANDLE hSel);
+    // False when the selection's block could not be read: no row can be told.
+    bool readable() const { return readable_; }
+
+    enum class Row { Found, None, Unreadable };
+    // Row y: Found with row filled, None when no tile covers y, Unreadable when one does and its mask did not
+    // come (or the selection could not be read at all).
+    Row Get(int y, SELROW& row) const;
+
+private:
+    MHANDLE sel_;
+    bool readable_ = true;
+    std::vector<std::pair<int, int>> covered_; // [top, bottom) of each tile, by top
+};
+
 // Fills one mask row per image row rc->top .. rc->bottom - 1 (rc in selection coordinates), MaskPitch apart:
 // the selection's mask bytes where its tiles cover the row, 0 elsewhere; with bOutside complemented (255 where
-// not selected). A zero hSel counts as an empty selection.
-void BuildSelectionRows(MHANDLE hSel, const RECT* rc, BYTE* buf, BOOL bOutside);
+// not selected). A zero hSel counts as an empty selection. False, with the rows from the failing one on
+// undefined, when the mask of a covered row could not be read.
+bool BuildSelectionRows(MHANDLE hSel, const RECT* rc, BYTE* buf, BOOL bOutside);
 
 // Reads rc of a 1-bit mask image as one byte a pixel, 1 where the mask is set, MaskPitch apart. Returns the
 // manager's result (a failure result when the read failed).
@@ -46,6 +75,6 @@ void AndMaskRows(const RECT* rc, const BYTE* a, const BYTE* b, BYTE* out);
 DWORD WriteMaskedRows(MHANDLE hDst, const RECT* rc, const BYTE* src, const BYTE* mask, BYTE* work, WORD wStoreBits);
 
 // A new 1-bit image of the selection's bounding rectangle (bAll false: limited to the image; true: the whole
-// rectangle), white where selected, black elsewhere. The caller owns it. -1 when hSel is 0 or empty, or the
-// manager's failure result.
+// rectangle), white where selected, black elsewhere. The caller owns it. -1 when hSel is 0 or empty, the
+// manager's failure result, or SELROWS_UNREADABLE.
 MHANDLE MakeSelectionMask(MHANDLE hSel, BOOL bAll);

@@ -50,8 +50,9 @@ int StampPattern(HWND hwndDoc, POINT at, HBITMAP pattern, int kind)
                             3 * static_cast<std::size_t>(x - full.left);
             bytes[static_cast<std::size_t>(y - box.top) * w + (x - box.left)] = (p[0] | p[1] | p[2]) ? 255 : 0;
         }
-    if (t.cut())
-        CutToSelection(t, box, bytes);
+    // A stamp through a selection whose mask cannot be read is not painted.
+    if (t.cut() && !CutToSelection(t, box, bytes))
+        return 0;
     WriteMaskBand(t, box, bytes, PaintColour(t, kind == STAMP_ERASER));
     RECT r = box;
     SendMessage(hwndDoc, DCM_REDRAW, 0, reinterpret_cast<LPARAM>(&r));

@@ -3,6 +3,7 @@
 #include "render.h"
 
 #include "mask_bands.h"
+#include "selection_masks.h"
 #include "tools.h"
 
 #include "docwindow.h"
@@ -84,8 +85,10 @@ void DrawTextAt(TextDrawing& d, int x, int y)
         DrawLines(band.dc(), x, y, *d.lines, RGB(255, 255, 255));
         SelectObject(band.dc(), old);
         std::vector<BYTE> bytes = band.bytes();
-        if (d.target->cut())
-            CutToSelection(*d.target, bandRect, bytes);
+        if (d.target->cut() && !CutToSelection(*d.target, bandRect, bytes)) {
+            d.failure = SELROWS_UNREADABLE;
+            return;
+        }
         d.failure = WriteMaskBand(*d.target, bandRect, bytes, d.colour);
     });
 }

@@ -1,6 +1,8 @@
 // The message-text prefix convention and the brand caption, shared by the libraries that show stored texts.
 #include "msgprefix.h"
 
+#include "qivmisc.h"
+
 #include <cstring>
 
 namespace msgprefix {
@@ -100,7 +102,7 @@ void BrandCaption(LPCSTR name, LPSTR out, int outSize)
 {
     char title[256] = "";
     if (const HINSTANCE task = GetTaskDS())
-        LoadString(task, 61440, title, sizeof title);
+        LoadString(task, IDS_APPTITLE, title, sizeof title);
     TitleBehindBrand(title, out, outSize);
     if (name) {
         if (out[0])

@@ -2,6 +2,8 @@
 // tables and their code.
 #pragma once
 
+#include "dlgids.h"
+
 #include <windows.h>
 
 namespace adj {
@@ -43,17 +45,23 @@ inline constexpr WORD IDC_BW_SCALE = 189, IDC_BW_SCALESPIN = 190;
 // Colour Map: the two ways of drawing the curve, whose button id the settings keep.
 inline constexpr WORD IDC_CM_PIECEWISE = 197, IDC_CM_TRACE = 198;
 
-// Strings.
-inline constexpr WORD IDS_UNIT_CM = 230;    // "Cm", "Inch", "Pixel"
+// Strings. The units ("Cm", "Inch", then "Pixel"), their labels and the six adjustment options are New
+// Image's.
+using dlg::IDS_NEW_ADJUST0;
+using dlg::IDS_UNIT_CM;
+using dlg::IDS_UNITLABEL_CM;
 inline constexpr WORD IDS_RANGE_CM = 240;   // "Cm [0..", "Inch [0..", "Pixels [0.."
-inline constexpr WORD IDS_ADJUST0 = 220;    // the six adjustment options
 inline constexpr WORD IDS_RATIO_SIZE = 290; // ratio captions: sizes, pixels, dpi
 inline constexpr WORD IDS_RATIO_PIXEL = 291;
 inline constexpr WORD IDS_RATIO_DPI = 292;
-inline constexpr WORD IDS_UNITLABEL_CM = 300;
 inline constexpr WORD IDS_FILL_FORE = 310;    // fill list: foreground, background, neighbouring pixels
 inline constexpr WORD IDS_GRAY_PATTERN = 320; // "2x2 pattern" .. "16x16 pattern"
-inline constexpr WORD IDS_RESIZE = 640;
+inline constexpr WORD IDS_GAMMA_RANGE = 615;
+inline constexpr WORD IDS_PRINTER = 616;
+inline constexpr WORD IDS_GAMMA_BUTTON = 617;
 inline constexpr WORD IDS_TOO_LARGE = 618;
+inline constexpr WORD IDS_RESIZE = 640;
+inline constexpr WORD IDS_CHANNEL_ALL = 643;    // channel list: all, red, green, blue
+inline constexpr WORD IDS_MODE_PIECEWISE = 647; // curve modes: piecewise, mouse trace
 
 } // namespace adj

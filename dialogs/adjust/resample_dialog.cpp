@@ -169,7 +169,7 @@ void OnInit(HWND dialog, RESAMPLEPARAM* param)
     g_rs.ratioOn = (g_rs.resample ? e.wResampleFixedRatio : e.wResizeFixedRatio) != 0;
     if (!g_rs.resample)
         SetWindowText(dialog, dlg::LoadText(IDS_RESIZE).c_str());
-    dlg::AddStrings(dialog, IDC_RS_ADJUST, IDS_ADJUST0, g_rs.resample ? 6 : 2);
+    dlg::AddStrings(dialog, IDC_RS_ADJUST, IDS_NEW_ADJUST0, g_rs.resample ? 6 : 2);
     SendDlgItemMessage(dialog, IDC_RS_ADJUST, CB_SETCURSEL, g_rs.adjust, 0);
     dlg::AddStrings(dialog, IDC_RS_UNIT, IDS_UNIT_CM, 2);
     SendDlgItemMessage(dialog, IDC_RS_UNIT, CB_SETCURSEL, g_rs.unit, 0);

@@ -2,6 +2,7 @@
 // green and blue apart, with a live palette preview, applied through the adjustment framework. The gamma
 // dialog draws its curve over the histogram and lets the user drag the input and output level handles.
 #include "adjust_framework.h"
+#include "adjust_ids.h"
 #include "docwindow.h"
 #include "library.h"
 #include "number_field.h"
@@ -18,7 +19,6 @@ using adjust::LevelTable;
 namespace {
 
 constexpr WORD IDC_CHANNEL = 301;
-constexpr WORD IDS_CHANNEL_ALL = 643;
 constexpr WORD TEXT_GAMMA = 5050, TEXT_BRIGHTNESS = 5100;
 
 void FillChannels(HWND dialog)

@@ -8,11 +8,6 @@
 
 namespace {
 
-// Messages of this library for the printing dialogs' own.
-constexpr WORD MSG_DLG_NOTINTEGER = 53, MSG_DLG_BADFLOAT = 61, MSG_DLG_NOMEMORY = 62, MSG_DLG_TOOMANY = 63,
-               MSG_DLG_NOPRINTER = 64, MSG_DLG_CANNOTPRINT = 67;
-constexpr WORD IDS_DLG_WIDTH = 612, IDS_DLG_HEIGHT = 613;
-
 // The document and status window of the Print Control dialog that runs, for Calibrate.
 HWND g_document{};
 HWND g_status{};
@@ -48,11 +43,11 @@ std::string LoadText(WORD id)
 int Message(WORD id, LPCSTR)
 {
     switch (id) {
-    case MSG_NOTINTEGER: return dlg::DlgMsgBox(MSG_DLG_NOTINTEGER);
-    case MSG_NOMEMORY: return dlg::DlgMsgBox(MSG_DLG_NOMEMORY);
-    case MSG_TOOMANY: return dlg::DlgMsgBox(MSG_DLG_TOOMANY);
-    case MSG_NOPRINTER: return dlg::DlgMsgBox(MSG_DLG_NOPRINTER);
-    case MSG_CANNOTPRINT: return dlg::DlgMsgBox(MSG_DLG_CANNOTPRINT);
+    case MSG_NOTINTEGER: return dlg::DlgMsgBox(dlg::MSG_POSITIVEINT);
+    case MSG_NOMEMORY: return dlg::DlgMsgBox(dlg::MSG_NOMEMORY);
+    case MSG_TOOMANY: return dlg::DlgMsgBox(dlg::MSG_TOOMANYPRINTERS);
+    case MSG_NOPRINTER: return dlg::DlgMsgBox(dlg::MSG_NOPRINTER);
+    case MSG_CANNOTPRINT: return dlg::DlgMsgBox(dlg::MSG_CANNOTPRINT);
     // A driver that cannot be loaded or has no set-up leaves the record as it was, silently.
     default: return 0;
     }
@@ -63,8 +58,8 @@ int RangeMessage(LPCSTR field, float bound)
     char number[64] = {};
     QIV_MISC_FLOATTOASCII(bound, number, 2);
     const bool width = LoadText(IDS_WIDTH) == field;
-    const std::string name = LoadText(width ? IDS_DLG_WIDTH : IDS_DLG_HEIGHT);
-    return dlg::DlgMsgBox(MSG_DLG_BADFLOAT, name.c_str(), "[0.01..", static_cast<LPCSTR>(number));
+    const std::string name = LoadText(width ? dlg::IDS_PRINT_WIDTH : dlg::IDS_PRINT_HEIGHT);
+    return dlg::DlgMsgBox(dlg::MSG_NAMEDFLOATRANGE, name.c_str(), "[0.01..", static_cast<LPCSTR>(number));
 }
 
 bool EntryCheck()

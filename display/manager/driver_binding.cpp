@@ -1,6 +1,8 @@
 // Loading the display driver that fits the screen, once for every caller, and offering its entries again.
 #include "manager.h"
 
+#include "qivmisc.h"
+
 #include <string>
 
 namespace dspms {
@@ -85,7 +87,7 @@ HINSTANCE Start(ManagerState& s)
         // Nothing of the freed driver may stay callable.
         s.entries = {};
         s.hDriver = HINSTANCE{};
-        _QIV_MISC_MPERROR(28);
+        _QIV_MISC_MPERROR(IDS_OLDDLLS);
         return HINSTANCE{};
     }
     return s.hDriver;

@@ -325,7 +325,9 @@ extern "C" BOOL FILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM
         QIV_MISC_CENTERDIALOG(dialog);
         SetDlgItemText(dialog, IDC_FI_PATH, info->lpszPath);
         const WORD format = FmtFormat(info->wFileType), compression = FmtCompression(info->wFileType);
-        const UINT formatName[] = {130, 0, 132, 131, 128, 129};
+        // BMP, none, GIF, PCX, TIFF, TARGA.
+        const UINT formatName[] = {IDS_TYPE_FIRST + 2, 0, IDS_TYPE_FIRST + 4, IDS_TYPE_FIRST + 3, IDS_TYPE_FIRST,
+                                   IDS_TYPE_FIRST + 1};
         if (format < 6 && formatName[format])
             SetDlgItemText(dialog, IDC_FI_FORMAT, QformatString(formatName[format]).c_str());
         UINT compressionText = 0;
@@ -333,10 +335,13 @@ extern "C" BOOL FILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case FMT_GIF: compressionText = IDS_LZW; break;
         case FMT_PCX: compressionText = IDS_RLE; break;
         case FMT_TIFF:
-            compressionText = compression == 0 ? 200 : compression == 2 ? 202 : compression == 3 ? 203 : 201;
+            compressionText = compression == 0   ? IDS_TIFF_NONE
+                              : compression == 2 ? IDS_TIFF_CCITT
+                              : compression == 3 ? IDS_TIFF_RLE
+                                                 : IDS_TIFF_LZW;
             break;
-        case FMT_TGA: compressionText = compression == 1 ? 209 : 208; break;
-        default: compressionText = 216; break;
+        case FMT_TGA: compressionText = compression == 1 ? IDS_TGA_RLE : IDS_TGA_NONE; break;
+        default: compressionText = IDS_BMP_COMPRESSION; break;
         }
         SetDlgItemText(dialog, IDC_FI_COMPRESSION, QformatString(compressionText).c_str());
         SetDlgItemText(dialog, IDC_FI_SOFTWARE, info->szSoftware);

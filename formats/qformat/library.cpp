@@ -10,7 +10,6 @@ namespace {
 HINSTANCE g_instance;
 
 constexpr char kBrandPrefix[] = "QUarn QIv ";
-constexpr UINT kAppTitle = 61440;
 
 WORD MessageId(WORD code)
 {
@@ -69,7 +68,7 @@ WORD SaveOutcome(DWORD result, LPCSTR path)
 std::string SuiteSoftwareName()
 {
     char title[129] = {};
-    LoadString(GetTaskDS(), kAppTitle, title, sizeof title);
+    LoadString(GetTaskDS(), IDS_APPTITLE, title, sizeof title);
     const std::string text = title;
     const std::string prefix = kBrandPrefix;
     if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0)

@@ -142,12 +142,24 @@ public:
     {
         int k = 0;
         if (pairs_) {
+            // Each pair's index is read as a half-word: the loads cost less than the shifts that would take four
+            // indexes out of one word. Sixteen pixels a step, both words mapped before either is written.
+            const std::uint16_t* pairs = pairs_;
+            const auto pair = [pairs, in](int at) {
+                std::uint16_t v;
+                std::memcpy(&v, in + at, 2);
+                return std::uint64_t{pairs[v]};
+            };
+            const auto eight = [&pair](int at) {
+                return pair(at) | pair(at + 2) << 16 | pair(at + 4) << 32 | pair(at + 6) << 48;
+            };
+            for (; k + 16 <= n; k += 16) {
+                const std::uint64_t first = eight(k), second = eight(k + 8);
+                std::memcpy(out + k, &first, 8);
+                std::memcpy(out + k + 8, &second, 8);
+            }
             for (; k + 8 <= n; k += 8) {
-                std::uint64_t v;
-                std::memcpy(&v, in + k, 8);
-                const std::uint64_t mapped =
-                    std::uint64_t{pairs_[v & 0xFFFF]} | std::uint64_t{pairs_[(v >> 16) & 0xFFFF]} << 16 |
-                    std::uint64_t{pairs_[(v >> 32) & 0xFFFF]} << 32 | std::uint64_t{pairs_[v >> 48]} << 48;
+                const std::uint64_t mapped = eight(k);
                 std::memcpy(out + k, &mapped, 8);
             }
         }

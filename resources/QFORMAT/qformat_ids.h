@@ -5,18 +5,22 @@
 
 namespace qformat {
 
-inline constexpr UINT IDS_LOADING = 33;           // "Loading image, Esc to abort"
-inline constexpr UINT IDS_LOADFILE = 34;          // "Load File"
-inline constexpr UINT IDS_SAVING = 35;            // "Saving image, Esc to abort"
-inline constexpr UINT IDS_SAVEFILE = 36;          // "Save File"
-inline constexpr UINT IDS_LZW = 37;               // "LZW Compression"
-inline constexpr UINT IDS_RLE = 38;               // "Run-Length Encoding"
-inline constexpr UINT IDS_YES = 39;               // "Yes"
-inline constexpr UINT IDS_TYPE_FIRST = 128;       // file type names 128-134 (TIFF, TARGA, BMP, PCX, GIF, all, *.*)
-inline constexpr UINT IDS_PATTERN_FIRST = 144;    // their patterns 144-150
-inline constexpr UINT IDS_KIND_FIRST = 160;       // image kind names 160 + kind
-inline constexpr UINT IDS_TIFF_COMPRESSION = 200; // 200-203
-inline constexpr UINT IDS_TGA_COMPRESSION = 208;  // 208-209
+inline constexpr UINT IDS_LOADING = 33;        // "Loading image, Esc to abort"
+inline constexpr UINT IDS_LOADFILE = 34;       // "Load File"
+inline constexpr UINT IDS_SAVING = 35;         // "Saving image, Esc to abort"
+inline constexpr UINT IDS_SAVEFILE = 36;       // "Save File"
+inline constexpr UINT IDS_LZW = 37;            // "LZW Compression"
+inline constexpr UINT IDS_RLE = 38;            // "Run-Length Encoding"
+inline constexpr UINT IDS_YES = 39;            // "Yes"
+inline constexpr UINT IDS_TYPE_FIRST = 128;    // file type names 128-134 (TIFF, TARGA, BMP, PCX, GIF, all, *.*)
+inline constexpr UINT IDS_PATTERN_FIRST = 144; // their patterns 144-150
+inline constexpr UINT IDS_KIND_FIRST = 160;    // image kind names 160 + kind
+inline constexpr UINT IDS_TIFF_NONE = 200;     // the compressions of each format
+inline constexpr UINT IDS_TIFF_LZW = 201;
+inline constexpr UINT IDS_TIFF_CCITT = 202;
+inline constexpr UINT IDS_TIFF_RLE = 203;
+inline constexpr UINT IDS_TGA_NONE = 208;
+inline constexpr UINT IDS_TGA_RLE = 209;
 inline constexpr UINT IDS_BMP_COMPRESSION = 216;
 inline constexpr UINT IDS_PCX_COMPRESSION = 224;
 inline constexpr UINT IDS_GIF_COMPRESSION = 232;

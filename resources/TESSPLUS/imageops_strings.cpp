@@ -2,23 +2,26 @@
 // window's title, mode names, view names, and the messages of the stitch searches.
 #include <windows.h>
 
+#include "geometry_commands.h"
+#include "stitch_window.h"
+
 namespace {
 
 constexpr win::StringResource kStrings[] = {
-    {608, "Merge Image"},
-    {650, "EOAThe result would be %ld x %ld pixels, more than an image can hold."},
-    {616, "HOTThere are not enough features for matching,Can not continue"},
-    {618, "Manual Stitch"},
-    {619, "Semi-Auto Stitch"},
-    {620, "Auto Stitch"},
-    {621, "Primary"},
-    {622, "Secondary"},
-    {623, "Resulted"},
-    {624, "The two images have different colour depths; convert one of them first."},
-    {625, "The images match poorly (%d%% of the detail differs); check the result."},
-    {626, "Looking for the overlap of the two images ..."},
-    {627, "Finding distinctive points ..."},
-    {628, "Matching the points ..."},
+    {IDS_STITCH_TITLE, "Merge Image"},
+    {geometry::IDS_GEOMETRY_TOOLARGE, "EOAThe result would be %ld x %ld pixels, more than an image can hold."},
+    {IDS_STITCH_NOFEATURES, "HOTThere are not enough features for matching,Can not continue"},
+    {IDS_STITCH_MODE_MANUAL, "Manual Stitch"},
+    {IDS_STITCH_MODE_SEMIAUTO, "Semi-Auto Stitch"},
+    {IDS_STITCH_MODE_AUTO, "Auto Stitch"},
+    {IDS_STITCH_VIEW_PRIMARY, "Primary"},
+    {IDS_STITCH_VIEW_PRIMARY + 1, "Secondary"},
+    {IDS_STITCH_VIEW_PRIMARY + 2, "Resulted"},
+    {IDS_STITCH_DEPTHS, "The two images have different colour depths; convert one of them first."},
+    {IDS_STITCH_POORMATCH, "The images match poorly (%d%% of the detail differs); check the result."},
+    {IDS_STITCH_AUTOTEXT, "Looking for the overlap of the two images ..."},
+    {IDS_STITCH_DETECTING, "Finding distinctive points ..."},
+    {IDS_STITCH_MATCHING, "Matching the points ..."},
 };
 
 } // namespace

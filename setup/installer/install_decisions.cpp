@@ -1,6 +1,8 @@
 // Decisions of the file copy on VER's result bits.
 #include "install_decisions.h"
 
+#include "setup_ids.h"
+
 #include <ver.h>
 
 #include <algorithm>
@@ -24,24 +26,24 @@ struct BitText {
 
 // In order of precedence: a later row wins.
 constexpr std::array<BitText, 10> kErrors{{
-    {VIF_CANNOTCREATE, 1015},
-    {VIF_CANNOTDELETE, 1016},
-    {VIF_CANNOTRENAME, 1017},
-    {VIF_OUTOFSPACE, 1012},
+    {VIF_CANNOTCREATE, IDS_CANNOTCREATE},
+    {VIF_CANNOTDELETE, IDS_CANNOTDELETE},
+    {VIF_CANNOTRENAME, IDS_CANNOTRENAME},
+    {VIF_OUTOFSPACE, IDS_OUTOFSPACE},
     {VIF_ACCESSVIOLATION, 0},
     {VIF_SHARINGVIOLATION, 0},
     {VIF_FILEINUSE, 0},
-    {VIF_OUTOFMEMORY, 1018},
-    {VIF_CANNOTREADDST, 1020},
-    {VIF_WRITEPROT, 1021},
+    {VIF_OUTOFMEMORY, IDS_OUTOFMEMORY},
+    {VIF_CANNOTREADDST, IDS_CANNOTREADDST},
+    {VIF_WRITEPROT, IDS_WRITEPROT},
 }};
 
 constexpr std::array<BitText, 5> kConflicts{{
-    {VIF_MISMATCH, 1022},
-    {VIF_SRCOLD, 1023},
-    {VIF_DIFFLANG, 1024},
-    {VIF_DIFFCODEPG, 1025},
-    {VIF_DIFFTYPE, 1026},
+    {VIF_MISMATCH, IDS_MISMATCH},
+    {VIF_SRCOLD, IDS_SRCOLD},
+    {VIF_DIFFLANG, IDS_DIFFLANG},
+    {VIF_DIFFCODEPG, IDS_DIFFCODEPG},
+    {VIF_DIFFTYPE, IDS_DIFFTYPE},
 }};
 
 } // namespace

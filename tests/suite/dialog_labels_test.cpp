@@ -4,6 +4,7 @@
 // own tests.
 #include "desktop.h"
 #include "labels.h"
+#include "suite_modules.h"
 
 #include <windows.h>
 
@@ -18,19 +19,12 @@ namespace {
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 
-// Every library and program of the suite, whether it has dialogs today or not.
-constexpr const char* kModules[] = {"QIVMISC.DLL",  "QIVMMS.DLL",  "QFORMAT.DLL",  "QFORMAT1.DLL", "QIVPCD.DLL",
-                                    "QIVJPEG.DLL",  "QIVSEL.DLL",  "QIVCVT.DLL",   "QIVDMONO.DLL", "QIVD16.DLL",
-                                    "QIVD256.DLL",  "QIVD16M.DLL", "QIVDSPMS.DLL", "QIVDLG.DLL",   "QIVPRT.DLL",
-                                    "QTWNGLUE.DLL", "QIVCAP.DLL",  "QIVKH31.DLL",  "K3500T.DS",    "TESSPLUS.EXE",
-                                    "SETUP.EXE",    "QIVSETUP.EXE"};
-
 TEST(DialogLabels, EveryTemplateShowsEachLabelWholeOnASmallScreen)
 {
     ui::UseScreen(kScreenWidth, kScreenHeight, 24);
     std::ostringstream faults;
     int templates = 0, opened = 0;
-    for (const char* file : kModules) {
+    for (const char* file : kSuiteModules) {
         const WORD handle = win::kernel::LoadModuleFile(file, true);
         ASSERT_GE(handle, 32) << file << " does not load";
         const HINSTANCE module{handle};

@@ -1,6 +1,9 @@
 // The geometry workers on coordinate-coded images of every pixel kind: turns, flips and rolls there and back are
 // identities, each mapping agrees with a floating-point or hand-written map, and masks move with the pixels.
+#include "fake_document.h"
 #include "geometry_workers.h"
+
+#include <win/testing.h>
 
 #include <gtest/gtest.h>
 
@@ -408,4 +411,43 @@ TEST(Geometry, QuadSolveAndTheDistortOfAnUnmovedPiece)
                 EXPECT_EQ(out[y][x], original[sy][sx]) << x << "," << y;
             }
     EXPECT_EQ(m[1][1], 255u);
+}
+
+// The mask image of a selection whose masks live in temporary files, with no memory to read them back: it fails
+// once, with the block store's one message, and is made in full once memory is there.
+TEST(Geometry, ASelectionMaskFailsOnceWhenASelectedRowCannotBeRead)
+{
+    mms::OwnedImage mask = Mask(60, 40, 0);
+    // Little room: the selection's masks go to temporary files. Bands of six rows in every twelve are a tile each.
+    win::testing::LeaveMemoryRoom(0x50000);
+    testdoc::FakeDocument doc(NewImage(8, 60, 40).release());
+    mms::OwnedImage bands = Mask(60, 40, 0);
+    mms::ForEachRow(bands.get(), mms::Access::Write, {.pollEscape = false},
+                    [](std::span<BYTE> row, int y) { std::fill(row.begin(), row.end(), y % 12 < 6 ? 255 : 0); });
+    doc.SelectMask(0, 0, bands.release());
+    win::testing::SetMemoryBudget(0);
+    const HWND pane = GetWindow(doc.hwnd(), GW_CHILD);
+    const RECT rc{0, 0, 60, 40};
+    for (const unsigned long long room : {0ULL, 0x100000ULL}) {
+        SCOPED_TRACE(room);
+        // The selection lets go of the mask it holds when its document is left.
+        QIV_SEL_QIVSELECTIONPROC(doc.hwnd(), pane, WM_MDIACTIVATE, 0, 0);
+        QIV_SEL_QIVSELECTIONPROC(doc.hwnd(), pane, WM_MDIACTIVATE, 1, 0);
+        win::testing::TakeMessageBoxes();
+        win::testing::LeaveMemoryRoom(room);
+        const DWORD made = SelectionToMask(doc.selection(), mask.get(), rc);
+        win::testing::SetMemoryBudget(0);
+        const std::size_t boxes = win::testing::TakeMessageBoxes().size();
+        if (room == 0) {
+            EXPECT_TRUE(IsFailure(made));
+            EXPECT_EQ(boxes, 1u);
+            continue;
+        }
+        ASSERT_FALSE(IsFailure(made));
+        EXPECT_EQ(boxes, 0u);
+        const Pixels got = Read(mask.get(), PIXKIND_8);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(got[y][x], y % 12 < 6 ? 255u : 0u) << x << "," << y;
+    }
 }

@@ -2,10 +2,12 @@
 // runs short.
 #include "document_files.h"
 #include "editor_fixture.h"
+#include "oval_selection.h"
 
 #include "commands.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -58,54 +60,6 @@ TEST_F(Editor, CopyAndCutLeaveOnlyTheClipboardsPicture)
     }
 }
 
-bool InEllipse(int x, int y)
-{
-    const double dx = (x - 60.0) / 50.0, dy = (y - 40.0) / 32.0;
-    return dx * dx + dy * dy <= 1.0;
-}
-
-// The 24-bit DIB in bytes holds model's pixels of bounds where selected(x, y), and elsewhere the fill colour,
-// which the unselected pixel outside (image coordinates) shows.
-void ExpectSelectedPixels(const std::vector<BYTE>& bytes, const docfiles::Model& model, const RECT& bounds,
-                          bool (*selected)(int, int), POINT outside)
-{
-    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-    ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
-    const auto* bi = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data());
-    ASSERT_EQ(bi->biWidth, width);
-    ASSERT_EQ(bi->biHeight, height);
-    ASSERT_EQ(bi->biBitCount, 24);
-    const std::size_t stride = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
-    ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER) + stride * static_cast<std::size_t>(height));
-    const auto pixel = [&](int ix, int iy) {
-        return bytes.data() + sizeof(BITMAPINFOHEADER) + static_cast<std::size_t>(bounds.bottom - 1 - iy) * stride +
-               3 * static_cast<std::size_t>(ix - bounds.left);
-    };
-    ASSERT_FALSE(selected(outside.x, outside.y));
-    const BYTE* fill = pixel(outside.x, outside.y);
-    for (int iy = bounds.top; iy < bounds.bottom; ++iy)
-        for (int ix = bounds.left; ix < bounds.right; ++ix) {
-            const BYTE* rgb = model.at(ix, iy);
-            const BYTE want[3] = {rgb[2], rgb[1], rgb[0]};
-            ASSERT_EQ(std::memcmp(pixel(ix, iy), selected(ix, iy) ? want : fill, 3), 0) << "at " << ix << "," << iy;
-        }
-}
-
-// The clipboard's picture as bytes, or none without one.
-std::vector<BYTE> ClipboardDib()
-{
-    std::vector<BYTE> bytes;
-    if (!OpenClipboard(HWND{}))
-        return bytes;
-    if (const HGLOBAL dib = GetClipboardData(CF_DIB)) {
-        const auto* p = static_cast<const BYTE*>(GlobalLock(dib));
-        bytes.assign(p, p + GlobalSize(dib));
-        GlobalUnlock(dib);
-    }
-    CloseClipboard();
-    return bytes;
-}
-
 // The clipboard's text, or "" without any.
 std::string ClipboardText()
 {
@@ -121,8 +75,9 @@ std::string ClipboardText()
 }
 
 // Under short memory the selection's masks live in temporary files, and reading them back may fail. A Copy of
-// an elliptic selection then either copies the right pixels or fails with one message and leaves the clipboard
-// as it was; it never puts a picture with rows missing there, nor asks again for every row.
+// a selection of elliptic bands then either copies the right pixels with the selection's shape beside them, or
+// fails with one message and leaves the clipboard as it was; it never puts a picture or a shape with rows
+// missing there, nor asks again for every row.
 TEST_F(Editor, CopyUnderShortMemoryCopiesTheSelectionOrFailsOnce)
 {
     const docfiles::Model model = docfiles::Pattern(120, 80, 24);
@@ -132,26 +87,7 @@ TEST_F(Editor, CopyUnderShortMemoryCopiesTheSelectionOrFailsOnce)
     const std::vector<HWND> docs = docfiles::Documents(frame);
     ASSERT_EQ(docs.size(), 1u);
     const HWND doc = docs[0];
-    const HWND pane = GetWindow(doc, GW_CHILD);
-    // Little room: the masks of the selection go to temporary files.
-    win::testing::LeaveMemoryRoom(0x50000);
-    RECT bounds{120, 80, 0, 0};
-    for (int y = 0; y < 80; ++y) {
-        int left = 0;
-        while (left < 120 && !InEllipse(left, y))
-            ++left;
-        if (left == 120)
-            continue;
-        int right = left;
-        while (right < 120 && InEllipse(right, y))
-            ++right;
-        RECT run{left, y, right, y + 1};
-        QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_SETMODE, 0, MAKELONG(bounds.right == 0 ? 0 : 1, 3));
-        QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_COMBINE, SEL_SHAPE_RECT, reinterpret_cast<LPARAM>(&run));
-        bounds = RECT{std::min<LONG>(bounds.left, left), std::min<LONG>(bounds.top, y),
-                      std::max<LONG>(bounds.right, right), y + 1};
-    }
-    win::testing::SetMemoryBudget(0);
+    const RECT bounds = oval::Select(doc, oval::InBands);
     ASSERT_EQ(QIV_SEL_ISSINGLERECTSEL(doc), 0u);
     const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
     const long long dibBytes = 40 + (3LL * width + 3) / 4 * 4 * height;
@@ -173,8 +109,18 @@ TEST_F(Editor, CopyUnderShortMemoryCopiesTheSelectionOrFailsOnce)
         win::testing::SetMemoryBudget(0);
         const std::vector<win::testing::MessageBoxRecord> boxes = win::testing::TakeMessageBoxes();
 
-        const std::vector<BYTE> bytes = ClipboardDib();
-        if (bytes.empty()) {
+        ASSERT_TRUE(OpenClipboard(HWND{}));
+        const HGLOBAL dib = GetClipboardData(CF_DIB);
+        const HGLOBAL shape = GetClipboardData(RegisterClipboardFormat("QIVMask"));
+        std::vector<BYTE> bytes, mask;
+        for (const auto& [from, to] : {std::pair{dib, &bytes}, std::pair{shape, &mask}})
+            if (from) {
+                const auto* p = static_cast<const BYTE*>(GlobalLock(from));
+                to->assign(p, p + GlobalSize(from));
+                GlobalUnlock(from);
+            }
+        CloseClipboard();
+        if (!dib) {
             ++failed;
             ASSERT_EQ(boxes.size(), 1u) << "a failed Copy says so once";
             EXPECT_NE(boxes[0].text.find("Out of memory"), std::string::npos) << boxes[0].text;
@@ -184,44 +130,34 @@ TEST_F(Editor, CopyUnderShortMemoryCopiesTheSelectionOrFailsOnce)
         ++copied;
         EXPECT_TRUE(boxes.empty()) << boxes.size() << " boxes, the first " << boxes[0].text;
         ASSERT_GE(bytes.size(), static_cast<std::size_t>(dibBytes));
-        // The ellipse's bounding rectangle's corner lies outside it.
-        ExpectSelectedPixels(bytes, model, bounds, &InEllipse, POINT{bounds.left, bounds.top});
+        const auto* bi = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data());
+        ASSERT_EQ(bi->biWidth, width);
+        ASSERT_EQ(bi->biHeight, height);
+        const std::size_t stride = (3 * static_cast<std::size_t>(width) + 3) / 4 * 4;
+        // The pixels outside the bands hold the fill colour; their bounding rectangle's corner is one.
+        const BYTE* corner = bytes.data() + 40 + (height - 1) * stride;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const BYTE* got = bytes.data() + 40 + (height - 1 - y) * stride + 3 * static_cast<std::size_t>(x);
+                const int ix = bounds.left + x, iy = bounds.top + y;
+                const BYTE* rgb = model.at(ix, iy);
+                const BYTE want[3] = {rgb[2], rgb[1], rgb[0]};
+                const BYTE* expected = oval::InBands(ix, iy) ? want : corner;
+                ASSERT_EQ(std::memcmp(got, expected, 3), 0) << "at " << ix << "," << iy;
+            }
+        // Beside it the selection's shape, white (1) where selected, that a paste goes by.
+        const std::size_t maskStride = (static_cast<std::size_t>(width) + 31) / 32 * 4;
+        ASSERT_GE(mask.size(), 48 + maskStride * height) << "the shape is on the clipboard";
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const BYTE* row = mask.data() + 48 + (height - 1 - y) * maskStride;
+                const bool set = (row[x / 8] >> (7 - x % 8)) & 1;
+                ASSERT_EQ(set, oval::InBands(bounds.left + x, bounds.top + y)) << "shape at " << x << "," << y;
+            }
     }
     // Both ends were reached: the copy failed with too little room and succeeded with enough.
     EXPECT_GT(failed, 0);
     EXPECT_GT(copied, 0);
-}
-
-bool InEitherBlock(int x, int y)
-{
-    return (x >= 2 && x < 12 && y >= 2 && y < 8) || (x >= 20 && x < 35 && y >= 15 && y < 25);
-}
-
-// Blocks apart from each other are held as several tiles; a Copy takes the selected pixels of each.
-TEST_F(Editor, CopyOfSeveralTilesTakesTheSelectedPixelsOfEach)
-{
-    const docfiles::Model model = docfiles::Pattern(40, 30, 24);
-    docfiles::WriteBmp(editor::DriveC() / "blocks.bmp", model);
-    const HWND frame = editor::Start("C:\\blocks.bmp");
-    ASSERT_TRUE(frame);
-    const std::vector<HWND> docs = docfiles::Documents(frame);
-    ASSERT_EQ(docs.size(), 1u);
-    const HWND doc = docs[0];
-    docfiles::Select(doc, SEL_SHAPE_RECT, RECT{2, 2, 12, 8});
-    const HWND pane = GetWindow(doc, GW_CHILD);
-    QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_SETMODE, 0, MAKELONG(1, 3));
-    RECT second{20, 15, 35, 25};
-    QIV_SEL_QIVSELECTIONPROC(doc, pane, SELM_COMBINE, SEL_SHAPE_RECT, reinterpret_cast<LPARAM>(&second));
-    ASSERT_EQ(QIV_SEL_ISSINGLERECTSEL(doc), 0u);
-    EmptyTheClipboard();
-    win::testing::TakeMessageBoxes();
-    editor::Command(frame, IDM_COPY);
-    EXPECT_TRUE(win::testing::TakeMessageBoxes().empty());
-
-    const std::vector<BYTE> bytes = ClipboardDib();
-    ASSERT_FALSE(bytes.empty()) << "nothing copied";
-    ExpectSelectedPixels(bytes, model, RECT{2, 2, 35, 25}, &InEitherBlock, POINT{34, 2});
-    editor::Close(frame);
 }
 
 } // namespace

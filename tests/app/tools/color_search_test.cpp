@@ -6,6 +6,8 @@
 
 #include "qivmms_guards.h"
 
+#include <win/testing.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -176,6 +178,44 @@ TEST(ColorSearch, ASelectionRestrictsTheSearch)
         for (int x = 0; x < 30; ++x)
             ASSERT_EQ(map[y * 30 + x], x >= 5 && x < 12 && y >= 3 && y < 15 ? 1 : 0) << x << "," << y;
     FreeRunList(list);
+}
+
+// With the selection's masks in temporary files and no memory to read one back, the search fails once instead of
+// taking the selected rows as unselected; with memory it finds the selected rows.
+TEST(ColorSearch, ASelectionThatCannotBeReadFailsTheSearchOnce)
+{
+    mms::OwnedImage img(MakeImage(8, 30, 20, [](int, int) { return DWORD(4); }));
+    // Little room: the selection's masks go to temporary files. Two bands far enough apart are a tile each.
+    win::testing::LeaveMemoryRoom(0x50000);
+    Document doc(30, 20);
+    doc.selectWhere([](int, int y) { return y % 12 < 6; });
+    win::testing::SetMemoryBudget(0);
+    ColorSearch s;
+    s.image = img.get();
+    s.contiguous = false;
+    s.hSel = doc.selection();
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room);
+        // The selection lets go of the mask it holds when its document is left.
+        QIV_SEL_QIVSELECTIONPROC(doc.hwnd(), doc.pane(), WM_MDIACTIVATE, 0, 0);
+        QIV_SEL_QIVSELECTIONPROC(doc.hwnd(), doc.pane(), WM_MDIACTIVATE, 1, 0);
+        win::testing::TakeMessageBoxes();
+        win::testing::LeaveMemoryRoom(room ? 0x100000 : 0);
+        const HGLOBAL list = SearchColorRange(s);
+        win::testing::SetMemoryBudget(0);
+        const std::size_t boxes = win::testing::TakeMessageBoxes().size();
+        if (!room) {
+            EXPECT_EQ(list, HGLOBAL{});
+            EXPECT_EQ(boxes, 1u);
+            continue;
+        }
+        EXPECT_EQ(boxes, 0u);
+        const std::vector<int> map = Coverage(list, 30, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(map[y * 30 + x], y % 12 < 6 ? 1 : 0) << x << "," << y;
+        FreeRunList(list);
+    }
 }
 
 TEST(ColorSearch, StoppedOrOutsideSearchesGiveNothing)

@@ -8,6 +8,8 @@
 
 #include "qivmms_guards.h"
 
+#include <win/testing.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -134,6 +136,43 @@ TEST_F(RenderTest, TheSelectionCutsWhatIsDrawn)
     QIV_SEL_GETSELECTIONRECT(doc_->selection(), &bounds);
     EXPECT_EQ(Log().undoRects[0].left, bounds.left);
     EXPECT_EQ(Log().undoRects[0].bottom, bounds.bottom);
+}
+
+// With the selection's masks in temporary files and no memory to read one back, a shape drawn through it fails
+// once and takes back what it wrote, instead of leaving the selected rows undrawn; with memory it is drawn.
+TEST_F(RenderTest, AShapeThroughASelectionThatCannotBeReadFailsOnce)
+{
+    Open(8, 50, 40);
+    // Little room: the selection's masks go to temporary files. Bands far enough apart are a tile each.
+    win::testing::LeaveMemoryRoom(0x50000);
+    doc_->selectWhere([](int, int y) { return y % 12 < 6; });
+    win::testing::SetMemoryBudget(0);
+    toolState.dsRect = DRAWSHAPEOPT{1, 1, 0, 0, 0};
+    const RECT all{-5, -5, 60, 60};
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room);
+        // The selection lets go of the mask it holds when its document is left.
+        QIV_SEL_QIVSELECTIONPROC(doc_->hwnd(), doc_->pane(), WM_MDIACTIVATE, 0, 0);
+        QIV_SEL_QIVSELECTIONPROC(doc_->hwnd(), doc_->pane(), WM_MDIACTIVATE, 1, 0);
+        win::testing::TakeMessageBoxes();
+        Log().cancels = 0;
+        win::testing::LeaveMemoryRoom(room ? 0x100000 : 0);
+        const int drawn = RenderToolShape(doc_->hwnd(), HDC{}, 1, &all, nullptr, SHAPE_RECT, RTS_FINAL);
+        win::testing::SetMemoryBudget(0);
+        const std::size_t boxes = win::testing::TakeMessageBoxes().size();
+        if (!room) {
+            EXPECT_EQ(drawn, -1);
+            EXPECT_EQ(boxes, 1u);
+            EXPECT_EQ(Log().cancels, 1) << "what was written goes back";
+            continue;
+        }
+        ASSERT_EQ(drawn, 1);
+        EXPECT_EQ(boxes, 0u);
+        const Pixels p = Read(image_.get());
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x)
+                ASSERT_EQ(p[y * 50 + x], y % 12 < 6 ? 7u : DWORD((x + y) % 2)) << x << "," << y;
+    }
 }
 
 TEST_F(RenderTest, DrawingWhileAPieceFloatsWritesThePiece)
