@@ -45,8 +45,8 @@ bool ClipDib(int width, int height, int xSrc, int ySrc, const RowZoom& zoom, int
             s = (limit - start + z - 1) / z;
         }
         // Output sizes stay within what a device picture can have.
-        size = static_cast<int>(std::min<std::int64_t>(s, 32768));
-        return s <= 32767;
+        size = static_cast<int>(std::min<std::int64_t>(s, kMaxOutputExtent + 1));
+        return s <= kMaxOutputExtent;
     };
     const bool across = clip(xSrc, width, cx), down = clip(ySrc, height, cy);
     return across && down && cx > 0 && cy > 0;
