@@ -92,6 +92,8 @@ void ConvertDib24(const DibSource& src, int xSrc, int ySrc, const RowZoom& zoom,
 {
     if (mode != DibMode::Dither && mode != DibMode::BlackWhite)
         return;
+    // Black and white: a pixel is white above the threshold's percent of 10 x 256, weighing red 6, green 3 and
+    // blue 1 (palette entries weigh and scale their own way).
     const int limit = std::clamp(threshold, 0, 100) * 256 / 10;
     const Gammas& gm = *q.gammas;
     EachRow(src, 24, ySrc, zoom, out, [&](BYTE* o, const BYTE* line, int j) {
