@@ -83,49 +83,49 @@ bool ReadNumber(HWND dlg, WORD id, int& value)
 
 // ---- Preference ----
 
-tagPrescanOption g_temp;
+tagPrescanOption TempOption;
 int g_tempType = kGray;
 
 void ShowPreference(HWND dlg)
 {
-    CheckDlgButton(dlg, IDC_PR_INVERT, g_temp.uiInvert != 0);
-    CheckDlgButton(dlg, IDC_PR_MIRROR, g_temp.uiMirror != 0);
+    CheckDlgButton(dlg, IDC_PR_INVERT, TempOption.uiInvert != 0);
+    CheckDlgButton(dlg, IDC_PR_MIRROR, TempOption.uiMirror != 0);
     CheckRadioButton(dlg, IDC_PR_LINEART, IDC_PR_RGB,
                      g_tempType == kLineArt  ? IDC_PR_LINEART
                      : g_tempType == kColour ? IDC_PR_RGB
                                              : IDC_PR_GRAY);
-    CheckRadioButton(dlg, IDC_PR_USERSIZE, IDC_PR_LEGAL, g_temp.nSize == 1 ? IDC_PR_LEGAL : IDC_PR_USERSIZE);
+    CheckRadioButton(dlg, IDC_PR_USERSIZE, IDC_PR_LEGAL, TempOption.nSize == 1 ? IDC_PR_LEGAL : IDC_PR_USERSIZE);
     CheckRadioButton(dlg, IDC_PR_REFLECTIVE, IDC_PR_TRANSPARENCY,
-                     g_temp.nImageMat == 1042 ? IDC_PR_TRANSPARENCY : IDC_PR_REFLECTIVE);
+                     TempOption.nImageMat == kTransparency ? IDC_PR_TRANSPARENCY : IDC_PR_REFLECTIVE);
 }
 
 BOOL PreferenceCommand(HWND dlg, WORD id)
 {
     switch (id) {
-    case IDC_PR_INVERT: g_temp.uiInvert = g_temp.uiInvert ? 0 : 8; break;
-    case IDC_PR_MIRROR: g_temp.uiMirror = g_temp.uiMirror ? 0 : 8; break;
+    case IDC_PR_INVERT: TempOption.uiInvert = TempOption.uiInvert ? 0 : 8; break;
+    case IDC_PR_MIRROR: TempOption.uiMirror = TempOption.uiMirror ? 0 : 8; break;
     case IDC_PR_LINEART: g_tempType = kLineArt; break;
     case IDC_PR_GRAY: g_tempType = kGray; break;
     case IDC_PR_RGB: g_tempType = kColour; break;
-    case IDC_PR_USERSIZE: g_temp.nSize = 0; break;
-    case IDC_PR_LEGAL: g_temp.nSize = 1; break;
-    case IDC_PR_REFLECTIVE: g_temp.nImageMat = 1041; break;
-    case IDC_PR_TRANSPARENCY: g_temp.nImageMat = 1042; break;
+    case IDC_PR_USERSIZE: TempOption.nSize = 0; break;
+    case IDC_PR_LEGAL: TempOption.nSize = 1; break;
+    case IDC_PR_REFLECTIVE: TempOption.nImageMat = kReflective; break;
+    case IDC_PR_TRANSPARENCY: TempOption.nImageMat = kTransparency; break;
     case IDC_PR_DEFAULT:
-        g_temp.uiInvert = g_temp.uiMirror = 0;
-        g_temp.nImageMat = 1041;
+        TempOption.uiInvert = TempOption.uiMirror = 0;
+        TempOption.nImageMat = kReflective;
         g_tempType = kGray;
-        g_temp.nSize = 1;
+        TempOption.nSize = 1;
         break;
     case IDOK: {
         g_ds.PrescanAttr.nType = int16_t(g_tempType);
         for (tagScanAttr* a : {&g_ds.ScanAttr, &g_ds.PrescanAttr}) {
-            a->nInvert = g_temp.uiInvert;
-            a->nMirror = g_temp.uiMirror;
-            a->nImageMat = g_temp.nImageMat;
+            a->nInvert = TempOption.uiInvert;
+            a->nMirror = TempOption.uiMirror;
+            a->nImageMat = TempOption.nImageMat;
         }
-        g_ds.dlg.bSetLampOff = g_temp.nImageMat == 1042;
-        g_ds.PreOption = g_temp;
+        g_ds.dlg.bSetLampOff = TempOption.nImageMat == kTransparency;
+        g_ds.PreOption = TempOption;
         EndDialog(dlg, IDOK);
         return TRUE;
     }
@@ -258,10 +258,16 @@ BOOL HalftoneCommand(HWND dlg, WORD id, WORD code)
 
 // ---- Gamma ----
 
+// The diagram is a 130 x 130 box; its arrows stand at positions 0 .. kArrowRange along the plot inside the frame.
+constexpr int kDiagramSize = 130, kArrowRange = 128;
+// The arrows' icons are 16 x 16 and centred on their place, outside the top and the right edge; a press within
+// 4 pixels of a point just outside the edge takes the arrow.
+constexpr int kArrowIcon = 16, kArrowReach = 4;
+
 struct GammaWork {
     int values[4] = {100, 100, 100, 100}; // all, red, green, blue
     int channel = 0;
-    int arrows[4][4] = {}; // per channel: input low, input high (x), output low, output high (y), 0..128
+    int arrows[4][4] = {}; // per channel: input low, input high (x), output low, output high (y), 0..kArrowRange
     RECT diagram{};
     int dragging = 0;
     HICON up{}, right{};
@@ -330,7 +336,7 @@ void DrawCurve(HDC hdc)
             out = a[3];
         else
             out = a[2] + (a[3] - a[2]) * std::pow(double(x - a[0]) / std::max(1, a[1] - a[0]), 1.0 / gamma);
-        const int px = d.left + 1 + x, py = d.bottom - 2 - int(out * size / 128.0);
+        const int px = d.left + 1 + x, py = d.bottom - 2 - int(out * size / double(kArrowRange));
         if (x == 0)
             MoveTo(hdc, px, py);
         else
@@ -339,7 +345,7 @@ void DrawCurve(HDC hdc)
     SelectObject(hdc, old);
 }
 
-void GammaRedraw(HWND dlg)
+void GammaDrawDiagram(HWND dlg)
 {
     const HDC hdc = GetDC(dlg);
     DrawCurve(hdc);
@@ -352,7 +358,7 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         g_gamma.channel = id - IDC_GM_ALL;
         CheckRadioButton(dlg, IDC_GM_ALL, IDC_GM_BLUE, id);
         GammaShowValue(dlg);
-        GammaRedraw(dlg);
+        GammaDrawDiagram(dlg);
         return TRUE;
     }
     if (id == IDC_GM_EDIT && code == EN_CHANGE && !g_writing) {
@@ -377,7 +383,7 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
             g_gamma.values[g_gamma.channel] = v;
             SetScrollPos(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, std::max(1, v), TRUE);
         }
-        GammaRedraw(dlg);
+        GammaDrawDiagram(dlg);
         return TRUE;
     }
     if (id == IDOK) {
@@ -388,7 +394,7 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         for (int& v : g_gamma.values)
             if (v < 1)
                 v = 100;
-        tagGammastru& g = g_ds.Gammastru;
+        tagGAMMASTRU& g = g_ds.Gammastru;
         g.nAll = int16_t(g_gamma.values[0]);
         g.nRed = int16_t(g_gamma.values[1]);
         g.nGreen = int16_t(g_gamma.values[2]);
@@ -399,22 +405,22 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
             CreateGammaTable(g_ds.GammaRTab, g.nAll);
             CreateGammaTable(g_ds.GammaGTab, g.nAll);
             CreateGammaTable(g_ds.GammaBTab, g.nAll);
-            g_ds.gnGMFltrType = 15;
+            g_ds.gnGMFltrType = kGammaAll;
             std::memcpy(g_ds.DLGMArray, g_ds.GammaRTab, 256);
             break;
         case 1:
             CreateGammaTable(g_ds.GammaRTab, g.nRed);
-            g_ds.gnGMFltrType = 1;
+            g_ds.gnGMFltrType = kGammaRed;
             std::memcpy(g_ds.DLGMArray, g_ds.GammaRTab, 256);
             break;
         case 2:
             CreateGammaTable(g_ds.GammaGTab, g.nGreen);
-            g_ds.gnGMFltrType = 2;
+            g_ds.gnGMFltrType = kGammaGreen;
             std::memcpy(g_ds.DLGMArray, g_ds.GammaGTab, 256);
             break;
         default:
             CreateGammaTable(g_ds.GammaBTab, g.nBlue);
-            g_ds.gnGMFltrType = 4;
+            g_ds.gnGMFltrType = kGammaBlue;
             std::memcpy(g_ds.DLGMArray, g_ds.GammaBTab, 256);
             break;
         }
@@ -451,22 +457,29 @@ void GammaScroll(HWND dlg, WORD code, int thumb)
         return;
     g_gamma.values[g_gamma.channel] = v;
     GammaShowValue(dlg);
-    GammaRedraw(dlg);
+    GammaDrawDiagram(dlg);
+}
+
+// Where arrow i (0 to 3) of the channel stands along its edge: the x of an input arrow on the top edge, the y of
+// an output arrow on the right edge.
+int ArrowPlace(int i)
+{
+    const RECT& d = g_gamma.diagram;
+    const int size = d.right - d.left - 2;
+    const int a = g_gamma.arrows[g_gamma.channel][i];
+    return i < 2 ? d.left + 1 + a * size / kArrowRange : d.bottom - 2 - a * size / kArrowRange;
 }
 
 // Which arrow (1 to 4) lies under a point: input arrows on the top edge, output arrows on the right edge.
 int CheckArrow(POINT pt)
 {
     const RECT& d = g_gamma.diagram;
-    const int size = d.right - d.left - 2;
-    const int* a = g_gamma.arrows[g_gamma.channel];
-    const POINT at[4] = {{d.left + 1 + a[0] * size / 128, d.top - 4},
-                         {d.left + 1 + a[1] * size / 128, d.top - 4},
-                         {d.right + 4, d.bottom - 2 - a[2] * size / 128},
-                         {d.right + 4, d.bottom - 2 - a[3] * size / 128}};
-    for (int i = 0; i < 4; ++i)
-        if (std::abs(pt.x - at[i].x) <= 4 && std::abs(pt.y - at[i].y) <= 4)
+    for (int i = 0; i < 4; ++i) {
+        const POINT at =
+            i < 2 ? POINT{ArrowPlace(i), d.top - kArrowReach} : POINT{d.right + kArrowReach, ArrowPlace(i)};
+        if (std::abs(pt.x - at.x) <= kArrowReach && std::abs(pt.y - at.y) <= kArrowReach)
             return i + 1;
+    }
     return 0;
 }
 
@@ -488,10 +501,10 @@ extern "C" BOOL PR_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
 {
     switch (message) {
     case WM_INITDIALOG: {
-        g_temp = g_ds.PreOption;
-        g_temp.uiInvert = g_ds.ScanAttr.nInvert ? 8 : 0;
-        g_temp.uiMirror = g_ds.ScanAttr.nMirror;
-        g_temp.nImageMat = g_ds.ScanAttr.nImageMat;
+        TempOption = g_ds.PreOption;
+        TempOption.uiInvert = g_ds.ScanAttr.nInvert ? 8 : 0;
+        TempOption.uiMirror = g_ds.ScanAttr.nMirror;
+        TempOption.nImageMat = g_ds.ScanAttr.nImageMat;
         g_tempType = g_ds.PrescanAttr.nType;
         ShowPreference(dlg);
         if (g_ds.caps.capType.PixelFlavor == 1)
@@ -535,7 +548,7 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: {
-        const tagGammastru& g = g_ds.Gammastru;
+        const tagGAMMASTRU& g = g_ds.Gammastru;
         g_gamma.values[0] = g.nAll;
         g_gamma.values[1] = g.nRed;
         g_gamma.values[2] = g.nGreen;
@@ -545,9 +558,9 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
             g_gamma.channel = 0;
         for (auto& a : g_gamma.arrows) {
             a[0] = 0;
-            a[1] = 128;
+            a[1] = kArrowRange;
             a[2] = 0;
-            a[3] = 128;
+            a[3] = kArrowRange;
         }
         GammaInitIconAndPen();
         CheckRadioButton(dlg, IDC_GM_ALL, IDC_GM_BLUE, WORD(IDC_GM_ALL + g_gamma.channel));
@@ -555,9 +568,8 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
             EnableWindow(GetDlgItem(dlg, id), g_ds.ScanAttr.nType != kGray);
         SendDlgItemMessage(dlg, IDC_GM_EDIT, EM_LIMITTEXT, 4, 0);
         SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, kMaxGamma, FALSE);
-        // The diagram's control is made 130 by 130 pixels.
         const HWND diagram = GetDlgItem(dlg, IDC_GM_DIAGRAM);
-        SetWindowPos(diagram, {}, 0, 0, 130, 130, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(diagram, {}, 0, 0, kDiagramSize, kDiagramSize, SWP_NOMOVE | SWP_NOZORDER);
         GetClientCoordinate(dlg, IDC_GM_DIAGRAM, g_gamma.diagram);
         GammaShowValue(dlg);
         PlaceDialog(dlg);
@@ -569,15 +581,14 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         PaintGroupBorders(dlg, hdc);
         DrawCurve(hdc);
         const RECT& d = g_gamma.diagram;
-        const int size = d.right - d.left - 2;
-        const int* a = g_gamma.arrows[g_gamma.channel];
+        constexpr int half = kArrowIcon / 2;
         if (g_gamma.up) {
-            DrawIcon(hdc, d.left + 1 + a[0] * size / 128 - 8, d.top - 16, g_gamma.up);
-            DrawIcon(hdc, d.left + 1 + a[1] * size / 128 - 8, d.top - 16, g_gamma.up);
+            DrawIcon(hdc, ArrowPlace(0) - half, d.top - kArrowIcon, g_gamma.up);
+            DrawIcon(hdc, ArrowPlace(1) - half, d.top - kArrowIcon, g_gamma.up);
         }
         if (g_gamma.right) {
-            DrawIcon(hdc, d.right, d.bottom - 2 - a[2] * size / 128 - 8, g_gamma.right);
-            DrawIcon(hdc, d.right, d.bottom - 2 - a[3] * size / 128 - 8, g_gamma.right);
+            DrawIcon(hdc, d.right, ArrowPlace(2) - half, g_gamma.right);
+            DrawIcon(hdc, d.right, ArrowPlace(3) - half, g_gamma.right);
         }
         EndPaint(dlg, &ps);
         return TRUE;
@@ -593,13 +604,13 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
             const int size = std::max(1, int(d.right - d.left - 2));
             int* a = g_gamma.arrows[g_gamma.channel];
             const int n = g_gamma.dragging - 1;
-            const int v = n < 2 ? (short(LOWORD(lParam)) - d.left - 1) * 128 / size
-                                : (d.bottom - 2 - short(HIWORD(lParam))) * 128 / size;
+            const int v = n < 2 ? (short(LOWORD(lParam)) - d.left - 1) * kArrowRange / size
+                                : (d.bottom - 2 - short(HIWORD(lParam))) * kArrowRange / size;
             // The two arrows of an edge never pass each other and stay within the box.
             if (n == 0 || n == 2)
                 a[n] = std::clamp(v, 0, a[n + 1]);
             else
-                a[n] = std::clamp(v, a[n - 1], 128);
+                a[n] = std::clamp(v, a[n - 1], kArrowRange);
             InvalidateRect(dlg, nullptr, TRUE);
         }
         return TRUE;
