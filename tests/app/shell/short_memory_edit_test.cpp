@@ -213,7 +213,7 @@ void UndoAndDrop(HWND frame, HWND doc)
 TEST_F(Editor, FlipUnderShortMemoryFlipsTheSelectionOrFailsOnce)
 {
     EachRoomWorksOrFailsOnce(
-        {"Flip", [](HWND frame) { editor::Command(frame, IDM_FLIP_HORIZONTAL); }, UndoAndDrop, true, 23});
+        {"Flip", [](HWND frame) { editor::Command(frame, IDM_FLIP_HORZ); }, UndoAndDrop, true, 23});
 }
 
 } // namespace
