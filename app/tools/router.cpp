@@ -363,7 +363,7 @@ void AfterSelectionShape()
 {
     const HWND doc = trk.doc;
     if (Floats(doc) && HasSelection(doc))
-        PostMessage(doc, DCM_FLOATUPDATE, 3, MAKELONG(toolState.wSelShape, toolState.wSelCombine));
+        PostMessage(doc, DCM_FLOATUPDATE, FLOATUPDATE_COMBINE, MAKELONG(toolState.wSelShape, toolState.wSelCombine));
     else
         PostMessage(doc, HasSelection(doc) ? DCM_SELNOTEMPTY : DCM_SELEMPTY, 0, 0);
 }
