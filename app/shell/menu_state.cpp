@@ -10,6 +10,7 @@
 #include "paste.h"
 #include "program.h"
 #include "status_bar.h"
+#include "view_commands.h"
 
 #include "qformat.h"
 #include "qivmisc.h"
@@ -245,10 +246,7 @@ void InitViewPopup(HMENU popup, const DocState& d)
     if (!d.doc)
         return;
     DOCVIEWINFO view = d.view;
-    if (view.nZoom < -8)
-        view.nZoom = -16;
-    if (view.nZoom > 8)
-        view.nZoom = 16;
+    view.nZoom = static_cast<std::int16_t>(ClampZoom(view.nZoom));
     SendMessage(d.doc, DCM_SETVIEW, 0, reinterpret_cast<LPARAM>(&view));
     const int zoom = view.nZoom;
     const int zoomMenu = QIV_MISC_FINDMENUOFFSET(popup, IDM_DOUBLEVIEW);
