@@ -10,6 +10,7 @@
 #include "paste.h"
 #include "program.h"
 #include "status_bar.h"
+#include "toolbox.h"
 #include "view_commands.h"
 
 #include "qformat.h"
@@ -118,7 +119,7 @@ void ShowPaletteForDocument()
             GetWindowRect(hwndToolsBox, &r);
             POINT corner{r.left, r.top};
             ScreenToClient(hwndFrame, &corner);
-            MoveWindow(hwndToolsBox, corner.x, corner.y, r.right - r.left, r.bottom - r.top - 56, TRUE);
+            MoveWindow(hwndToolsBox, corner.x, corner.y, r.right - r.left, r.bottom - r.top - TOOLSBOX_SWATCHES, TRUE);
         }
         ShowWindow(hwndPalette, SW_SHOW);
         shown = true;
