@@ -86,7 +86,7 @@ bool AllocPieces(std::vector<HGLOBAL>& pieces, WORD count, WORD pieceSize, WORD 
     return true;
 }
 
-void MarkInUse(Slot& s, WORD kind, DWORD size, WORD pieceSize, WORD count, WORD last)
+void MarkInUse(tagBlockSlot& s, WORD kind, DWORD size, WORD pieceSize, WORD count, WORD last)
 {
     s.kind = kind;
     s.position = 0;
@@ -100,8 +100,8 @@ void MarkInUse(Slot& s, WORD kind, DWORD size, WORD pieceSize, WORD count, WORD 
 
 void ClearSlot(int slot)
 {
-    Slot& s = Tables().slots[slot];
-    s = Slot{};
+    tagBlockSlot& s = Tables().slots[slot];
+    s = tagBlockSlot{};
     Tables().freeSlots.give(slot);
 }
 
@@ -115,7 +115,7 @@ public:
     {
         if (slot_ < 0)
             return;
-        Slot& s = Tables().slots[slot_];
+        tagBlockSlot& s = Tables().slots[slot_];
         if (!s.path.empty())
             DeleteTempFile(slot_, s.path);
         FreePieces(s.pieces);
@@ -129,12 +129,12 @@ private:
 };
 
 // Makes a file block in a slot already taken. Returns the handle or a failure result.
-MHANDLE MakeFileBlock(int slot, DWORD size, WORD pieceSize, WORD count, WORD last)
+MHANDLE CreateFileBlock(int slot, DWORD size, WORD pieceSize, WORD count, WORD last)
 {
     std::string dir;
     if (const DWORD chosen = ChooseTempDir(size, dir); IsFailure(chosen))
         return chosen;
-    Slot& s = Tables().slots[slot];
+    tagBlockSlot& s = Tables().slots[slot];
     std::string path;
     if (const DWORD made = CreateTempFile(slot, dir, size, path); IsFailure(made))
         return made;
@@ -163,7 +163,7 @@ DWORD CopyBlock(MHANDLE from, MHANDLE to, DWORD bytes)
 }
 
 // Re-lays a memory block into pieces of a new size, keeping its bytes; false when memory is short.
-bool RelayMemory(Slot& s, DWORD newSize, WORD pieceSize, WORD count, WORD last)
+bool RelayMemory(tagBlockSlot& s, DWORD newSize, WORD pieceSize, WORD count, WORD last)
 {
     NewPieces fresh;
     if (!AllocPieces(fresh.list, count, pieceSize, last, true))
@@ -190,7 +190,7 @@ bool RelayMemory(Slot& s, DWORD newSize, WORD pieceSize, WORD count, WORD last)
 }
 
 // Resizes a memory block in place keeping its piece size; false when memory is short (nothing changed).
-bool ResizeMemory(Slot& s, DWORD newSize, WORD count, WORD last)
+bool ResizeMemory(tagBlockSlot& s, DWORD newSize, WORD count, WORD last)
 {
     const WORD oldCount = s.pieceCount;
     if (oldCount == 1 && count == 1) {
@@ -233,6 +233,27 @@ bool ResizeMemory(Slot& s, DWORD newSize, WORD count, WORD last)
     return true;
 }
 
+// Memory is short: moves the first bytes of block h (of oldSize bytes) into a new file block of newSize bytes,
+// which replaces h. Returns the new handle or a failure result; h stays as it was on failure.
+MHANDLE MoveToFileBlock(MHANDLE h, DWORD oldSize, DWORD newSize, WORD pieceSize, WORD count, WORD last)
+{
+    const int other = Tables().freeSlots.take();
+    if (other < 0)
+        return MmsFail(MMS_ERR_NOFREEMHANDLE);
+    SlotClaim claim(other);
+    const MHANDLE moved = CreateFileBlock(other, newSize, pieceSize, count, last);
+    if (IsFailure(moved))
+        return moved;
+    claim.keep();
+    if (const DWORD copied = CopyBlock(h, moved, std::min(oldSize, newSize)); IsFailure(copied)) {
+        QIV_MMS_GMFREE(moved);
+        return copied;
+    }
+    QIV_MMS_GMSEEK(moved, 0, MMS_SEEK_SET);
+    QIV_MMS_GMFREE(h);
+    return moved;
+}
+
 } // namespace
 
 // Made once at load; a plain object, so that reaching it costs no check on every call.
@@ -243,12 +264,12 @@ BlockTables& Tables()
     return g_tables;
 }
 
-Slot* FindSlot(MHANDLE h)
+tagBlockSlot* FindSlot(MHANDLE h)
 {
     const WORD kind = MmsKind(h), slot = MmsSlot(h);
     if ((kind != MMS_KIND_FILE && kind != MMS_KIND_MEMORY) || slot >= MMS_MAX_BLOCKS)
         return nullptr;
-    Slot& s = Tables().slots[slot];
+    tagBlockSlot& s = Tables().slots[slot];
     return s.kind != 0 ? &s : nullptr;
 }
 
@@ -274,7 +295,7 @@ HGLOBAL AllocGlobal(UINT flags, DWORD bytes)
 
 bool GetBlockGeometry(MHANDLE h, BlockGeometry& out)
 {
-    const Slot* s = FindSlot(h);
+    const tagBlockSlot* s = FindSlot(h);
     if (!s)
         return false;
     out = {s->kind, s->size, s->pieceSize, s->pieceCount, s->lastPieceSize};
@@ -288,7 +309,7 @@ int SlotsInUse()
 
 void ReleaseBlockLocks(MHANDLE h)
 {
-    Slot* s = FindSlot(h);
+    tagBlockSlot* s = FindSlot(h);
     if (!s)
         return;
     for (std::size_t piece = s->pieceLock.size(); piece-- > 0;)
@@ -299,7 +320,7 @@ void ReleaseBlockLocks(MHANDLE h)
 void DeleteAllTempFiles()
 {
     for (int i = 0; i < MMS_MAX_BLOCKS; ++i) {
-        Slot& s = Tables().slots[i];
+        tagBlockSlot& s = Tables().slots[i];
         if (s.kind == MMS_KIND_FILE && !s.path.empty())
             DeleteTempFile(i, s.path);
     }
@@ -320,10 +341,10 @@ extern "C" MHANDLE QIV_MMS_GMALLOC(DWORD size, WORD blockSize, WORD flags)
         // The slot stays reserved (neither free nor in use) while the directory dialog may run.
         const int slot = Tables().freeSlots.take();
         if (slot < 0)
-            return Fail(MMS_ERR_NOFREEMHANDLE);
+            return MmsFail(MMS_ERR_NOFREEMHANDLE);
         SlotClaim claim(slot);
 
-        Slot& s = Tables().slots[slot];
+        tagBlockSlot& s = Tables().slots[slot];
         const bool zero = (flags & MMS_ZEROINIT) != 0;
         {
             MemoryReserve reserve;
@@ -333,7 +354,7 @@ extern "C" MHANDLE QIV_MMS_GMALLOC(DWORD size, WORD blockSize, WORD flags)
                 return MAKELONG(static_cast<WORD>(claim.keep()), MMS_KIND_MEMORY);
             }
         }
-        const MHANDLE made = MakeFileBlock(slot, size, pieceSize, count, last);
+        const MHANDLE made = CreateFileBlock(slot, size, pieceSize, count, last);
         if (!IsFailure(made))
             claim.keep();
         return made;
@@ -344,7 +365,7 @@ extern "C" WORD QIV_MMS_GMFREE(MHANDLE h)
 {
     return Guarded(
         [&]() -> WORD {
-            Slot* s = FindSlot(h);
+            tagBlockSlot* s = FindSlot(h);
             if (!s)
                 return 0;
             // A locked block is refused, but each refusal releases one lock, so repeated calls end by freeing it.
@@ -368,7 +389,7 @@ extern "C" WORD QIV_MMS_GMFREE(MHANDLE h)
 extern "C" MHANDLE QIV_MMS_GMREALLOC(MHANDLE h, DWORD newSize, WORD mode)
 {
     return Guarded([&]() -> MHANDLE {
-        Slot* s = FindSlot(h);
+        tagBlockSlot* s = FindSlot(h);
         if (!s)
             return 0;
         if (newSize == 0) {
@@ -406,28 +427,13 @@ extern "C" MHANDLE QIV_MMS_GMREALLOC(MHANDLE h, DWORD newSize, WORD mode)
             return h;
         }
 
-        // Memory is short: move the data to a new file block, which replaces the old handle.
-        const int other = Tables().freeSlots.take();
-        if (other < 0)
-            return Fail(MMS_ERR_NOFREEMHANDLE);
-        SlotClaim claim(other);
-        const MHANDLE moved = MakeFileBlock(other, newSize, pieceSize, count, last);
-        if (IsFailure(moved))
-            return moved;
-        claim.keep();
-        if (const DWORD copied = CopyBlock(h, moved, std::min(s->size, newSize)); IsFailure(copied)) {
-            QIV_MMS_GMFREE(moved);
-            return copied;
-        }
-        QIV_MMS_GMSEEK(moved, 0, MMS_SEEK_SET);
-        QIV_MMS_GMFREE(h);
-        return moved;
+        return MoveToFileBlock(h, s->size, newSize, pieceSize, count, last);
     });
 }
 
 extern "C" DWORD QIV_MMS_GMSEEK(MHANDLE h, LONG offset, WORD origin)
 {
-    Slot* s = FindSlot(h);
+    tagBlockSlot* s = FindSlot(h);
     if (!s)
         return FailureResult(MMS_ERR_MHANDLE);
     std::int64_t base = origin == MMS_SEEK_SET ? 0 : origin == MMS_SEEK_END ? s->size : s->position;
@@ -443,7 +449,7 @@ enum class Direction { Read, Write };
 // Moves count bytes between the block at its position and the buffer, piece by piece where pieces are locked.
 DWORD Transfer(MHANDLE h, WORD count, BYTE* buffer, Direction direction)
 {
-    Slot* s = FindSlot(h);
+    tagBlockSlot* s = FindSlot(h);
     if (!s)
         return FailureResult(MMS_ERR_MHANDLE);
     if (count == 0)
@@ -461,10 +467,10 @@ DWORD Transfer(MHANDLE h, WORD count, BYTE* buffer, Direction direction)
         DWORD part = std::min<DWORD>(n - done, s->pieceBytes(piece) - offset);
         if (lock >= 0 || s->kind == MMS_KIND_MEMORY) {
             // A locked piece's bytes are its lock's buffer (for a file block newer than the file).
-            PieceLock* l = lock >= 0 ? &Tables().locks[lock] : nullptr;
+            tagBlockLock* l = lock >= 0 ? &Tables().locks[lock] : nullptr;
             BYTE* base = l ? l->pointer : static_cast<BYTE*>(GlobalLock(s->pieces[piece]));
             if (!base)
-                return Fail(ERR_NOMEMORY);
+                return MmsFail(ERR_NOMEMORY);
             if (direction == Direction::Read)
                 std::memcpy(buffer + done, base + offset, part);
             else

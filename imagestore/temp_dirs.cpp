@@ -117,7 +117,7 @@ BOOL OnOk(HWND dialog)
     for (int i = 0; i < 2; ++i) {
         GetDlgItemText(dialog, 101 + i, typed[i], sizeof typed[i]);
         if (!TestTempDir(typed[i])) {
-            FailFile(ERR_PATH, typed[i]);
+            MmsFailFile(ERR_PATH, typed[i]);
             return TRUE;
         }
     }
@@ -195,7 +195,7 @@ DWORD ChooseTempDir(DWORD size, std::string& out)
         const int answer = DialogBoxParam(Instance(), MAKEINTRESOURCE(MMS_DLG_TEMPDRIVE), GetActiveWindow(),
                                           TEMPDRIVEDLGPROC, reinterpret_cast<LPARAM>(&record));
         if (answer != 1)
-            return Fail(ERR_NOMEMORY);
+            return MmsFail(ERR_NOMEMORY);
         for (int i = 1; i < 3; ++i) {
             g_dirs[i] = buffers[i];
             Upper(g_dirs[i]);

@@ -7,9 +7,9 @@
 
 namespace jpeg {
 
-// The method's option dialog (a Save As dialog); true on OK with Lib().dialog.name holding the chosen path.
+// The method's option dialog (a Save As dialog); true on OK with Lib().dialog.szName holding the chosen path.
 bool RunOptionDialog(int method, const char* initialName);
-// The open dialog of a decode; true on OK with Lib().dialog.name holding the chosen path.
+// The open dialog of a decode; true on OK with Lib().dialog.szName holding the chosen path.
 bool RunOpenDialog(const char* initialName);
 // The group dialog: fills names (1,024 bytes) in the multi-select form.
 bool RunGroupOpenDialog(char* names);

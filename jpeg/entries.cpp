@@ -180,60 +180,60 @@ BYTE SetupSilentEncoder(const JPEGENCPARAM& p, const IMGHEADEREXT& h, bool gray)
 // back into the block.
 BYTE RunDialogEncoder(JPEGENCPARAM& p, const IMGHEADEREXT& h, bool gray)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     if (p.bMethod != JPEGMETHOD_LOSSLESS) {
-        d.userTables = p.bQTable == JPEGQT_USER;
+        d.bUserTables = p.bQTable == JPEGQT_USER;
         if (p.bQTable == JPEGQT_USER) {
             std::array<BYTE, 128> natural{};
             const BYTE r = UserTable(p.hQTable, natural);
             if (r != JPEG_OK)
                 return r;
-            std::copy_n(natural.begin(), 64, d.luma.begin());
-            std::copy_n(natural.begin() + 64, 64, d.chroma.begin());
+            std::copy_n(natural.begin(), 64, d.abLumaTable.begin());
+            std::copy_n(natural.begin() + 64, 64, d.abChromaTable.begin());
         } else {
-            d.luma = kLumaQuant;
-            d.chroma = kChromaQuant;
+            d.abLumaTable = kLumaQuant;
+            d.abChromaTable = kChromaQuant;
         }
         if (p.bMethod == JPEGMETHOD_PROGRESSIVE) {
-            const BYTE r = CallerBands(p.hBandTable, d.bands);
+            const BYTE r = CallerBands(p.hBandTable, d.abBandTable);
             if (r != JPEG_OK)
                 return r;
         }
-        d.hSampling = p.bSampling >> 4;
-        d.vSampling = p.bSampling & 15;
+        d.nHSampling = p.bSampling >> 4;
+        d.nVSampling = p.bSampling & 15;
     }
-    d.level = p.bLevel >= 1 && p.bLevel <= 100 ? p.bLevel : d.level;
+    d.nLevel = p.bLevel >= 1 && p.bLevel <= 100 ? p.bLevel : d.nLevel;
     Lib().imageDepth = gray ? 8 : 24;
     if (!RunOptionDialog(p.bMethod, p.lpszOutput))
         return JPEG_CANCELLED;
     // The frame from the choices.
     EncodeChoices c;
     c.method = static_cast<BYTE>(Lib().method);
-    c.h = d.hSampling + 1;
-    c.v = d.vSampling + 1;
-    c.bands = d.bands;
+    c.h = d.nHSampling + 1;
+    c.v = d.nVSampling + 1;
+    c.bands = d.abBandTable;
     std::array<BYTE, 128> natural{};
-    std::copy(d.luma.begin(), d.luma.end(), natural.begin());
-    std::copy(d.chroma.begin(), d.chroma.end(), natural.begin() + 64);
-    c.quant = d.userTables ? UserTables(natural.data()) : LevelTables(d.level);
-    Lib().frame.file = d.name;
+    std::copy(d.abLumaTable.begin(), d.abLumaTable.end(), natural.begin());
+    std::copy(d.abChromaTable.begin(), d.abChromaTable.end(), natural.begin() + 64);
+    c.quant = d.bUserTables ? UserTables(natural.data()) : LevelTables(d.nLevel);
+    Lib().frame.file = d.szName;
     SetupEncodeFrame(Lib().frame, c, FactsOf(h, gray));
     Lib().lastBands = c.bands;
     // The choices back into the block.
     if (c.method != JPEGMETHOD_LOSSLESS) {
-        p.bQTable = d.userTables ? JPEGQT_USER : JPEGQT_LEVEL;
-        if (d.userTables && p.hQTable && !WriteBlock(p.hQTable, natural.data(), natural.size()))
+        p.bQTable = d.bUserTables ? JPEGQT_USER : JPEGQT_LEVEL;
+        if (d.bUserTables && p.hQTable && !WriteBlock(p.hQTable, natural.data(), natural.size()))
             return JPEGERR_LOCKQTABLE;
         if (c.method == JPEGMETHOD_PROGRESSIVE && p.hBandTable &&
-            !WriteBlock(p.hBandTable, d.bands.data(), d.bands.size()))
+            !WriteBlock(p.hBandTable, d.abBandTable.data(), d.abBandTable.size()))
             return JPEGERR_LOCKBANDS;
-        p.bSampling = gray ? 0 : static_cast<BYTE>(d.hSampling << 4 | d.vSampling);
-        p.bLevel = static_cast<BYTE>(d.level);
+        p.bSampling = gray ? 0 : static_cast<BYTE>(d.nHSampling << 4 | d.nVSampling);
+        p.bLevel = static_cast<BYTE>(d.nLevel);
     }
     p.bMethod = c.method;
     p.bReserved = 0;
     if (p.lpszOutput) {
-        std::strncpy(p.lpszOutput, d.name.c_str(), 127);
+        std::strncpy(p.lpszOutput, d.szName.c_str(), 127);
         p.lpszOutput[127] = '\0';
     }
     return JPEG_OK;
@@ -447,15 +447,15 @@ WORD Decode(JPEGDECPARAM* p)
     if (!p->hwndOwner)
         return JPEGERR_NOOWNER;
     StatusScope status(p->hwndStatus);
-    DialogState& d = Lib().dialog;
-    d.name = p->lpszFile ? p->lpszFile : "";
+    tagJpegDlgState& d = Lib().dialog;
+    d.szName = p->lpszFile ? p->lpszFile : "";
     if (!CheckFreeMemory(256 * 1024, true))
         return JPEGERR_NOMEMORY;
     if (p->bMode == JPEGMODE_DIALOG) {
         if (!RunOpenDialog(p->lpszFile))
             return JPEG_CANCELLED;
         if (p->lpszFile) {
-            std::strncpy(p->lpszFile, d.name.c_str(), 127);
+            std::strncpy(p->lpszFile, d.szName.c_str(), 127);
             p->lpszFile[127] = '\0';
         }
     } else if (!p->lpszFile) {
@@ -463,7 +463,7 @@ WORD Decode(JPEGDECPARAM* p)
     }
     PlatformServices services;
     Frame& f = Lib().frame;
-    f.file = d.name;
+    f.file = d.szName;
     std::unique_ptr<ImageAccess> decoded;
     int r;
     {
@@ -510,9 +510,9 @@ WORD Decode(JPEGDECPARAM* p)
 void FillJpegFileInfo(const Frame& f, JPEGFILEINFO& info)
 {
     info = {};
-    info.bColor = f.color == kColorRgb ? 1 : 0;
+    info.bColor = f.color == JPEGCOLOR_RGB ? 1 : 0;
     info.bMethod = f.method;
-    info.bArithmetic = f.entropy == kEntropyArithmetic ? 1 : 0;
+    info.bArithmetic = f.entropy == JPEGENTROPY_ARITH ? 1 : 0;
     const int hq = f.hcb ? f.h / f.hcb : 0, vq = f.vcb ? f.v / f.vcb : 0;
     if (f.h && f.hcb && f.hcr)
         info.wSampling = static_cast<WORD>((hq > 0 ? hq - 1 : 0) << 4);

@@ -142,13 +142,13 @@ std::vector<std::string> SplitNames(const char* buffer)
 
 void CompressGroup(const JPEGENCPARAM& caller, const char* buffer)
 {
-    const DialogState& d = Lib().dialog;
+    const tagJpegDlgState& d = Lib().dialog;
     JPEGENCPARAM request = caller;
     request.bMode = JPEGMODE_SILENT;
     request.bMethod = JPEGMETHOD_SEQUENTIAL;
     request.bSource = JPEGSRC_FILE;
     request.bQTable = JPEGQT_LEVEL;
-    request.bLevel = static_cast<BYTE>(d.level);
+    request.bLevel = static_cast<BYTE>(d.nLevel);
     request.hQTable = HGLOBAL{};
     request.bReserved = 0;
     const std::vector<std::string> names = SplitNames(buffer);
@@ -169,7 +169,7 @@ void CompressGroup(const JPEGENCPARAM& caller, const char* buffer)
             continue;
         }
         request.bSampling =
-            kind == IMGKIND_GRAY16 || kind == IMGKIND_GRAY256 ? 0 : static_cast<BYTE>(d.hSampling << 4 | d.vSampling);
+            kind == IMGKIND_GRAY16 || kind == IMGKIND_GRAY256 ? 0 : static_cast<BYTE>(d.nHSampling << 4 | d.nVSampling);
         char source[260], target[260];
         std::strncpy(source, path.c_str(), sizeof source - 1);
         source[sizeof source - 1] = '\0';
@@ -192,7 +192,7 @@ bool RunGroupOpenDialog(char* names)
     ofn.hwndOwner = GetFocus();
     ofn.hInstance = Lib().instance;
     ofn.lpstrFilter = kGroupFilter;
-    ofn.nFilterIndex = static_cast<DWORD>(Lib().dialog.groupType + 1);
+    ofn.nFilterIndex = static_cast<DWORD>(Lib().dialog.nGroupType + 1);
     ofn.lpstrFile = names;
     ofn.nMaxFile = 1023;
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
@@ -275,7 +275,7 @@ void OnGroupInfo(HWND dialog)
 
 extern "C" UINT GROUPOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     switch (message) {
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
@@ -291,11 +291,13 @@ extern "C" UINT GROUPOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_COMMAND:
         switch (wParam) {
         case IDOK: {
-            if (!ReadLevel(dialog, d.level))
+            if (!ReadLevel(dialog, d.nLevel))
                 return TRUE; // the dialog stays
-            d.hSampling = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::HSampling, CB_GETCURSEL, 0, 0)));
-            d.vSampling = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::VSampling, CB_GETCURSEL, 0, 0)));
-            d.groupType = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, cmb1, CB_GETCURSEL, 0, 0)));
+            d.nHSampling =
+                std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::HSampling, CB_GETCURSEL, 0, 0)));
+            d.nVSampling =
+                std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::VSampling, CB_GETCURSEL, 0, 0)));
+            d.nGroupType = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, cmb1, CB_GETCURSEL, 0, 0)));
             return FALSE;
         }
         case dlg::InfoButton: OnGroupInfo(dialog); return TRUE;

@@ -103,8 +103,8 @@ extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
     GetModuleFileName(instance, path, sizeof path);
     const char* slash = std::strrchr(path, '\\');
     lib.directory.assign(path, slash ? static_cast<size_t>(slash - path + 1) : 0);
-    lib.dialog.luma = jpeg::kLumaQuant;
-    lib.dialog.chroma = jpeg::kChromaQuant;
+    lib.dialog.abLumaTable = jpeg::kLumaQuant;
+    lib.dialog.abChromaTable = jpeg::kChromaQuant;
     return TRUE;
 }
 

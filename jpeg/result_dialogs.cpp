@@ -164,11 +164,11 @@ void FillInfo(HWND dialog, const char* path)
 {
     const Frame& f = Lib().frame;
     SetDlgItemText(dialog, 312, path);
-    if (f.color == kColorGray) {
+    if (f.color == JPEGCOLOR_GRAY) {
         SetDlgItemText(dialog, 300, LoadText(msg::GrayscaleColor).c_str());
         SetDlgItemText(dialog, 302, LoadText(msg::NoSubsampling).c_str());
         SetDlgItemText(dialog, 303, LoadText(msg::NoSubsampling).c_str());
-    } else if (f.color == kColorRgb) {
+    } else if (f.color == JPEGCOLOR_RGB) {
         SetDlgItemText(dialog, 300, LoadText(msg::TrueColor).c_str());
         SetDlgItemText(dialog, 302, LoadText(static_cast<WORD>(msg::Sampling0 + f.h - 1)).c_str());
         SetDlgItemText(dialog, 303, LoadText(static_cast<WORD>(msg::Sampling0 + f.v - 1)).c_str());
@@ -183,7 +183,8 @@ void FillInfo(HWND dialog, const char* path)
     } else if (f.method == 3) {
         SetDlgItemText(dialog, 305, LoadText(msg::NoSpectralSelection).c_str());
     }
-    SetDlgItemText(dialog, 304, LoadText(static_cast<WORD>(msg::HuffmanCoding + f.entropy - kEntropyHuffman)).c_str());
+    SetDlgItemText(dialog, 304,
+                   LoadText(static_cast<WORD>(msg::HuffmanCoding + f.entropy - JPEGENTROPY_HUFFMAN)).c_str());
     SetDlgItemInt(dialog, 306, f.width, FALSE);
     SetDlgItemInt(dialog, 307, f.height, FALSE);
     SetDlgItemInt(dialog, 308, f.xDensity, FALSE);

@@ -24,7 +24,7 @@ int WrittenDepth(WORD bits)
 
 } // namespace
 
-LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome BmpLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
     if (in.U8() != 'B' || in.U8() != 'M')
         return {FmtFailure(kWrongBmp)};
@@ -119,7 +119,7 @@ bool BmpCanWrite(const ImageShape& shape)
     return IsImageDepth(shape.bitsPixel);
 }
 
-Result BmpWrite(ImageSource& image, Writer& out, Progress& progress)
+Result BmpSave(ImageSource& image, Writer& out, Progress& progress)
 {
     const ImageShape& shape = image.Shape();
     const int depth = WrittenDepth(shape.bitsPixel);

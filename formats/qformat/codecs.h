@@ -19,11 +19,11 @@ struct LoadOutcome {
     bool truncated = false;
 };
 
-LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress);
-LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress);
-LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress);
-LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress);
-LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress);
+LoadOutcome BmpLoad(Reader& in, ImageSink& sink, Progress& progress);
+LoadOutcome PcxLoad(Reader& in, ImageSink& sink, Progress& progress);
+LoadOutcome GifLoad(Reader& in, ImageSink& sink, Progress& progress);
+LoadOutcome TiffLoad(Reader& in, ImageSink& sink, Progress& progress);
+LoadOutcome TgaLoad(Reader& in, ImageSink& sink, Progress& progress);
 
 // What a writer needs beside the image: the software name for TIFF, and whether to append the preview record.
 struct SaveContext {
@@ -39,11 +39,11 @@ bool TiffCanWrite(const ImageShape& shape);
 bool TgaCanWrite(const ImageShape& shape);
 
 // Writers: 0, a failure result or the Escape result. The file type code is the save request.
-Result BmpWrite(ImageSource& image, Writer& out, Progress& progress);
-Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context);
-Result GifWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context);
-Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context);
-Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType);
+Result BmpSave(ImageSource& image, Writer& out, Progress& progress);
+Result PcxSave(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context);
+Result GifSave(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context);
+Result TiffSave(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context);
+Result TgaSave(ImageSource& image, Writer& out, Progress& progress, WORD fileType);
 
 // The format of a file by its first bytes (and, for TARGA, its header and length): FMT_* or -1.
 int DetectFormat(Reader& in);

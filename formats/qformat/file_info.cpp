@@ -25,12 +25,12 @@ void FindTrailingPreview(Reader& in, std::uint64_t before, const std::string& su
 {
     if (in.Size() < before + 16)
         return;
-    info.preview = ReadPreview(in, in.Size() - before - 16);
+    info.preview = ReadPreviewRecord(in, in.Size() - before - 16);
     if (info.preview)
         info.software = suiteName;
 }
 
-bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+bool BmpFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 {
     in.Seek(14);
     const DWORD size = in.U32();
@@ -76,7 +76,7 @@ bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     return true;
 }
 
-bool PcxInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+bool PcxFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 {
     std::array<BYTE, 128> h{};
     in.Read(h);
@@ -118,7 +118,7 @@ bool PcxInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     return static_cast<bool>(in);
 }
 
-bool GifInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+bool GifFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 {
     std::array<BYTE, 13> h{};
     in.Read(h);
@@ -157,7 +157,7 @@ bool GifInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     return true;
 }
 
-bool TiffInfo(Reader& in, FileInfo& info)
+bool TiffFileInfo(Reader& in, FileInfo& info)
 {
     TiffDirectory dir;
     if (ReadTiffDirectory(in, dir) != kOk)
@@ -205,7 +205,7 @@ bool TiffInfo(Reader& in, FileInfo& info)
     info.xDpi = dir.xDpi;
     info.yDpi = dir.yDpi;
     if (dir.hasPreview)
-        info.preview = ReadPreview(in, dir.previewOffset);
+        info.preview = ReadPreviewRecord(in, dir.previewOffset);
     if (dir.softwareLength > 0) {
         std::vector<BYTE> text(std::min<DWORD>(dir.softwareLength, 127));
         in.Seek(dir.softwareOffset);
@@ -217,7 +217,7 @@ bool TiffInfo(Reader& in, FileInfo& info)
     return true;
 }
 
-bool TgaInfo(Reader& in, FileInfo& info)
+bool TgaFileInfo(Reader& in, FileInfo& info)
 {
     if (in.Size() < 7)
         return false;
@@ -267,14 +267,14 @@ bool ReadFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     in.ReadSome(head);
     in.Seek(0);
     if (head[0] == 0x0A && head[2] == 1)
-        return PcxInfo(in, suiteName, info);
+        return PcxFileInfo(in, suiteName, info);
     if (head[0] == 'B' && head[1] == 'M')
-        return BmpInfo(in, suiteName, info);
+        return BmpFileInfo(in, suiteName, info);
     if (head[0] == 'G' && head[1] == 'I' && head[2] == 'F')
-        return GifInfo(in, suiteName, info);
+        return GifFileInfo(in, suiteName, info);
     if (head[0] == 'I' && head[1] == 'I' && head[2] == '*' && head[3] == 0)
-        return TiffInfo(in, info);
-    return TgaInfo(in, info);
+        return TiffFileInfo(in, info);
+    return TgaFileInfo(in, info);
 }
 
 } // namespace formats

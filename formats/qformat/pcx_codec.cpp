@@ -61,7 +61,7 @@ void EncodePlaneRow(const BYTE* row, std::size_t length, Writer& out)
 
 } // namespace
 
-LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome PcxLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
     std::array<BYTE, 128> header{};
     in.Read(header);
@@ -180,7 +180,7 @@ bool PcxCanWrite(const ImageShape& shape)
     return IsImageDepth(shape.bitsPixel) && shape.width <= widest && shape.height <= 32768;
 }
 
-Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
+Result PcxSave(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
 {
     const ImageShape& shape = image.Shape();
     if (!PcxCanWrite(shape))
@@ -264,7 +264,7 @@ Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
             return FMT_ESCAPE_RESULT;
     }
     if (context.preview)
-        AppendPreview(image, out);
+        WritePreviewRecord(image, out);
     if (shape.bitsPixel == 8) {
         out.U8(0x0C);
         for (int i = 0; i < 256; ++i) {

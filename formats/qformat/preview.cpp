@@ -82,7 +82,7 @@ std::array<BYTE, 16> PreviewRecord(DWORD headerOffset, WORD headerLength, DWORD 
     return r;
 }
 
-void AppendPreview(ImageSource& image, Writer& out)
+void WritePreviewRecord(ImageSource& image, Writer& out)
 {
     const auto picture = BuildPreview(image);
     if (!picture)
@@ -95,7 +95,7 @@ void AppendPreview(ImageSource& image, Writer& out)
                             static_cast<WORD>(picture->bits.size())));
 }
 
-std::optional<PreviewPicture> ReadPreview(Reader& in, std::uint64_t offset)
+std::optional<PreviewPicture> ReadPreviewRecord(Reader& in, std::uint64_t offset)
 {
     if (!in || offset + 16 > in.Size())
         return std::nullopt;

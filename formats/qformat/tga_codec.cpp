@@ -133,7 +133,7 @@ bool TgaProbe(Reader& in)
     return in && Consistent(h, in.Size(), true);
 }
 
-LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome TgaLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
     in.Seek(0);
     const TgaHeader h = ReadHeader(in);
@@ -260,7 +260,7 @@ bool TgaCanWrite(const ImageShape& shape)
            shape.bitsPixel == 24;
 }
 
-Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType)
+Result TgaSave(ImageSource& image, Writer& out, Progress& progress, WORD fileType)
 {
     const ImageShape& shape = image.Shape();
     if (!TgaCanWrite(shape))

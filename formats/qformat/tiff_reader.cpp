@@ -91,7 +91,7 @@ std::uint64_t StripLimit(const TiffDirectory& dir, std::size_t strip, const Read
 
 } // namespace
 
-LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome TiffLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
     TiffDirectory dir;
     if (const Result r = ReadTiffDirectory(in, dir); r != kOk)

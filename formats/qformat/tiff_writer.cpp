@@ -129,7 +129,7 @@ bool TiffCanWrite(const ImageShape& shape)
     return IsImageDepth(shape.bitsPixel);
 }
 
-Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context)
+Result TiffSave(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context)
 {
     const ImageShape& shape = image.Shape();
     if (!TiffCanWrite(shape))

@@ -14,7 +14,7 @@ constexpr std::size_t kEntrySize = 89;
 
 } // namespace
 
-Outcome1 ClipboardRead(Reader& in, ImageSink& sink, Progress& progress)
+Outcome1 LoadClipboardFile(Reader& in, ImageSink& sink, Progress& progress)
 {
     progress.Range(100);
     const WORD id = in.U16();
@@ -50,7 +50,7 @@ bool ClipboardCanWrite(const ImageShape& shape)
     return IsImageDepth(shape.bitsPixel);
 }
 
-Outcome1 ClipboardWrite(ImageSource& image, Writer& out, Progress& progress)
+Outcome1 SaveClipboardFile(ImageSource& image, Writer& out, Progress& progress)
 {
     progress.Range(100);
     Result failure = kOk;

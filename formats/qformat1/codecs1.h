@@ -77,15 +77,15 @@ struct Found1 {
     BYTE planes = 1;
 };
 
-Outcome1 SunRead(Reader& in, ImageSink& sink, Progress& progress);
-Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress);
-Outcome1 MspRead(Reader& in, ImageSink& sink, Progress& progress);
-Outcome1 MacPaintRead(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadSunRaster(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadGemImg(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadMsp(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadMacPaint(Reader& in, ImageSink& sink, Progress& progress);
 // Reads the clipboard file's device-independent bitmap entry. `hasBitmap` tells whether it has one; without it
 // the library goes on with the device-dependent bitmap, which needs the screen.
-Outcome1 ClipboardRead(Reader& in, ImageSink& sink, Progress& progress);
-Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenTraits& screen, bool cursor,
-                  Found1* found = nullptr);
+Outcome1 LoadClipboardFile(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadIconFile(Reader& in, ImageSink& sink, Progress& progress, const ScreenTraits& screen, bool cursor,
+                      Found1* found = nullptr);
 
 // Whether a writer holds an image of this depth; others are refused before anything is written.
 bool SunCanWrite(const ImageShape& shape);
@@ -95,12 +95,12 @@ bool MacPaintCanWrite(const ImageShape& shape);
 bool ClipboardCanWrite(const ImageShape& shape);
 bool IconCanWrite(const ImageShape& shape);
 
-Outcome1 SunWrite(ImageSource& image, Writer& out, Progress& progress, WORD option);
-Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress);
-Outcome1 MspWrite(ImageSource& image, Writer& out, Progress& progress);
-Outcome1 MacPaintWrite(ImageSource& image, Writer& out, Progress& progress);
-Outcome1 ClipboardWrite(ImageSource& image, Writer& out, Progress& progress);
-Outcome1 IconWrite(ImageSource& image, Writer& out, Progress& progress, const ScreenTraits& screen);
+Outcome1 SaveSunRaster(ImageSource& image, Writer& out, Progress& progress, WORD option);
+Outcome1 SaveGemImg(ImageSource& image, Writer& out, Progress& progress);
+Outcome1 SaveMsp(ImageSource& image, Writer& out, Progress& progress);
+Outcome1 SaveMacPaint(ImageSource& image, Writer& out, Progress& progress);
+Outcome1 SaveClipboardFile(ImageSource& image, Writer& out, Progress& progress);
+Outcome1 SaveIconFile(ImageSource& image, Writer& out, Progress& progress, const ScreenTraits& screen);
 
 // A packed DIB (40-byte header, colour table, bits bottom-up) of an image, and an image from one.
 std::vector<BYTE> ImageToDib(ImageSource& image, Result& failure);

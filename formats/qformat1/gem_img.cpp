@@ -56,7 +56,7 @@ bool DecodeLine(Reader& in, int patternLength, std::vector<BYTE>& line, std::siz
 
 } // namespace
 
-Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress)
+Outcome1 LoadGemImg(Reader& in, ImageSink& sink, Progress& progress)
 {
     std::array<WORD, 9> h{};
     for (WORD& w : h)
@@ -136,7 +136,7 @@ bool GemCanWrite(const ImageShape& shape)
     return shape.bitsPixel == 1 || shape.bitsPixel == 4;
 }
 
-Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
+Outcome1 SaveGemImg(ImageSource& image, Writer& out, Progress& progress)
 {
     const ImageShape& shape = image.Shape();
     if (!GemCanWrite(shape))

@@ -125,7 +125,7 @@ bool IconInfo(Reader& in, Info1& info, bool cursor)
     Raster image;
     NoProgress progress;
     Found1 found;
-    if (IconRead(in, image, progress, QueryScreen(), cursor, &found).result != 0)
+    if (LoadIconFile(in, image, progress, QueryScreen(), cursor, &found).result != 0)
         return false;
     info.fileType = cursor ? FMT_CUR : FMT_ICO;
     info.software = Format1String(text1::kWindows);

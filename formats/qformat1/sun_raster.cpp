@@ -81,7 +81,7 @@ void EncodeRow(const BYTE* row, std::size_t n, Writer& out)
 
 } // namespace
 
-Outcome1 SunRead(Reader& in, ImageSink& sink, Progress& progress)
+Outcome1 LoadSunRaster(Reader& in, ImageSink& sink, Progress& progress)
 {
     const DWORD magic = in.U32be();
     const bool little = magic == 0x956AA659;
@@ -171,7 +171,7 @@ bool SunCanWrite(const ImageShape& shape)
     return shape.bitsPixel == 1 || shape.bitsPixel == 4 || shape.bitsPixel == 8 || shape.bitsPixel == 24;
 }
 
-Outcome1 SunWrite(ImageSource& image, Writer& out, Progress& progress, WORD option)
+Outcome1 SaveSunRaster(ImageSource& image, Writer& out, Progress& progress, WORD option)
 {
     const ImageShape& shape = image.Shape();
     if (!SunCanWrite(shape))

@@ -385,6 +385,27 @@ TEST_F(ControlTest, AClickInADroppedListChoosesAndClosesIt)
     EXPECT_EQ(GetActiveWindow(), parent) << "the list took the activation";
 }
 
+// Escape in a dialog closes a dropped list and leaves the dialog open; with the list closed, or in a field
+// that takes Enter, it cancels the dialog.
+TEST_F(ControlTest, EscapeClosesADroppedListBeforeItCancelsTheDialog)
+{
+    const HWND combo = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 150, 120, kId);
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Inch"));
+    const HWND text = Make("EDIT", "", ES_MULTILINE | ES_WANTRETURN, 10, 60, 150, 60, kId + 1);
+    const auto escape = [&](HWND to) {
+        SetFocus(to);
+        TakeNotices();
+        MSG msg{to, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessage(parent, &msg));
+        return Codes(TakeNotices(), IDCANCEL).size() == 1;
+    };
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_FALSE(escape(combo)) << "the dialog was cancelled while the list was dropped";
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(escape(combo));
+    EXPECT_TRUE(escape(text));
+}
+
 // A list shows whole items: a list box gives up the height that would cut its last item, unless its style
 // says otherwise, and a combo box's dropped list is sized the same way.
 TEST_F(ControlTest, ListsShowWholeItemsUnlessTheirStyleSaysOtherwise)
@@ -658,6 +679,12 @@ TEST_F(ControlTest, DisabledArrowsStayVisibleOnAMonochromeScreen)
     SetScrollRange(bars[0], SB_CTL, 0, 10, FALSE);
     SetScrollRange(bars[1], SB_CTL, 0, 0, FALSE); // no range: both arrows are disabled
     EnableWindow(combos[1], FALSE);
+    // Boxes without text, the box filling each: inside its frame only the mark is ink.
+    const HWND checks[] = {Make("BUTTON", "", BS_CHECKBOX, 400, 20, 13, 13, 5),
+                           Make("BUTTON", "", BS_CHECKBOX, 400, 60, 13, 13, 6)};
+    for (const HWND check : checks)
+        SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
+    EnableWindow(checks[1], FALSE);
     RedrawWindow(parent, nullptr, HRGN{}, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
     const std::vector<std::uint32_t> screen = Screen();
@@ -684,6 +711,10 @@ TEST_F(ControlTest, DisabledArrowsStayVisibleOnAMonochromeScreen)
     EXPECT_GT(barOn, 4);
     EXPECT_GT(barOff, barOn / 4);
     EXPECT_LT(barOff, barOn);
+    const int checkOn = inked(checks[0], 0, 0), checkOff = inked(checks[1], 0, 0);
+    EXPECT_GT(checkOn, 8) << "the check mark";
+    EXPECT_GT(checkOff, checkOn / 4) << "a disabled box still shows that it is checked";
+    EXPECT_LT(checkOff, checkOn);
     SaveScreen("disabled_arrows_1");
     DestroyWindow(parent);
     ASSERT_TRUE(gdi::SetScreenFormat(original.width, original.height, original.depth));
