@@ -175,7 +175,8 @@ void ForMarkerPixels(HWND dialog, int mx, int my, Visit visit)
             const int px = mx - kHalf + dx, py = my - kHalf + dy;
             if (px <= 0 || py <= 0 || px >= W || py >= H)
                 continue;
-            visit(field.left + px, field.top + py, dy * kMarkerSide + dx, ring == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+            visit(field.left + px, field.top + py, dy * kMarkerSide + dx,
+                  ring == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0));
         }
 }
 
@@ -227,8 +228,8 @@ void PaintStripLines(HDC dc, const RECT& area)
     for (int row = 0; row < h; ++row) {
         const Triple c = StripRowColour(row, h);
         for (int x = 0; x < w; ++x)
-            line[static_cast<std::size_t>(x)] = static_cast<BYTE>(
-                CubeIndex(DitherLevel(c[0], row, x, true), DitherLevel(c[1], row, x, true), DitherLevel(c[2], row, x, true)));
+            line[static_cast<std::size_t>(x)] = static_cast<BYTE>(CubeIndex(
+                DitherLevel(c[0], row, x, true), DitherLevel(c[1], row, x, true), DitherLevel(c[2], row, x, true)));
         SetDIBitsToDevice(dc, area.left, area.top + row, w, 1, 0, 0, 0, 1, line.data(),
                           reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
     }

@@ -14,12 +14,13 @@
 
 namespace {
 
-constexpr int kTextLeft = 8;       // the text and the percentage start this far in
-constexpr int kPercentMargin = 14; // the percentage field is "100%" and this much wider
-constexpr int kFieldButtons = 4;   // the cursor-position field is four buttons wide, left of the Info button
-constexpr int kBarGap = 2;         // the bar keeps this far from the percentage field and from the text end
-constexpr int kBarTop = 3, kBarBottom = 2; // and this far from the top and the bottom
-constexpr int kFrameInset = 3;     // the repainted text lies inside the bevelled frame
+// The layout inside the bar: the text and the percentage start kTextLeft in; the percentage field is "100%"
+// and kPercentMargin wider; the cursor-position field is kFieldButtons buttons wide, left of the Info button;
+// the progress bar keeps kBarGap from the percentage field and from the text end, kBarTop from the top and
+// kBarBottom from the bottom; repainted text lies kFrameInset inside the bevelled frame.
+constexpr int kTextLeft = 8, kPercentMargin = 14, kFieldButtons = 4;
+constexpr int kBarGap = 2, kBarTop = 3, kBarBottom = 2;
+constexpr int kFrameInset = 3;
 
 struct StatusBar {
     char text[128] = "Ready";

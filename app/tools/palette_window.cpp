@@ -262,9 +262,10 @@ LRESULT OnCreate(HWND hwnd)
     hwndPalette = hwnd;
     // The foreground / background button, under the two swatches.
     constexpr RECT kForeBackButton{2, 38, 2 + 42, 38 + 27};
-    pal.button = CreateWindow("BUTTON", LoadResString(IDS_PAL_FORE), WS_CHILD | WS_VISIBLE, kForeBackButton.left,
-                              kForeBackButton.top, kForeBackButton.right - kForeBackButton.left,
-                              kForeBackButton.bottom - kForeBackButton.top, hwnd, HMENU(IDC_PAL_FOREBACK), hInstance, nullptr);
+    pal.button =
+        CreateWindow("BUTTON", LoadResString(IDS_PAL_FORE), WS_CHILD | WS_VISIBLE, kForeBackButton.left,
+                     kForeBackButton.top, kForeBackButton.right - kForeBackButton.left,
+                     kForeBackButton.bottom - kForeBackButton.top, hwnd, HMENU(IDC_PAL_FOREBACK), hInstance, nullptr);
     palState.fPickFore = 1;
     palState.hTruePalette = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 256 * sizeof(RGBQUAD));
     if (void* p = palState.hTruePalette ? GlobalLock(palState.hTruePalette) : nullptr) {

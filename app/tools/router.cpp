@@ -470,7 +470,8 @@ DWORD ToolKeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM /*lParam*/)
     case VK_TAB:
         if (toolState.wFloatMode || trk.state != TRK_IDLE || toolState.wTool != TOOL_SELECT)
             return 0;
-        SendMessage(hwndToolsBox, WM_COMMAND, IDM_COMBINE_NEW + (toolState.wSelCombine - IDM_COMBINE_NEW + 1) % kCombineModes, 0);
+        SendMessage(hwndToolsBox, WM_COMMAND,
+                    IDM_COMBINE_NEW + (toolState.wSelCombine - IDM_COMBINE_NEW + 1) % kCombineModes, 0);
         return 1;
     case VK_RETURN: SendMessage(pane, WM_LBUTTONDBLCLK, 0, at); return 1;
     case VK_ESCAPE: SendMessage(pane, WM_RBUTTONUP, 0, at); return 1;
