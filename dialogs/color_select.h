@@ -20,7 +20,7 @@ inline constexpr int kMarkerSide = 9; // the field's ring marker is 9 x 9 pixels
 struct Marker {
     bool shown = false;
     int x = 0, y = 0;
-    std::array<COLORREF, kMarkerSide * kMarkerSide> saved{};
+    std::array<COLORREF, std::size_t{kMarkerSide} * kMarkerSide> saved{};
 };
 
 struct ColorState {
