@@ -75,7 +75,7 @@ bool TestTempDir(const std::string& dir)
         char name[16];
         textformat::FormatV(name, sizeof name, n == 0 ? "TESTTEST" : "TESTTE%02d", n);
         const std::string probe = JoinPath(base, name);
-        if (DosGetAttributes(probe.c_str()) != 0xFFFF)
+        if (DosGetAttributes(probe.c_str()) != DOSATTR_MISSING)
             continue;
         OFSTRUCT of{};
         const HFILE file = OpenFile(probe.c_str(), &of, OF_CREATE);

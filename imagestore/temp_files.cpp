@@ -146,7 +146,7 @@ DWORD CreateTempFile(int slot, const std::string& dir, DWORD size, std::string& 
         return MmsFail(ERR_NOMEMORY);
     const std::string& folder = Folders().folderFor(dir);
     path = JoinPath(folder.empty() ? dir : folder, FileName(slot).c_str());
-    if (folder.empty() || DosGetAttributes(path.c_str()) != 0xFFFF)
+    if (folder.empty() || DosGetAttributes(path.c_str()) != DOSATTR_MISSING)
         return MmsFailFile(ERR_CREATE, path.c_str());
     const HFILE file = _lcreat(path.c_str(), 0);
     if (file == HFILE_ERROR)

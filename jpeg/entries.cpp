@@ -8,6 +8,7 @@
 #include "marker_codes.h"
 #include "messages.h"
 #include "platform_services.h"
+#include "strip_store.h"
 
 #include <qformat.h>
 #include <qivjpeg.h>
@@ -23,7 +24,15 @@ namespace jpeg {
 
 namespace {
 
-constexpr size_t kMaxPath = 127;
+// The longest path written, as long as a name that the library gives back.
+constexpr size_t kMaxPath = JPEGNAME_BYTES - 1;
+
+// Copies a chosen name into the caller's buffer of JPEGNAME_BYTES, cut to fit.
+void GiveName(const std::string& name, LPSTR buffer)
+{
+    std::strncpy(buffer, name.c_str(), kMaxPath);
+    buffer[kMaxPath] = '\0';
+}
 
 // The wait cursor while it lives.
 struct WaitCursor {
@@ -232,10 +241,8 @@ BYTE RunDialogEncoder(JPEGENCPARAM& p, const IMGHEADEREXT& h, bool gray)
     }
     p.bMethod = c.method;
     p.bReserved = 0;
-    if (p.lpszOutput) {
-        std::strncpy(p.lpszOutput, d.szName.c_str(), 127);
-        p.lpszOutput[127] = '\0';
-    }
+    if (p.lpszOutput)
+        GiveName(d.szName, p.lpszOutput);
     return JPEG_OK;
 }
 
@@ -347,7 +354,7 @@ WORD Encode(JPEGENCPARAM* p)
     IMGHEADEREXT h{};
     if (IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h)))
         return JPEGERR_ENCODE;
-    if (!CheckFreeMemory(256 * 1024, true))
+    if (!CheckFreeMemory(kRoomToCode, true))
         return JPEGERR_NOMEMORY;
     if (h.wBitsPixel == 8)
         p->bSampling = 0;
@@ -358,7 +365,9 @@ WORD Encode(JPEGENCPARAM* p)
         return JPEGERR_ENCODE;
     }
     const bool gray = source.BitsPerPixel() == 8;
-    if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > 4096) {
+    // A row of 16-bit coefficients times 8 rows must fit one lock unit of the strip store.
+    constexpr long kMaxProgressiveWidth = StripStore::kMaxUnitBytes / (8L * 2);
+    if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > kMaxProgressiveWidth) {
         JpegMessage(msg::TooWide);
         return JPEGERR_TOOWIDE;
     }
@@ -414,7 +423,8 @@ WORD Encode(JPEGENCPARAM* p)
         return JPEGERR_ENCODE;
     }
     Lib().frame.fileBytes = result.bytes;
-    if ((p->bMode == JPEGMODE_DIALOG || p->bMethod == JPEGMETHOD_PROGRESSIVE) && CheckFreeMemory(128 * 1024, true)) {
+    if ((p->bMode == JPEGMODE_DIALOG || p->bMethod == JPEGMETHOD_PROGRESSIVE) &&
+        CheckFreeMemory(kRoomForDialog, true)) {
         for (;;) {
             ShowCodingText(Lib().frame.method);
             if (ShowResultDialog(p->hwndOwner))
@@ -449,15 +459,13 @@ WORD Decode(JPEGDECPARAM* p)
     StatusScope status(p->hwndStatus);
     tagJpegDlgState& d = Lib().dialog;
     d.szName = p->lpszFile ? p->lpszFile : "";
-    if (!CheckFreeMemory(256 * 1024, true))
+    if (!CheckFreeMemory(kRoomToCode, true))
         return JPEGERR_NOMEMORY;
     if (p->bMode == JPEGMODE_DIALOG) {
         if (!RunOpenDialog(p->lpszFile))
             return JPEG_CANCELLED;
-        if (p->lpszFile) {
-            std::strncpy(p->lpszFile, d.szName.c_str(), 127);
-            p->lpszFile[127] = '\0';
-        }
+        if (p->lpszFile)
+            GiveName(d.szName, p->lpszFile);
     } else if (!p->lpszFile) {
         return JPEGERR_NOFILENAME;
     }
@@ -538,7 +546,7 @@ WORD Info(JPEGINFOPARAM* p)
         return JPEGERR_NOOWNER;
     if (!p->lpszFile)
         return JPEGERR_NOFILENAME;
-    if (!CheckFreeMemory(192 * 1024, true))
+    if (!CheckFreeMemory(kRoomForInfo, true))
         return JPEGERR_NOMEMORY;
     Frame& f = Lib().frame;
     f.file = p->lpszFile;

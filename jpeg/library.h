@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame.h"
+#include "services.h"
 #include "tables.h"
 
 #include <windows.h>
@@ -13,6 +14,9 @@
 #include <string>
 
 namespace jpeg {
+
+static_assert(kSequential == JPEGMETHOD_SEQUENTIAL && kProgressive == JPEGMETHOD_PROGRESSIVE &&
+              kLossless == JPEGMETHOD_LOSSLESS);
 
 // The option dialogs' choices, kept for the life of the library and shared by every caller.
 struct tagJpegDlgState {
@@ -60,8 +64,8 @@ std::string LoadText(WORD id);
 // Shows message `id` of the table with `arg` (and `arg2`) for its "%s", under the library's caption; the
 // MessageBox result.
 int JpegMessage(WORD id, const char* arg = nullptr, const char* arg2 = nullptr);
-// True when a moveable block of `bytes` can be had (after one compaction); otherwise shows "Out of memory
-// space" when asked and gives false.
+// True when a moveable block of `bytes` (one of the kRoom sizes) can be had (after one compaction); otherwise
+// shows "Out of memory space" when asked and gives false.
 bool CheckFreeMemory(DWORD bytes, bool show);
 // Centres a window on the screen, keeping its size.
 void CenterOnScreen(HWND hwnd);

@@ -110,7 +110,7 @@ int ShowFileDialog(bool save, const char* templateName, LPOFNHOOKPROC hook, cons
     ofn.lpTemplateName = templateName;
     const BOOL ok = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
     if (ok)
-        chosen.assign(file, std::min<size_t>(std::strlen(file), 127));
+        chosen.assign(file, std::min<size_t>(std::strlen(file), JPEGNAME_BYTES - 1));
     return ok;
 }
 
@@ -201,8 +201,10 @@ int PrepareDialogName(const char* path, int type)
     if (d.szInitialDir.size() > 1 && d.szInitialDir.back() == '\\')
         d.szInitialDir.pop_back();
     std::string name = Lower(cut == std::string::npos ? full : full.substr(cut + 1));
-    const size_t dot = name.substr(0, std::min<size_t>(name.size(), 12)).find('.');
-    if (dot != std::string::npos && dot <= 8) {
+    // The name is fitted to a DOS name: at most 8 characters, a dot and 3 more.
+    constexpr size_t kStem = 8, kStemAndExtension = kStem + 1 + 3;
+    const size_t dot = name.substr(0, std::min(name.size(), kStemAndExtension)).find('.');
+    if (dot != std::string::npos && dot <= kStem) {
         const std::string ext = name.substr(dot + 1);
         if (ext.rfind("jpg", 0) == 0) {
             d.szName = name;
@@ -213,10 +215,10 @@ int PrepareDialogName(const char* path, int type)
             return 1;
         }
         d.szName = name.substr(0, dot) + defaultExt;
-    } else if (dot == std::string::npos && name.size() <= 8) {
+    } else if (dot == std::string::npos && name.size() <= kStem) {
         d.szName = name + defaultExt;
     } else {
-        d.szName = name.substr(0, 8) + defaultExt;
+        d.szName = name.substr(0, kStem) + defaultExt;
     }
     return type;
 }
@@ -260,7 +262,7 @@ bool savingBands = false;
 
 bool AskTableFile(bool save, bool bands, std::string& path)
 {
-    if (!CheckFreeMemory(128 * 1024, true))
+    if (!CheckFreeMemory(kRoomForDialog, true))
         return false;
     savingBands = bands;
     const WORD title = save ? (bands ? msg::SaveSpectralTitle : msg::SaveQuantTitle)
@@ -311,7 +313,7 @@ namespace {
 BOOL OnOptionOk(HWND dialog, int method)
 {
     tagJpegDlgState& d = Lib().dialog;
-    if (method != 3) {
+    if (method != JPEGMETHOD_LOSSLESS) {
         const bool user = IsDlgButtonChecked(dialog, dlg::UserControl) != 0;
         if (!user && !ReadLevel(dialog, d.nLevel))
             return TRUE; // the dialog stays
@@ -334,7 +336,7 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
         ShowName(dialog);
-        if (method != 3) {
+        if (method != JPEGMETHOD_LOSSLESS) {
             InitLevelControls(dialog, Lib().imageDepth != 8);
             CheckDlgButton(dialog, dlg::UserControl, d.bUserTables);
             SetTableControls(dialog);
@@ -342,7 +344,7 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
         SetFocus(GetDlgItem(dialog, edt1));
         return FALSE;
     case WM_HSCROLL:
-        if (method != 3 && HWND(HIWORD(lParam)) == GetDlgItem(dialog, dlg::LevelBar))
+        if (method != JPEGMETHOD_LOSSLESS && HWND(HIWORD(lParam)) == GetDlgItem(dialog, dlg::LevelBar))
             return OnLevelScroll(dialog, wParam, static_cast<short>(LOWORD(lParam)));
         break;
     case WM_COMMAND:
@@ -351,11 +353,11 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
         case dlg::About_: ShowAboutDialog(dialog); return TRUE;
         case dlg::UserControl: SetTableControls(dialog); return TRUE;
         case dlg::QuantButton:
-            if (CheckFreeMemory(128 * 1024, true))
+            if (CheckFreeMemory(kRoomForDialog, true))
                 DialogBox(Lib().instance, MAKEINTRESOURCE(dlg::Quant), dialog, QUANTDLG);
             return TRUE;
         case dlg::SpectralButton:
-            if (method == 2 && CheckFreeMemory(128 * 1024, true))
+            if (method == JPEGMETHOD_PROGRESSIVE && CheckFreeMemory(kRoomForDialog, true))
                 DialogBox(Lib().instance, MAKEINTRESOURCE(dlg::Spectral), dialog, SPETRDLG);
             return TRUE;
         case dlg::Level:
@@ -415,7 +417,7 @@ extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPA
             DosGetCurrentDirectory(0, dir, sizeof dir);
             const std::string path = Lower(std::string(1, static_cast<char>('A' + DosGetCurrentDrive())) + ":\\" + dir +
                                            (dir[0] ? "\\" : "") + ItemText(dialog, edt1));
-            if (DosGetAttributes(path.c_str()) != 0xFFFF)
+            if (DosGetAttributes(path.c_str()) != DOSATTR_MISSING)
                 ShowJpegInfoDialog(dialog, path.c_str());
             else {
                 JpegMessage(msg::NotExist, path.c_str());
@@ -482,8 +484,10 @@ struct QuantHalf {
     const std::array<BYTE, 64>* standard;
 };
 
-const QuantHalf kHalves[2] = {{101, 165, 166, 235, 236, 237, 234, &kLumaQuant},
-                              {168, 232, 233, 239, 240, 241, 238, &kChromaQuant}};
+const QuantHalf kHalves[2] = {{dlg::LumaFirst, dlg::LumaScale, dlg::LumaAddend, dlg::LumaLoad, dlg::LumaSave,
+                               dlg::LumaReplace, dlg::LumaDefault, &kLumaQuant},
+                              {dlg::ChromaFirst, dlg::ChromaScale, dlg::ChromaAddend, dlg::ChromaLoad, dlg::ChromaSave,
+                               dlg::ChromaReplace, dlg::ChromaDefault, &kChromaQuant}};
 
 std::array<std::array<int, 64>, 2> quantValues;
 
@@ -627,14 +631,14 @@ BandTable workingBands;
 void ShowBands(HWND dialog)
 {
     for (int i = 0; i < 32; ++i)
-        SetDlgItemInt(dialog, 250 + i, workingBands[i], FALSE);
+        SetDlgItemInt(dialog, dlg::BandFirst + i, workingBands[i], FALSE);
 }
 
 void ReadBands(HWND dialog)
 {
     for (int i = 0; i < 32; ++i) {
         BOOL ok = FALSE;
-        const UINT v = GetDlgItemInt(dialog, 250 + i, &ok, FALSE);
+        const UINT v = GetDlgItemInt(dialog, dlg::BandFirst + i, &ok, FALSE);
         workingBands[i] = static_cast<BYTE>(ok ? v : 0);
     }
 }
@@ -669,15 +673,15 @@ extern "C" BOOL SPETRDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             }
             return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case 242:
+        case dlg::BandDefault:
             workingBands = kDefaultBands;
             ShowBands(dialog);
             return TRUE;
-        case 243:
+        case dlg::BandClear:
             workingBands = {};
             ShowBands(dialog);
             return TRUE;
-        case 244: {
+        case dlg::BandLoad: {
             std::string path;
             BandTable loaded = workingBands;
             if (AskTableFile(false, true, path) && ReadTableFile(path, loaded.data(), 32) && BandsPass(loaded)) {
@@ -686,7 +690,7 @@ extern "C" BOOL SPETRDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             }
             return TRUE;
         }
-        case 245: {
+        case dlg::BandSave: {
             ReadBands(dialog);
             std::string path;
             if (BandsPass(workingBands) && AskTableFile(true, true, path))

@@ -72,11 +72,11 @@ bool CanWrite(int format, const ImageShape& shape)
 int WriterFormat(WORD fileType)
 {
     switch (FmtFormat(fileType)) {
-    case 0: return FMT_BMP;
-    case 1:
-    case 2: return FMT_GIF;
-    case 3: return FMT_PCX;
-    case 5: return FMT_TGA;
+    case FMT_BMP: return FMT_BMP;
+    case FMT_GIF_ALT:
+    case FMT_GIF: return FMT_GIF;
+    case FMT_PCX: return FMT_PCX;
+    case FMT_TGA: return FMT_TGA;
     default: return FMT_TIFF;
     }
 }

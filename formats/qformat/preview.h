@@ -8,6 +8,7 @@
 #include "../common/byte_reader.h"
 #include "../common/byte_writer.h"
 #include "../common/raster.h"
+#include "qformat.h"
 
 namespace formats {
 
@@ -23,8 +24,9 @@ std::optional<PreviewPicture> BuildPreview(ImageSource& image);
 // Appends header, bits and record at the writer's position (PCX and GIF).
 void WritePreviewRecord(ImageSource& image, Writer& out);
 
-// The 16-byte record in little-endian form.
-std::array<BYTE, 16> PreviewRecord(DWORD headerOffset, WORD headerLength, DWORD bitsOffset, WORD bitsLength);
+// The record's bytes.
+std::array<BYTE, sizeof(FMTPREVIEW)> PreviewRecord(DWORD headerOffset, WORD headerLength, DWORD bitsOffset,
+                                                   WORD bitsLength);
 
 // Reads the record at `offset` and the picture it points to; nothing when the magic is wrong or a part cannot be
 // read. The reader's failure state is left as it was.

@@ -49,6 +49,31 @@ inline constexpr WORD kInvalidColors = 967;
 inline constexpr WORD kCannotReadImage = 971;
 } // namespace text1
 
+// Clipboard files: an id and an entry count, then entries of a format (CF_*), a length, an offset and a name,
+// each entry kEntryBytes long.
+namespace clipfile {
+inline constexpr WORD kFileId = 0xC350;
+inline constexpr std::size_t kHeadBytes = 4, kNameBytes = 79, kEntryBytes = 2 + 4 + 4 + kNameBytes;
+constexpr std::uint64_t EntryAt(WORD index)
+{
+    return kHeadBytes + std::uint64_t{index} * kEntryBytes;
+}
+} // namespace clipfile
+
+// Sun raster files start with this word, big-endian; read as big-endian, a little-endian file's gives the other.
+inline constexpr DWORD kSunMagic = 0x59A66A95, kSunMagicSwapped = 0x956AA659;
+
+// GEM IMG headers: big-endian words, by index. The size of a pixel is given in microns, with 25500 of them to the
+// inch (the format's own figure), so that dots per inch and microns convert alike both ways.
+namespace gem {
+inline constexpr int kHeaderWords = 1, kPlanes = 2, kPatternLength = 3, kPixelWidth = 4, kPixelHeight = 5,
+                     kLineWidth = 6, kLines = 7, kWords = 9;
+constexpr WORD ResolutionOf(WORD dpiOrMicrons)
+{
+    return dpiOrMicrons == 0 ? WORD{0} : static_cast<WORD>(25500 / dpiOrMicrons);
+}
+} // namespace gem
+
 struct Outcome1 {
     DWORD result = 0; // 0, a failure result, or -1
     WORD text = 0;    // the message to show, 0 for none
