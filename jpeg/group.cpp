@@ -319,7 +319,7 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_INITDIALOG: {
         const auto& info = *reinterpret_cast<const FMTFILEINFO*>(lParam);
-        SetDlgItemText(dialog, 320, info.lpszPath);
+        SetDlgItemText(dialog, dlg::FilePath, info.lpszPath);
         const BYTE format = LOBYTE(info.wFileType), compression = HIBYTE(info.wFileType);
         WORD name = msg::TiffName, packing = 0;
         switch (format) {
@@ -340,15 +340,15 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
             break;
         default: break;
         }
-        SetDlgItemText(dialog, 330, LoadText(name).c_str());
+        SetDlgItemText(dialog, dlg::FileFormat, LoadText(name).c_str());
         if (packing)
-            SetDlgItemText(dialog, 329, LoadText(packing).c_str());
-        SetDlgItemInt(dialog, 323, info.dwWidth, FALSE);
-        SetDlgItemInt(dialog, 324, info.dwHeight, FALSE);
-        SetDlgItemText(dialog, 326,
+            SetDlgItemText(dialog, dlg::FileCompression, LoadText(packing).c_str());
+        SetDlgItemInt(dialog, dlg::FileWidth, info.dwWidth, FALSE);
+        SetDlgItemInt(dialog, dlg::FileHeight, info.dwHeight, FALSE);
+        SetDlgItemText(dialog, dlg::FileImageType,
                        LoadText(static_cast<WORD>(msg::ImageKind0 + std::clamp<int>(info.wImageKind, 0, 11))).c_str());
-        SetDlgItemInt(dialog, 327, info.wXResolution, FALSE);
-        SetDlgItemInt(dialog, 331, info.dwFileSize >> 10, FALSE);
+        SetDlgItemInt(dialog, dlg::FileResolution, info.wXResolution, FALSE);
+        SetDlgItemInt(dialog, dlg::FileSize, info.dwFileSize >> 10, FALSE);
         CenterOnScreen(dialog);
         return TRUE;
     }

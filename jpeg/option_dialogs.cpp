@@ -348,7 +348,7 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
     case WM_COMMAND:
         switch (wParam) {
         case IDOK: return OnOptionOk(dialog, method);
-        case dlg::About_: ShowAboutDialog(dialog); return TRUE;
+        case dlg::AboutButton: ShowAboutDialog(dialog); return TRUE;
         case dlg::UserControl: SetTableControls(dialog); return TRUE;
         case dlg::QuantButton:
             if (CheckFreeMemory(128 * 1024, true))
@@ -409,7 +409,7 @@ extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPA
             d.openType = std::max(0, ListSelection(dialog, cmb1));
             d.name = WithExtension(dialog, d.openType == 1 ? 1 : 0);
             return FALSE;
-        case dlg::About_: ShowAboutDialog(dialog); return TRUE;
+        case dlg::AboutButton: ShowAboutDialog(dialog); return TRUE;
         case dlg::InfoButton: {
             char dir[260] = {};
             DosGetCurrentDirectory(0, dir, sizeof dir);
@@ -482,8 +482,10 @@ struct QuantHalf {
     const std::array<BYTE, 64>* standard;
 };
 
-const QuantHalf kHalves[2] = {{101, 165, 166, 235, 236, 237, 234, &kLumaQuant},
-                              {168, 232, 233, 239, 240, 241, 238, &kChromaQuant}};
+const QuantHalf kHalves[2] = {{dlg::LumaFields, dlg::LumaMultiplier, dlg::LumaAddend, dlg::LumaLoad, dlg::LumaSave,
+                               dlg::LumaReplace, dlg::LumaDefault, &kLumaQuant},
+                              {dlg::ChromaFields, dlg::ChromaMultiplier, dlg::ChromaAddend, dlg::ChromaLoad,
+                               dlg::ChromaSave, dlg::ChromaReplace, dlg::ChromaDefault, &kChromaQuant}};
 
 std::array<std::array<int, 64>, 2> quantValues;
 
@@ -627,14 +629,14 @@ BandTable workingBands;
 void ShowBands(HWND dialog)
 {
     for (int i = 0; i < 32; ++i)
-        SetDlgItemInt(dialog, 250 + i, workingBands[i], FALSE);
+        SetDlgItemInt(dialog, dlg::BandFields + i, workingBands[i], FALSE);
 }
 
 void ReadBands(HWND dialog)
 {
     for (int i = 0; i < 32; ++i) {
         BOOL ok = FALSE;
-        const UINT v = GetDlgItemInt(dialog, 250 + i, &ok, FALSE);
+        const UINT v = GetDlgItemInt(dialog, dlg::BandFields + i, &ok, FALSE);
         workingBands[i] = static_cast<BYTE>(ok ? v : 0);
     }
 }
@@ -669,15 +671,15 @@ extern "C" BOOL SPETRDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             }
             return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case 242:
+        case dlg::BandDefault:
             workingBands = kDefaultBands;
             ShowBands(dialog);
             return TRUE;
-        case 243:
+        case dlg::BandClear:
             workingBands = {};
             ShowBands(dialog);
             return TRUE;
-        case 244: {
+        case dlg::BandLoad: {
             std::string path;
             BandTable loaded = workingBands;
             if (AskTableFile(false, true, path) && ReadTableFile(path, loaded.data(), 32) && BandsPass(loaded)) {
@@ -686,7 +688,7 @@ extern "C" BOOL SPETRDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             }
             return TRUE;
         }
-        case 245: {
+        case dlg::BandSave: {
             ReadBands(dialog);
             std::string path;
             if (BandsPass(workingBands) && AskTableFile(true, true, path))

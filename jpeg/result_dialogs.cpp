@@ -163,33 +163,34 @@ namespace {
 void FillInfo(HWND dialog, const char* path)
 {
     const Frame& f = Lib().frame;
-    SetDlgItemText(dialog, 312, path);
+    SetDlgItemText(dialog, dlg::InfoPath, path);
     if (f.color == kColorGray) {
-        SetDlgItemText(dialog, 300, LoadText(msg::GrayscaleColor).c_str());
-        SetDlgItemText(dialog, 302, LoadText(msg::NoSubsampling).c_str());
-        SetDlgItemText(dialog, 303, LoadText(msg::NoSubsampling).c_str());
+        SetDlgItemText(dialog, dlg::InfoImageType, LoadText(msg::GrayscaleColor).c_str());
+        SetDlgItemText(dialog, dlg::InfoHSampling, LoadText(msg::NoSubsampling).c_str());
+        SetDlgItemText(dialog, dlg::InfoVSampling, LoadText(msg::NoSubsampling).c_str());
     } else if (f.color == kColorRgb) {
-        SetDlgItemText(dialog, 300, LoadText(msg::TrueColor).c_str());
-        SetDlgItemText(dialog, 302, LoadText(static_cast<WORD>(msg::Sampling0 + f.h - 1)).c_str());
-        SetDlgItemText(dialog, 303, LoadText(static_cast<WORD>(msg::Sampling0 + f.v - 1)).c_str());
+        SetDlgItemText(dialog, dlg::InfoImageType, LoadText(msg::TrueColor).c_str());
+        SetDlgItemText(dialog, dlg::InfoHSampling, LoadText(static_cast<WORD>(msg::Sampling0 + f.h - 1)).c_str());
+        SetDlgItemText(dialog, dlg::InfoVSampling, LoadText(static_cast<WORD>(msg::Sampling0 + f.v - 1)).c_str());
     }
-    SetDlgItemText(dialog, 301, LoadText(static_cast<WORD>(msg::Method0 + f.method - 1)).c_str());
+    SetDlgItemText(dialog, dlg::InfoCompression, LoadText(static_cast<WORD>(msg::Method0 + f.method - 1)).c_str());
     if (f.method == 1) {
-        SetDlgItemText(dialog, 305, LoadText(msg::FullSpectrum).c_str());
+        SetDlgItemText(dialog, dlg::InfoSpectrum, LoadText(msg::FullSpectrum).c_str());
     } else if (f.method == 2) {
         char text[16];
         std::snprintf(text, sizeof text, "%2d - %2d", f.bandSummary[0], f.bandSummary[1]);
-        SetDlgItemText(dialog, 305, text);
+        SetDlgItemText(dialog, dlg::InfoSpectrum, text);
     } else if (f.method == 3) {
-        SetDlgItemText(dialog, 305, LoadText(msg::NoSpectralSelection).c_str());
+        SetDlgItemText(dialog, dlg::InfoSpectrum, LoadText(msg::NoSpectralSelection).c_str());
     }
-    SetDlgItemText(dialog, 304, LoadText(static_cast<WORD>(msg::HuffmanCoding + f.entropy - kEntropyHuffman)).c_str());
-    SetDlgItemInt(dialog, 306, f.width, FALSE);
-    SetDlgItemInt(dialog, 307, f.height, FALSE);
-    SetDlgItemInt(dialog, 308, f.xDensity, FALSE);
-    SetNumber(dialog, 309, f.rawBytes);
-    SetNumber(dialog, 310, f.fileBytes);
-    SetDlgItemText(dialog, 311, InfoRatioText(f.rawBytes, f.fileBytes).c_str());
+    SetDlgItemText(dialog, dlg::InfoEntropy,
+                   LoadText(static_cast<WORD>(msg::HuffmanCoding + f.entropy - kEntropyHuffman)).c_str());
+    SetDlgItemInt(dialog, dlg::InfoWidth, f.width, FALSE);
+    SetDlgItemInt(dialog, dlg::InfoHeight, f.height, FALSE);
+    SetDlgItemInt(dialog, dlg::InfoResolution, f.xDensity, FALSE);
+    SetNumber(dialog, dlg::InfoRawSize, f.rawBytes);
+    SetNumber(dialog, dlg::InfoFileSize, f.fileBytes);
+    SetDlgItemText(dialog, dlg::InfoRatio, InfoRatioText(f.rawBytes, f.fileBytes).c_str());
 }
 
 } // namespace
