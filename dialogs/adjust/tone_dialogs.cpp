@@ -18,7 +18,6 @@ using adjust::LevelTable;
 
 namespace {
 
-constexpr WORD IDC_CHANNEL = 301;
 constexpr WORD TEXT_GAMMA = 5050, TEXT_BRIGHTNESS = 5100;
 
 void FillChannels(HWND dialog)
@@ -53,9 +52,6 @@ bool ApplyTables(bool ok, WORD label, const std::array<LevelTable, 4>& tables)
 }
 
 // ---- Brightness & Contrast ---------------------------------------------------------------------------------------
-
-constexpr WORD IDC_BC_PREVIEW = 105, IDC_BC_BRIGHT = 108, IDC_BC_CONTRAST = 109, IDC_BC_BRIGHTSPIN = 118,
-               IDC_BC_CONTRASTSPIN = 120;
 
 struct BrightWork {
     std::array<int, 4> brightness{}, contrast{};
@@ -141,7 +137,6 @@ BOOL BrightCommand(HWND dialog, WORD id, WORD code)
 
 // ---- Gamma -------------------------------------------------------------------------------------------------------
 
-constexpr WORD IDC_GM_GRAPH = 101, IDC_GM_EDIT = 106, IDC_GM_SCROLL = 111, IDC_GM_PREVIEW = 113, IDC_GM_FACTOR = 119;
 constexpr int kGraph = 130;
 
 struct GammaWork {
