@@ -7,10 +7,12 @@ constexpr COLORREF kLightGray = 0x02C0C0C0;
 
 HBRUSH g_brush{};
 
-HBRUSH Brush()
+// The face takes the nearest colour the screen has to the light gray, solid: on a screen without that gray a mix
+// of dots would lie behind every label.
+HBRUSH Brush(HDC dc)
 {
     if (!g_brush)
-        g_brush = CreateSolidBrush(kLightGray);
+        g_brush = CreateSolidBrush(GetNearestColor(dc, kLightGray));
     return g_brush;
 }
 
@@ -19,8 +21,8 @@ BOOL OnEraseBackground(HWND dialog, HDC dc)
     RECT rc{};
     GetClientRect(dialog, &rc);
     const int saved = SaveDC(dc);
-    UnrealizeObject(Brush());
-    FillRect(dc, &rc, Brush());
+    UnrealizeObject(Brush(dc));
+    FillRect(dc, &rc, Brush(dc));
     RestoreDC(dc, saved);
     return TRUE;
 }
@@ -30,7 +32,7 @@ BOOL OnControlColor(HDC dc, WORD type)
     if (type != CTLCOLOR_BTN && type != CTLCOLOR_DLG && type != CTLCOLOR_STATIC)
         return FALSE;
     SetBkColor(dc, kLightGray);
-    return static_cast<BOOL>(Brush().value());
+    return static_cast<BOOL>(Brush(dc).value());
 }
 
 BOOL OnSize(HWND dialog)

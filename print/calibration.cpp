@@ -21,6 +21,8 @@ using adjust::Trace;
 
 constexpr char kCurveClass[] = "QivPrtCurve";
 constexpr int kModePiecewise = 0, kModeTrace = 1;
+// The curve box: the plot inside a one-pixel frame.
+constexpr int kBox = adjust::kPlotSize + 2;
 
 struct CalibState {
     PRTCALIB* calib = nullptr;
@@ -31,7 +33,7 @@ struct CalibState {
     int mode = kModePiecewise; // becomes the remembered mode on OK
     std::array<Piecewise, 4> points{};
     std::array<Trace, 4> traces{};
-    std::array<std::array<int, 256>, 4> scaled{}; // largest count 220
+    std::array<std::array<int, 256>, 4> scaled{}; // largest count adjust::kHistogramHeight
     std::array<std::array<int, 256>, 4> shown{};  // times the scale factor, at most 255
     int dragged = 0;
     bool tracing = false;
@@ -83,16 +85,10 @@ bool BuildHistograms(MHANDLE image)
     for (int c = 0; c < 4; ++c) {
         const std::uint64_t most = *std::max_element(counts[c].begin(), counts[c].end());
         for (int v = 0; v < 256; ++v)
-            g_cal.scaled[c][v] = most ? static_cast<int>(counts[c][v] * 220 / most) : 0;
+            g_cal.scaled[c][v] = most ? static_cast<int>(counts[c][v] * adjust::kHistogramHeight / most) : 0;
     }
     g_cal.shown = g_cal.scaled;
     return true;
-}
-
-COLORREF PenColour(int channel)
-{
-    constexpr COLORREF pens[4] = {RGB(192, 192, 192), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
-    return pens[channel];
 }
 
 void DrawBox(HDC dc)
@@ -100,11 +96,12 @@ void DrawBox(HDC dc)
     const int c = g_cal.channel;
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    Rectangle(dc, 0, 0, 258, 258);
+    Rectangle(dc, 0, 0, kBox, kBox);
     if (g_cal.withImage) {
-        const HPEN pen = CreatePen(PS_SOLID, 1, PenColour(c));
+        const HPEN pen = CreatePen(PS_SOLID, 1, adjust::kChannelPens[c]);
         SelectObject(dc, pen);
-        for (int x = 1; x <= 256; ++x)
+        // Bars stand on the row above the plot's bottom.
+        for (int x = 1; x <= adjust::kPlotSize; ++x)
             if (g_cal.shown[c][x - 1] > 0) {
                 MoveToEx(dc, x, 255, nullptr);
                 LineTo(dc, x, 255 - g_cal.shown[c][x - 1]);
@@ -114,7 +111,7 @@ void DrawBox(HDC dc)
     }
     if (g_cal.mode == kModeTrace) {
         MoveToEx(dc, 1, g_cal.traces[c][1], nullptr);
-        for (int x = 2; x <= 256; ++x)
+        for (int x = 2; x <= adjust::kPlotSize; ++x)
             LineTo(dc, x, g_cal.traces[c][x]);
     } else {
         const Piecewise& p = g_cal.points[c];
@@ -126,9 +123,11 @@ void DrawBox(HDC dc)
                 LineTo(dc, p[k].x, p[k].y);
         }
         SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        // The handles are cut at the frame.
+        constexpr int reach = adjust::kHandleReach, inside = kBox - 1;
         for (int k = 1; k <= 6; ++k)
-            Rectangle(dc, std::max(p[k].x - 4, 1), std::max(p[k].y - 4, 1), std::min(p[k].x + 5, 257),
-                      std::min(p[k].y + 5, 257));
+            Rectangle(dc, std::max(p[k].x - reach, 1), std::max(p[k].y - reach, 1),
+                      std::min(p[k].x + reach + 1, inside), std::min(p[k].y + reach + 1, inside));
     }
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
@@ -153,12 +152,17 @@ void ForEachEdited(auto&& edit)
         edit(g_cal.channel);
 }
 
+bool InPlot(int x, int y)
+{
+    return x >= 1 && x <= adjust::kPlotSize && y >= 1 && y <= adjust::kPlotSize;
+}
+
 void ShowPosition(int x, int y)
 {
-    if (x < 1 || x > 256 || y < 1 || y > 256)
+    if (!InPlot(x, y))
         return;
     SetDlgItemInt(g_cal.dialog, IDC_CAL_INPUT, static_cast<UINT>(x - 1), FALSE);
-    SetDlgItemInt(g_cal.dialog, IDC_CAL_OUTPUT, static_cast<UINT>(256 - y), FALSE);
+    SetDlgItemInt(g_cal.dialog, IDC_CAL_OUTPUT, static_cast<UINT>(adjust::kPlotSize - y), FALSE);
 }
 
 void OnButtonDown(int x, int y)
@@ -167,12 +171,13 @@ void OnButtonDown(int x, int y)
     if (g_cal.mode == kModePiecewise) {
         g_cal.dragged = 0;
         const Piecewise& p = g_cal.points[g_cal.channel];
+        constexpr int reach = adjust::kHandleReach;
         for (int k = 1; k <= 6 && !g_cal.dragged; ++k)
-            if (x >= p[k].x - 4 && x < p[k].x + 5 && y >= p[k].y - 4 && y < p[k].y + 5)
+            if (x >= p[k].x - reach && x <= p[k].x + reach && y >= p[k].y - reach && y <= p[k].y + reach)
                 g_cal.dragged = k;
         return;
     }
-    if (x < 1 || x > 256 || y < 1 || y > 256)
+    if (!InPlot(x, y))
         return;
     ForEachEdited([&](int c) { g_cal.traces[c][x] = static_cast<std::int16_t>(y); });
     g_cal.tracing = true;
@@ -190,7 +195,7 @@ void OnMove(int x, int y)
         const Piecewise& p = g_cal.points[g_cal.channel];
         // A handle stays between its neighbours.
         x = std::clamp<int>(x, p[n - 1].x, std::max<int>(p[n - 1].x, p[n + 1].x - 1));
-        y = std::clamp(y, 1, 256);
+        y = std::clamp(y, 1, adjust::kPlotSize);
         ForEachEdited([&](int c) {
             g_cal.points[c][n] = adjust::PlotPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
         });
@@ -199,8 +204,8 @@ void OnMove(int x, int y)
     }
     if (!g_cal.tracing)
         return;
-    x = std::clamp(x, 1, 256);
-    y = std::clamp(y, 1, 256);
+    x = std::clamp(x, 1, adjust::kPlotSize);
+    y = std::clamp(y, 1, adjust::kPlotSize);
     const int from = std::min(g_cal.lastX, x), to = std::max(g_cal.lastX, x);
     ForEachEdited([&](int c) {
         for (int i = from; i <= to; ++i)
@@ -251,7 +256,7 @@ BOOL InitCalibration(HWND dlg)
     QIV_MISC_CENTERDIALOG(dlg);
     g_cal.dialog = dlg;
     g_cal.box = GetDlgItem(dlg, IDC_CAL_CURVE);
-    SetWindowPos(g_cal.box, HWND{}, 0, 0, 258, 258, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(g_cal.box, HWND{}, 0, 0, kBox, kBox, SWP_NOMOVE | SWP_NOZORDER);
     g_cal.channel = 0;
     const HWND scale = GetDlgItem(dlg, IDC_CAL_SCALE);
     SendMessage(scale, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("1"));
@@ -268,9 +273,10 @@ BOOL InitCalibration(HWND dlg)
     }
     SendMessage(scale, CB_SETCURSEL, 0, 0);
     for (int c = 0; c < 4; ++c) {
-        for (int x = 1; x <= 256; ++x)
+        constexpr int last = adjust::kPlotSize;
+        for (int x = 1; x <= last; ++x)
             g_cal.traces[c][x] =
-                static_cast<std::int16_t>(g_cal.calib ? 256 - (g_cal.calib->curves[c][x - 1] & 0xFF) : 257 - x);
+                static_cast<std::int16_t>(g_cal.calib ? last - (g_cal.calib->curves[c][x - 1] & 0xFF) : last + 1 - x);
         g_cal.traces[c][0] = 257;
         g_cal.traces[c][257] = 0;
         g_cal.points[c] = adjust::InitialPiecewise();
@@ -312,8 +318,8 @@ void WriteBlock()
     g_cal.calib->wChannel = static_cast<WORD>(g_cal.channel);
     bool identity = true;
     for (int c = 0; c < 4; ++c)
-        for (int x = 1; x <= 256; ++x) {
-            const int v = std::clamp(256 - g_cal.traces[c][x], 0, 255);
+        for (int x = 1; x <= adjust::kPlotSize; ++x) {
+            const int v = std::clamp(adjust::kPlotSize - g_cal.traces[c][x], 0, 255);
             g_cal.calib->curves[c][x - 1] = static_cast<WORD>(v);
             identity = identity && v == x - 1;
         }

@@ -96,7 +96,7 @@ void ShowPreference(HWND dlg)
                                              : IDC_PR_GRAY);
     CheckRadioButton(dlg, IDC_PR_USERSIZE, IDC_PR_LEGAL, g_temp.nSize == 1 ? IDC_PR_LEGAL : IDC_PR_USERSIZE);
     CheckRadioButton(dlg, IDC_PR_REFLECTIVE, IDC_PR_TRANSPARENCY,
-                     g_temp.nImageMat == 1042 ? IDC_PR_TRANSPARENCY : IDC_PR_REFLECTIVE);
+                     g_temp.nImageMat == kTransparency ? IDC_PR_TRANSPARENCY : IDC_PR_REFLECTIVE);
 }
 
 BOOL PreferenceCommand(HWND dlg, WORD id)
@@ -109,11 +109,11 @@ BOOL PreferenceCommand(HWND dlg, WORD id)
     case IDC_PR_RGB: g_tempType = kColour; break;
     case IDC_PR_USERSIZE: g_temp.nSize = 0; break;
     case IDC_PR_LEGAL: g_temp.nSize = 1; break;
-    case IDC_PR_REFLECTIVE: g_temp.nImageMat = 1041; break;
-    case IDC_PR_TRANSPARENCY: g_temp.nImageMat = 1042; break;
+    case IDC_PR_REFLECTIVE: g_temp.nImageMat = kReflective; break;
+    case IDC_PR_TRANSPARENCY: g_temp.nImageMat = kTransparency; break;
     case IDC_PR_DEFAULT:
         g_temp.uiInvert = g_temp.uiMirror = 0;
-        g_temp.nImageMat = 1041;
+        g_temp.nImageMat = kReflective;
         g_tempType = kGray;
         g_temp.nSize = 1;
         break;
@@ -124,7 +124,7 @@ BOOL PreferenceCommand(HWND dlg, WORD id)
             a->nMirror = g_temp.uiMirror;
             a->nImageMat = g_temp.nImageMat;
         }
-        g_ds.dlg.bSetLampOff = g_temp.nImageMat == 1042;
+        g_ds.dlg.bSetLampOff = g_temp.nImageMat == kTransparency;
         g_ds.PreOption = g_temp;
         EndDialog(dlg, IDOK);
         return TRUE;
@@ -258,10 +258,16 @@ BOOL HalftoneCommand(HWND dlg, WORD id, WORD code)
 
 // ---- Gamma ----
 
+// The diagram is a 130 x 130 box; its arrows stand at positions 0 .. kArrowRange along the plot inside the frame.
+constexpr int kDiagramSize = 130, kArrowRange = 128;
+// The arrows' icons are 16 x 16 and centred on their place, outside the top and the right edge; a press within
+// 4 pixels of a point just outside the edge takes the arrow.
+constexpr int kArrowIcon = 16, kArrowReach = 4;
+
 struct GammaWork {
     int values[4] = {100, 100, 100, 100}; // all, red, green, blue
     int channel = 0;
-    int arrows[4][4] = {}; // per channel: input low, input high (x), output low, output high (y), 0..128
+    int arrows[4][4] = {}; // per channel: input low, input high (x), output low, output high (y), 0..kArrowRange
     RECT diagram{};
     int dragging = 0;
     HICON up{}, right{};
@@ -330,7 +336,7 @@ void DrawCurve(HDC hdc)
             out = a[3];
         else
             out = a[2] + (a[3] - a[2]) * std::pow(double(x - a[0]) / std::max(1, a[1] - a[0]), 1.0 / gamma);
-        const int px = d.left + 1 + x, py = d.bottom - 2 - int(out * size / 128.0);
+        const int px = d.left + 1 + x, py = d.bottom - 2 - int(out * size / double(kArrowRange));
         if (x == 0)
             MoveTo(hdc, px, py);
         else
@@ -399,22 +405,22 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
             CreateGammaTable(g_ds.GammaRTab, g.nAll);
             CreateGammaTable(g_ds.GammaGTab, g.nAll);
             CreateGammaTable(g_ds.GammaBTab, g.nAll);
-            g_ds.gnGMFltrType = 15;
+            g_ds.gnGMFltrType = kGammaAll;
             std::memcpy(g_ds.DLGMArray, g_ds.GammaRTab, 256);
             break;
         case 1:
             CreateGammaTable(g_ds.GammaRTab, g.nRed);
-            g_ds.gnGMFltrType = 1;
+            g_ds.gnGMFltrType = kGammaRed;
             std::memcpy(g_ds.DLGMArray, g_ds.GammaRTab, 256);
             break;
         case 2:
             CreateGammaTable(g_ds.GammaGTab, g.nGreen);
-            g_ds.gnGMFltrType = 2;
+            g_ds.gnGMFltrType = kGammaGreen;
             std::memcpy(g_ds.DLGMArray, g_ds.GammaGTab, 256);
             break;
         default:
             CreateGammaTable(g_ds.GammaBTab, g.nBlue);
-            g_ds.gnGMFltrType = 4;
+            g_ds.gnGMFltrType = kGammaBlue;
             std::memcpy(g_ds.DLGMArray, g_ds.GammaBTab, 256);
             break;
         }
@@ -454,19 +460,26 @@ void GammaScroll(HWND dlg, WORD code, int thumb)
     GammaRedraw(dlg);
 }
 
+// Where arrow i (0 to 3) of the channel stands along its edge: the x of an input arrow on the top edge, the y of
+// an output arrow on the right edge.
+int ArrowPlace(int i)
+{
+    const RECT& d = g_gamma.diagram;
+    const int size = d.right - d.left - 2;
+    const int a = g_gamma.arrows[g_gamma.channel][i];
+    return i < 2 ? d.left + 1 + a * size / kArrowRange : d.bottom - 2 - a * size / kArrowRange;
+}
+
 // Which arrow (1 to 4) lies under a point: input arrows on the top edge, output arrows on the right edge.
 int CheckArrow(POINT pt)
 {
     const RECT& d = g_gamma.diagram;
-    const int size = d.right - d.left - 2;
-    const int* a = g_gamma.arrows[g_gamma.channel];
-    const POINT at[4] = {{d.left + 1 + a[0] * size / 128, d.top - 4},
-                         {d.left + 1 + a[1] * size / 128, d.top - 4},
-                         {d.right + 4, d.bottom - 2 - a[2] * size / 128},
-                         {d.right + 4, d.bottom - 2 - a[3] * size / 128}};
-    for (int i = 0; i < 4; ++i)
-        if (std::abs(pt.x - at[i].x) <= 4 && std::abs(pt.y - at[i].y) <= 4)
+    for (int i = 0; i < 4; ++i) {
+        const POINT at =
+            i < 2 ? POINT{ArrowPlace(i), d.top - kArrowReach} : POINT{d.right + kArrowReach, ArrowPlace(i)};
+        if (std::abs(pt.x - at.x) <= kArrowReach && std::abs(pt.y - at.y) <= kArrowReach)
             return i + 1;
+    }
     return 0;
 }
 
@@ -545,9 +558,9 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
             g_gamma.channel = 0;
         for (auto& a : g_gamma.arrows) {
             a[0] = 0;
-            a[1] = 128;
+            a[1] = kArrowRange;
             a[2] = 0;
-            a[3] = 128;
+            a[3] = kArrowRange;
         }
         GammaInitIconAndPen();
         CheckRadioButton(dlg, IDC_GM_ALL, IDC_GM_BLUE, WORD(IDC_GM_ALL + g_gamma.channel));
@@ -555,9 +568,8 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
             EnableWindow(GetDlgItem(dlg, id), g_ds.ScanAttr.nType != kGray);
         SendDlgItemMessage(dlg, IDC_GM_EDIT, EM_LIMITTEXT, 4, 0);
         SetScrollRange(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, 1, kMaxGamma, FALSE);
-        // The diagram's control is made 130 by 130 pixels.
         const HWND diagram = GetDlgItem(dlg, IDC_GM_DIAGRAM);
-        SetWindowPos(diagram, {}, 0, 0, 130, 130, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(diagram, {}, 0, 0, kDiagramSize, kDiagramSize, SWP_NOMOVE | SWP_NOZORDER);
         GetClientCoordinate(dlg, IDC_GM_DIAGRAM, g_gamma.diagram);
         GammaShowValue(dlg);
         PlaceDialog(dlg);
@@ -569,15 +581,14 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         PaintGroupBorders(dlg, hdc);
         DrawCurve(hdc);
         const RECT& d = g_gamma.diagram;
-        const int size = d.right - d.left - 2;
-        const int* a = g_gamma.arrows[g_gamma.channel];
+        constexpr int half = kArrowIcon / 2;
         if (g_gamma.up) {
-            DrawIcon(hdc, d.left + 1 + a[0] * size / 128 - 8, d.top - 16, g_gamma.up);
-            DrawIcon(hdc, d.left + 1 + a[1] * size / 128 - 8, d.top - 16, g_gamma.up);
+            DrawIcon(hdc, ArrowPlace(0) - half, d.top - kArrowIcon, g_gamma.up);
+            DrawIcon(hdc, ArrowPlace(1) - half, d.top - kArrowIcon, g_gamma.up);
         }
         if (g_gamma.right) {
-            DrawIcon(hdc, d.right, d.bottom - 2 - a[2] * size / 128 - 8, g_gamma.right);
-            DrawIcon(hdc, d.right, d.bottom - 2 - a[3] * size / 128 - 8, g_gamma.right);
+            DrawIcon(hdc, d.right, ArrowPlace(2) - half, g_gamma.right);
+            DrawIcon(hdc, d.right, ArrowPlace(3) - half, g_gamma.right);
         }
         EndPaint(dlg, &ps);
         return TRUE;
@@ -593,13 +604,13 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
             const int size = std::max(1, int(d.right - d.left - 2));
             int* a = g_gamma.arrows[g_gamma.channel];
             const int n = g_gamma.dragging - 1;
-            const int v = n < 2 ? (short(LOWORD(lParam)) - d.left - 1) * 128 / size
-                                : (d.bottom - 2 - short(HIWORD(lParam))) * 128 / size;
+            const int v = n < 2 ? (short(LOWORD(lParam)) - d.left - 1) * kArrowRange / size
+                                : (d.bottom - 2 - short(HIWORD(lParam))) * kArrowRange / size;
             // The two arrows of an edge never pass each other and stay within the box.
             if (n == 0 || n == 2)
                 a[n] = std::clamp(v, 0, a[n + 1]);
             else
-                a[n] = std::clamp(v, a[n - 1], 128);
+                a[n] = std::clamp(v, a[n - 1], kArrowRange);
             InvalidateRect(dlg, nullptr, TRUE);
         }
         return TRUE;

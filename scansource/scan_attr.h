@@ -6,13 +6,16 @@
 
 namespace k3500t {
 
+// The image material; its codes are the ids of the Preference dialog's radio buttons.
+enum ImageMaterial : int16_t { kReflective = 1041, kTransparency = 1042 };
+
 // Widths and positions in thousandths of an inch, resolutions in dots per inch.
 struct tagScanAttr {
-    int16_t nInvert = 0;      // non-zero: the scanner inverts the image
-    int16_t nMirror = 0;      // 8: mirror on
-    int16_t nImageMat = 1041; // 1041 reflective, 1042 transparency
-    int16_t nType = 2;        // 0 line art, 1 halftone, 2 gray, 3 colour
-    int16_t nPrevType = 0;    // prescan only: the type of the cached prescan
+    int16_t nInvert = 0;             // non-zero: the scanner inverts the image
+    int16_t nMirror = 0;             // 8: mirror on
+    int16_t nImageMat = kReflective; // an ImageMaterial
+    int16_t nType = 2;               // 0 line art, 1 halftone, 2 gray, 3 colour
+    int16_t nPrevType = 0;           // prescan only: the type of the cached prescan
     int16_t nFilter = 0;
     int16_t nThreshold = 0;
     int16_t nXResolution = 120;

@@ -95,11 +95,11 @@ BOOL OnInit(HWND dlg)
     PlaceDialog(dlg);
 
     ReadSettings();
-    d.bSetLampOff = g_ds.ScanAttr.nImageMat == 1042;
+    d.bSetLampOff = g_ds.ScanAttr.nImageMat == kTransparency;
     CreateGammaTable(g_ds.GammaRTab, g_ds.Gammastru.nAll);
     CreateGammaTable(g_ds.GammaGTab, g_ds.Gammastru.nAll);
     CreateGammaTable(g_ds.GammaBTab, g_ds.Gammastru.nAll);
-    g_ds.gnGMFltrType = 15;
+    g_ds.gnGMFltrType = kGammaAll;
     std::memcpy(g_ds.DLGMArray, g_ds.GammaRTab, sizeof g_ds.DLGMArray);
     g_ds.link.bGMChange = g_ds.link.bHTChange = true;
 

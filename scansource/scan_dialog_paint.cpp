@@ -82,17 +82,27 @@ int AdfState()
     return std::clamp(g_ds.dlg.gnAdfFunc, 0, 2);
 }
 
+// The surfaces that labels lie on take the nearest colour the screen has, solid: on a screen without their colour a
+// mix of dots would lie behind the text.
+HBRUSH SurfaceBrush(COLORREF colour)
+{
+    const HDC screen = GetDC(HWND{});
+    const HBRUSH brush = CreateSolidBrush(GetNearestColor(screen, colour));
+    ReleaseDC(HWND{}, screen);
+    return brush;
+}
+
 } // namespace
 
 void CreateDialogObjects()
 {
     const HINSTANCE inst = g_ds.hDSInst;
     if (!g_obj.face)
-        g_obj.face = CreateSolidBrush(kFace);
+        g_obj.face = SurfaceBrush(kFace);
     if (!g_obj.ruler)
-        g_obj.ruler = CreateSolidBrush(RGB(160, 160, 160));
+        g_obj.ruler = SurfaceBrush(RGB(160, 160, 160));
     if (!g_obj.unit)
-        g_obj.unit = CreateSolidBrush(RGB(0, 128, 0));
+        g_obj.unit = SurfaceBrush(RGB(0, 128, 0));
     if (!g_obj.white)
         g_obj.white = CreateSolidBrush(RGB(255, 255, 255));
     if (!g_obj.gray)

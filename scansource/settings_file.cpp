@@ -61,7 +61,7 @@ constexpr SettingKey kKeys[kKeyCount] = {
     {"ScanBottom    ", 0, kMinInt16, kMaxInt16},
     {"ScanInvert    ", 1, 0, 8},
     {"ScanMirror    ", 0, 0, 8},
-    {"ScanImageMat  ", 1041, 1041, 1042},
+    {"ScanImageMat  ", kReflective, kReflective, kTransparency},
     {"ScanType      ", 2, 0, 3},
     {"ScanFilter    ", 0, 0, 255},
     {"ScanThreshold ", 0, 0, 255},

@@ -34,6 +34,9 @@ namespace k3500t {
 // TWAIN states 3 to 7.
 enum DsState : int16_t { kLoaded = 300, kOpen = 400, kEnabled = 500, kXferReady = 600, kTransferring = 700 };
 
+// The channels a gamma table is sent for.
+enum GammaChannels : uint8_t { kGammaRed = 1, kGammaGreen = 2, kGammaBlue = 4, kGammaAll = 15 };
+
 inline constexpr int16_t kScanFailed = int16_t(0x8000);
 
 // The scan store: what one scan holds, buffer by buffer, in memory and in a temporary file.
@@ -165,7 +168,7 @@ struct Source {
     int16_t userHT[9][64] = {}; // user matrices by size (2 to 8)
     uint8_t GammaRTab[256] = {}, GammaGTab[256] = {}, GammaBTab[256] = {};
     uint8_t DLGMArray[256] = {};
-    uint8_t gnGMFltrType = 15;
+    uint8_t gnGMFltrType = kGammaAll; // the channels DLGMArray is for
 };
 
 extern Source g_ds;

@@ -13,6 +13,23 @@
 namespace imageops {
 namespace {
 
+// A point's strength is measured over the window of this radius about it (5 x 5 pixels); detection keeps one
+// more pixel from the edge, so that every neighbour of a candidate has a strength.
+constexpr int kWindowRadius = 2, kWindowPixels = (2 * kWindowRadius + 1) * (2 * kWindowRadius + 1);
+constexpr int kDetectionMargin = kWindowRadius + 1;
+// Fewer features than this are too few to trust a match.
+constexpr int kFewestFeatures = 6;
+// A point is a feature only above this strength: more than 8 of its 12 pairs differing, or more than 400 gray
+// levels in all.
+constexpr long kBitsThreshold = 8, kGrayThreshold = 400;
+// An offset stops being summed once its mismatch passes 10 per feature on average (in gray levels, 10 x 256).
+constexpr long kMismatchLimit = 10;
+// The best sum starts at the largest word.
+constexpr long kNoMatchYet = 0xFFFF;
+// Refinement compares windows of this radius (7 x 7 pixels) and their point reflections; a gray difference from
+// this step on counts as a full mismatch of the reflection.
+constexpr int kRefineRadius = 3, kRefineSteep = 16, kRefineSteepMismatch = 128;
+
 // Read-only access to every line of a locked image.
 struct Plane {
     std::vector<const BYTE*> rows;
@@ -42,12 +59,12 @@ long Strength(const Plane& p, int x, int y)
         const int d = p.At(x1, y1) - p.At(x2, y2);
         sum += p.mode == StitchMode::Bits ? (d != 0) : std::abs(d);
     };
-    for (int dy = 0; dy <= 2; ++dy)
-        for (int dx = 0; dx <= 2; ++dx)
+    for (int dy = 0; dy <= kWindowRadius; ++dy)
+        for (int dx = 0; dx <= kWindowRadius; ++dx)
             if (dx != 0 || dy != 0)
                 pair(y - dy, x - dx, y + dy, x + dx);
-    for (int dy = 1; dy <= 2; ++dy)
-        for (int dx = 1; dx <= 2; ++dx)
+    for (int dy = 1; dy <= kWindowRadius; ++dy)
+        for (int dx = 1; dx <= kWindowRadius; ++dx)
             pair(y + dy, x - dx, y - dy, x + dx);
     return sum;
 }
@@ -63,14 +80,15 @@ StitchMode StitchModeOf(MHANDLE image)
 
 bool FeatureTable::InsertFeature(WORD strength, int x, int y)
 {
-    for (int k = first; k < 10; ++k) {
+    constexpr long tooClose = long{kFeatureSpacing} * kFeatureSpacing; // as a squared distance
+    for (int k = first; k < kFeatureCount; ++k) {
         const long ddx = x - entries[k].x;
         const long ddy = y - entries[k].y;
-        if (ddx * ddx + ddy * ddy < 25 && entries[k].strength >= strength)
+        if (ddx * ddx + ddy * ddy < tooClose && entries[k].strength >= strength)
             return false;
     }
     int i = 0;
-    while (i < 9 && entries[i + 1].strength < strength) {
+    while (i < kFeatureCount - 1 && entries[i + 1].strength < strength) {
         entries[i] = entries[i + 1];
         ++i;
     }
@@ -107,7 +125,8 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
         result.outcome = MatchOutcome::NoMemory;
         return result;
     }
-    if (hs.wWidth > hp.wWidth || hs.wHeight > hp.wHeight || hs.wWidth < 7 || hs.wHeight < 7) {
+    constexpr int smallest = 2 * kDetectionMargin + 1; // one row and column of candidates
+    if (hs.wWidth > hp.wWidth || hs.wHeight > hp.wHeight || hs.wWidth < smallest || hs.wHeight < smallest) {
         result.outcome = MatchOutcome::TooFewFeatures;
         return result;
     }
@@ -120,20 +139,20 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
     const Plane p = PlaneOf(linesP, mode);
     const Plane s = PlaneOf(linesS, mode);
 
-    // Strengths of every point whose 5 x 5 window lies inside S.
+    // Strengths of every point whose window lies inside S.
     const int w = s.width, h = s.height;
     std::vector<long> strength(static_cast<std::size_t>(w) * h, 0);
     const auto at = [&](int x, int y) -> long& { return strength[static_cast<std::size_t>(y) * w + x]; };
     progress.Text(progress.detecting);
-    for (int y = 2; y < h - 2; ++y)
-        for (int x = 2; x < w - 2; ++x)
+    for (int y = kWindowRadius; y < h - kWindowRadius; ++y)
+        for (int x = kWindowRadius; x < w - kWindowRadius; ++x)
             at(x, y) = Strength(s, x, y);
 
     FeatureTable& table = result.features;
-    const long threshold = mode == StitchMode::Bits ? 8 : 400;
+    const long threshold = mode == StitchMode::Bits ? kBitsThreshold : kGrayThreshold;
     int maxX = 0, maxY = 0;
-    for (int y = 3; y <= h - 4; ++y) {
-        for (int x = 3; x <= w - 4; ++x) {
+    for (int y = kDetectionMargin; y < h - kDetectionMargin; ++y) {
+        for (int x = kDetectionMargin; x < w - kDetectionMargin; ++x) {
             const long v = at(x, y);
             if (v > at(x - 1, y) && v >= at(x + 1, y) && v > at(x, y - 1) && v >= at(x, y + 1) && v > threshold &&
                 v > table.entries[0].strength &&
@@ -142,31 +161,32 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
                 maxY = std::max(maxY, y);
             }
         }
-        if (!progress.Position(y - 3, h - 6))
+        if (!progress.Position(y - kDetectionMargin, h - 2 * kDetectionMargin))
             return result;
     }
-    const int n = 10 - table.first;
-    if (n < 6) {
+    const int n = kFeatureCount - table.first;
+    if (n < kFewestFeatures) {
         result.outcome = MatchOutcome::TooFewFeatures;
         return result;
     }
 
     progress.Text(progress.matching);
-    const long D = 25L * n;
-    const long limit = mode == StitchMode::Bits ? 10L * n : 10L * n * 256;
-    long best = 65535;
+    const long D = static_cast<long>(kWindowPixels) * n; // pixels compared per offset
+    const long limit = mode == StitchMode::Bits ? kMismatchLimit * n : kMismatchLimit * n * 256;
+    long best = kNoMatchYet;
     POINT bestOffset{0, 0};
-    const int lastDy = p.height - maxY - 3;
-    const int lastDx = p.width - maxX - 3;
+    // The offsets that keep the window of the rightmost and lowest features inside P.
+    const int lastDy = p.height - maxY - kDetectionMargin;
+    const int lastDx = p.width - maxX - kDetectionMargin;
     for (int dy = 0; dy <= lastDy; ++dy) {
         for (int dx = 0; dx <= lastDx; ++dx) {
             long sum = 0;
-            for (int k = table.first; k < 10 && sum <= limit; ++k) {
+            for (int k = table.first; k < kFeatureCount && sum <= limit; ++k) {
                 const int fx = table.entries[k].x, fy = table.entries[k].y;
-                for (int l = -2; l <= 2; ++l) {
+                for (int l = -kWindowRadius; l <= kWindowRadius; ++l) {
                     const BYTE* rs = s.rows[fy + l];
                     const BYTE* rp = p.rows[fy + l + dy];
-                    for (int m = -2; m <= 2; ++m) {
+                    for (int m = -kWindowRadius; m <= kWindowRadius; ++m) {
                         if (mode == StitchMode::Bits)
                             sum += GetBit(rs, fx + m) != GetBit(rp, fx + m + dx);
                         else
@@ -179,7 +199,7 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
                 bestOffset = POINT{dx, dy};
             }
         }
-        if (!progress.Position(dy, p.height - maxY - 2))
+        if (!progress.Position(dy, lastDy + 1))
             return result;
     }
     result.outcome = MatchOutcome::Matched;
@@ -199,22 +219,24 @@ bool RefineMatch(MHANDLE P, MHANDLE S, const FeatureTable& features, int f, Stit
     const Plane p = PlaneOf(linesP, mode);
     const Plane s = PlaneOf(linesS, mode);
     // A window that reaches outside either image counts as the worst mismatch there.
-    const long worst = mode == StitchMode::Bits ? 1 : (255 + 128) / 2;
+    const long worst = mode == StitchMode::Bits ? 1 : (255 + kRefineSteepMismatch) / 2;
     const POINT start{offset.x * f, offset.y * f};
     long best = -1;
     POINT bestOffset = start;
     for (int dy = -f; dy <= f - 1; ++dy) {
         for (int dx = -f; dx <= f - 1; ++dx) {
             long total = 0;
-            for (int k = features.first; k < 10; ++k) {
+            for (int k = features.first; k < kFeatureCount; ++k) {
+                // The feature's column in P and in S, and the first row of its window in each.
                 const int X = features.entries[k].x * f + start.x + dx;
                 const int Y = features.entries[k].x * f;
-                const int top = features.entries[k].y * f + start.y + dy - 3;
-                const int topS = features.entries[k].y * f - 3;
-                for (int r = 0; r <= 6; ++r) {
-                    for (int c = -3; c <= 3; ++c) {
-                        if (!p.Inside(X + c, top + r) || !p.Inside(X - c, top + 6 - r) || !s.Inside(Y + c, topS + r) ||
-                            !s.Inside(Y - c, topS + 6 - r)) {
+                const int top = features.entries[k].y * f + start.y + dy - kRefineRadius;
+                const int topS = features.entries[k].y * f - kRefineRadius;
+                constexpr int last = 2 * kRefineRadius; // the window's last row, which reflects row 0
+                for (int r = 0; r <= last; ++r) {
+                    for (int c = -kRefineRadius; c <= kRefineRadius; ++c) {
+                        if (!p.Inside(X + c, top + r) || !p.Inside(X - c, top + last - r) ||
+                            !s.Inside(Y + c, topS + r) || !s.Inside(Y - c, topS + last - r)) {
                             total += worst;
                             continue;
                         }
@@ -226,8 +248,9 @@ bool RefineMatch(MHANDLE P, MHANDLE S, const FeatureTable& features, int f, Stit
                         }
                         const int C = std::abs(a - b);
                         const int E =
-                            C >= 16 ? 128
-                                    : std::abs((a - p.At(X - c, top + 6 - r)) - (b - s.At(Y - c, topS + 6 - r))) / 2;
+                            C >= kRefineSteep
+                                ? kRefineSteepMismatch
+                                : std::abs((a - p.At(X - c, top + last - r)) - (b - s.At(Y - c, topS + last - r))) / 2;
                         total += (C + E) / 2;
                     }
                 }
@@ -277,7 +300,8 @@ bool SubsampleImage(MHANDLE src, int srcWidth, int srcHeight, MHANDLE dst, int d
     QIV_MMS_GETIMGHEADER(src, &h);
     const WORD kind = PixKindOf(h.wStoreBits);
     LineWindow in(src, mms::Access::Read, 1);
-    LineWindow out(dst, mms::Access::Write, 32);
+    constexpr int targetBatch = 32; // target lines locked at a time
+    LineWindow out(dst, mms::Access::Write, targetBatch);
     for (long long j = 0; j < dstHeight; ++j) {
         if (!progress.Position(j, dstHeight))
             return false;
@@ -314,6 +338,7 @@ MHANDLE MakeSearchImage(MHANDLE strip, int f, const StitchProgress& progress)
     return reduced.release();
 }
 
+// The primary's strip: its last 2 inches (at most half its width), without the top and bottom 15 percent.
 RECT PrimaryStrip(int width, int height, int dpi)
 {
     const long long two = 2LL * dpi;
@@ -321,6 +346,7 @@ RECT PrimaryStrip(int width, int height, int dpi)
     return RECT{left, static_cast<int>(height * 15LL / 100), width, static_cast<int>(height * 85LL / 100)};
 }
 
+// The secondary's strip: its first half inch (at most a fifth of its width), the middle half of its height.
 RECT SecondaryStrip(int width, int height, int dpi)
 {
     const int half = dpi / 2;
@@ -328,11 +354,13 @@ RECT SecondaryStrip(int width, int height, int dpi)
     return RECT{0, height / 4, right, 3 * height / 4};
 }
 
+// One step of reduction for every 50 pixels of the strip's mean side, rounded, up to 4.
 int ReductionFactor(const RECT& strip)
 {
+    constexpr int sidePerStep = 50, mostReduction = 4;
     const long long area = static_cast<long long>(strip.right - strip.left) * (strip.bottom - strip.top);
     const int side = static_cast<int>(std::sqrt(static_cast<double>(std::max<long long>(area, 0))));
-    return std::clamp((side + 25) / 50, 1, 4);
+    return std::clamp((side + sidePerStep / 2) / sidePerStep, 1, mostReduction);
 }
 
 MHANDLE JoinStitchedImages(MHANDLE primary, MHANDLE secondary, POINT offset, DWORD fill)

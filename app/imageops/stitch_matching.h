@@ -15,17 +15,20 @@ namespace imageops {
 // How pixels are compared: as bits (1-bit images) or as gray levels (everything else, made gray first).
 enum class StitchMode { Bits, Gray };
 
-// The feature table: the strongest points found, weakest first; entries first .. 9 are valid.
+// The feature table: the strongest points found, weakest first; entries first .. kFeatureCount - 1 are valid.
+inline constexpr int kFeatureCount = 10;
+// Two features lie at least this many pixels apart, unless the later one is the stronger.
+inline constexpr int kFeatureSpacing = 5;
 struct Feature {
     WORD strength = 0;
     WORD x = 0;
     WORD y = 0;
 };
 struct FeatureTable {
-    std::array<Feature, 10> entries{};
-    int first = 10;
+    std::array<Feature, kFeatureCount> entries{};
+    int first = kFeatureCount;
 
-    // Takes the point unless a valid entry at least as strong lies closer than 5 pixels.
+    // Takes the point unless a valid entry at least as strong lies closer than kFeatureSpacing pixels.
     bool InsertFeature(WORD strength, int x, int y);
 };
 
@@ -47,10 +50,12 @@ enum class MatchOutcome {
     Aborted,
 };
 
+inline constexpr long kPoorMatchScore = 25;
+
 struct MatchResult {
     MatchOutcome outcome = MatchOutcome::Aborted;
     POINT offset{}; // where the secondary area's origin lies in the primary area
-    long score = 0; // mismatch in percent; above 25 the match is poor
+    long score = 0; // mismatch in percent; above kPoorMatchScore the match is poor
     FeatureTable features;
 };
 

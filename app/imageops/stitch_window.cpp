@@ -267,7 +267,7 @@ MHANDLE SearchAndJoin(bool semi, MHANDLE primary, RECT* rcPrimary, MHANDLE secon
         SendMessage(box, STB_PROGRESS, METER_CLOSE, 0);
     switch (found.error) {
     case StitchError::None:
-        if (found.score > 25)
+        if (found.score > kPoorMatchScore)
             Message(active, IDS_STITCH_POORMATCH, found.score);
         return JoinStitchedImages(primary, secondary, found.offset, fill);
     case StitchError::DepthsDiffer: Message(active, IDS_STITCH_DEPTHS); break;

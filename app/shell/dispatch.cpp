@@ -57,7 +57,7 @@ bool Adjust(WORD id)
         return true;
     case IDM_COLORMAP:
         if (doc)
-            DLG_COLORMAP(doc, 0, nullptr, hwndStatus);
+            DLG_COLORMAP(doc, COLORMAP_DOCUMENT, nullptr, hwndStatus);
         return true;
     case IDM_POSTERIZE:
         if (doc)

@@ -24,6 +24,13 @@ RulerTools tools;
 constexpr int kBand = RULER_BAND;
 constexpr int kInner = kBand - 1; // the black inner edge
 constexpr int kMajorTop = 10, kMiddleTop = 13, kMinorTop = 16;
+// Labels stand this far past their tick. Across the band, the horizontal ruler's labels start at its top and
+// its middle labels (inches only) 4 pixels lower; the vertical ruler's turned text starts at x 12, 14 for middle
+// labels.
+constexpr int kLabelGap = 2;
+constexpr int kAcrossHorizontal = 0, kAcrossVertical = 12, kMiddleAcrossHorizontal = 4, kMiddleAcrossVertical = 14;
+
+constexpr double kCmPerInch = 2.54, kInchesPerCm = 0.3937;
 
 constexpr double kInchSteps[] = {15, 10, 8, 6, 4, 3, 2, 1, 0.5, 0.25, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
 constexpr int kInchA[] = {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 2, 2, 3, 3, 3, 4, 4, 4};
@@ -31,6 +38,26 @@ constexpr int kInchB[] = {0, 0, 0, 0, 0, 2, 0, 2, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1};
 constexpr double kCmSteps[] = {60, 40, 25,  20,   15,  10,  9,    8,    7,    6,     5,     4,    3,
                                2,  1,  0.5, 0.25, 0.2, 0.1, 0.05, 0.02, 0.01, 0.005, 0.002, 0.001};
 constexpr int kCmA[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 2, 2, 3, 3, 3, 4, 4, 4};
+
+// A unit ruler's step is the largest whose label has room: a label of A + k characters (k digits before the
+// point, A for the point and the decimals) takes about 0.23 screen inches a character, and a middle label 0.27. The
+// centimetre factor is the same room, a little less, expressed in centimetres: 0.575 = 0.226 x 2.54.
+constexpr double kInchLabelRoom = 0.23, kInchMiddleLabelRoom = 0.27, kCmLabelRoom = 0.575;
+// Subdivisions aim at a minor tick every 0.05 screen inches (0.1 centimetre units: about 0.04 inches).
+constexpr double kInchMinorGap = 0.05, kCmMinorGap = 0.1;
+// Subdivisions of a unit step, an even count; the middle tick is at half of them.
+constexpr int kFewestDivisions = 2, kMostDivisions = 10;
+
+// Pixel rulers: a label every 30 screen pixels, or every 25 in a pane less than 90 pixels on its short side.
+constexpr int kWideLabelSpacing = 30, kNarrowLabelSpacing = 25;
+constexpr int kWideSpacingFrom = 3 * kWideLabelSpacing;
+// The subdivision of an enlarged pixel step: its largest divisor up to 7.
+constexpr int kMostPixelDivisions = 7;
+// Crowding: in a ruler that reaches past 101, labels closer than these screen pixels are shown every other one
+// (wider four-digit labels past 1000).
+constexpr int kCrowdPast = 101, kLongLabelsPast = 1000, kCrowdedSpacing = 20, kLongCrowdedSpacing = 28;
+// A reduced pixel ruler divides its 30 pixels in six minor steps of 5, with the middle tick at the third.
+constexpr int kReducedDivisions = 6, kReducedMinorStep = 5, kReducedMiddle = 3;
 
 enum class Axis { Horizontal, Vertical };
 
@@ -58,7 +85,7 @@ void Tick(const Ruler& r, int p, int top)
 // A label that would run past the ruler's end is left out rather than shown cut.
 void Label(const Ruler& r, int p, const char* text, int across)
 {
-    const int at = kBand + p + 2;
+    const int at = kBand + p + kLabelGap;
     SIZE size{};
     GetTextExtentPoint(r.dc, text, static_cast<int>(std::strlen(text)), &size);
     if (at + size.cx > kBand + r.length)
@@ -87,10 +114,10 @@ void Trimmed(char* out, double v, int decimals)
 // Pixel ruler of an enlarged or actual-size view: e screen pixels per image pixel, origin the scroll position.
 void PixelRulerEnlarging(const Ruler& r, int origin, int e, int minSide, bool crowdAllowed)
 {
-    const int f = (minSide / 30 + 1 > 3) ? 30 : 25;
+    const int f = minSide >= kWideSpacingFrom ? kWideLabelSpacing : kNarrowLabelSpacing;
     const int s = std::max(1, f / e);
     int n = 1;
-    for (int k = 7; k >= 2; --k)
+    for (int k = kMostPixelDivisions; k >= 2; --k)
         if (s % k == 0) {
             n = k;
             break;
@@ -99,8 +126,10 @@ void PixelRulerEnlarging(const Ruler& r, int origin, int e, int minSide, bool cr
     const int c = (n % 2 == 0 && n > 2) ? n / 2 : -1;
     const int end = origin + r.length / e;
     const int spacing = e * s;
-    const bool crowd = crowdAllowed && end > 101 && ((end <= 1000 && spacing <= 20) || (end > 1000 && spacing < 28));
-    const int across = r.axis == Axis::Horizontal ? 0 : 12;
+    const bool crowd = crowdAllowed && end > kCrowdPast &&
+                       ((end <= kLongLabelsPast && spacing <= kCrowdedSpacing) ||
+                        (end > kLongLabelsPast && spacing < kLongCrowdedSpacing));
+    const int across = r.axis == Axis::Horizontal ? kAcrossHorizontal : kAcrossVertical;
     auto minorTicks = [&](int p) {
         for (int k = 1; k < n; ++k) {
             const int q = p - k * d;
@@ -129,15 +158,15 @@ void PixelRulerEnlarging(const Ruler& r, int origin, int e, int minSide, bool cr
 // Pixel ruler of a reduced view: one screen pixel per e image pixels, a label every 30 screen pixels.
 void PixelRulerReducing(const Ruler& r, int origin, int e)
 {
-    const int s = 30 * e;
+    const int s = kWideLabelSpacing * e;
     const int end = origin + r.length * e;
-    const int across = r.axis == Axis::Horizontal ? 0 : 12;
+    const int across = r.axis == Axis::Horizontal ? kAcrossHorizontal : kAcrossVertical;
     auto minorTicks = [&](int p) {
-        for (int k = 1; k < 6; ++k) {
-            const int q = p - 5 * k;
+        for (int k = 1; k < kReducedDivisions; ++k) {
+            const int q = p - kReducedMinorStep * k;
             if (q < 0)
                 break;
-            Tick(r, q, k == 3 ? kMiddleTop : kMinorTop);
+            Tick(r, q, k == kReducedMiddle ? kMiddleTop : kMinorTop);
         }
     };
     int v = s * (origin / s + 1);
@@ -164,7 +193,7 @@ struct UnitPlan {
 void UnitRuler(const Ruler& r, const UnitPlan& plan, double start, double scale, int middleAcross)
 {
     const double end = r.length / scale + start;
-    const int across = r.axis == Axis::Horizontal ? 0 : 12;
+    const int across = r.axis == Axis::Horizontal ? kAcrossHorizontal : kAcrossVertical;
     auto minorTicks = [&](double v) {
         for (int k = 1; k < plan.n; ++k) {
             const double value = v - k * plan.step / plan.n;
@@ -207,18 +236,18 @@ UnitPlan PlanInches(double dens, double eScale, int k)
     int i = 0;
     constexpr int count = static_cast<int>(std::size(kInchSteps));
     for (; i < count; ++i)
-        if (kInchSteps[i] <= u && (kInchA[i] + k) * u * 0.23 > kInchSteps[i])
+        if (kInchSteps[i] <= u && (kInchA[i] + k) * u * kInchLabelRoom > kInchSteps[i])
             break;
     if (i == count)
         i = count - 1;
-    UnitPlan plan{kInchSteps[i], 2, -1, false};
+    UnitPlan plan{kInchSteps[i], kFewestDivisions, -1, false};
     const int k2 = kInchA[i] + kInchB[i] + k;
-    int n = static_cast<int>(std::lround(plan.step * eScale / (0.05 * dens)));
+    int n = static_cast<int>(std::lround(plan.step * eScale / (kInchMinorGap * dens)));
     if (n % 2)
         ++n;
-    plan.n = std::clamp(n, 2, 10);
-    plan.middle = plan.n > 2 ? plan.n / 2 : -1;
-    plan.middleLabels = k2 * u * 0.27 < plan.step;
+    plan.n = std::clamp(n, kFewestDivisions, kMostDivisions);
+    plan.middle = plan.n > kFewestDivisions ? plan.n / 2 : -1;
+    plan.middleLabels = k2 * u * kInchMiddleLabelRoom < plan.step;
     return plan;
 }
 
@@ -228,16 +257,16 @@ UnitPlan PlanCentimetres(double dens, double eScale, int k)
     int i = 0;
     constexpr int count = static_cast<int>(std::size(kCmSteps));
     for (; i < count; ++i)
-        if (kCmSteps[i] <= 2.54 * u && (kCmA[i] + k) * u * 0.575 > kCmSteps[i])
+        if (kCmSteps[i] <= kCmPerInch * u && (kCmA[i] + k) * u * kCmLabelRoom > kCmSteps[i])
             break;
     if (i == count)
         i = count - 1;
-    UnitPlan plan{kCmSteps[i], 2, -1, false};
-    int n = static_cast<int>(std::lround(plan.step * eScale / (0.1 * dens)));
+    UnitPlan plan{kCmSteps[i], kFewestDivisions, -1, false};
+    int n = static_cast<int>(std::lround(plan.step * eScale / (kCmMinorGap * dens)));
     if (n % 2)
         ++n;
-    plan.n = std::clamp(n, 2, 10);
-    plan.middle = plan.n > 2 ? plan.n / 2 : -1;
+    plan.n = std::clamp(n, kFewestDivisions, kMostDivisions);
+    plan.middle = plan.n > kFewestDivisions ? plan.n / 2 : -1;
     return plan;
 }
 
@@ -442,16 +471,17 @@ void PaintRulers(HWND doc, HRGN region)
         // eScale: screen pixels per image pixel.
         const double eScale = reducing ? 1.0 / e : double(e);
         const bool inches = unit == DOCF_RULER_INCH;
-        const double toUnit = inches ? 1.0 : 2.54;
+        const double toUnit = inches ? 1.0 : kCmPerInch;
         const double farX = (pw / eScale + x0) / dpiX * toUnit, farY = (ph / eScale + y0) / dpiY * toUnit;
         const double far = std::max(farX, farY);
+        // The digits before the point of the largest value shown.
         const int k = far >= 100 ? 3 : (far < 10 ? 1 : 2);
         const UnitPlan plan = inches ? PlanInches(dens, eScale, k) : PlanCentimetres(dens, eScale, k);
-        const double perInch = inches ? 1.0 : 0.3937;
-        UnitRuler(top, plan, double(x0) / dpiX * toUnit, dpiX * eScale * perInch, 4);
+        const double perInch = inches ? 1.0 : kInchesPerCm;
+        UnitRuler(top, plan, double(x0) / dpiX * toUnit, dpiX * eScale * perInch, kMiddleAcrossHorizontal);
         if (tools.vertical)
             SelectObject(dc, tools.vertical);
-        UnitRuler(left, plan, double(y0) / dpiY * toUnit, dpiY * eScale * perInch, 14);
+        UnitRuler(left, plan, double(y0) / dpiY * toUnit, dpiY * eScale * perInch, kMiddleAcrossVertical);
     }
     SelectObject(dc, oldFont);
     SelectObject(dc, oldPen);

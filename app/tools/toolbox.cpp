@@ -20,8 +20,8 @@ namespace {
 
 struct ToolsBox {
     HDC memory{};            // holds the normal picture
-    HBITMAP normal{};        // bitmap 10 of the display driver
-    HBITMAP pressed{};       // bitmap 11
+    HBITMAP normal{};        // IDB_TOOLBOX of the display driver
+    HBITMAP pressed{};       // IDB_TOOLBOXDOWN
     HGDIOBJ oldBitmap{};     //
     HMENU menu{};            // the selection shape menu
     int blink = -1;          // -1 the lift button shows its normal picture, else which blink picture is up
@@ -30,15 +30,25 @@ struct ToolsBox {
 };
 ToolsBox box;
 
+// The selection shapes, Free Hand .. Move Frame, and the combine modes New, Add, Sub, And.
+constexpr int kSelectionShapes = 8, kCombineModes = 4;
+
 struct Cursors {
-    HCURSOR modes[4]{}; // New, Add, Sub, And (Move Frame: main and second)
+    HCURSOR modes[kCombineModes]{}; // New, Add, Sub, And (Move Frame: main and second)
     HCURSOR current{};
     HCURSOR secondary{};
 };
 Cursors cursors;
 
+// The pressed picture holds, below its buttons, the lift button's second blink picture and the disabled merge
+// and delete buttons, each of its button's size.
+constexpr POINT kLiftBlinkPicture{1, 244}, kDeleteDisabledPicture{19, 244}, kMergeDisabledPicture{37, 244};
+
+// The sixteen tool buttons: two columns of 25 x 25 pixels from (1, 1), 27 pixels apart.
+constexpr int kToolColumns = 2, kToolOrigin = 1, kToolButtonSize = 25, kToolPitch = 27;
+
 // Cursor ids by selection shape: New, Add, Sub, And.
-constexpr WORD kShapeCursors[8][4] = {
+constexpr WORD kShapeCursors[kSelectionShapes][kCombineModes] = {
     {161, 162, 163, 164},                                        // Free Hand
     {157, 158, 159, 160},                                        // Polygon
     {145, 146, 147, 148},                                        // Square
@@ -109,9 +119,11 @@ void DrawSwatches(HWND hwnd)
     if (palette)
         RealizePalette(dc);
     for (int index : {TB_BACKSWATCH, TB_FORESWATCH}) {
+        // Each swatch is framed 2 pixels outside its inclusive bounds, the background's frame under the foreground.
+        constexpr int frame = 2;
         const RECT r = ToolsBoxButton(index);
         const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-        Rectangle(dc, r.left - 2, r.top - 2, r.right + 3, r.bottom + 3);
+        Rectangle(dc, r.left - frame, r.top - frame, r.right + 1 + frame, r.bottom + 1 + frame);
         SelectObject(dc, oldBrush);
         const HBRUSH brush = CreateSolidBrush(index == TB_FORESWATCH ? palState.crFore : palState.crBack);
         const RECT fill{r.left, r.top, r.right + 1, r.bottom + 1};
@@ -141,8 +153,8 @@ int UpdateFloatButtons(HWND hwnd)
         }
         return 1;
     }
-    Blit(hwnd, merge, true, POINT{37, 244});
-    Blit(hwnd, del, true, POINT{19, 244});
+    Blit(hwnd, merge, true, kMergeDisabledPicture);
+    Blit(hwnd, del, true, kDeleteDisabledPicture);
     if (box.pieceShown) {
         box.pieceShown = false;
         SendMessage(hwnd, WM_COMMAND, toolState.wSavedSelShape, 0);
@@ -160,8 +172,8 @@ LRESULT OnCreate(HWND hwnd)
     box.memory = CreateCompatibleDC(dc);
     ReleaseDC(hwnd, dc);
     if (hDriver) {
-        box.normal = LoadBitmap(hDriver, MAKEINTRESOURCE(10));
-        box.pressed = LoadBitmap(hDriver, MAKEINTRESOURCE(11));
+        box.normal = LoadBitmap(hDriver, MAKEINTRESOURCE(IDB_TOOLBOX));
+        box.pressed = LoadBitmap(hDriver, MAKEINTRESOURCE(IDB_TOOLBOXDOWN));
     }
     if (box.normal)
         box.oldBitmap = SelectObject(box.memory, box.normal);
@@ -194,11 +206,14 @@ LRESULT OnDestroy(HWND hwnd)
     return 0;
 }
 
-// The lift button in the look of the blink's phase, while a piece floats.
+// The lift button in the look of the blink's phase, while a piece floats: its pressed picture in its own place,
+// or the second blink picture.
 void DrawLiftBlink(HWND hwnd)
 {
-    if (box.blink != -1)
-        Blit(hwnd, ToolsBoxButton(TB_LIFT), true, box.blink ? POINT{1, 244} : POINT{1, 217});
+    if (box.blink == -1)
+        return;
+    const RECT lift = ToolsBoxButton(TB_LIFT);
+    Blit(hwnd, lift, true, box.blink ? kLiftBlinkPicture : POINT{lift.left, lift.top});
 }
 
 // The lift, merge and delete buttons as the active document's piece has them; true while a piece floats.
@@ -222,6 +237,7 @@ LRESULT OnPaint(HWND hwnd)
 {
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(hwnd, &ps);
+    // The picture is one line taller than the client area; that line is never seen.
     if (box.memory && box.normal)
         BitBlt(dc, 0, 0, TOOLSBOX_WIDTH, TOOLSBOX_HEIGHT + 1, box.memory, 0, 0, SRCCOPY);
     EndPaint(hwnd, &ps);
@@ -376,8 +392,9 @@ POINT PointOf(LPARAM lParam)
 RECT ToolsBoxButton(int index)
 {
     if (index >= 0 && index < TOOL_COUNT) {
-        const int c = index % 2, r = index / 2;
-        return RECT{1 + 27 * c, 1 + 27 * r, 26 + 27 * c, 26 + 27 * r};
+        const int left = kToolOrigin + kToolPitch * (index % kToolColumns);
+        const int top = kToolOrigin + kToolPitch * (index / kToolColumns);
+        return RECT{left, top, left + kToolButtonSize, top + kToolButtonSize};
     }
     switch (index) {
     case TB_LIFT: return RECT{1, 217, 17, 242};
@@ -412,12 +429,13 @@ void ReloadToolCursors()
             DestroyCursor(std::exchange(c, HCURSOR{}));
     const WORD tool = toolState.wTool < TOOL_COUNT ? toolState.wTool : toolState.wLastTool;
     if (tool == TOOL_SELECT) {
-        const int shape = std::clamp(toolState.wSelShape - IDM_SEL_FREEHAND, 0, 7);
-        for (int m = 0; m < 4; ++m)
+        const int shape = std::clamp(toolState.wSelShape - IDM_SEL_FREEHAND, 0, kSelectionShapes - 1);
+        for (int m = 0; m < kCombineModes; ++m)
             cursors.modes[m] = ToolCursor(kShapeCursors[shape][m]);
-        cursors.current = toolState.wSelShape == IDM_SEL_MOVEFRAME
-                              ? cursors.modes[0]
-                              : cursors.modes[std::clamp(toolState.wSelCombine - IDM_COMBINE_NEW, 0, 3)];
+        cursors.current =
+            toolState.wSelShape == IDM_SEL_MOVEFRAME
+                ? cursors.modes[0]
+                : cursors.modes[std::clamp(toolState.wSelCombine - IDM_COMBINE_NEW, 0, kCombineModes - 1)];
     } else if (tool == TOOL_HAND) {
         cursors.modes[0] = ToolCursor(CURSOR_HAND);
         cursors.modes[1] = ToolCursor(CURSOR_MOVEFRAME);
@@ -447,7 +465,7 @@ HCURSOR MoveFrameCursor(bool floating)
 
 void SetSelectionCombineCursor(int mode)
 {
-    if (mode >= 0 && mode < 4 && cursors.modes[mode] && toolState.wSelShape != IDM_SEL_MOVEFRAME)
+    if (mode >= 0 && mode < kCombineModes && cursors.modes[mode] && toolState.wSelShape != IDM_SEL_MOVEFRAME)
         cursors.current = cursors.modes[mode];
 }
 

@@ -22,6 +22,11 @@ namespace {
 constexpr WORD TEXT_COLORMAP = 5150;
 constexpr WORD CALIB_NONE = 4;
 
+// The plot's frame: the plot inside a one-pixel frame, with one more blank column and row before the far side.
+constexpr int kBox = adjust::kPlotSize + 3;
+// Histogram bars stand on the row above the plot's bottom, at most up to its top.
+constexpr int kBarBottom = adjust::kPlotSize - 1, kTallestBar = adjust::kPlotSize - 1;
+
 // The printer calibration block: the channel, then the ALL, RED, GREEN and BLUE curves.
 #pragma pack(push, 1)
 struct Calibration {
@@ -32,7 +37,7 @@ struct Calibration {
 static_assert(sizeof(Calibration) == 2050);
 
 struct MapWork {
-    WORD mode = 0; // 0 document, 1 calibration, 2 print gamma
+    WORD mode = COLORMAP_DOCUMENT;
     void* result = nullptr;
     int channel = 0;
     WORD curveMode = IDC_CM_PIECEWISE;
@@ -71,16 +76,11 @@ void ComputeBars()
     for (int c = 0; c < 4; ++c) {
         const std::uint32_t most = *std::max_element(h[c].begin(), h[c].end());
         for (int i = 0; i < 256; ++i) {
-            const int base = most ? static_cast<int>(static_cast<std::uint64_t>(h[c][i]) * 220 / most) : 0;
-            g_cm.bars[c][i] = std::min(base * g_cm.factor, 255);
+            const int base =
+                most ? static_cast<int>(static_cast<std::uint64_t>(h[c][i]) * adjust::kHistogramHeight / most) : 0;
+            g_cm.bars[c][i] = std::min(base * g_cm.factor, kTallestBar);
         }
     }
-}
-
-COLORREF Pen(int channel)
-{
-    constexpr COLORREF pens[4] = {0x00C0C0C0, 0x000000FF, 0x0000FF00, 0x00FF0000};
-    return pens[channel];
 }
 
 void Draw(HDC dc)
@@ -89,19 +89,19 @@ void Draw(HDC dc)
     const int c = g_cm.channel;
     const HBRUSH oldBrush = static_cast<HBRUSH>(SelectObject(dc, GetStockObject(WHITE_BRUSH)));
     const HPEN oldPen = static_cast<HPEN>(SelectObject(dc, GetStockObject(BLACK_PEN)));
-    Rectangle(dc, o.x, o.y, o.x + 259, o.y + 259);
-    const HPEN bar = CreatePen(PS_SOLID, 1, Pen(c));
+    Rectangle(dc, o.x, o.y, o.x + kBox, o.y + kBox);
+    const HPEN bar = CreatePen(PS_SOLID, 1, adjust::kChannelPens[c]);
     SelectObject(dc, bar);
     for (int i = 0; i < 256; ++i)
         if (g_cm.bars[c][i] > 0) {
-            MoveToEx(dc, o.x + i + 1, o.y + 255, nullptr);
-            LineTo(dc, o.x + i + 1, o.y + 255 - g_cm.bars[c][i]);
+            MoveToEx(dc, o.x + i + 1, o.y + kBarBottom, nullptr);
+            LineTo(dc, o.x + i + 1, o.y + kBarBottom - g_cm.bars[c][i]);
         }
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(bar);
     if (g_cm.curveMode == IDC_CM_TRACE) {
         MoveToEx(dc, o.x + 1, o.y + g_cm.traces[c][1], nullptr);
-        for (int x = 2; x <= 256; ++x)
+        for (int x = 2; x <= adjust::kPlotSize; ++x)
             LineTo(dc, o.x + x, o.y + g_cm.traces[c][x]);
     } else {
         const adjust::Piecewise& p = g_cm.points[c];
@@ -113,9 +113,11 @@ void Draw(HDC dc)
                 LineTo(dc, o.x + p[k].x, o.y + p[k].y);
         }
         SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        // The handles are cut at the frame.
+        constexpr int reach = adjust::kHandleReach, inside = kBox - 1;
         for (int k = 1; k <= 6; ++k)
-            Rectangle(dc, o.x + std::max(p[k].x - 4, 1), o.y + std::max(p[k].y - 4, 1), o.x + std::min(p[k].x + 5, 258),
-                      o.y + std::min(p[k].y + 5, 258));
+            Rectangle(dc, o.x + std::max(p[k].x - reach, 1), o.y + std::max(p[k].y - reach, 1),
+                      o.x + std::min(p[k].x + reach + 1, inside), o.y + std::min(p[k].y + reach + 1, inside));
     }
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
@@ -123,7 +125,7 @@ void Draw(HDC dc)
 
 void Redraw(HWND dialog)
 {
-    const RECT box{g_cm.origin.x, g_cm.origin.y, g_cm.origin.x + 259, g_cm.origin.y + 259};
+    const RECT box{g_cm.origin.x, g_cm.origin.y, g_cm.origin.x + kBox, g_cm.origin.y + kBox};
     InvalidateRect(dialog, &box, TRUE);
 }
 
@@ -132,10 +134,11 @@ bool PlotPoint(LPARAM lParam, int& x, int& y, bool limit)
 {
     x = static_cast<std::int16_t>(LOWORD(lParam)) - g_cm.origin.x;
     y = static_cast<std::int16_t>(HIWORD(lParam)) - g_cm.origin.y;
-    const bool inside = x >= 1 && x <= 256 && y >= 1 && y <= 256;
+    constexpr int last = adjust::kPlotSize;
+    const bool inside = x >= 1 && x <= last && y >= 1 && y <= last;
     if (limit) {
-        x = std::clamp(x, 1, 256);
-        y = std::clamp(y, 1, 256);
+        x = std::clamp(x, 1, last);
+        y = std::clamp(y, 1, last);
     }
     return inside;
 }
@@ -144,7 +147,7 @@ void Changed(HWND dialog)
 {
     ComputeTables();
     Redraw(dialog);
-    if (g_cm.mode == 0)
+    if (g_cm.mode == COLORMAP_DOCUMENT)
         LivePreview(Map());
 }
 
@@ -154,8 +157,9 @@ void OnPress(HWND dialog, LPARAM lParam)
     if (g_cm.curveMode == IDC_CM_PIECEWISE) {
         PlotPoint(lParam, x, y, false);
         const adjust::Piecewise& p = g_cm.points[g_cm.channel];
+        constexpr int reach = adjust::kHandleReach;
         for (int k = 1; k <= 6; ++k)
-            if (x >= p[k].x - 4 && x <= p[k].x + 4 && y >= p[k].y - 4 && y <= p[k].y + 4) {
+            if (x >= p[k].x - reach && x <= p[k].x + reach && y >= p[k].y - reach && y <= p[k].y + reach) {
                 g_cm.dragging = k;
                 SetCapture(dialog);
                 return;
@@ -177,7 +181,7 @@ void OnMove(HWND dialog, LPARAM lParam)
     int x = 0, y = 0;
     if (PlotPoint(lParam, x, y, false)) {
         QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_INPUT, x);
-        QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_OUTPUT, 256 - y);
+        QIV_MISC_SETDLGITEMLONG(dialog, IDC_CM_OUTPUT, adjust::kPlotSize - y);
     }
     PlotPoint(lParam, x, y, true);
     const int last = g_cm.channel == 0 ? 3 : g_cm.channel;
@@ -247,10 +251,10 @@ void WriteCalibration()
 
 BOOL OnButton(HWND dialog, bool ok)
 {
-    if (g_cm.mode != 0) {
+    if (g_cm.mode != COLORMAP_DOCUMENT) {
         if (ok) {
             ComputeTables();
-            if (g_cm.mode == 1)
+            if (g_cm.mode == COLORMAP_CALIBRATION)
                 WriteCalibration();
             else if (g_cm.result)
                 *static_cast<float*>(g_cm.result) = g_acceptedGamma;
@@ -258,7 +262,7 @@ BOOL OnButton(HWND dialog, bool ok)
             return TRUE;
         }
         // "Gamma..." reshapes the traced curve of the channel (calibration) or only asks (print gamma).
-        if (AskGamma(dialog) && g_cm.mode == 1) {
+        if (AskGamma(dialog) && g_cm.mode == COLORMAP_CALIBRATION) {
             adjust::ApplyGammaToTrace(g_cm.traces[g_cm.channel], g_acceptedGamma);
             if (g_cm.curveMode != IDC_CM_TRACE)
                 SwitchMode(dialog, IDC_CM_TRACE);
@@ -296,20 +300,20 @@ void OnInit(HWND dialog, HWND doc, WORD mode, void* result, HWND status)
     for (auto& t : g_cm.last)
         t.fill(-1);
     Defaults();
-    if (mode == 0) {
+    if (mode == COLORMAP_DOCUMENT) {
         StartAdjust(dialog, doc, status, true, true);
     } else {
         QIV_MISC_CENTERDIALOG(dialog);
         SetWindowText(dialog, dlg::LoadText(IDS_PRINTER).c_str());
         SetDlgItemText(dialog, IDC_CM_PREVIEW, dlg::LoadText(IDS_GAMMA_BUTTON).c_str());
-        if (mode == 1 && result) {
+        if (mode == COLORMAP_CALIBRATION && result) {
             const auto* calib = static_cast<const Calibration*>(result);
             for (int c = 0; c < 4; ++c)
-                for (int x = 1; x <= 256; ++x)
-                    g_cm.traces[c][x] = static_cast<std::int16_t>(256 - calib->curves[c][x - 1]);
+                for (int x = 1; x <= adjust::kPlotSize; ++x)
+                    g_cm.traces[c][x] = static_cast<std::int16_t>(adjust::kPlotSize - calib->curves[c][x - 1]);
         }
     }
-    g_cm.curveMode = mode == 1                                          ? IDC_CM_TRACE
+    g_cm.curveMode = mode == COLORMAP_CALIBRATION                       ? IDC_CM_TRACE
                      : dlg::Current().env.wColorMapMode == IDC_CM_TRACE ? IDC_CM_TRACE
                                                                         : IDC_CM_PIECEWISE;
     RECT box{};
@@ -323,7 +327,7 @@ void OnInit(HWND dialog, HWND doc, WORD mode, void* result, HWND status)
     SendDlgItemMessage(dialog, IDC_CM_SCALE, CB_SETCURSEL, 0, 0);
     dlg::AddStrings(dialog, IDC_CM_MODE, IDS_MODE_PIECEWISE, 2);
     SendDlgItemMessage(dialog, IDC_CM_MODE, CB_SETCURSEL, g_cm.curveMode == IDC_CM_TRACE ? 1 : 0, 0);
-    const bool gray = mode == 0 && IsGray(State().info);
+    const bool gray = mode == COLORMAP_DOCUMENT && IsGray(State().info);
     dlg::AddStrings(dialog, IDC_CM_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : 4);
     SendDlgItemMessage(dialog, IDC_CM_CHANNEL, CB_SETCURSEL, 0, 0);
     EnableWindow(GetDlgItem(dialog, IDC_CM_CHANNEL), !gray);
@@ -339,7 +343,7 @@ BOOL OnCommand(HWND dialog, WORD id, WORD code)
     case IDOK: return OnButton(dialog, true);
     case IDC_CM_PREVIEW: return OnButton(dialog, false);
     case IDCANCEL:
-        if (g_cm.mode == 0)
+        if (g_cm.mode == COLORMAP_DOCUMENT)
             CloseAdjust(false, true);
         EndDialog(dialog, 0);
         return TRUE;
@@ -434,7 +438,8 @@ extern "C" BOOL CMGAMMAPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
         QIV_MISC_CENTERDIALOG(hDlg);
         SendDlgItemMessage(hDlg, IDC_CM_GAMMAEDIT, EM_LIMITTEXT, 9, 0);
         SetDlgItemText(hDlg, IDC_CM_GAMMAEDIT, g_gammaText.c_str());
-        if (g_cm.mode == 2) {
+        if (g_cm.mode == COLORMAP_PRINTGAMMA) {
+            // The only button, OK, moves to the middle: (50, 26) in dialog units.
             ShowWindow(GetDlgItem(hDlg, IDCANCEL), SW_HIDE);
             const DWORD units = GetDialogBaseUnits();
             SetWindowPos(GetDlgItem(hDlg, IDOK), HWND{}, 50 * LOWORD(units) / 4, 26 * HIWORD(units) / 8, 0, 0,

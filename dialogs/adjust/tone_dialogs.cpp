@@ -53,6 +53,9 @@ bool ApplyTables(bool ok, WORD label, const std::array<LevelTable, 4>& tables)
 
 // ---- Brightness & Contrast ---------------------------------------------------------------------------------------
 
+// A last applied value no field can hold, so that the first Preview or OK applies.
+constexpr int kNeverApplied = 550;
+
 struct BrightWork {
     std::array<int, 4> brightness{}, contrast{};
     std::array<int, 4> lastBrightness{}, lastContrast{};
@@ -137,7 +140,20 @@ BOOL BrightCommand(HWND dialog, WORD id, WORD code)
 
 // ---- Gamma -------------------------------------------------------------------------------------------------------
 
+// The graph's frame; inside it the handles' levels 0..127 run from x 1 and from y 128 upwards, and the histogram
+// is folded into one bin for every two levels, its largest bin 96 high before the scale factor.
 constexpr int kGraph = 130;
+constexpr int kGraphLevels = 128, kTopLevel = kGraphLevels - 1, kBinHeight = 96;
+// The curve is drawn through every fourth handle level.
+constexpr int kCurveStep = 4;
+// The handles' icons (8 x 8, also where a press takes them): the input handles' below the graph, their left 2
+// pixels before the level; the output handles' left of it, their top 125 pixels below the graph's top at level 0.
+constexpr int kHandleSize = 8, kInputHandlesTop = 140, kInputHandleLeft = -2, kOutputHandlesLeft = -12,
+              kOutputHandleTop = 125;
+// What a change of the handles repaints: the graph with the icons around it.
+constexpr RECT kHandleArea{-12, -7, 135, 151};
+// Gamma positions are the gamma times 100; the scroll bar's page moves by 0.80.
+constexpr int kLowestGamma = 1, kHighestGamma = 799, kGammaPage = 80;
 
 struct GammaWork {
     std::array<int, 4> position{100, 100, 100, 100};
@@ -164,21 +180,16 @@ void GammaTables(int channel)
         }
 }
 
-COLORREF ChannelPen(int channel)
-{
-    constexpr COLORREF pens[4] = {0x00C0C0C0, 0x000000FF, 0x0000FF00, 0x00FF0000};
-    return pens[channel];
-}
-
 // The handle's top-left in dialog coordinates: input handles below the graph, output handles left of it.
 POINT HandleAt(int handle)
 {
     const adjust::GammaHandles& h = g_gm.handles[g_gm.channel];
+    const POINT o = g_gm.origin;
     switch (handle) {
-    case 1: return POINT{g_gm.origin.x - 2 + h.p1, g_gm.origin.y + 140};
-    case 2: return POINT{g_gm.origin.x - 2 + h.p2, g_gm.origin.y + 140};
-    case 3: return POINT{g_gm.origin.x - 12, g_gm.origin.y + 125 - h.p3};
-    default: return POINT{g_gm.origin.x - 12, g_gm.origin.y + 125 - h.p4};
+    case 1: return POINT{o.x + kInputHandleLeft + h.p1, o.y + kInputHandlesTop};
+    case 2: return POINT{o.x + kInputHandleLeft + h.p2, o.y + kInputHandlesTop};
+    case 3: return POINT{o.x + kOutputHandlesLeft, o.y + kOutputHandleTop - h.p3};
+    default: return POINT{o.x + kOutputHandlesLeft, o.y + kOutputHandleTop - h.p4};
     }
 }
 
@@ -200,34 +211,34 @@ void DrawGraph(HDC dc)
     const HBRUSH oldBrush = static_cast<HBRUSH>(SelectObject(dc, GetStockObject(WHITE_BRUSH)));
     const HPEN oldPen = static_cast<HPEN>(SelectObject(dc, GetStockObject(BLACK_PEN)));
     Rectangle(dc, o.x, o.y, o.x + kGraph, o.y + kGraph);
-    // The histogram folded into 128 bins.
     const auto& counts = State().histogram[c];
-    std::array<std::uint32_t, 128> bins{};
+    std::array<std::uint32_t, kGraphLevels> bins{};
     std::uint32_t most = 0;
     for (std::size_t k = 0; k < bins.size(); ++k) {
         bins[k] = counts[2 * k] + counts[2 * k + 1];
         most = std::max(most, bins[k]);
     }
-    const HPEN bar = CreatePen(PS_SOLID, 1, ChannelPen(c));
+    const HPEN bar = CreatePen(PS_SOLID, 1, adjust::kChannelPens[c]);
     SelectObject(dc, bar);
     if (most)
-        for (int k = 0; k < 128; ++k) {
-            const int base = static_cast<int>(static_cast<std::uint64_t>(bins[k]) * 96 / most);
-            const int height = std::min(base * g_gm.factor, 127);
+        for (int k = 0; k < kGraphLevels; ++k) {
+            const int base = static_cast<int>(static_cast<std::uint64_t>(bins[k]) * kBinHeight / most);
+            const int height = std::min(base * g_gm.factor, kTopLevel);
             if (height > 0) {
-                MoveToEx(dc, o.x + k + 1, o.y + 128, nullptr);
-                LineTo(dc, o.x + k + 1, o.y + 128 - height);
+                MoveToEx(dc, o.x + k + 1, o.y + kGraphLevels, nullptr);
+                LineTo(dc, o.x + k + 1, o.y + kGraphLevels - height);
             }
         }
     SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(bar);
     const adjust::GammaHandles& h = g_gm.handles[c];
-    MoveToEx(dc, o.x + 1, o.y + 128 - h.p3, nullptr);
-    LineTo(dc, o.x + h.p1 + 1, o.y + 128 - h.p3);
-    for (int k = h.p1; k < h.p2; k += 4)
+    // Handle levels are every other level of the table.
+    MoveToEx(dc, o.x + 1, o.y + kGraphLevels - h.p3, nullptr);
+    LineTo(dc, o.x + h.p1 + 1, o.y + kGraphLevels - h.p3);
+    for (int k = h.p1; k < h.p2; k += kCurveStep)
         LineTo(dc, o.x + k + 1, o.y + (255 - g_gm.tables[c][2 * static_cast<std::size_t>(k)]) / 2 + 1);
-    LineTo(dc, o.x + h.p2 + 1, o.y + 128 - h.p4);
-    LineTo(dc, o.x + 128, o.y + 128 - h.p4);
+    LineTo(dc, o.x + h.p2 + 1, o.y + kGraphLevels - h.p4);
+    LineTo(dc, o.x + kGraphLevels, o.y + kGraphLevels - h.p4);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     for (int handle = 1; handle <= 4; ++handle)
@@ -236,7 +247,8 @@ void DrawGraph(HDC dc)
 
 void RedrawGraph(HWND dialog)
 {
-    const RECT area{g_gm.origin.x - 12, g_gm.origin.y - 7, g_gm.origin.x + 135, g_gm.origin.y + 151};
+    RECT area = kHandleArea;
+    OffsetRect(&area, g_gm.origin.x, g_gm.origin.y);
     InvalidateRect(dialog, &area, TRUE);
 }
 
@@ -268,7 +280,7 @@ void OnGammaText(HWND dialog)
         return;
     const double x = QIV_MISC_CHECKFLOATING(text.c_str()) ? QIV_MISC_ASCIITOFLOAT(text.c_str()) : -1;
     const long position = dlg::RoundToLong(x * 100, true);
-    if (x < 0 || position < 1 || position > 799) {
+    if (x < 0 || position < kLowestGamma || position > kHighestGamma) {
         dlg::DlgMsgBox(dlg::MSG_FLOATRANGE, "0.01..7.99");
         ShowGammaValue(dialog);
         return;
@@ -283,13 +295,13 @@ void OnGammaScroll(HWND dialog, WORD code, int thumb)
     switch (code) {
     case SB_LINELEFT: --p; break;
     case SB_LINERIGHT: ++p; break;
-    case SB_PAGELEFT: p -= 80; break;
-    case SB_PAGERIGHT: p += 80; break;
+    case SB_PAGELEFT: p -= kGammaPage; break;
+    case SB_PAGERIGHT: p += kGammaPage; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: p = thumb; break;
     default: return;
     }
-    p = std::clamp(p, 1, 799);
+    p = std::clamp(p, kLowestGamma, kHighestGamma);
     if (p == g_gm.position[g_gm.channel])
         return;
     g_gm.position[g_gm.channel] = p;
@@ -301,7 +313,7 @@ int HandleUnder(POINT pt)
 {
     for (int handle = 1; handle <= 4; ++handle) {
         const POINT at = HandleAt(handle);
-        if (pt.x >= at.x && pt.x < at.x + 8 && pt.y >= at.y && pt.y < at.y + 8)
+        if (pt.x >= at.x && pt.x < at.x + kHandleSize && pt.y >= at.y && pt.y < at.y + kHandleSize)
             return handle;
     }
     return 0;
@@ -311,17 +323,18 @@ void DragHandle(HWND dialog, POINT pt)
 {
     adjust::GammaHandles& h = g_gm.handles[g_gm.channel];
     int handle = g_gm.dragging;
-    const int x = pt.x - (g_gm.origin.x - 2) - 4;
-    const int y = (g_gm.origin.y + 125) - pt.y + 4;
+    // The level under the icon's middle.
+    const int x = pt.x - (g_gm.origin.x + kInputHandleLeft) - kHandleSize / 2;
+    const int y = (g_gm.origin.y + kOutputHandleTop) - pt.y + kHandleSize / 2;
     if (handle <= 2 && h.p1 == h.p2)
         handle = x > h.p1 ? 2 : 1;
     if (handle >= 3 && h.p3 == h.p4)
         handle = y < h.p3 ? 3 : 4;
     switch (handle) {
     case 1: h.p1 = std::clamp(x, 0, h.p2); break;
-    case 2: h.p2 = std::clamp(x, h.p1, 127); break;
+    case 2: h.p2 = std::clamp(x, h.p1, kTopLevel); break;
     case 3: h.p3 = std::clamp(y, 0, h.p4); break;
-    default: h.p4 = std::clamp(y, h.p3, 127); break;
+    default: h.p4 = std::clamp(y, h.p3, kTopLevel); break;
     }
     g_gm.dragging = handle;
     g_gm.handleMoved = true;
@@ -385,7 +398,7 @@ void InitGamma(HWND dialog)
     for (const char* f : {"1", "2", "4", "8"})
         SendDlgItemMessage(dialog, IDC_GM_FACTOR, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f));
     SendDlgItemMessage(dialog, IDC_GM_FACTOR, CB_SETCURSEL, 0, 0);
-    SetScrollRange(GetDlgItem(dialog, IDC_GM_SCROLL), SB_CTL, 1, 799, FALSE);
+    SetScrollRange(GetDlgItem(dialog, IDC_GM_SCROLL), SB_CTL, kLowestGamma, kHighestGamma, FALSE);
     FillChannels(dialog);
     ShowGammaValue(dialog);
 }
@@ -444,8 +457,8 @@ extern "C" BOOL BRIGHTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
         const auto* start = reinterpret_cast<const Start*>(lParam);
         StartAdjust(hDlg, start->doc, start->status, true, false);
         g_bc = BrightWork{};
-        g_bc.lastBrightness.fill(550);
-        g_bc.lastContrast.fill(550);
+        g_bc.lastBrightness.fill(kNeverApplied);
+        g_bc.lastContrast.fill(kNeverApplied);
         for (int c = 0; c < 4; ++c) {
             g_bc.a[c] = adjust::BrightnessTable(0);
             g_bc.b[c] = adjust::ContrastTable(0);

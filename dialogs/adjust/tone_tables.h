@@ -41,6 +41,14 @@ RGBTRIPLE FromHsv(const Hsv& hsv); // rgbtRed, rgbtGreen, rgbtBlue
 RGBTRIPLE AdjustHueSaturation(BYTE r, BYTE g, BYTE b, int hue, int saturation);
 
 // The colour map's curves in plot coordinates: x 1..256 is input level x - 1, y 1..256 is output level 256 - y.
+inline constexpr int kPlotSize = 256;
+// A piecewise curve's handle is the square reaching this far from its point; a press inside it takes the handle.
+inline constexpr int kHandleReach = 4;
+// The histogram behind a curve: the largest count's bar is this high before the scale factor.
+inline constexpr int kHistogramHeight = 220;
+// The pens of the histogram bars: gray for All, then red, green and blue.
+inline constexpr COLORREF kChannelPens[4] = {0x00C0C0C0, 0x000000FF, 0x0000FF00, 0x00FF0000};
+
 struct PlotPoint {
     std::int16_t x;
     std::int16_t y;

@@ -22,7 +22,7 @@ constexpr std::array<BYTE, 5> kMode24 = {1, 2, 1, 1, 1};
 // Types beyond the defined ones are taken as the standard type, as the palettes take them.
 int TypeIndex(WORD wType)
 {
-    return wType <= 4 ? wType : 2;
+    return wType <= kPalImage ? static_cast<int>(wType) : static_cast<int>(kPalStandard);
 }
 
 } // namespace

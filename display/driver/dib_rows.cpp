@@ -45,8 +45,8 @@ bool ClipDib(int width, int height, int xSrc, int ySrc, const RowZoom& zoom, int
             s = (limit - start + z - 1) / z;
         }
         // Output sizes stay within what a device picture can have.
-        size = static_cast<int>(std::min<std::int64_t>(s, 32768));
-        return s <= 32767;
+        size = static_cast<int>(std::min<std::int64_t>(s, kMaxOutputExtent + 1));
+        return s <= kMaxOutputExtent;
     };
     const bool across = clip(xSrc, width, cx), down = clip(ySrc, height, cy);
     return across && down && cx > 0 && cy > 0;
@@ -92,6 +92,8 @@ void ConvertDib24(const DibSource& src, int xSrc, int ySrc, const RowZoom& zoom,
 {
     if (mode != DibMode::Dither && mode != DibMode::BlackWhite)
         return;
+    // Black and white: a pixel is white above the threshold's percent of 10 x 256, weighing red 6, green 3 and
+    // blue 1 (palette entries weigh and scale their own way).
     const int limit = std::clamp(threshold, 0, 100) * 256 / 10;
     const Gammas& gm = *q.gammas;
     EachRow(src, 24, ySrc, zoom, out, [&](BYTE* o, const BYTE* line, int j) {

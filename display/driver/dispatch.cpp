@@ -11,6 +11,10 @@
 namespace dsp {
 namespace {
 
+// The slots of a line batch: a destination image, the first and second source, and the mask, 8 bits deep.
+enum Slot : int { kDestinationSlot = 0, kFirstSlot = 1, kSecondSlot = 2, kMaskSlot = 3 };
+constexpr int kMaskDepth = 8;
+
 int BytesAt(int depth, int x)
 {
     return depth == 24 ? 3 * x : depth == 8 ? x : x / 8;
@@ -67,9 +71,11 @@ struct Walker {
     explicit Walker(const RegionRows& j) : job(j)
     {
         const Source* s[3] = {&job.first, &job.second, &job.mask};
-        for (int i = 0; i < 3; ++i)
-            sources[static_cast<std::size_t>(i) + 1] = {s[i]->image, s[i]->y, BytesAt(i == 2 ? 8 : job.depth, s[i]->x),
-                                                        false};
+        for (int i = 0; i < 3; ++i) {
+            const int slot = kFirstSlot + i;
+            sources[static_cast<std::size_t>(slot)] = {
+                s[i]->image, s[i]->y, BytesAt(slot == kMaskSlot ? kMaskDepth : job.depth, s[i]->x), false};
+        }
     }
 
     // Locks `want` lines from `row` lines past each source's offset; the count, 0 on failure.
@@ -78,7 +84,7 @@ struct Walker {
         auto at = sources;
         const Source* s[3] = {&job.first, &job.second, &job.mask};
         for (int i = 0; i < 3; ++i)
-            at[static_cast<std::size_t>(i) + 1].row = s[i]->y + row;
+            at[static_cast<std::size_t>(i) + kFirstSlot].row = s[i]->y + row;
         return batch.Lock(at, want);
     }
 
@@ -90,19 +96,19 @@ struct Walker {
         in.back = job.back;
         in.layer = job.layer;
         in.weights = job.weights;
-        in.mask = batch.Line(3, i);
+        in.mask = batch.Line(kMaskSlot, i);
         if (job.op == kOpCopy) {
-            in.upper = batch.Line(1, i);
+            in.upper = batch.Line(kFirstSlot, i);
         } else {
-            in.lower = batch.Line(1, i);
-            in.upper = batch.Line(2, i);
+            in.lower = batch.Line(kFirstSlot, i);
+            in.upper = batch.Line(kSecondSlot, i);
         }
         return in;
     }
 
     BitRow Bits(int s, int i) const
     {
-        const Source& src = s == 1 ? job.first : job.second;
+        const Source& src = s == kFirstSlot ? job.first : job.second;
         BYTE* line = batch.Line(s, i);
         return line ? BitRow{line, src.x & 7} : BitRow{};
     }
@@ -170,8 +176,8 @@ bool DispatchToOutput(const RegionRows& job, const OutputRows& out)
             else
                 Row8(in, job.zoom, phase, bc, o, width);
         } else {
-            const BitRow upper = job.op == kOpCopy ? w.Bits(1, i) : w.Bits(2, i);
-            const BitRow lower = job.op == kOpCopy ? BitRow{} : w.Bits(1, i);
+            const BitRow upper = job.op == kOpCopy ? w.Bits(kFirstSlot, i) : w.Bits(kSecondSlot, i);
+            const BitRow lower = job.op == kOpCopy ? BitRow{} : w.Bits(kFirstSlot, i);
             if (screen == kClassTrueColour)
                 Row1True(upper, lower, in.mask, in, job.zoom, gm, out.colourTable, o, width);
             else
@@ -225,26 +231,26 @@ bool DispatchToImage(const RegionRows& job, const Source& destination)
     if (width <= 0 || rows <= 0)
         return true;
     Walker w(job);
-    w.sources[0] = {destination.image, destination.y, BytesAt(job.depth, destination.x), true};
+    w.sources[kDestinationSlot] = {destination.image, destination.y, BytesAt(job.depth, destination.x), true};
     for (int done = 0; done < rows;) {
         auto at = w.sources;
-        at[0].row = destination.y + done;
+        at[kDestinationSlot].row = destination.y + done;
         const Source* s[3] = {&job.first, &job.second, &job.mask};
         for (int i = 0; i < 3; ++i)
-            at[static_cast<std::size_t>(i) + 1].row = s[i]->y + done;
+            at[static_cast<std::size_t>(i) + kFirstSlot].row = s[i]->y + done;
         const int got = w.batch.Lock(at, std::min(kMaxBatchLines, rows - done));
         if (got == 0)
             return false;
         for (int i = 0; i < got && done < rows; ++i, ++done) {
             RowInput in = w.Input(i);
-            BYTE* dest = w.batch.Line(0, i);
+            BYTE* dest = w.batch.Line(kDestinationSlot, i);
             if (job.depth == 24) {
                 Dest24(in, dest, width);
             } else if (job.depth == 8) {
                 Dest8(in, dest, width);
             } else {
                 // A copy reads its layer where the lower image would be.
-                const BitRow first = w.Bits(1, i), second = w.Bits(2, i);
+                const BitRow first = w.Bits(kFirstSlot, i), second = w.Bits(kSecondSlot, i);
                 if (job.op == kOpCopy)
                     Dest1(first, {}, in.mask, in, dest, destination.x & 7, width);
                 else
@@ -278,12 +284,12 @@ bool FillImage(const Source& destination, int width, int rows, int depth, const 
     LineBatch batch;
     std::array<LineSource, LineBatch::kImages> at{};
     for (int done = 0; done < rows;) {
-        at[0] = {destination.image, destination.y + done, BytesAt(depth, destination.x), true};
+        at[kDestinationSlot] = {destination.image, destination.y + done, BytesAt(depth, destination.x), true};
         const int got = batch.Lock(at, std::min(kMaxBatchLines, rows - done));
         if (got == 0)
             return false;
         for (int i = 0; i < got && done < rows; ++i, ++done) {
-            BYTE* p = batch.Line(0, i);
+            BYTE* p = batch.Line(kDestinationSlot, i);
             for (int x = 0; x < width; ++x) {
                 if (depth == 24) {
                     p[x * 3 + 0] = colour.r;

@@ -30,10 +30,12 @@ DriverState& Driver();
 // The folded cube tables for the current gammas (256-colour driver).
 const CubeCells& CurrentCubeCells();
 
-// A DIB header that the colour table can be found behind: of the sizes that DIB headers have.
+// A DIB header that the colour table can be found behind: of the sizes that DIB headers have, up to the
+// largest, the 124 bytes of the fifth version.
 inline bool UsableHeader(const BITMAPINFOHEADER* bi)
 {
-    return bi && bi->biSize >= sizeof(BITMAPINFOHEADER) && bi->biSize <= 124;
+    constexpr DWORD largestHeader = 124;
+    return bi && bi->biSize >= sizeof(BITMAPINFOHEADER) && bi->biSize <= largestHeader;
 }
 
 // Bytes of one output pixel: 3 on a true-colour screen, else 1.

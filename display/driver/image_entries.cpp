@@ -121,7 +121,7 @@ int ListLength(const MHANDLE* images)
     return n;
 }
 
-// Draws the view rectangle in bands, each band one output DIB of at most 32767 bytes of rows.
+// Draws the view rectangle in bands, each band one output DIB of at most kMaxOutputExtent bytes of rows.
 int DrawBands(HDC hdc, Rect view, int nZoom, const char* lpDither, int xOffset, int yOffset, HPALETTE palette,
               COLORREF back, const MHANDLE* images, int count)
 {
@@ -139,7 +139,7 @@ int DrawBands(HDC hdc, Rect view, int nZoom, const char* lpDither, int xOffset, 
         const int depth = CompositionDepth(c, 0);
         if (!depth)
             return 0;
-        int rows = 32767 / view.width() / OutputBytes();
+        int rows = kMaxOutputExtent / view.width() / OutputBytes();
         if (zoom.enlarge)
             rows = std::max(rows, z); // a band holds at least one enlarged row
         rows = std::clamp(rows, 1, view.bottom - view.top);

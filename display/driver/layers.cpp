@@ -45,9 +45,14 @@ int OperationOf(bool colour, bool opaque, bool hardMask, bool rectangularMask)
 
 int Combine(int lowerOp, int upperOp)
 {
-    static constexpr int kOver[9] = {0, 1, 12, 13, 14, 15, 16, 17, 18};
-    lowerOp = std::clamp(lowerOp, 0, 8);
-    upperOp = std::clamp(upperOp, 0, 8);
+    // Over a lower layer that is neither a fill nor a copy, an upper fill or copy still covers it; any other
+    // upper operation is laid over a temporary composite of the lower.
+    constexpr int t = kOverTemporary;
+    static constexpr int kOver[kOpColorSoft + 1] = {kOpFill,          kOpCopy,          t + kOpBlend,
+                                                    t + kOpMaskCopy,  t + kOpMaskBlend, t + kOpSoftCopy,
+                                                    t + kOpSoftBlend, t + kOpColorMask, t + kOpColorSoft};
+    lowerOp = std::clamp<int>(lowerOp, kOpFill, kOpColorSoft);
+    upperOp = std::clamp<int>(upperOp, kOpFill, kOpColorSoft);
     return lowerOp <= kOpCopy ? upperOp : kOver[upperOp];
 }
 
@@ -215,7 +220,7 @@ bool SplitRegions(Composition& c, int cx, int cy, const RowZoom& zoom)
                 continue;
             }
             const int combined = Combine(layer.op, c.layers[static_cast<std::size_t>(current.layer)].op);
-            if (combined < 10) {
+            if (combined < kOverTemporary) {
                 current.lower = k;
                 current.op = combined;
                 continue;
@@ -232,7 +237,7 @@ bool SplitRegions(Composition& c, int cx, int cy, const RowZoom& zoom)
             regions[static_cast<std::size_t>(n++)] = {-1, s, {}, 0, k, next};
             Region& again = regions[static_cast<std::size_t>(r)];
             again.lower = next;
-            again.op = combined - 10;
+            again.op = combined - kOverTemporary;
             ++next;
         }
     }

@@ -71,8 +71,9 @@ public:
 
 // The operation of a layer from its flags and its mask's answers.
 int OperationOf(bool colour, bool opaque, bool hardMask, bool rectangularMask);
-// The combination of an upper layer's operation over a lower one's: below 10 the region's operation, from 10
-// the operation (result - 10) over a temporary composite.
+// The combination of an upper layer's operation over a lower one's: below kOverTemporary the region's
+// operation, from there the operation (result - kOverTemporary) over a temporary composite.
+inline constexpr int kOverTemporary = 10;
 int Combine(int lowerOp, int upperOp);
 
 // Widens a rectangle to the zoom grid of a reduction by z: left and top down to multiples of z, width and height

@@ -31,7 +31,7 @@ namespace {
 bool LoadStandardPalette(HINSTANCE instance, DriverState& d)
 {
     const WORD id = ThisScreen() == kClass16 ? IDP_PAL222 : IDP_PAL666;
-    const int entries = ThisScreen() == kClass16 ? 16 : 216;
+    const int entries = ThisScreen() == kClass16 ? 16 : kCubeColours;
     const HRSRC found = FindResource(instance, MAKEINTRESOURCE(id), DSP_RT_PALTAB);
     if (!found || SizeofResource(instance, found) < static_cast<DWORD>(entries * 4))
         return false;

@@ -23,6 +23,7 @@ std::vector<PaletteEntry> FromTable(const PaletteSource& src, int count, const G
     return p;
 }
 
+// The threshold is a percentage of the brightest weighted sum, 10 x 255.
 void ToBlackWhite(std::vector<PaletteEntry>& p, int threshold)
 {
     const int limit = std::clamp(threshold, 0, 100) * 255 / 10;
@@ -71,7 +72,7 @@ std::vector<PaletteEntry> Reference(const PaletteSource& src, int type, const Ga
     std::vector<PaletteEntry> p;
     if (type != kPalDefault && type != kPalBlackWhite && type != kPalImage) {
         const auto cube = CubePalette();
-        for (std::size_t i = 0; i < 216; ++i)
+        for (std::size_t i = 0; i < kCubeColours; ++i)
             p.push_back({cube[i * 4 + 2], cube[i * 4 + 1], cube[i * 4], 0});
         return p;
     }

@@ -185,22 +185,23 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
                 std::memcpy(&a2, p + 8, 4);
                 const BYTE *c0 = cells[i & 7], *c1 = cells[(i + 1) & 7], *c2 = cells[(i + 2) & 7],
                            *c3 = cells[(i + 3) & 7];
-                const std::uint32_t v0 = c0[a0 & 255] + c0[256 + ((a0 >> 8) & 255)] + c0[512 + ((a0 >> 16) & 255)];
-                const std::uint32_t v1 = c1[a0 >> 24] + c1[256 + (a1 & 255)] + c1[512 + ((a1 >> 8) & 255)];
-                const std::uint32_t v2 = c2[(a1 >> 16) & 255] + c2[256 + (a1 >> 24)] + c2[512 + (a2 & 255)];
-                const std::uint32_t v3 = c3[(a2 >> 8) & 255] + c3[256 + ((a2 >> 16) & 255)] + c3[512 + (a2 >> 24)];
+                constexpr std::size_t G = CubeCells::kGreen, B = CubeCells::kBlue;
+                const std::uint32_t v0 = c0[a0 & 255] + c0[G + ((a0 >> 8) & 255)] + c0[B + ((a0 >> 16) & 255)];
+                const std::uint32_t v1 = c1[a0 >> 24] + c1[G + (a1 & 255)] + c1[B + ((a1 >> 8) & 255)];
+                const std::uint32_t v2 = c2[(a1 >> 16) & 255] + c2[G + (a1 >> 24)] + c2[B + (a2 & 255)];
+                const std::uint32_t v3 = c3[(a2 >> 8) & 255] + c3[G + ((a2 >> 16) & 255)] + c3[B + (a2 >> 24)];
                 const std::uint32_t word = v0 | v1 << 8 | v2 << 16 | v3 << 24;
                 std::memcpy(out + i, &word, 4);
             }
             for (; i < n; ++i, p += 3) {
                 const BYTE* c = cells[i & 7];
-                out[i] = static_cast<BYTE>(c[p[0]] + c[256 + p[1]] + c[512 + p[2]]);
+                out[i] = static_cast<BYTE>(c[p[0]] + c[CubeCells::kGreen + p[1]] + c[CubeCells::kBlue + p[2]]);
             }
             return;
         }
         CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
             const BYTE* c = cells[i & 7];
-            out[i] = static_cast<BYTE>(c[r] + c[256 + g] + c[512 + b]);
+            out[i] = static_cast<BYTE>(c[r] + c[CubeCells::kGreen + g] + c[CubeCells::kBlue + b]);
         });
         return;
     }
@@ -211,7 +212,7 @@ void Row24(const RowInput& in, const RowZoom& zoom, Phase phase, const QuantiseC
             cells[x] = LevelCell(*q.levels, x, phase.y);
         CopyWalk(in.upper, zoom, n, [&](int i, BYTE r, BYTE g, BYTE b) {
             const BYTE* cell = cells[(phase.x + i) & 7];
-            out[i] = static_cast<BYTE>(36 * cell[gm.r[r]] + 6 * cell[gm.g[g]] + cell[gm.b[b]]);
+            out[i] = static_cast<BYTE>(kRedWeight * cell[gm.r[r]] + kGreenWeight * cell[gm.g[g]] + cell[gm.b[b]]);
         });
         return;
     }

@@ -7,6 +7,9 @@
 
 namespace dsp {
 
+// Output pictures keep every size, and a band's bytes, within a signed 16-bit count, as device pictures must.
+inline constexpr int kMaxOutputExtent = 32767;
+
 enum Op : int {
     kOpFill = 0,
     kOpCopy = 1,

@@ -1,6 +1,8 @@
 // The driver's shared settings and the clipping of an image request; see status.h.
 #include "status.h"
 
+#include "rows.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -37,8 +39,8 @@ int DriverStatus::Set(int status, int value)
 const Matrix& DriverStatus::MatrixFor(const BYTE* callerMatrix)
 {
     if (callerMatrix) {
-        for (int i = 0; i < 64; ++i)
-            custom_[static_cast<std::size_t>(i)] = std::min<BYTE>(callerMatrix[i], 63);
+        for (int i = 0; i < kMatrixCells; ++i)
+            custom_[static_cast<std::size_t>(i)] = std::min<BYTE>(callerMatrix[i], kDitherValues - 1);
         return custom_;
     }
     const int index = std::clamp(dither_, 0, kCustomMatrix);
@@ -68,7 +70,7 @@ bool ClipImage(int width, int height, int xSrc, int ySrc, int cx, int cy, int fa
         outY = (bottom - ySrc + z - 1) / z;
     }
     // Output sizes stay within what a device picture can have.
-    if (outX <= 0 || outY <= 0 || outX > 32767 || outY > 32767)
+    if (outX <= 0 || outY <= 0 || outX > kMaxOutputExtent || outY > kMaxOutputExtent)
         return false;
     clip = {
         xSrc, ySrc, static_cast<int>(right), static_cast<int>(bottom), static_cast<int>(outX), static_cast<int>(outY)};

@@ -23,7 +23,7 @@ public:
 
 private:
     Gammas gammas_;
-    int threshold_ = 50;
+    int threshold_ = 50; // black and white: percent of the brightest weighted sum
     int dither_ = 0;
     Matrix custom_{};
 };

@@ -23,29 +23,31 @@ constexpr std::array<Matrix, 4> kBuiltIn = {{
      15, 31, 34, 20, 4,  1,  3,  11, 23, 33, 28, 12, 17, 9,  5,  19, 27, 49, 41, 37},
 }};
 
-constexpr std::array<std::array<BYTE, 5>, 64> BuildThresholds()
+// The boundaries between neighbouring cube levels at each dither value: d / 64 of the way up.
+constexpr int kCubeBoundaries = kCubeSide - 1;
+constexpr std::array<std::array<BYTE, kCubeBoundaries>, kDitherValues> BuildThresholds()
 {
-    std::array<std::array<BYTE, 5>, 64> t{};
-    for (int d = 0; d < 64; ++d)
-        for (int k = 0; k < 5; ++k)
-            t[d][k] = static_cast<BYTE>(kCubeLevels[k] + (kCubeLevels[k + 1] - kCubeLevels[k]) * d / 64);
+    std::array<std::array<BYTE, kCubeBoundaries>, kDitherValues> t{};
+    for (int d = 0; d < kDitherValues; ++d)
+        for (int k = 0; k < kCubeBoundaries; ++k)
+            t[d][k] = static_cast<BYTE>(kCubeLevels[k] + (kCubeLevels[k + 1] - kCubeLevels[k]) * d / kDitherValues);
     return t;
 }
 constexpr auto kThresholds = BuildThresholds();
 
-constexpr std::array<BYTE, 64> BuildRamp()
+constexpr std::array<BYTE, kDitherValues> BuildRamp()
 {
-    std::array<BYTE, 64> r{};
-    for (int d = 0; d < 64; ++d)
+    std::array<BYTE, kDitherValues> r{};
+    for (int d = 0; d < kDitherValues; ++d)
         r[d] = static_cast<BYTE>(32 + 188 * d / 63);
     return r;
 }
 constexpr auto kRamp = BuildRamp();
 
-constexpr std::array<std::array<BYTE, 3>, 64> BuildGrayThresholds()
+constexpr std::array<std::array<BYTE, 3>, kDitherValues> BuildGrayThresholds()
 {
-    std::array<std::array<BYTE, 3>, 64> t{};
-    for (int d = 0; d < 64; ++d)
+    std::array<std::array<BYTE, 3>, kDitherValues> t{};
+    for (int d = 0; d < kDitherValues; ++d)
         t[d] = {static_cast<BYTE>(16 + 116 * d / 64), static_cast<BYTE>(132 + 56 * d / 64),
                 static_cast<BYTE>(196 + 55 * d / 64)};
     return t;
@@ -108,9 +110,9 @@ const Matrix& BuiltInMatrix(int index)
 
 int CubeLevel(int v, int d)
 {
-    const auto& row = kThresholds[static_cast<std::size_t>(std::clamp(d, 0, 63))];
+    const auto& row = kThresholds[static_cast<std::size_t>(std::clamp(d, 0, kDitherValues - 1))];
     int level = 0;
-    while (level < 5 && v >= row[level])
+    while (level < kCubeBoundaries && v >= row[level])
         ++level;
     return level;
 }
@@ -119,7 +121,7 @@ LevelTable BuildLevelTable()
 {
     LevelTable t{};
     const Matrix& m = kBuiltIn[0];
-    for (int cell = 0; cell < 64; ++cell)
+    for (int cell = 0; cell < kMatrixCells; ++cell)
         for (int v = 0; v < 256; ++v)
             t[static_cast<std::size_t>(cell) * 256 + static_cast<std::size_t>(v)] =
                 static_cast<BYTE>(CubeLevel(v, m[cell]));
@@ -128,37 +130,37 @@ LevelTable BuildLevelTable()
 
 void CubeCells::Build(const Gammas& gm, const LevelTable& levels)
 {
-    for (int cell = 0; cell < 64; ++cell) {
+    for (int cell = 0; cell < kMatrixCells; ++cell) {
         const BYTE* level = levels.data() + static_cast<std::size_t>(cell) * 256;
-        BYTE* out = t.data() + static_cast<std::size_t>(cell) * 768;
+        BYTE* out = t.data() + static_cast<std::size_t>(cell) * kCellBytes;
         for (int v = 0; v < 256; ++v) {
-            out[v] = static_cast<BYTE>(36 * level[gm.r[v]]);
-            out[256 + v] = static_cast<BYTE>(6 * level[gm.g[v]]);
-            out[512 + v] = level[gm.b[v]];
+            out[v] = static_cast<BYTE>(kRedWeight * level[gm.r[v]]);
+            out[kGreen + v] = static_cast<BYTE>(kGreenWeight * level[gm.g[v]]);
+            out[kBlue + v] = level[gm.b[v]];
         }
     }
     builtFor = {gm.red, gm.green, gm.blue};
 }
 
-std::array<BYTE, 864> CubePalette()
+std::array<BYTE, std::size_t{kCubeColours} * 4> CubePalette()
 {
-    std::array<BYTE, 864> p{};
-    for (int i = 0; i < 216; ++i) {
-        p[i * 4 + 0] = kCubeLevels[i % 6];
-        p[i * 4 + 1] = kCubeLevels[i / 6 % 6];
-        p[i * 4 + 2] = kCubeLevels[i / 36];
+    std::array<BYTE, std::size_t{kCubeColours} * 4> p{};
+    for (int i = 0; i < kCubeColours; ++i) {
+        p[i * 4 + 0] = kCubeLevels[i % kCubeSide];
+        p[i * 4 + 1] = kCubeLevels[i / kGreenWeight % kCubeSide];
+        p[i * 4 + 2] = kCubeLevels[i / kRedWeight];
     }
     return p;
 }
 
 int Ramp(int d)
 {
-    return kRamp[static_cast<std::size_t>(std::clamp(d, 0, 63))];
+    return kRamp[static_cast<std::size_t>(std::clamp(d, 0, kDitherValues - 1))];
 }
 
 int GrayThreshold(int k, int d)
 {
-    return kGrayThresholds[static_cast<std::size_t>(std::clamp(d, 0, 63))][k];
+    return kGrayThresholds[static_cast<std::size_t>(std::clamp(d, 0, kDitherValues - 1))][k];
 }
 
 std::array<BYTE, 64> SixteenColourPalette()

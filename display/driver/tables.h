@@ -5,6 +5,7 @@
 
 #include <win/types.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,14 +13,17 @@
 
 namespace dsp {
 
-using GammaTable = std::array<BYTE, 256>;
-using Matrix = std::array<BYTE, 64>; // row by row: entry y * 8 + x
+// A halftone matrix is 8 x 8 and repeats every 8 pixels both ways; its entries are dither values 0..63.
+constexpr int kMatrixSide = 8, kMatrixCells = kMatrixSide * kMatrixSide, kDitherValues = 64;
 
-// The entry of a matrix (or the cell of a per-cell table) that pixel (x, y) falls on: the matrix repeats every
-// 8 pixels both ways.
+using GammaTable = std::array<BYTE, 256>;
+using Matrix = std::array<BYTE, kMatrixCells>; // row by row: entry y * 8 + x
+
+// The entry of a matrix (or the cell of a per-cell table) that pixel (x, y) falls on.
 inline std::size_t MatrixCell(int x, int y)
 {
-    const int cell = (y & 7) * 8 + (x & 7);
+    constexpr int wrap = kMatrixSide - 1;
+    const int cell = (y & wrap) * kMatrixSide + (x & wrap);
     return static_cast<std::size_t>(cell);
 }
 
@@ -56,11 +60,14 @@ const Matrix& BuiltInMatrix(int index);
 inline int DitherValue(const Matrix& m, int rowPhase, int columnPhase)
 {
     const int v = m[MatrixCell(columnPhase, rowPhase)];
-    return v > 63 ? 63 : v;
+    return std::min(v, kDitherValues - 1);
 }
 
 // --- the 216-colour cube -------------------------------------------------------------------------------------
-constexpr std::array<BYTE, 6> kCubeLevels = {0, 70, 128, 178, 220, 255};
+// Six levels a channel; a colour's index is 36 x its red level + 6 x its green level + its blue level.
+constexpr int kCubeSide = 6, kCubeColours = kCubeSide * kCubeSide * kCubeSide;
+constexpr int kRedWeight = kCubeSide * kCubeSide, kGreenWeight = kCubeSide;
+constexpr std::array<BYTE, kCubeSide> kCubeLevels = {0, 70, 128, 178, 220, 255};
 
 // The level 0..5 of a gamma-corrected channel value at dither value d (0..63).
 int CubeLevel(int v, int d);
@@ -68,11 +75,12 @@ int CubeLevel(int v, int d);
 // The cube index of an uncorrected colour at dither value d.
 inline BYTE Quantise256(const Gammas& gm, BYTE r, BYTE g, BYTE b, int d)
 {
-    return static_cast<BYTE>(36 * CubeLevel(gm.r[r], d) + 6 * CubeLevel(gm.g[g], d) + CubeLevel(gm.b[b], d));
+    return static_cast<BYTE>(kRedWeight * CubeLevel(gm.r[r], d) + kGreenWeight * CubeLevel(gm.g[g], d) +
+                             CubeLevel(gm.b[b], d));
 }
 
 // Levels of every value at every cell of the ordered matrix: entry ((y * 8 + x) * 256 + v).
-using LevelTable = std::array<BYTE, std::size_t{64} * 256>;
+using LevelTable = std::array<BYTE, std::size_t{kMatrixCells} * 256>;
 LevelTable BuildLevelTable();
 
 // The 256 levels, by value, of the cell that pixel (x, y) falls on.
@@ -84,21 +92,23 @@ inline const BYTE* LevelCell(const LevelTable& lt, int x, int y)
 inline BYTE QuantiseFast256(const Gammas& gm, const LevelTable& lt, BYTE r, BYTE g, BYTE b, int x, int y)
 {
     const BYTE* cell = LevelCell(lt, x, y);
-    return static_cast<BYTE>(36 * cell[gm.r[r]] + 6 * cell[gm.g[g]] + cell[gm.b[b]]);
+    return static_cast<BYTE>(kRedWeight * cell[gm.r[r]] + kGreenWeight * cell[gm.g[g]] + cell[gm.b[b]]);
 }
 
 // The level table folded with one set of gamma tables and the cube's weights, so that the ordered dither of a
 // pixel is three look-ups and two additions: per cell (y * 8 + x) 768 bytes, 36 x the level of each red value,
 // then 6 x the level of each green value, then the level of each blue value, all by uncorrected value.
 struct CubeCells {
-    std::array<BYTE, std::size_t{64} * 768> t{};
+    // Where a cell's green and blue parts start, and its size.
+    static constexpr std::size_t kGreen = 256, kBlue = 512, kCellBytes = 768;
+    std::array<BYTE, std::size_t{kMatrixCells} * kCellBytes> t{};
     std::array<int, 3> builtFor{-1, -1, -1}; // the gammas of the tables it was built from
     void Build(const Gammas& gm, const LevelTable& levels);
-    const BYTE* cell(int x, int y) const { return t.data() + MatrixCell(x, y) * 768; }
+    const BYTE* cell(int x, int y) const { return t.data() + MatrixCell(x, y) * kCellBytes; }
 };
 
 // The cube as RGBQUAD bytes (blue, green, red, 0), 216 entries in index order.
-std::array<BYTE, 864> CubePalette();
+std::array<BYTE, std::size_t{kCubeColours} * 4> CubePalette();
 
 // --- 16-colour and black-and-white screens ------------------------------------------------------------------
 int Ramp(int d);                 // 32 + floor(188 d / 63)

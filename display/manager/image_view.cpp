@@ -11,8 +11,11 @@ namespace {
 
 using View = LockedState<DSPVIEWINFO>;
 
+// A paint band holds as many rows as the band budget allows, but 36 when that comes to more than 64.
 constexpr int kBandRowsCap = 36;
 constexpr int kBandRowsLimit = 64;
+// The image-information dialog without its "modified" line.
+constexpr WORD kNoModifiedLine = 0xFFFF;
 
 // Frees the state; returns the image shown, or -1.
 LRESULT Clear(HWND hwnd)
@@ -255,7 +258,7 @@ LRESULT OnView(HWND hwnd, WPARAM request, LPARAM lParam)
             *rect = {0, 0, v->wWidth, v->wHeight};
         return 0;
     case DSPV_IMAGEINFO:
-        QIV_MMS_DLGIMGINFO(GetActiveWindow(), v->mhImage, reinterpret_cast<LPCSTR>(lParam), 0xFFFF);
+        QIV_MMS_DLGIMGINFO(GetActiveWindow(), v->mhImage, reinterpret_cast<LPCSTR>(lParam), kNoModifiedLine);
         return 0;
     case DSPV_COPYDIB: return CopyDib(*v, rect);
     case DSPV_GETPALETTE: {

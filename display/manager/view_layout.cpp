@@ -10,6 +10,11 @@ namespace {
 
 ScrollBarSizes g_bars;
 
+// Scrolling by a line or a page moves the view by this many image pixels.
+constexpr int kLineStep = 8, kPageStep = 32;
+// The largest enlargement a fitting window is offered.
+constexpr int kLargestFitEnlargement = 8;
+
 RECT ClientSize(HWND hwnd)
 {
     RECT rc{};
@@ -63,6 +68,7 @@ ScrollBarSizes& ScrollBars()
 void MeasureScrollBars(HWND view)
 {
     if (!g_bars.measured) {
+        // Any range that is not empty shows a bar.
         SetScrollRange(view, SB_HORZ, 2, 5, FALSE);
         SetScrollRange(view, SB_VERT, 2, 5, FALSE);
         const RECT with = ClientSize(view);
@@ -127,10 +133,10 @@ bool OnScrollBar(HWND view, ScrollState s, bool horizontal, WORD code, int thumb
     GetScrollRange(view, bar, &low, &high);
     int next = *position;
     switch (code) {
-    case SB_LINEUP: next -= 8; break;
-    case SB_LINEDOWN: next += 8; break;
-    case SB_PAGEUP: next -= 32; break;
-    case SB_PAGEDOWN: next += 32; break;
+    case SB_LINEUP: next -= kLineStep; break;
+    case SB_LINEDOWN: next += kLineStep; break;
+    case SB_PAGEUP: next -= kPageStep; break;
+    case SB_PAGEDOWN: next += kPageStep; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: next = thumb; break;
     default: return false;
@@ -182,9 +188,10 @@ FitResult FitSearch(int width, int height, const RECT& area, DWORD style, const 
 {
     const int extra = menu ? 1 : 0;
     if (enlargements) {
+        // An enlarged window may take up to half the area's width and two thirds of its height.
         const RECT limit{area.left, area.top, area.right / 2, area.bottom * 2 / 3};
         FitResult found{0, {}};
-        for (int z = 1; z <= 8; ++z) {
+        for (int z = 1; z <= kLargestFitEnlargement; ++z) {
             RECT rc = WindowFor(width * z, height * z + extra, style, menu, current);
             if (!Fits(rc, limit))
                 break;

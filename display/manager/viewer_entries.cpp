@@ -10,6 +10,9 @@ namespace {
 
 enum class Commands { MenuBar, SystemMenu };
 
+// The frame opens at this size in the middle of the screen; Fit In Window then sizes it to the picture.
+constexpr int kFirstSize = 200;
+
 HWND TopLevel(HWND hwnd)
 {
     for (HWND parent = GetParent(hwnd); parent; parent = GetParent(hwnd))
@@ -92,12 +95,12 @@ int Run(HWND hwndOwner, LPCSTR lpszTitle, UINT message, LPARAM picture, Commands
         lpszTitle = title;
     }
     const ManagerState& s = State();
-    const int x = static_cast<int>(static_cast<unsigned>(s.nScreenWidth - 200) / 2u);
-    const int y = static_cast<int>(static_cast<unsigned>(s.nScreenHeight - 200) / 2u);
+    const int x = static_cast<int>(static_cast<unsigned>(s.nScreenWidth - kFirstSize) / 2u);
+    const int y = static_cast<int>(static_cast<unsigned>(s.nScreenHeight - kFirstSize) / 2u);
     const HWND frame =
         CreateWindow(DSP_CLASS_VIEWER, lpszTitle,
-                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, x, y, 200,
-                     200, owner, HMENU{}, Instance(), nullptr);
+                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, x, y,
+                     kFirstSize, kFirstSize, owner, HMENU{}, Instance(), nullptr);
     if (!frame) {
         QIV_DSP_FREEDSPMS();
         return 0;

@@ -13,6 +13,9 @@ namespace {
 
 using Frame = LockedState<DSPFRAMEINFO>;
 
+// The bits of bCopyFormats.
+constexpr BYTE kCopyDib = 1, kCopyBitmap = 2, kCopyBoth = kCopyDib | kCopyBitmap;
+
 HMENU CommandMenu(HWND frame, bool system)
 {
     return system ? GetSystemMenu(frame, FALSE) : GetMenu(frame);
@@ -58,7 +61,7 @@ LRESULT OnSetPicture(HWND hwnd, UINT message, WPARAM menuBar, LPARAM picture)
     {
         Frame f(hwnd);
         f->hwndView = view;
-        f->bCopyFormats = 3;
+        f->bCopyFormats = kCopyBoth;
         if (image) {
             IMGHEADEREXT header{};
             QIV_MMS_GETIMGHEADEREXT(static_cast<MHANDLE>(picture), &header);
@@ -110,8 +113,8 @@ LRESULT OnInitMenuPopup(HWND hwnd, HMENU popup, LPARAM lParam)
     EnableMenuItem(popup, IDM_DSP_COPY, selected ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(popup, IDM_DSP_SELECTNONE, selected ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(popup, IDM_DSP_SELECTALL, whole ? MF_GRAYED : MF_ENABLED);
-    CheckMenuItem(popup, IDM_DSP_COPYDIB, (f.bCopyFormats & 1) ? MF_CHECKED : MF_UNCHECKED);
-    CheckMenuItem(popup, IDM_DSP_COPYBITMAP, (f.bCopyFormats & 2) ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(popup, IDM_DSP_COPYDIB, (f.bCopyFormats & kCopyDib) ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(popup, IDM_DSP_COPYBITMAP, (f.bCopyFormats & kCopyBitmap) ? MF_CHECKED : MF_UNCHECKED);
     return 0;
 }
 
@@ -121,10 +124,10 @@ void Copy(HWND hwnd, const DSPFRAMEINFO& f)
     if (OpenClipboard(GetWindow(hwnd, GW_OWNER))) {
         EmptyClipboard();
         RECT rc = ToRect(f.rcSelect);
-        if (f.bCopyFormats & 2)
+        if (f.bCopyFormats & kCopyBitmap)
             if (const LRESULT bitmap = View(f, DSPV_COPYBITMAP, reinterpret_cast<LPARAM>(&rc)))
                 SetClipboardData(CF_BITMAP, HANDLE(static_cast<WORD>(bitmap)));
-        if (f.bCopyFormats & 1)
+        if (f.bCopyFormats & kCopyDib)
             if (const LRESULT dib = View(f, DSPV_COPYDIB, reinterpret_cast<LPARAM>(&rc)))
                 SetClipboardData(CF_DIB, HANDLE(static_cast<WORD>(dib)));
         if (const LRESULT palette = View(f, DSPV_GETPALETTE))
@@ -137,16 +140,16 @@ void Copy(HWND hwnd, const DSPFRAMEINFO& f)
 // The two copy formats are check marks of which one always stays on.
 void ToggleFormat(HWND hwnd, DSPFRAMEINFO& f, BYTE mine)
 {
-    const BYTE other = mine == 1 ? 2 : 1;
-    const WORD otherItem = other == 1 ? IDM_DSP_COPYDIB : IDM_DSP_COPYBITMAP;
+    const BYTE other = mine == kCopyDib ? kCopyBitmap : kCopyDib;
+    const WORD otherItem = other == kCopyDib ? IDM_DSP_COPYDIB : IDM_DSP_COPYBITMAP;
     const HMENU menu = GetMenu(hwnd);
     if (f.bCopyFormats == mine)
         return;
-    if (f.bCopyFormats == 3) {
+    if (f.bCopyFormats == kCopyBoth) {
         f.bCopyFormats = other;
         EnableMenuItem(menu, otherItem, MF_DISABLED);
     } else {
-        f.bCopyFormats = 3;
+        f.bCopyFormats = kCopyBoth;
         EnableMenuItem(menu, otherItem, MF_ENABLED);
     }
     SetFrame(hwnd, f);
@@ -178,6 +181,7 @@ void FitInWindow(HWND hwnd, const DSPFRAMEINFO& f, bool system)
     RECT current{};
     QIV_MISC_GETWINDOWPOSITION(hwnd, &current);
     FitResult fit = FitSearch(f.wWidth, f.wHeight, area, style, current, GetMenu(hwnd) != nullptr, true);
+    // Past 1:8 the zoom steps go on at 1:16 only.
     if (fit.zoom < -8)
         fit.zoom = -16;
     MoveWindow(hwnd, fit.window.left, fit.window.top, fit.window.right - fit.window.left,
@@ -210,8 +214,8 @@ LRESULT OnCommand(HWND hwnd, UINT message, WPARAM id, LPARAM lParam)
     const bool system = message == WM_SYSCOMMAND;
     switch (id) {
     case IDM_DSP_COPY: Copy(hwnd, f); return 0;
-    case IDM_DSP_COPYDIB: ToggleFormat(hwnd, f, 1); return 0;
-    case IDM_DSP_COPYBITMAP: ToggleFormat(hwnd, f, 2); return 0;
+    case IDM_DSP_COPYDIB: ToggleFormat(hwnd, f, kCopyDib); return 0;
+    case IDM_DSP_COPYBITMAP: ToggleFormat(hwnd, f, kCopyBitmap); return 0;
     case IDM_DSP_SELECTALL:
         if (!IsEmpty(f.rcSelect))
             InvalidateSelection(f);

@@ -104,13 +104,8 @@ void PaintCheckBox(HDC hdc, const RECT& box, const ButtonState& s, bool enabled)
     DeleteObject(black);
     const COLORREF mark = enabled ? frame : SysColor(COLOR_GRAYTEXT);
     if (s.check == BST_CHECKED) {
-        // A cross from corner to corner, one pixel inside the frame.
-        for (int i = 0; i < kBoxSize - 4; ++i) {
-            const RECT a{box.left + 2 + i, box.top + 2 + i, box.left + 3 + i, box.top + 3 + i};
-            const RECT b{box.right - 3 - i, box.top + 2 + i, box.right - 2 - i, box.top + 3 + i};
-            FillSolid(hdc, a, mark);
-            FillSolid(hdc, b, mark);
-        }
+        // One pixel inside the frame.
+        DrawGlyphCross(hdc, RECT{box.left + 2, box.top + 2, box.left + kBoxSize - 2, box.top + kBoxSize - 2}, mark);
     } else if (s.check == BST_INDETERMINATE) {
         RECT inner = box;
         InflateRect(&inner, -2, -2);

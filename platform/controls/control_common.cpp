@@ -129,7 +129,7 @@ void FrameBrush(HDC hdc, const RECT& r, HBRUSH brush)
 
 void FillSolid(HDC hdc, const RECT& rect, COLORREF color)
 {
-    const HBRUSH brush = CreateSolidBrush(color);
+    const HBRUSH brush = CreateSolidBrush(GetNearestColor(hdc, color));
     FillBrush(hdc, rect, brush);
     DeleteObject(brush);
 }
@@ -219,6 +219,18 @@ void GlyphRun(HDC hdc, RECT run, COLORREF color, bool halfTone)
 void DrawGlyphLine(HDC hdc, int x1, int x2, int y, COLORREF color)
 {
     GlyphRun(hdc, RECT{std::min(x1, x2), y, std::max(x1, x2), y + 1}, color, HalfToned(hdc, color));
+}
+
+void DrawGlyphCross(HDC hdc, const RECT& box, COLORREF color)
+{
+    // Half-toned, a diagonal keeps every other pixel along its length: the checkerboard of the other glyphs would
+    // keep all of one diagonal and none of the other.
+    const bool halfTone = HalfToned(hdc, color);
+    const COLORREF ink = halfTone ? SysColor(COLOR_BTNTEXT) : color;
+    for (int i = 0; i < box.right - box.left; i += halfTone ? 2 : 1) {
+        FillSolid(hdc, RECT{box.left + i, box.top + i, box.left + i + 1, box.top + i + 1}, ink);
+        FillSolid(hdc, RECT{box.right - 1 - i, box.top + i, box.right - i, box.top + i + 1}, ink);
+    }
 }
 
 void DrawArrow(HDC hdc, const RECT& rect, Arrow direction, COLORREF color)

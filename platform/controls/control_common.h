@@ -79,7 +79,8 @@ int TextWidth(HDC hdc, std::string_view text);
 void FillBrush(HDC hdc, const RECT& rect, HBRUSH brush);
 void FrameBrush(HDC hdc, const RECT& rect, HBRUSH brush);
 
-// Solid fills and lines in a system colour.
+// Solid fills and lines, the strokes that controls draw their pictures with: in the device's nearest colour,
+// never a mix of dots.
 void FillSolid(HDC hdc, const RECT& rect, COLORREF color);
 void HorizontalLine(HDC hdc, int x1, int x2, int y, COLORREF color);
 void VerticalLine(HDC hdc, int x, int y1, int y2, COLORREF color);
@@ -98,6 +99,8 @@ enum class Arrow { Up, Down, Left, Right };
 // Arrows and other small glyphs of buttons; grey ones are half-toned on a monochrome screen.
 void DrawArrow(HDC hdc, const RECT& rect, Arrow direction, COLORREF color);
 void DrawGlyphLine(HDC hdc, int x1, int x2, int y, COLORREF color);
+// The check mark: a cross from corner to corner of the square `box`.
+void DrawGlyphCross(HDC hdc, const RECT& box, COLORREF color);
 
 // Draws label text with '&' mnemonics (unless `noPrefix`) in the given colour; disabled text is gray.
 void DrawLabel(HDC hdc, std::string_view text, RECT rect, UINT format, bool enabled);

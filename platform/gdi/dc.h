@@ -148,6 +148,8 @@ struct Paint {
     POINT origin{};
 };
 Paint SolidPaint(DeviceContext& dc, COLORREF color);
+// Whether text of the given colour is grey text on a monochrome screen, which is drawn half-toned.
+bool HalfTonedText(DeviceContext& dc, COLORREF color);
 // The paint of text in the given colour: solid, but half-toned for grey text on a monochrome screen.
 Paint TextPaint(DeviceContext& dc, COLORREF color);
 Paint BrushPaint(DeviceContext& dc, HBRUSH brush);

@@ -6,7 +6,9 @@
 #include "printing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 
 namespace gdi {
 
@@ -44,16 +46,20 @@ Paint SolidPaint(DeviceContext& dc, COLORREF color)
     return p;
 }
 
+// A monochrome screen shows grey text (disabled items, dimmed labels) with every other pixel of its glyphs in the
+// colour opposite to the background colour, since either solid colour would make it look enabled or vanish.
+bool HalfTonedText(DeviceContext& dc, COLORREF color)
+{
+    if (TargetDepth(dc) != 1 || !IsScreen(dc) || (color >> 24) != 0)
+        return false;
+    const int light = GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11;
+    return light >= 64 * 100 && light < 192 * 100;
+}
+
 Paint TextPaint(DeviceContext& dc, COLORREF color)
 {
     Paint p = SolidPaint(dc, color);
-    if (TargetDepth(dc) != 1 || !IsScreen(dc) || (color >> 24) != 0)
-        return p;
-    // A monochrome screen shows grey text (disabled items, dimmed labels) with every other pixel of its
-    // glyphs in the colour opposite to the background colour, since either solid colour would make it look
-    // enabled or vanish.
-    const int light = GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11;
-    if (light < 64 * 100 || light >= 192 * 100)
+    if (!HalfTonedText(dc, color))
         return p;
     p.pattern = true;
     p.masked = true;
@@ -66,6 +72,68 @@ Paint TextPaint(DeviceContext& dc, COLORREF color)
     return p;
 }
 
+namespace {
+
+// Position of a cell in the 8 x 8 ordered-dither order, 0 to 63.
+constexpr int DitherRank(int x, int y)
+{
+    int rank = 0;
+    for (int bit = 0; bit < 3; ++bit)
+        rank = (rank << 2) | (((x ^ y) >> bit & 1) << 1) | (y >> bit & 1);
+    return rank;
+}
+
+// A solid brush of a colour that a 16-colour or monochrome target lacks is a pattern mixed from the colours it
+// has, so that fills of different colours stay told apart; a palette-relative colour is one of them, as such a
+// target has no palette to match it in. A colour it has stays solid, and so do palette indexes, pens and text;
+// GetNearestColor gives the solid colour for a fill that must not be mixed.
+bool DitherSolid(DeviceContext& dc, COLORREF color, Paint& p)
+{
+    const int depth = TargetDepth(dc);
+    if ((depth != 1 && depth != 4) || (color >> 24) == 1)
+        return false;
+    static constexpr std::array<PALETTEENTRY, 2> kBlackWhite = {PALETTEENTRY{0, 0, 0, 0},
+                                                                PALETTEENTRY{255, 255, 255, 0}};
+    const std::span<const PALETTEENTRY> has =
+        depth == 1 ? std::span<const PALETTEENTRY>(kBlackWhite) : std::span<const PALETTEENTRY>(StandardColors16());
+    const COLORREF rgb = color & 0xFFFFFF;
+    if (std::any_of(has.begin(), has.end(), [&](const PALETTEENTRY& e) { return RgbOf(e) == rgb; }))
+        return false;
+    // The 64 cells take, one by one, the colour that brings the mean of those taken so far nearest to the colour
+    // asked for; the lighter ones go to the later places of the ordered-dither order.
+    const long want[3] = {GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)};
+    long sum[3] = {0, 0, 0};
+    std::array<Pixel, 64> plan{};
+    for (long k = 1; k <= 64; ++k) {
+        long best = -1;
+        for (std::size_t i = 0; i < has.size(); ++i) {
+            const long c[3] = {has[i].peRed, has[i].peGreen, has[i].peBlue};
+            long distance = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const long off = sum[ch] + c[ch] - want[ch] * k;
+                distance += off * off;
+            }
+            if (best < 0 || distance < best) {
+                best = distance;
+                plan[static_cast<std::size_t>(k - 1)] = static_cast<Pixel>(i);
+            }
+        }
+        const PALETTEENTRY& chosen = has[plan[static_cast<std::size_t>(k - 1)]];
+        sum[0] += chosen.peRed;
+        sum[1] += chosen.peGreen;
+        sum[2] += chosen.peBlue;
+    }
+    const auto light = [&](Pixel i) { return has[i].peRed * 30 + has[i].peGreen * 59 + has[i].peBlue * 11; };
+    std::stable_sort(plan.begin(), plan.end(), [&](Pixel a, Pixel b) { return light(a) < light(b); });
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            p.cells[static_cast<std::size_t>(y) * 8 + x] = plan[static_cast<std::size_t>(DitherRank(x, y))];
+    p.pattern = true;
+    return true;
+}
+
+} // namespace
+
 Paint BrushPaint(DeviceContext& dc, HBRUSH h)
 {
     Paint p;
@@ -77,7 +145,8 @@ Paint BrushPaint(DeviceContext& dc, HBRUSH h)
     p.origin.x += dc.origin.x;
     p.origin.y += dc.origin.y;
     if (b->style == BS_SOLID) {
-        p.color = ResolveColor(dc, b->color);
+        if (!DitherSolid(dc, b->color, p))
+            p.color = ResolveColor(dc, b->color);
         return p;
     }
     p.pattern = true;

@@ -111,6 +111,13 @@ int DrawRun(DeviceContext& dc, int x, int y, const Run& run, const Region* clipT
     if (font.strikeOut)
         shape = shape.unite(TurnedRect(esc, ref, u0, baseline - font.strikePosition, u0 + run.width,
                                        baseline - font.strikePosition + font.underlineThickness));
+    if (HalfTonedText(dc, dc.state.textColor)) {
+        // Half of a stroke one pixel wide leaves letters in pieces; grown by a pixel to the right, every row of a
+        // stroke keeps a pixel, as the strokes of a bold face do.
+        Region grown = shape;
+        grown.offset(1, 0);
+        shape = shape.unite(grown);
+    }
     PaintRegion(dc, shape.intersect(limit), TextPaint(dc, dc.state.textColor), R2_COPYPEN);
     if (align & TA_UPDATECP) {
         const int moved = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -run.width : run.width;

@@ -8,32 +8,50 @@
 namespace user {
 namespace {
 
-// The classic gray scheme.
-std::array<COLORREF, COLOR_ENDCOLORS + 1> colors = {
-    RGB(192, 192, 192), // scroll bar
-    RGB(0, 128, 128),   // desktop
-    RGB(0, 0, 128),     // active caption
-    RGB(128, 128, 128), // inactive caption
-    RGB(255, 255, 255), // menu
-    RGB(255, 255, 255), // window
-    RGB(0, 0, 0),       // window frame
-    RGB(0, 0, 0),       // menu text
-    RGB(0, 0, 0),       // window text
-    RGB(255, 255, 255), // caption text
-    RGB(192, 192, 192), // active border
-    RGB(192, 192, 192), // inactive border
-    RGB(128, 128, 128), // application workspace
-    RGB(0, 0, 128),     // highlight
-    RGB(255, 255, 255), // highlight text
-    RGB(192, 192, 192), // button face
-    RGB(128, 128, 128), // button shadow
-    RGB(128, 128, 128), // gray text
-    RGB(0, 0, 0),       // button text
-    RGB(192, 192, 192), // inactive caption text
-    RGB(255, 255, 255), // button highlight
-};
+constexpr std::size_t kColors = COLOR_ENDCOLORS + 1;
 
-std::array<HBRUSH, COLOR_ENDCOLORS + 1> brushes{};
+// Each system colour in the classic gray scheme and on a monochrome screen. A monochrome screen has black and
+// white only, so its surfaces are one or the other: a gray would be mixed from dots, and text on it could not be
+// read. Gray text stays gray; text drawing half-tones it.
+struct Scheme {
+    COLORREF classic;
+    COLORREF monochrome;
+};
+constexpr std::array<Scheme, kColors> kSchemes = {{
+    {RGB(192, 192, 192), RGB(255, 255, 255)}, // scroll bar
+    {RGB(0, 128, 128), RGB(255, 255, 255)},   // desktop
+    {RGB(0, 0, 128), RGB(0, 0, 0)},           // active caption
+    {RGB(128, 128, 128), RGB(255, 255, 255)}, // inactive caption
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // menu
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // window
+    {RGB(0, 0, 0), RGB(0, 0, 0)},             // window frame
+    {RGB(0, 0, 0), RGB(0, 0, 0)},             // menu text
+    {RGB(0, 0, 0), RGB(0, 0, 0)},             // window text
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // caption text
+    {RGB(192, 192, 192), RGB(255, 255, 255)}, // active border
+    {RGB(192, 192, 192), RGB(255, 255, 255)}, // inactive border
+    {RGB(128, 128, 128), RGB(255, 255, 255)}, // application workspace
+    {RGB(0, 0, 128), RGB(0, 0, 0)},           // highlight
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // highlight text
+    {RGB(192, 192, 192), RGB(255, 255, 255)}, // button face
+    {RGB(128, 128, 128), RGB(0, 0, 0)},       // button shadow
+    {RGB(128, 128, 128), RGB(128, 128, 128)}, // gray text
+    {RGB(0, 0, 0), RGB(0, 0, 0)},             // button text
+    {RGB(192, 192, 192), RGB(0, 0, 0)},       // inactive caption text
+    {RGB(255, 255, 255), RGB(255, 255, 255)}, // button highlight
+}};
+
+// Colours set by SetSysColors hold at every depth; the others follow the screen's scheme.
+std::array<COLORREF, kColors> chosen{};
+std::array<bool, kColors> isChosen{};
+
+// One brush set per scheme, so that a brush handed out stays alive when the screen's depth changes.
+std::array<std::array<HBRUSH, kColors>, 2> brushes{};
+
+bool Monochrome()
+{
+    return gdi::GetScreenFormat().depth == 1;
+}
 
 } // namespace
 
@@ -83,16 +101,19 @@ COLORREF SysColor(int index)
 {
     if (index < 0 || index > COLOR_ENDCOLORS)
         return 0;
-    return colors[static_cast<std::size_t>(index)];
+    const auto i = static_cast<std::size_t>(index);
+    if (isChosen[i])
+        return chosen[i];
+    return Monochrome() ? kSchemes[i].monochrome : kSchemes[i].classic;
 }
 
 HBRUSH SysBrush(int index)
 {
     if (index < 0 || index > COLOR_ENDCOLORS)
         index = COLOR_WINDOW;
-    HBRUSH& b = brushes[static_cast<std::size_t>(index)];
+    HBRUSH& b = brushes[Monochrome() ? 1 : 0][static_cast<std::size_t>(index)];
     if (!b) {
-        b = CreateSolidBrush(colors[static_cast<std::size_t>(index)]);
+        b = CreateSolidBrush(SysColor(index));
         gdi::KeepForSystem(b);
     }
     return b;
@@ -125,11 +146,14 @@ void SetSysColors(int count, const int* indexes, const COLORREF* values)
         int index = indexes[i];
         if (index < 0 || index > COLOR_ENDCOLORS)
             continue;
-        colors[static_cast<std::size_t>(index)] = values[i];
-        if (HBRUSH& b = brushes[static_cast<std::size_t>(index)]) {
-            gdi::ReleaseSystemObject(b);
-            b = {};
-        }
+        const auto at = static_cast<std::size_t>(index);
+        chosen[at] = values[i];
+        isChosen[at] = true;
+        for (auto& scheme : brushes)
+            if (HBRUSH& b = scheme[at]) {
+                gdi::ReleaseSystemObject(b);
+                b = {};
+            }
     }
     SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
     InvalidateRect({}, nullptr, TRUE);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -71,6 +73,38 @@ TEST_F(ControlsLook, SpinMeterAndButtonsDrawTheirParts)
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 320; ++x)
             ASSERT_EQ(again.at(x, y), shot.at(x, y)) << x << ", " << y;
+}
+
+LRESULT GrayDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND || message == WM_NCDESTROY)
+        return QIV_MISC_MYDEFDLGPROC(hwnd, message, wParam, lParam);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The light gray face of the suite's dialogs is solid on every screen, the nearest colour each has: a mix of dots
+// would lie behind the labels.
+TEST(DialogLook, TheFaceIsSolidAtEveryDepth)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = GrayDialog;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = "GrayDialog";
+    RegisterClass(&wc);
+    const HDC screen = GetDC(HWND{});
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN),
+              bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(HWND{}, screen);
+    for (const auto& [depth, face] : {std::pair{24, 0xC0C0C0u}, std::pair{4, 0xC0C0C0u}, std::pair{1, 0xFFFFFFu}}) {
+        ui::UseScreen(160, 120, depth);
+        const HWND dialog = CreateWindow("GrayDialog", "", WS_POPUP | WS_VISIBLE, 0, 0, 160, 120, HWND{}, HMENU{},
+                                         GetModuleHandle(nullptr), nullptr);
+        ui::Pump();
+        const ui::Screen shot = ui::Shot();
+        EXPECT_EQ(std::count(shot.pixels.begin(), shot.pixels.end(), face), 160 * 120) << depth;
+        DestroyWindow(dialog);
+    }
+    ui::UseScreen(width, height, bits);
 }
 
 // The caller's icons stand for the interiors even when no pushed icon is given, and are never used as brushes.

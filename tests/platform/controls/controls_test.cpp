@@ -658,6 +658,12 @@ TEST_F(ControlTest, DisabledArrowsStayVisibleOnAMonochromeScreen)
     SetScrollRange(bars[0], SB_CTL, 0, 10, FALSE);
     SetScrollRange(bars[1], SB_CTL, 0, 0, FALSE); // no range: both arrows are disabled
     EnableWindow(combos[1], FALSE);
+    // Boxes without text, the box filling each: inside its frame only the mark is ink.
+    const HWND checks[] = {Make("BUTTON", "", BS_CHECKBOX, 400, 20, 13, 13, 5),
+                           Make("BUTTON", "", BS_CHECKBOX, 400, 60, 13, 13, 6)};
+    for (const HWND check : checks)
+        SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
+    EnableWindow(checks[1], FALSE);
     RedrawWindow(parent, nullptr, HRGN{}, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
     const std::vector<std::uint32_t> screen = Screen();
@@ -684,6 +690,10 @@ TEST_F(ControlTest, DisabledArrowsStayVisibleOnAMonochromeScreen)
     EXPECT_GT(barOn, 4);
     EXPECT_GT(barOff, barOn / 4);
     EXPECT_LT(barOff, barOn);
+    const int checkOn = inked(checks[0], 0, 0), checkOff = inked(checks[1], 0, 0);
+    EXPECT_GT(checkOn, 8) << "the check mark";
+    EXPECT_GT(checkOff, checkOn / 4) << "a disabled box still shows that it is checked";
+    EXPECT_LT(checkOff, checkOn);
     SaveScreen("disabled_arrows_1");
     DestroyWindow(parent);
     ASSERT_TRUE(gdi::SetScreenFormat(original.width, original.height, original.depth));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include <string>
@@ -202,9 +203,70 @@ TEST(Screen, SceneAtEveryDepth)
         gdi::ScreenToRgb32(RECT{0, 0, 160, 120}, rgb.data(), 160);
         EXPECT_TRUE(
             gditest::WritePng(gditest::ScreenshotPath("scene_" + std::to_string(depth) + ".png"), 160, 120, rgb));
-        // Black, white and the light gray of the ellipse are there at every depth but 1.
-        EXPECT_EQ(rgb[static_cast<size_t>(60 * 160 + 110)], depth == 1 ? 0xFFFFFFu : 0xC0C0C0u);
+        // Black, white and the light gray of the ellipse are there at every depth but 1, where the gray brush is
+        // a pattern of mostly white with some black.
+        if (depth == 1) {
+            int black = 0;
+            for (int y = 28; y < 36; ++y)
+                for (int x = 100; x < 108; ++x)
+                    black += rgb[static_cast<size_t>(y * 160 + x)] == 0 ? 1 : 0;
+            EXPECT_GT(black, 0);
+            EXPECT_LT(black, 32);
+        } else {
+            EXPECT_EQ(rgb[static_cast<size_t>(60 * 160 + 110)], 0xC0C0C0u);
+        }
         DeleteDC(dc);
+    }
+}
+
+// A solid brush of a colour that a 16-colour or monochrome screen lacks (palette-relative or not) fills with a
+// pattern of its colours as light on the whole as the colour asked for, so that fills of different colours stay
+// told apart; a colour the screen has fills solid, and so does the one that GetNearestColor gives.
+TEST(Screen, SolidBrushesOfMissingColoursAreDithered)
+{
+    struct Case {
+        int depth;
+        COLORREF color;
+        bool solid;
+        bool nearest = false; // the brush takes GetNearestColor of the colour
+    };
+    for (const Case c :
+         {Case{4, RGB(0, 0, 128), true}, Case{4, RGB(192, 192, 192), true}, Case{4, RGB(64, 64, 64), false},
+          Case{4, RGB(100, 200, 100), false}, Case{1, RGB(255, 255, 255), true}, Case{1, RGB(128, 128, 128), false},
+          Case{1, RGB(40, 40, 40), false}, Case{4, PALETTERGB(200, 200, 200), false},
+          Case{1, PALETTERGB(192, 192, 192), false}, Case{4, RGB(200, 200, 200), true, true},
+          Case{1, PALETTERGB(192, 192, 192), true, true}}) {
+        SCOPED_TRACE(c.depth);
+        SCOPED_TRACE(c.color);
+        ASSERT_TRUE(gdi::SetScreenFormat(32, 32, c.depth));
+        HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+        HBRUSH brush = CreateSolidBrush(c.nearest ? GetNearestColor(dc, c.color) : c.color);
+        const RECT all{0, 0, 32, 32};
+        const HGDIOBJ old = SelectObject(dc, brush);
+        PatBlt(dc, 0, 0, 32, 32, PATCOPY);
+        SelectObject(dc, old);
+        DeleteObject(brush);
+        std::vector<std::uint32_t> rgb(std::size_t{32} * 32);
+        gdi::ScreenToRgb32(all, rgb.data(), 32);
+        DeleteDC(dc);
+        const std::set<std::uint32_t> colours(rgb.begin(), rgb.end());
+        EXPECT_EQ(colours.size() == 1, c.solid);
+        if (c.nearest)
+            continue;
+        if (c.depth == 4) {
+            const auto light = [](std::uint32_t p) {
+                return 0.30 * double(p >> 16 & 0xFF) + 0.59 * double(p >> 8 & 0xFF) + 0.11 * double(p & 0xFF);
+            };
+            double mean = 0;
+            for (const std::uint32_t p : rgb)
+                mean += light(p) / double(rgb.size());
+            const double asked = 0.30 * GetRValue(c.color) + 0.59 * GetGValue(c.color) + 0.11 * GetBValue(c.color);
+            EXPECT_NEAR(mean, asked, 16);
+        }
+        if (c.depth == 1) {
+            const double white = double(std::count(rgb.begin(), rgb.end(), 0xFFFFFFu)) / double(rgb.size());
+            EXPECT_NEAR(white, GetRValue(c.color) / 255.0, 0.1);
+        }
     }
 }
 
@@ -226,7 +288,28 @@ TEST(Screen, GreyTextOnAMonochromeScreenIsHalfToned)
     const int grey = inked(RGB(128, 128, 128));
     EXPECT_GT(black, 60);
     EXPECT_GT(grey, black / 3);
-    EXPECT_LT(grey, black * 2 / 3);
+    EXPECT_LT(grey, black);
+    // Every other pixel, yet every row of a stroke keeps one, so that letters are not broken into pieces.
+    const auto shot = [&](COLORREF color) {
+        inked(color);
+        std::vector<std::uint32_t> rgb(std::size_t{120} * 40);
+        gdi::ScreenToRgb32(RECT{0, 0, 120, 40}, rgb.data(), 120);
+        return rgb;
+    };
+    const std::vector<std::uint32_t> solid = shot(RGB(0, 0, 0)), half = shot(RGB(128, 128, 128));
+    const auto ink = [](const std::vector<std::uint32_t>& rgb, int x, int y) {
+        return x >= 0 && x < 120 && rgb[static_cast<std::size_t>(y) * 120 + x] == 0u;
+    };
+    int strokePixels = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            EXPECT_FALSE(ink(half, x, y) && ink(half, x + 1, y)) << x << "," << y;
+            if (ink(solid, x, y)) {
+                ++strokePixels;
+                EXPECT_TRUE(ink(half, x - 1, y) || ink(half, x, y) || ink(half, x + 1, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(strokePixels, 60);
     EXPECT_EQ(inked(RGB(192, 192, 192)), 0) << "light grey stays white, as the monochrome rule has it";
     // On a dark background (a highlighted menu item) the half-tone is white.
     PatBlt(dc, 0, 0, 120, 40, BLACKNESS);

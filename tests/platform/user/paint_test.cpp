@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -408,6 +409,34 @@ TEST(Paint, AnOwnContextGoesWithItsWindowInTheMiddleOfAPaint)
     const auto after = win::testing::CountObjects();
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
     EXPECT_EQ(after.deviceContexts, before.deviceContexts);
+}
+
+// A monochrome screen's system colours are black and white, text opposite its surface, so that no surface of
+// the system's colours is a mix of dots; a colour set by SetSysColors holds there too.
+TEST(Paint, AMonochromeScreenHasABlackAndWhiteScheme)
+{
+    ui::UseScreen(320, 240, 1);
+    for (int index = 0; index <= COLOR_ENDCOLORS; ++index)
+        EXPECT_TRUE(index == COLOR_GRAYTEXT || Rgb(index) == 0u || Rgb(index) == 0xFFFFFFu) << index;
+    for (const auto& [text, surface] :
+         {std::pair{COLOR_CAPTIONTEXT, COLOR_ACTIVECAPTION},
+          std::pair{COLOR_INACTIVECAPTIONTEXT, COLOR_INACTIVECAPTION}, std::pair{COLOR_MENUTEXT, COLOR_MENU},
+          std::pair{COLOR_WINDOWTEXT, COLOR_WINDOW}, std::pair{COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT},
+          std::pair{COLOR_BTNTEXT, COLOR_BTNFACE}, std::pair{COLOR_BTNSHADOW, COLOR_BTNFACE}})
+        EXPECT_NE(Rgb(text), Rgb(surface)) << text;
+    Register("workspace", COLOR_APPWORKSPACE);
+    HWND w = CreateWindow("workspace", "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, {}, {}, {}, nullptr);
+    ui::Pump();
+    const ui::Screen mono = ui::Shot();
+    EXPECT_TRUE(std::all_of(mono.pixels.begin(), mono.pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFu; }));
+    DestroyWindow(w);
+    const int index = COLOR_HIGHLIGHT;
+    const COLORREF navy = RGB(0, 0, 128);
+    SetSysColors(1, &index, &navy);
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), navy);
+    ui::UseScreen(320, 240, 24);
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), navy);
+    EXPECT_EQ(GetSysColor(COLOR_APPWORKSPACE), RGB(128, 128, 128)) << "a colour screen keeps the gray scheme";
 }
 
 } // namespace
