@@ -118,7 +118,7 @@ MHANDLE ScaleToBw(MHANDLE source, bool trueColor, Rule rule, unsigned threshold,
         columns[x] = cxNew == 1 ? 0 : static_cast<int>(DWORD(width - 1) * DWORD(x) / DWORD(cxNew - 1));
     std::vector<BYTE> sampled(static_cast<std::size_t>(cxNew));
     const ScaledMatrix matrix = ScaleHalftoneMatrix(pattern, 255);
-    const GrayTables& tables = Gray();
+    const GrayTables& tables = BuildGrayTables();
     BwDiffuser diffuser(rule == Rule::Diffuse ? cxNew : 0);
 
     mms::LockedLines set;
@@ -193,7 +193,7 @@ MHANDLE FromCells(MHANDLE source, WORD cell, bool trueColor, HWND meter)
     IMGHEADER in{}, out{};
     if (IsFailure(QIV_MMS_GETIMGHEADER(source, &in)) || IsFailure(QIV_MMS_GETIMGHEADER(c.image(), &out)))
         return c.Fail();
-    const std::vector<BYTE> table = CellGrayTable(cell);
+    const std::vector<BYTE> table = BuildCellGrayTable(cell);
     std::vector<std::uint16_t> counts(static_cast<std::size_t>(cxNew));
     for (int j = 0; j < cyNew; ++j) {
         mms::LockedLines target(c.image(), out, j, 1, mms::Access::Write);

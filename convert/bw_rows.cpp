@@ -33,7 +33,7 @@ void BwDiffuser::Row(int y, std::span<const BYTE> gray, std::span<BYTE> bits)
     });
 }
 
-std::vector<BYTE> CellGrayTable(int cell)
+std::vector<BYTE> BuildCellGrayTable(int cell)
 {
     const unsigned area = static_cast<unsigned>(cell * cell);
     std::vector<BYTE> table(area + 1);

@@ -39,7 +39,7 @@ private:
 };
 
 // table[k] = (c x c / 2 + 255 k) / (c x c) for k white pixels of a cell of c x c.
-std::vector<BYTE> CellGrayTable(int cell);
+std::vector<BYTE> BuildCellGrayTable(int cell);
 
 // Adds to counts[x] the white pixels among the `cell` bits of cell x of one source row.
 void CountCellRow(std::span<const BYTE> bits, int cell, std::span<std::uint16_t> counts);

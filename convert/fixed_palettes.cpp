@@ -20,7 +20,7 @@ MHANDLE ToCube(MHANDLE source, WORD palette, Form form, WORD pattern, HWND meter
     if (!c || !cube)
         return CVT_FAILED;
     std::array<PaletteEntry, 256> table;
-    BuildCubePalette(*cube, table);
+    BuildFixedPalette(*cube, table);
     c.SetTargetKind(8, 256, 0);
     c.SetTargetColors(table);
     if (!c.Create())

@@ -41,7 +41,7 @@ std::span<const BYTE> RgbRows::operator()(std::span<const BYTE> row)
 
 void RgbToGrayRow(std::span<const BYTE> rgb, std::span<BYTE> gray)
 {
-    const GrayTables& tables = Gray();
+    const GrayTables& tables = BuildGrayTables();
     const BYTE* p = rgb.data();
     for (BYTE& g : gray) {
         g = tables(p[0], p[1], p[2]);
@@ -57,7 +57,7 @@ void MapRow(std::span<const BYTE> in, const std::array<BYTE, 256>& map, std::spa
 
 std::array<BYTE, 256> GrayOfColors(const ColorLookup& colors)
 {
-    const GrayTables& tables = Gray();
+    const GrayTables& tables = BuildGrayTables();
     std::array<BYTE, 256> gray{};
     for (int i = 0; i < 256; ++i)
         gray[i] = tables(colors[i].r, colors[i].g, colors[i].b);

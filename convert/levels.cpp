@@ -39,7 +39,7 @@ const CubeShape* FixedCube(WORD palette)
     }
 }
 
-void BuildCubePalette(const CubeShape& cube, std::span<PaletteEntry> table)
+void BuildFixedPalette(const CubeShape& cube, std::span<PaletteEntry> table)
 {
     const LevelSet red = MakeLevelSet(cube.redLevels);
     const LevelSet green = MakeLevelSet(cube.greenLevels);
@@ -95,7 +95,7 @@ int NearestSystemColor(int r, int g, int b)
     return 8 + (r > 127 ? 1 : 0) + (g > 127 ? 2 : 0) + (b > 127 ? 4 : 0);
 }
 
-const GrayTables& Gray()
+const GrayTables& BuildGrayTables()
 {
     static const GrayTables tables = [] {
         GrayTables t;

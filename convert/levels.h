@@ -45,7 +45,7 @@ const CubeShape* FixedCube(WORD palette);
 
 // The colour table of a cube: entry k holds the level values of the level indices that make k; entries past
 // the cube are white.
-void BuildCubePalette(const CubeShape& cube, std::span<PaletteEntry> table);
+void BuildFixedPalette(const CubeShape& cube, std::span<PaletteEntry> table);
 
 // The 16 system colours (bit 0 red, bit 1 green, bit 2 blue, bit 3 the bright half), as R, G, B.
 struct Rgb {
@@ -67,6 +67,6 @@ struct GrayTables {
         return static_cast<BYTE>(red[r] + green[g] + blue[b]);
     }
 };
-const GrayTables& Gray();
+const GrayTables& BuildGrayTables();
 
 } // namespace cvt

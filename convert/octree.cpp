@@ -21,7 +21,7 @@ std::uint16_t ColorOctree::NewNode(int level)
         throw std::length_error("octree pool");
     const std::uint16_t n = freeNodes_.back();
     freeNodes_.pop_back();
-    nodes_[n] = Node{};
+    nodes_[n] = tagOctNode{};
     nodes_[n].level = static_cast<BYTE>(level);
     return n;
 }
@@ -54,7 +54,7 @@ void ColorOctree::Insert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat)
                 levels_[d + 1].push_back(child);
             }
         }
-        Node& c = nodes_[child];
+        tagOctNode& c = nodes_[child];
         c.count += repeat;
         c.stamp = now;
         if (c.leaf) {
@@ -98,13 +98,13 @@ void ColorOctree::Reduce()
     const std::vector<std::uint16_t>& list = levels_[level];
     std::uint16_t best = list[0];
     for (std::uint16_t n : list) {
-        const Node& a = nodes_[n];
-        const Node& b = nodes_[best];
+        const tagOctNode& a = nodes_[n];
+        const tagOctNode& b = nodes_[best];
         if (a.count < b.count || (a.count == b.count && a.stamp > b.stamp))
             best = n;
     }
     Unlist(best);
-    Node& node = nodes_[best];
+    tagOctNode& node = nodes_[best];
     for (std::uint16_t& child : node.child) {
         if (child == kNone)
             continue;
@@ -120,7 +120,7 @@ void ColorOctree::Reduce()
 
 void ColorOctree::Number(std::uint16_t n, int& next, std::span<PaletteEntry> table)
 {
-    Node& node = nodes_[n];
+    tagOctNode& node = nodes_[n];
     if (node.leaf) {
         const std::uint64_t count = node.count;
         auto mean = [&](int c) { return static_cast<BYTE>((node.sum[c] + count / 2) / count); };

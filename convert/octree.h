@@ -35,7 +35,7 @@ public:
 private:
     static constexpr std::uint16_t kNone = 0xFFFF;
 
-    struct Node {
+    struct tagOctNode {
         std::uint32_t count = 0;
         bool leaf = false;
         BYTE level = 0;
@@ -56,7 +56,7 @@ private:
     int maxLeaves_;
     int leaves_ = 0;
     std::uint64_t clock_ = 0;
-    std::vector<Node> nodes_;
+    std::vector<tagOctNode> nodes_;
     std::vector<std::uint16_t> freeNodes_;
     std::vector<std::uint16_t> levels_[8]; // reducible nodes of levels 1..7
 };

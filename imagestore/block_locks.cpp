@@ -8,12 +8,12 @@ namespace {
 
 void FreeRecord(int id)
 {
-    PieceLock& l = Tables().locks[id];
-    if (Slot* s = FindSlot(l.block); s && l.piece < s->pieceLock.size() && s->pieceLock[l.piece] == id) {
+    tagBlockLock& l = Tables().locks[id];
+    if (tagBlockSlot* s = FindSlot(l.block); s && l.piece < s->pieceLock.size() && s->pieceLock[l.piece] == id) {
         s->pieceLock[l.piece] = -1;
         --s->lockedPieces;
     }
-    l = PieceLock{};
+    l = tagBlockLock{};
     Tables().freeLocks.give(id);
 }
 
@@ -21,9 +21,9 @@ void FreeRecord(int id)
 // write-back.
 WORD LastUnlock(int id)
 {
-    PieceLock& l = Tables().locks[id];
+    tagBlockLock& l = Tables().locks[id];
     WORD result = 1;
-    Slot* s = FindSlot(l.block);
+    tagBlockSlot* s = FindSlot(l.block);
     if (s && s->kind == MMS_KIND_FILE) {
         if (l.changed) {
             const DWORD r =
@@ -61,7 +61,7 @@ using namespace mms;
 extern "C" DWORD QIV_MMS_GMLOCK(MHANDLE h, DWORD offset, GMLOCKINFO* out)
 {
     return Guarded([&]() -> DWORD {
-        Slot* s = FindSlot(h);
+        tagBlockSlot* s = FindSlot(h);
         if (!s)
             return FailureResult(MMS_ERR_MHANDLE);
         if (!out)
@@ -81,12 +81,12 @@ extern "C" DWORD QIV_MMS_GMLOCK(MHANDLE h, DWORD offset, GMLOCKINFO* out)
             id = Tables().freeLocks.take();
             if (id < 0)
                 return Fail(MMS_ERR_NOFREELOCK);
-            PieceLock& l = Tables().locks[id];
+            tagBlockLock& l = Tables().locks[id];
             if (s->kind == MMS_KIND_MEMORY) {
                 l.data = s->pieces[piece];
                 l.pointer = static_cast<BYTE*>(GlobalLock(l.data));
                 if (!l.pointer) {
-                    l = PieceLock{};
+                    l = tagBlockLock{};
                     Tables().freeLocks.give(id);
                     return Fail(ERR_NOMEMORY);
                 }
@@ -101,7 +101,7 @@ extern "C" DWORD QIV_MMS_GMLOCK(MHANDLE h, DWORD offset, GMLOCKINFO* out)
                         GlobalUnlock(l.data);
                         GlobalFree(l.data);
                     }
-                    l = PieceLock{};
+                    l = tagBlockLock{};
                     Tables().freeLocks.give(id);
                     return read;
                 }
@@ -126,7 +126,7 @@ extern "C" WORD QIV_MMS_GMUNLOCK(WORD lockId, WORD flag)
                 return 1;
             if (lockId >= MMS_MAX_LOCKS)
                 return 0;
-            PieceLock& l = Tables().locks[lockId];
+            tagBlockLock& l = Tables().locks[lockId];
             if (l.count == 0)
                 return 0;
             if (flag == MMS_CHANGED)

@@ -48,7 +48,7 @@ private:
     std::array<std::uint64_t, (N + 63) / 64> words_{};
 };
 
-struct Slot {
+struct tagBlockSlot {
     WORD kind = 0;               // 0 while free or reserved; MMS_KIND_FILE or MMS_KIND_MEMORY when in use
     std::vector<HGLOBAL> pieces; // memory blocks: one moveable global block a piece
     std::string path;            // file blocks: the temporary file
@@ -63,7 +63,7 @@ struct Slot {
     WORD pieceBytes(WORD piece) const { return piece + 1 == pieceCount ? lastPieceSize : pieceSize; }
 };
 
-struct PieceLock {
+struct tagBlockLock {
     MHANDLE block = 0;
     HGLOBAL data{}; // memory block: the piece's own block; file block: the lock's buffer
     WORD piece = 0;
@@ -73,16 +73,16 @@ struct PieceLock {
 };
 
 struct BlockTables {
-    std::array<Slot, MMS_MAX_BLOCKS> slots;
+    std::array<tagBlockSlot, MMS_MAX_BLOCKS> slots;
     LowestFree<MMS_MAX_BLOCKS> freeSlots; // marks slots in use or reserved
-    std::array<PieceLock, MMS_MAX_LOCKS> locks;
+    std::array<tagBlockLock, MMS_MAX_LOCKS> locks;
     LowestFree<MMS_MAX_LOCKS> freeLocks;
 };
 
 BlockTables& Tables();
 
 // The slot of a handle whose kind and slot number are valid and whose slot is in use, else nullptr.
-Slot* FindSlot(MHANDLE h);
+tagBlockSlot* FindSlot(MHANDLE h);
 
 // Piece counts of a block of size bytes in pieces of pieceSize bytes; false when they do not fit 16 bits.
 bool PieceLayout(DWORD size, WORD pieceSize, WORD& count, WORD& last);
@@ -94,10 +94,10 @@ HGLOBAL AllocGlobal(UINT flags, DWORD bytes);
 
 // Creates the file exclusively in dir for the slot and reserves size zero bytes; path receives its name.
 DWORD CreateTempFile(int slot, const std::string& dir, DWORD size, std::string& path);
-DWORD ReadTempFile(int slot, const Slot& s, DWORD offset, void* buffer, DWORD count);
-DWORD WriteTempFile(int slot, const Slot& s, DWORD offset, const void* buffer, DWORD count);
+DWORD ReadTempFile(int slot, const tagBlockSlot& s, DWORD offset, void* buffer, DWORD count);
+DWORD WriteTempFile(int slot, const tagBlockSlot& s, DWORD offset, const void* buffer, DWORD count);
 // Changes the file's length, zero-filling what grows. Failure: ERR_REALLOC (shown).
-DWORD ResizeTempFile(int slot, const Slot& s, DWORD newSize);
+DWORD ResizeTempFile(int slot, const tagBlockSlot& s, DWORD newSize);
 // Closes and deletes the slot's file.
 void DeleteTempFile(int slot, const std::string& path);
 

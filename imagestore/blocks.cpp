@@ -86,7 +86,7 @@ bool AllocPieces(std::vector<HGLOBAL>& pieces, WORD count, WORD pieceSize, WORD 
     return true;
 }
 
-void MarkInUse(Slot& s, WORD kind, DWORD size, WORD pieceSize, WORD count, WORD last)
+void MarkInUse(tagBlockSlot& s, WORD kind, DWORD size, WORD pieceSize, WORD count, WORD last)
 {
     s.kind = kind;
     s.position = 0;
@@ -100,8 +100,8 @@ void MarkInUse(Slot& s, WORD kind, DWORD size, WORD pieceSize, WORD count, WORD 
 
 void ClearSlot(int slot)
 {
-    Slot& s = Tables().slots[slot];
-    s = Slot{};
+    tagBlockSlot& s = Tables().slots[slot];
+    s = tagBlockSlot{};
     Tables().freeSlots.give(slot);
 }
 
@@ -115,7 +115,7 @@ public:
     {
         if (slot_ < 0)
             return;
-        Slot& s = Tables().slots[slot_];
+        tagBlockSlot& s = Tables().slots[slot_];
         if (!s.path.empty())
             DeleteTempFile(slot_, s.path);
         FreePieces(s.pieces);
@@ -134,7 +134,7 @@ MHANDLE MakeFileBlock(int slot, DWORD size, WORD pieceSize, WORD count, WORD las
     std::string dir;
     if (const DWORD chosen = ChooseTempDir(size, dir); IsFailure(chosen))
         return chosen;
-    Slot& s = Tables().slots[slot];
+    tagBlockSlot& s = Tables().slots[slot];
     std::string path;
     if (const DWORD made = CreateTempFile(slot, dir, size, path); IsFailure(made))
         return made;
@@ -163,7 +163,7 @@ DWORD CopyBlock(MHANDLE from, MHANDLE to, DWORD bytes)
 }
 
 // Re-lays a memory block into pieces of a new size, keeping its bytes; false when memory is short.
-bool RelayMemory(Slot& s, DWORD newSize, WORD pieceSize, WORD count, WORD last)
+bool RelayMemory(tagBlockSlot& s, DWORD newSize, WORD pieceSize, WORD count, WORD last)
 {
     NewPieces fresh;
     if (!AllocPieces(fresh.list, count, pieceSize, last, true))
@@ -190,7 +190,7 @@ bool RelayMemory(Slot& s, DWORD newSize, WORD pieceSize, WORD count, WORD last)
 }
 
 // Resizes a memory block in place keeping its piece size; false when memory is short (nothing changed).
-bool ResizeMemory(Slot& s, DWORD newSize, WORD count, WORD last)
+bool ResizeMemory(tagBlockSlot& s, DWORD newSize, WORD count, WORD last)
 {
     const WORD oldCount = s.pieceCount;
     if (oldCount == 1 && count == 1) {
@@ -243,12 +243,12 @@ BlockTables& Tables()
     return g_tables;
 }
 
-Slot* FindSlot(MHANDLE h)
+tagBlockSlot* FindSlot(MHANDLE h)
 {
     const WORD kind = MmsKind(h), slot = MmsSlot(h);
     if ((kind != MMS_KIND_FILE && kind != MMS_KIND_MEMORY) || slot >= MMS_MAX_BLOCKS)
         return nullptr;
-    Slot& s = Tables().slots[slot];
+    tagBlockSlot& s = Tables().slots[slot];
     return s.kind != 0 ? &s : nullptr;
 }
 
@@ -274,7 +274,7 @@ HGLOBAL AllocGlobal(UINT flags, DWORD bytes)
 
 bool GetBlockGeometry(MHANDLE h, BlockGeometry& out)
 {
-    const Slot* s = FindSlot(h);
+    const tagBlockSlot* s = FindSlot(h);
     if (!s)
         return false;
     out = {s->kind, s->size, s->pieceSize, s->pieceCount, s->lastPieceSize};
@@ -288,7 +288,7 @@ int SlotsInUse()
 
 void ReleaseBlockLocks(MHANDLE h)
 {
-    Slot* s = FindSlot(h);
+    tagBlockSlot* s = FindSlot(h);
     if (!s)
         return;
     for (std::size_t piece = s->pieceLock.size(); piece-- > 0;)
@@ -299,7 +299,7 @@ void ReleaseBlockLocks(MHANDLE h)
 void DeleteAllTempFiles()
 {
     for (int i = 0; i < MMS_MAX_BLOCKS; ++i) {
-        Slot& s = Tables().slots[i];
+        tagBlockSlot& s = Tables().slots[i];
         if (s.kind == MMS_KIND_FILE && !s.path.empty())
             DeleteTempFile(i, s.path);
     }
@@ -323,7 +323,7 @@ extern "C" MHANDLE QIV_MMS_GMALLOC(DWORD size, WORD blockSize, WORD flags)
             return Fail(MMS_ERR_NOFREEMHANDLE);
         SlotClaim claim(slot);
 
-        Slot& s = Tables().slots[slot];
+        tagBlockSlot& s = Tables().slots[slot];
         const bool zero = (flags & MMS_ZEROINIT) != 0;
         {
             MemoryReserve reserve;
@@ -344,7 +344,7 @@ extern "C" WORD QIV_MMS_GMFREE(MHANDLE h)
 {
     return Guarded(
         [&]() -> WORD {
-            Slot* s = FindSlot(h);
+            tagBlockSlot* s = FindSlot(h);
             if (!s)
                 return 0;
             // A locked block is refused, but each refusal releases one lock, so repeated calls end by freeing it.
@@ -368,7 +368,7 @@ extern "C" WORD QIV_MMS_GMFREE(MHANDLE h)
 extern "C" MHANDLE QIV_MMS_GMREALLOC(MHANDLE h, DWORD newSize, WORD mode)
 {
     return Guarded([&]() -> MHANDLE {
-        Slot* s = FindSlot(h);
+        tagBlockSlot* s = FindSlot(h);
         if (!s)
             return 0;
         if (newSize == 0) {
@@ -427,7 +427,7 @@ extern "C" MHANDLE QIV_MMS_GMREALLOC(MHANDLE h, DWORD newSize, WORD mode)
 
 extern "C" DWORD QIV_MMS_GMSEEK(MHANDLE h, LONG offset, WORD origin)
 {
-    Slot* s = FindSlot(h);
+    tagBlockSlot* s = FindSlot(h);
     if (!s)
         return FailureResult(MMS_ERR_MHANDLE);
     std::int64_t base = origin == MMS_SEEK_SET ? 0 : origin == MMS_SEEK_END ? s->size : s->position;
@@ -443,7 +443,7 @@ enum class Direction { Read, Write };
 // Moves count bytes between the block at its position and the buffer, piece by piece where pieces are locked.
 DWORD Transfer(MHANDLE h, WORD count, BYTE* buffer, Direction direction)
 {
-    Slot* s = FindSlot(h);
+    tagBlockSlot* s = FindSlot(h);
     if (!s)
         return FailureResult(MMS_ERR_MHANDLE);
     if (count == 0)
@@ -461,7 +461,7 @@ DWORD Transfer(MHANDLE h, WORD count, BYTE* buffer, Direction direction)
         DWORD part = std::min<DWORD>(n - done, s->pieceBytes(piece) - offset);
         if (lock >= 0 || s->kind == MMS_KIND_MEMORY) {
             // A locked piece's bytes are its lock's buffer (for a file block newer than the file).
-            PieceLock* l = lock >= 0 ? &Tables().locks[lock] : nullptr;
+            tagBlockLock* l = lock >= 0 ? &Tables().locks[lock] : nullptr;
             BYTE* base = l ? l->pointer : static_cast<BYTE*>(GlobalLock(s->pieces[piece]));
             if (!base)
                 return Fail(ERR_NOMEMORY);

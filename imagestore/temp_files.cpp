@@ -161,7 +161,7 @@ DWORD CreateTempFile(int slot, const std::string& dir, DWORD size, std::string& 
     return 0;
 }
 
-DWORD ReadTempFile(int slot, const Slot& s, DWORD offset, void* buffer, DWORD count)
+DWORD ReadTempFile(int slot, const tagBlockSlot& s, DWORD offset, void* buffer, DWORD count)
 {
     const HFILE file = Files().get(slot, s.path);
     if (file == HFILE_ERROR)
@@ -173,7 +173,7 @@ DWORD ReadTempFile(int slot, const Slot& s, DWORD offset, void* buffer, DWORD co
     return 0;
 }
 
-DWORD WriteTempFile(int slot, const Slot& s, DWORD offset, const void* buffer, DWORD count)
+DWORD WriteTempFile(int slot, const tagBlockSlot& s, DWORD offset, const void* buffer, DWORD count)
 {
     const HFILE file = Files().get(slot, s.path);
     if (file == HFILE_ERROR)
@@ -185,7 +185,7 @@ DWORD WriteTempFile(int slot, const Slot& s, DWORD offset, const void* buffer, D
     return 0;
 }
 
-DWORD ResizeTempFile(int slot, const Slot& s, DWORD newSize)
+DWORD ResizeTempFile(int slot, const tagBlockSlot& s, DWORD newSize)
 {
     if (newSize > kLargestFile)
         return Fail(ERR_REALLOC);

@@ -26,7 +26,7 @@ int DecodeJpegFile(Services& s, Frame& f, std::unique_ptr<ImageAccess>& image)
     FileBuffer in(s, *file, f.file);
     if (!in.Load() || !ParseJpegHeader(in, f, s, false))
         return kFailed;
-    if (f.entropy == kEntropyArithmetic) {
+    if (f.entropy == JPEGENTROPY_ARITH) {
         s.Message(msg::Arithmetic);
         return kFailed;
     }

@@ -510,9 +510,9 @@ WORD Decode(JPEGDECPARAM* p)
 void FillJpegFileInfo(const Frame& f, JPEGFILEINFO& info)
 {
     info = {};
-    info.bColor = f.color == kColorRgb ? 1 : 0;
+    info.bColor = f.color == JPEGCOLOR_RGB ? 1 : 0;
     info.bMethod = f.method;
-    info.bArithmetic = f.entropy == kEntropyArithmetic ? 1 : 0;
+    info.bArithmetic = f.entropy == JPEGENTROPY_ARITH ? 1 : 0;
     const int hq = f.hcb ? f.h / f.hcb : 0, vq = f.vcb ? f.v / f.vcb : 0;
     if (f.h && f.hcb && f.hcr)
         info.wSampling = static_cast<WORD>((hq > 0 ? hq - 1 : 0) << 4);

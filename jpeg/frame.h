@@ -10,10 +10,10 @@
 
 namespace jpeg {
 
-inline constexpr BYTE kColorGray = 2;
-inline constexpr BYTE kColorRgb = 6;
-inline constexpr BYTE kEntropyHuffman = 4;
-inline constexpr BYTE kEntropyArithmetic = 5;
+inline constexpr BYTE JPEGCOLOR_GRAY = 2;
+inline constexpr BYTE JPEGCOLOR_RGB = 6;
+inline constexpr BYTE JPEGENTROPY_HUFFMAN = 4;
+inline constexpr BYTE JPEGENTROPY_ARITH = 5;
 
 // One Huffman table as read from a DHT segment.
 struct HuffmanSlot {
@@ -31,9 +31,9 @@ struct FrameComponent {
 
 struct Frame {
     std::string file;
-    BYTE color = kColorGray;
+    BYTE color = JPEGCOLOR_GRAY;
     BYTE method = 1;
-    BYTE entropy = kEntropyHuffman;
+    BYTE entropy = JPEGENTROPY_HUFFMAN;
     BYTE h = 1, hcb = 1, hcr = 1, v = 1, vcb = 1, vcr = 1;
     BandTable bands = kDefaultBands;
     WORD width = 0, height = 0;
@@ -54,7 +54,7 @@ struct Frame {
     std::array<HuffmanSlot, 4> dc{};
     std::array<HuffmanSlot, 4> ac{};
 
-    int Components() const { return color == kColorRgb ? 3 : 1; }
+    int Components() const { return color == JPEGCOLOR_RGB ? 3 : 1; }
 };
 
 } // namespace jpeg

@@ -34,9 +34,9 @@ void SetupEncodeFrame(Frame& f, const EncodeChoices& c, const ImageFacts& image)
     f.xDensity = static_cast<WORD>(image.xDensity);
     f.yDensity = static_cast<WORD>(image.yDensity);
     const bool gray = image.bitsPerPixel == 8;
-    f.color = gray ? kColorGray : kColorRgb;
+    f.color = gray ? JPEGCOLOR_GRAY : JPEGCOLOR_RGB;
     f.components = gray ? 1 : 3;
-    f.entropy = kEntropyHuffman;
+    f.entropy = JPEGENTROPY_HUFFMAN;
     f.h = f.v = f.hcb = f.hcr = f.vcb = f.vcr = 1;
     f.rawBytes = static_cast<DWORD>(image.width) * image.height * (gray ? 1 : 3);
     f.bands = c.bands;

@@ -254,7 +254,7 @@ bool HeaderParser::Run(bool infoOnly)
 bool HeaderParser::Frame(BYTE code, long length, bool& done, bool infoOnly)
 {
     const BYTE kind = code & 0x0F;
-    f_.entropy = kind >= 8 ? kEntropyArithmetic : kEntropyHuffman;
+    f_.entropy = kind >= 8 ? JPEGENTROPY_ARITH : JPEGENTROPY_HUFFMAN;
     f_.method = static_cast<BYTE>(kind >= 8 ? kind - 8 : (kind == 0 ? 1 : kind));
     if (kind == 1 || kind == 9)
         f_.method = 1;
@@ -281,11 +281,11 @@ bool HeaderParser::Frame(BYTE code, long length, bool& done, bool infoOnly)
             return Fail(msg::InvalidFile);
     }
     if (n == 1) {
-        f_.color = kColorGray;
+        f_.color = JPEGCOLOR_GRAY;
         f_.rawBytes = static_cast<DWORD>(f_.width) * f_.height;
         f_.h = f_.component[0].h, f_.v = f_.component[0].v;
     } else {
-        f_.color = kColorRgb;
+        f_.color = JPEGCOLOR_RGB;
         f_.rawBytes = static_cast<DWORD>(f_.width) * f_.height * 3;
         f_.h = f_.component[0].h, f_.v = f_.component[0].v;
         f_.hcb = f_.component[1].h, f_.vcb = f_.component[1].v;
@@ -308,7 +308,7 @@ bool HeaderParser::Huffman(long length)
         const int id = classId & 15, cls = classId >> 4;
         if (id > 3 || cls > 1)
             return Fail(msg::HuffmanTables);
-        if (frameSeen_ && f_.method == 1 && f_.entropy == kEntropyHuffman && id > 1)
+        if (frameSeen_ && f_.method == 1 && f_.entropy == JPEGENTROPY_HUFFMAN && id > 1)
             return Fail(msg::HuffmanTables);
         HuffmanSlot& slot = cls == 0 ? f_.dc[id] : f_.ac[id];
         int sum = 0;

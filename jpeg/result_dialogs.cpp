@@ -164,11 +164,11 @@ void FillInfo(HWND dialog, const char* path)
 {
     const Frame& f = Lib().frame;
     SetDlgItemText(dialog, dlg::InfoPath, path);
-    if (f.color == kColorGray) {
+    if (f.color == JPEGCOLOR_GRAY) {
         SetDlgItemText(dialog, dlg::InfoImageType, LoadText(msg::GrayscaleColor).c_str());
         SetDlgItemText(dialog, dlg::InfoHSampling, LoadText(msg::NoSubsampling).c_str());
         SetDlgItemText(dialog, dlg::InfoVSampling, LoadText(msg::NoSubsampling).c_str());
-    } else if (f.color == kColorRgb) {
+    } else if (f.color == JPEGCOLOR_RGB) {
         SetDlgItemText(dialog, dlg::InfoImageType, LoadText(msg::TrueColor).c_str());
         SetDlgItemText(dialog, dlg::InfoHSampling, LoadText(static_cast<WORD>(msg::Sampling0 + f.h - 1)).c_str());
         SetDlgItemText(dialog, dlg::InfoVSampling, LoadText(static_cast<WORD>(msg::Sampling0 + f.v - 1)).c_str());
@@ -184,7 +184,7 @@ void FillInfo(HWND dialog, const char* path)
         SetDlgItemText(dialog, dlg::InfoSpectrum, LoadText(msg::NoSpectralSelection).c_str());
     }
     SetDlgItemText(dialog, dlg::InfoEntropy,
-                   LoadText(static_cast<WORD>(msg::HuffmanCoding + f.entropy - kEntropyHuffman)).c_str());
+                   LoadText(static_cast<WORD>(msg::HuffmanCoding + f.entropy - JPEGENTROPY_HUFFMAN)).c_str());
     SetDlgItemInt(dialog, dlg::InfoWidth, f.width, FALSE);
     SetDlgItemInt(dialog, dlg::InfoHeight, f.height, FALSE);
     SetDlgItemInt(dialog, dlg::InfoResolution, f.xDensity, FALSE);

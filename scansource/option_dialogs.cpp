@@ -394,7 +394,7 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         for (int& v : g_gamma.values)
             if (v < 1)
                 v = 100;
-        tagGammastru& g = g_ds.Gammastru;
+        tagGAMMASTRU& g = g_ds.Gammastru;
         g.nAll = int16_t(g_gamma.values[0]);
         g.nRed = int16_t(g_gamma.values[1]);
         g.nGreen = int16_t(g_gamma.values[2]);
@@ -548,7 +548,7 @@ extern "C" BOOL GAMMAPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: {
-        const tagGammastru& g = g_ds.Gammastru;
+        const tagGAMMASTRU& g = g_ds.Gammastru;
         g_gamma.values[0] = g.nAll;
         g_gamma.values[1] = g.nRed;
         g_gamma.values[2] = g.nGreen;

@@ -33,7 +33,7 @@ struct tagScanAttr {
 enum ScanType : int16_t { kLineArt = 0, kHalftone = 1, kGray = 2, kColour = 3 };
 
 // The gamma dialog's choices: the channel and gamma × 100 for all channels and each colour.
-struct tagGammastru {
+struct tagGAMMASTRU {
     int16_t cSelect = 0;
     int16_t nAll = 100, nRed = 100, nGreen = 100, nBlue = 100;
 };

@@ -10,7 +10,7 @@ inline constexpr char kSettingsSection[] = "K3500T";
 
 // Everything the settings file holds, and what reading it derives.
 struct SourceSettings {
-    tagGammastru gamma;
+    tagGAMMASTRU gamma;
     FrameRect frame;
     tagScanAttr scan;
     tagScanAttr prescan;

@@ -139,7 +139,7 @@ struct Source {
 
     tagScanAttr ScanAttr, PrescanAttr;
     tagPrescanOption PreOption;
-    tagGammastru Gammastru;
+    tagGAMMASTRU Gammastru;
     FrameRect RRect;
     CapabilityState caps;
     ScannerLink link;

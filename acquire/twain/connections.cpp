@@ -8,17 +8,17 @@ namespace glue {
 
 namespace {
 
-Connection* g_head = nullptr;
+tagTwnConnection* g_head = nullptr;
 
-void InsertConnection(Connection* c)
+void InsertConnection(tagTwnConnection* c)
 {
     c->pNext = g_head;
     g_head = c;
 }
 
-void RemoveConnection(Connection* c)
+void RemoveConnection(tagTwnConnection* c)
 {
-    for (Connection** p = &g_head; *p; p = &(*p)->pNext)
+    for (tagTwnConnection** p = &g_head; *p; p = &(*p)->pNext)
         if (*p == c) {
             *p = c->pNext;
             break;
@@ -27,7 +27,7 @@ void RemoveConnection(Connection* c)
 }
 
 // The transfer mechanism the source offers: memory when any value is 2, else native.
-BYTE NegotiateMechanism(Connection* c)
+BYTE NegotiateMechanism(tagTwnConnection* c)
 {
     TW_CAPABILITY cap{ICAP_XFERMECH, TWON_DONTCARE16, nullptr};
     BYTE mechanism = TWSX_NATIVE;
@@ -79,15 +79,15 @@ BYTE NegotiateMechanism(Connection* c)
 
 } // namespace
 
-Connection* FindConnection(HWND hwnd)
+tagTwnConnection* FindConnection(HWND hwnd)
 {
-    for (Connection* c = g_head; c; c = c->pNext)
+    for (tagTwnConnection* c = g_head; c; c = c->pNext)
         if (c->hwnd == hwnd)
             return c;
     return nullptr;
 }
 
-void CloseConnection(Connection* c)
+void CloseConnection(tagTwnConnection* c)
 {
     TW_USERINTERFACE ui{FALSE, FALSE, HANDLE(c->hwnd.value())};
     CallDSM(&c->appIdentity, &c->srcIdentity, DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui);
@@ -96,7 +96,7 @@ void CloseConnection(Connection* c)
     RemoveConnection(c);
 }
 
-void CloseRequested(Connection* c)
+void CloseRequested(tagTwnConnection* c)
 {
     // A request that arrives while an image is being transferred waits for the transfer's end.
     if (Transferring()) {
@@ -117,7 +117,7 @@ extern "C" WORD QIV_TWN_SELECTSOURCE(TWNAPPINFO* info)
 {
     if (!info)
         return 0;
-    if (Connection* c = FindConnection(info->hwnd)) {
+    if (tagTwnConnection* c = FindConnection(info->hwnd)) {
         Message(IDS_TWN_SOURCEOPEN, static_cast<LPCSTR>(c->srcIdentity.ProductName));
         return WORD(BringWindowToTop(c->hwndActive));
     }
@@ -135,7 +135,7 @@ extern "C" WORD QIV_TWN_ACQUIRE(TWNAPPINFO* info)
 {
     if (!info)
         return 0;
-    if (Connection* c = FindConnection(info->hwnd)) {
+    if (tagTwnConnection* c = FindConnection(info->hwnd)) {
         c->wNotifyParam = info->wNotifyParam;
         BringWindowToTop(c->hwndActive);
         return 1;
@@ -152,7 +152,7 @@ extern "C" WORD QIV_TWN_ACQUIRE(TWNAPPINFO* info)
         CloseSourceManager(nullptr, info->hwnd);
         return 0;
     }
-    auto* c = new Connection;
+    auto* c = new tagTwnConnection;
     c->hwnd = info->hwnd;
     c->appIdentity = AppIdentity();
     c->srcIdentity = source;
@@ -173,7 +173,7 @@ extern "C" WORD QIV_TWN_ACQUIRE(TWNAPPINFO* info)
 
 extern "C" BOOL QIV_TWN_PROCESSMESSAGE(HWND hwnd, MSG* msg)
 {
-    Connection* c = FindConnection(hwnd);
+    tagTwnConnection* c = FindConnection(hwnd);
     if (!c || !msg)
         return FALSE;
     TW_EVENT event{msg, MSG_NULL};
@@ -191,7 +191,7 @@ extern "C" BOOL QIV_TWN_PROCESSMESSAGE(HWND hwnd, MSG* msg)
 
 extern "C" WORD QIV_TWN_TERMINATE(HWND hwnd)
 {
-    Connection* c = FindConnection(hwnd);
+    tagTwnConnection* c = FindConnection(hwnd);
     if (!c)
         return 0;
     CloseConnection(c);

@@ -21,7 +21,7 @@ namespace glue {
 extern HINSTANCE g_instance;
 
 // One window with an open source.
-struct Connection {
+struct tagTwnConnection {
     HWND hwnd{};
     TW_IDENTITY appIdentity{};
     TW_IDENTITY srcIdentity{};
@@ -30,7 +30,7 @@ struct Connection {
     BYTE bXferMech = 0;
     HWND hwndActive{};
     bool closeAsked = false; // the source asked to be closed while a transfer ran
-    Connection* pNext = nullptr;
+    tagTwnConnection* pNext = nullptr;
 };
 
 // The application identity and the source chosen last.
@@ -44,15 +44,15 @@ bool CloseSourceManager(TW_IDENTITY* identity, HWND parent);
 // A triplet to the source manager (dest 0) or to a source through it; TWRC_FAILURE when it is not loaded.
 TW_UINT16 CallDSM(TW_IDENTITY* origin, TW_IDENTITY* dest, TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, void* data);
 
-Connection* FindConnection(HWND hwnd);
+tagTwnConnection* FindConnection(HWND hwnd);
 // Disables and closes the source, closes the source manager and removes the record.
-void CloseConnection(Connection* c);
+void CloseConnection(tagTwnConnection* c);
 // The source asked to be closed: the connection closes (after a running transfer) and the window learns of it.
-void CloseRequested(Connection* c);
+void CloseRequested(tagTwnConnection* c);
 
 // Runs the transfers of a MSG_XFERREADY; closes the connection on failure (then c is gone). True when the
 // connection is still open afterwards.
-bool TransferImages(Connection* c);
+bool TransferImages(tagTwnConnection* c);
 // Whether a transfer is running (a close request then waits for its end).
 bool Transferring();
 
@@ -72,7 +72,7 @@ bool WriteStrip(StripTarget& target, const TW_IMAGEMEMXFER& strip, size_t buffer
 
 // A new image from the source's image information (memory transfers); 0 after message 144 or a failure
 // result after the image memory manager's message.
-MHANDLE MakeImage(Connection* c, const TW_IMAGEINFO& info);
+MHANDLE MakeImage(tagTwnConnection* c, const TW_IMAGEINFO& info);
 // A new image from a packed DIB of a native transfer, resolution from info; 0 after its message.
 MHANDLE DibToImage(HGLOBAL dib, const TW_IMAGEINFO& info);
 

@@ -22,13 +22,13 @@ long MaxWidth(const TW_IMAGEINFO& info)
     return info.PixelType == TWPT_RGB ? 21845 : 32767;
 }
 
-void SendImage(Connection* c, MHANDLE image)
+void SendImage(tagTwnConnection* c, MHANDLE image)
 {
     SendMessage(c->hwnd, c->wNotifyMsg, c->wNotifyParam, LPARAM(image));
 }
 
 // Reads strips until the source ends the image; the image is sent on TWRC_XFERDONE.
-TW_UINT16 MemoryTransfer(Connection* c, StripTarget& target, BYTE* buffer, DWORD length, bool& failed)
+TW_UINT16 MemoryTransfer(tagTwnConnection* c, StripTarget& target, BYTE* buffer, DWORD length, bool& failed)
 {
     for (;;) {
         TW_IMAGEMEMXFER strip{};
@@ -67,7 +67,7 @@ TW_UINT16 MemoryTransfer(Connection* c, StripTarget& target, BYTE* buffer, DWORD
     }
 }
 
-TW_UINT16 NativeTransfer(Connection* c, bool& failed)
+TW_UINT16 NativeTransfer(tagTwnConnection* c, bool& failed)
 {
     TW_UINT32 handle = 0;
     const TW_UINT16 rc = CallDSM(&c->appIdentity, &c->srcIdentity, DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
@@ -92,7 +92,7 @@ bool Transferring()
     return g_transferring;
 }
 
-MHANDLE MakeImage(Connection* c, const TW_IMAGEINFO& info)
+MHANDLE MakeImage(tagTwnConnection* c, const TW_IMAGEINFO& info)
 {
     struct Layout {
         TW_INT16 type, samples, bits;
@@ -154,7 +154,7 @@ struct TransferFlag {
     ~TransferFlag() { g_transferring = false; }
 };
 
-bool TransferImages(Connection* c)
+bool TransferImages(tagTwnConnection* c)
 {
     if (g_transferring)
         return true; // a notification inside a running transfer waits for it

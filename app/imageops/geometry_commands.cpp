@@ -217,7 +217,7 @@ BOOL FlipCommand(WORD wId, WORD wKind)
     const HWND doc = hwndActiveDoc;
     if (!doc)
         return FALSE;
-    const bool horizontal = wId == IDM_FLIP_HORIZONTAL;
+    const bool horizontal = wId == IDM_FLIP_HORZ;
     RECT rc{};
     if (QIV_SEL_GETSELECTIONRECT(DocSelection(doc), &rc)) {
         FLOATSEL piece{};
@@ -414,8 +414,8 @@ WORD GeometryCommand(HWND hwndFrame, WORD wId, LONG)
     case IDM_PERSPECTIVE: return static_cast<WORD>(BeginPerspective());
     case IDM_DISTORT: return static_cast<WORD>(BeginDistort());
     case IDM_STRETCH: return static_cast<WORD>(BeginStretch());
-    case IDM_FLIP_VERTICAL:
-    case IDM_FLIP_HORIZONTAL: return static_cast<WORD>(FlipCommand(wId, kind));
+    case IDM_FLIP_VERT:
+    case IDM_FLIP_HORZ: return static_cast<WORD>(FlipCommand(wId, kind));
     case IDM_RESIZE: {
         // The selection's extent, or the whole image without one (the query empties the rectangle then).
         RECT rc{};

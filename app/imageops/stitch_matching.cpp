@@ -35,9 +35,9 @@ struct Plane {
     std::vector<const BYTE*> rows;
     int width = 0;
     int height = 0;
-    StitchMode mode = StitchMode::Gray;
+    StitchMode mode = STITCH_GRAY;
 
-    int At(int x, int y) const { return mode == StitchMode::Bits ? GetBit(rows[y], x) : rows[y][x]; }
+    int At(int x, int y) const { return mode == STITCH_BITS ? GetBit(rows[y], x) : rows[y][x]; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
@@ -57,7 +57,7 @@ long Strength(const Plane& p, int x, int y)
     long sum = 0;
     const auto pair = [&](int y1, int x1, int y2, int x2) {
         const int d = p.At(x1, y1) - p.At(x2, y2);
-        sum += p.mode == StitchMode::Bits ? (d != 0) : std::abs(d);
+        sum += p.mode == STITCH_BITS ? (d != 0) : std::abs(d);
     };
     for (int dy = 0; dy <= kWindowRadius; ++dy)
         for (int dx = 0; dx <= kWindowRadius; ++dx)
@@ -75,7 +75,7 @@ StitchMode StitchModeOf(MHANDLE image)
 {
     IMGHEADER h{};
     QIV_MMS_GETIMGHEADER(image, &h);
-    return h.wStoreBits == 1 ? StitchMode::Bits : StitchMode::Gray;
+    return h.wStoreBits == 1 ? STITCH_BITS : STITCH_GRAY;
 }
 
 bool FeatureTable::InsertFeature(WORD strength, int x, int y)
@@ -149,7 +149,7 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
             at(x, y) = Strength(s, x, y);
 
     FeatureTable& table = result.features;
-    const long threshold = mode == StitchMode::Bits ? kBitsThreshold : kGrayThreshold;
+    const long threshold = mode == STITCH_BITS ? kBitsThreshold : kGrayThreshold;
     int maxX = 0, maxY = 0;
     for (int y = kDetectionMargin; y < h - kDetectionMargin; ++y) {
         for (int x = kDetectionMargin; x < w - kDetectionMargin; ++x) {
@@ -172,7 +172,7 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
 
     progress.Text(progress.matching);
     const long D = static_cast<long>(kWindowPixels) * n; // pixels compared per offset
-    const long limit = mode == StitchMode::Bits ? kMismatchLimit * n : kMismatchLimit * n * 256;
+    const long limit = mode == STITCH_BITS ? kMismatchLimit * n : kMismatchLimit * n * 256;
     long best = kNoMatchYet;
     POINT bestOffset{0, 0};
     // The offsets that keep the window of the rightmost and lowest features inside P.
@@ -187,7 +187,7 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
                     const BYTE* rs = s.rows[fy + l];
                     const BYTE* rp = p.rows[fy + l + dy];
                     for (int m = -kWindowRadius; m <= kWindowRadius; ++m) {
-                        if (mode == StitchMode::Bits)
+                        if (mode == STITCH_BITS)
                             sum += GetBit(rs, fx + m) != GetBit(rp, fx + m + dx);
                         else
                             sum += std::abs(rs[fx + m] - rp[fx + m + dx]);
@@ -204,7 +204,7 @@ MatchResult MatchFeatures(MHANDLE P, MHANDLE S, StitchMode mode, const StitchPro
     }
     result.outcome = MatchOutcome::Matched;
     result.offset = bestOffset;
-    result.score = mode == StitchMode::Bits ? best * 100 / D : best * 100 / (D * 256);
+    result.score = mode == STITCH_BITS ? best * 100 / D : best * 100 / (D * 256);
     return result;
 }
 
@@ -219,7 +219,7 @@ bool RefineMatch(MHANDLE P, MHANDLE S, const FeatureTable& features, int f, Stit
     const Plane p = PlaneOf(linesP, mode);
     const Plane s = PlaneOf(linesS, mode);
     // A window that reaches outside either image counts as the worst mismatch there.
-    const long worst = mode == StitchMode::Bits ? 1 : (255 + kRefineSteepMismatch) / 2;
+    const long worst = mode == STITCH_BITS ? 1 : (255 + kRefineSteepMismatch) / 2;
     const POINT start{offset.x * f, offset.y * f};
     long best = -1;
     POINT bestOffset = start;
@@ -242,7 +242,7 @@ bool RefineMatch(MHANDLE P, MHANDLE S, const FeatureTable& features, int f, Stit
                         }
                         const int a = p.At(X + c, top + r);
                         const int b = s.At(Y + c, topS + r);
-                        if (mode == StitchMode::Bits) {
+                        if (mode == STITCH_BITS) {
                             total += a != b;
                             continue;
                         }

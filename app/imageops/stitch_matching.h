@@ -13,7 +13,7 @@
 namespace imageops {
 
 // How pixels are compared: as bits (1-bit images) or as gray levels (everything else, made gray first).
-enum class StitchMode { Bits, Gray };
+enum StitchMode { STITCH_BITS = 0, STITCH_GRAY = 1 };
 
 // The feature table: the strongest points found, weakest first; entries first .. kFeatureCount - 1 are valid.
 inline constexpr int kFeatureCount = 10;

@@ -18,14 +18,14 @@ namespace {
 using namespace imageops;
 
 constexpr char kClass[] = "STITCHCLASS";
-constexpr int kMarker = 48;
+constexpr int STITCH_MARKER = 48;
 constexpr WORD ID_VIEW = 3008, ID_RESULTVIEW = 3264;
 // The modes of joining, as STITCH_MANUAL .. STITCH_AUTO give them.
 constexpr WORD MODE_MANUAL = 1, MODE_SEMIAUTO = 2, MODE_AUTO = 3;
 constexpr UINT STM_GETSTATE = 1236, STM_PUTSTATE = 1237;
 
 // One of the three views: primary, secondary, result. The views show the images and do not own them.
-struct StitchView {
+struct tagStitchView {
     HWND hwndView{};
     MHANDLE hImage = MMS_NOIMAGE;
     WORD wStoreBits = 0;
@@ -37,15 +37,15 @@ struct StitchView {
 };
 
 // The request that WM_DSPSETIMAGE brings: the two images in, the fill colour in and the result out.
-struct StitchRequest {
+struct tagStitchRequest {
     MHANDLE hPrimary;
     MHANDLE hSecondary;
     DWORD dwFillResult;
 };
 
 // The window's state, in a zero-filled moveable block whose handle is the window's word 0.
-struct StitchState {
-    StitchView view[3];
+struct tagStitchState {
+    tagStitchView view[3];
     DWORD* lpResult;
     DWORD dwFill;
     WORD wMode;
@@ -66,7 +66,7 @@ class LockedState {
 public:
     explicit LockedState(HWND window) : block_(HGLOBAL(GetWindowWord(window, 0)))
     {
-        state_ = block_ ? static_cast<StitchState*>(GlobalLock(block_)) : nullptr;
+        state_ = block_ ? static_cast<tagStitchState*>(GlobalLock(block_)) : nullptr;
     }
     ~LockedState()
     {
@@ -76,13 +76,13 @@ public:
     LockedState(const LockedState&) = delete;
     LockedState& operator=(const LockedState&) = delete;
     explicit operator bool() const { return state_ != nullptr; }
-    StitchState* operator->() const { return state_; }
-    StitchState& operator*() const { return *state_; }
+    tagStitchState* operator->() const { return state_; }
+    tagStitchState& operator*() const { return *state_; }
     HGLOBAL block() const { return block_; }
 
 private:
     HGLOBAL block_;
-    StitchState* state_;
+    tagStitchState* state_;
 };
 
 // A string of the program, whose instance the stitch window was made with.
@@ -111,7 +111,7 @@ RECT Client(HWND window)
     return rc;
 }
 
-void UpdateTitle(HWND window, const StitchState& st)
+void UpdateTitle(HWND window, const tagStitchState& st)
 {
     char title[84];
     GetWindowText(window, title, sizeof title);
@@ -134,7 +134,7 @@ short FitZoom(HWND view, RECT area)
 }
 
 // The view sized to its whole image at the zoom, kept inside area; false when the image does not fit.
-bool SizeToImage(HWND window, const StitchView& v, const RECT& area)
+bool SizeToImage(HWND window, const tagStitchView& v, const RECT& area)
 {
     RECT image{};
     SendMessage(v.hwndView, WM_DSPVIEW, DSPV_GETIMAGESIZE, reinterpret_cast<LPARAM>(&image));
@@ -159,13 +159,13 @@ RECT Reduced(const RECT& client)
     return RECT{0, 0, client.right * 11 / 12, client.bottom * 11 / 12};
 }
 
-void ManualLayout(HWND window, StitchState& st, short zoom)
+void ManualLayout(HWND window, tagStitchState& st, short zoom)
 {
     st.wZoom = zoom;
     const RECT client = Client(window);
     for (int i = 0; i < 2; ++i)
         SendMessage(st.view[i].hwndView, WM_DSPVIEW, DSPV_SETZOOM, static_cast<LPARAM>(static_cast<WORD>(zoom)));
-    StitchView& primary = st.view[0];
+    tagStitchView& primary = st.view[0];
     primary.bMovable = SizeToImage(window, primary, client);
     if (!primary.bMovable)
         MoveWindow(primary.hwndView, 0, 0, client.right, client.bottom, TRUE);
@@ -173,7 +173,7 @@ void ManualLayout(HWND window, StitchState& st, short zoom)
     UpdateTitle(window, st);
 }
 
-void SemiAutoLayout(HWND window, StitchState& st)
+void SemiAutoLayout(HWND window, tagStitchState& st)
 {
     st.wZoom = 1;
     const RECT client = Client(window);
@@ -184,7 +184,7 @@ void SemiAutoLayout(HWND window, StitchState& st)
     UpdateTitle(window, st);
 }
 
-void InvalidateMarker(const StitchView& v)
+void InvalidateMarker(const tagStitchView& v)
 {
     RECT rc = v.rcMarker;
     SendMessage(v.hwndView, WM_DSPVIEW, DSPV_IMAGETOCLIENTRECT, reinterpret_cast<LPARAM>(&rc));
@@ -201,7 +201,7 @@ RECT PlaceOf(HWND window, HWND view)
     return rc;
 }
 
-void ApplyMode(HWND window, StitchState& st, WORD mode)
+void ApplyMode(HWND window, tagStitchState& st, WORD mode)
 {
     if (st.wMode == MODE_MANUAL && mode != MODE_MANUAL) {
         for (int i = 0; i < 2; ++i)
@@ -225,7 +225,7 @@ void ApplyMode(HWND window, StitchState& st, WORD mode)
         UpdateTitle(window, st);
 }
 
-void ComputeFitZoom(HWND window, StitchState& st)
+void ComputeFitZoom(HWND window, tagStitchState& st)
 {
     const RECT client = Client(window);
     st.wFitZoom = st.wZoom =
@@ -234,7 +234,7 @@ void ComputeFitZoom(HWND window, StitchState& st)
 
 // The secondary image's top-left in primary image coordinates, from where the secondary view lies over the
 // primary view, both views' scroll positions counted, so that the result is what the screen showed.
-POINT ManualOffset(const StitchState& st)
+POINT ManualOffset(const tagStitchState& st)
 {
     POINT origin{0, 0};
     ClientToScreen(st.view[0].hwndView, &origin);
@@ -279,7 +279,7 @@ MHANDLE SearchAndJoin(bool semi, MHANDLE primary, RECT* rcPrimary, MHANDLE secon
 }
 
 // The joined image of the current mode, or -1; the searches show their own messages.
-MHANDLE Stitched(StitchState& st)
+MHANDLE Stitched(tagStitchState& st)
 {
     if (st.wMode == MODE_MANUAL) {
         const POINT offset = ManualOffset(st);
@@ -292,14 +292,14 @@ MHANDLE Stitched(StitchState& st)
     return SearchAndJoin(true, st.view[0].hImage, &primary, st.view[1].hImage, &st.view[1].rcMarker, st.dwFill);
 }
 
-void OnStitch(HWND window, StitchState& st)
+void OnStitch(HWND window, tagStitchState& st)
 {
     QIV_MISC_CURSORWAIT();
     const MHANDLE result = Stitched(st);
     QIV_MISC_CURSORENDWAIT();
     if (!mms::IsHandle(result))
         return;
-    StitchView& v = st.view[2];
+    tagStitchView& v = st.view[2];
     const RECT client = Client(window);
     v.hwndView = CreateWindow(DSP_CLASS_VIEW, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL, 0,
                               0, client.right, client.bottom, window, HMENU{ID_RESULTVIEW}, HINSTANCE{}, nullptr);
@@ -321,14 +321,14 @@ void OnStitch(HWND window, StitchState& st)
     DrawMenuBar(window);
 }
 
-void DropResult(HWND window, StitchState& st)
+void DropResult(HWND window, tagStitchState& st)
 {
-    StitchView& v = st.view[2];
+    tagStitchView& v = st.view[2];
     if (v.hwndView)
         DestroyWindow(v.hwndView);
     if (mms::IsHandle(v.hImage))
         QIV_MMS_FREEIMG(v.hImage);
-    v = StitchView{};
+    v = tagStitchView{};
     for (int i = 0; i < 2; ++i)
         if (st.view[i].hwndView)
             ShowWindow(st.view[i].hwndView, SW_SHOW);
@@ -336,9 +336,9 @@ void DropResult(HWND window, StitchState& st)
     DrawMenuBar(window);
 }
 
-void Close(HWND window, StitchState& st, bool accept)
+void Close(HWND window, tagStitchState& st, bool accept)
 {
-    StitchView& v = st.view[2];
+    tagStitchView& v = st.view[2];
     if (accept && mms::IsHandle(v.hImage)) {
         *st.lpResult = v.hImage;
         v.hImage = MMS_NOIMAGE;
@@ -348,10 +348,10 @@ void Close(HWND window, StitchState& st, bool accept)
     DestroyWindow(window);
 }
 
-void Swap(HWND window, StitchState& st)
+void Swap(HWND window, tagStitchState& st)
 {
-    StitchView& a = st.view[0];
-    StitchView& b = st.view[1];
+    tagStitchView& a = st.view[0];
+    tagStitchView& b = st.view[1];
     std::swap(a.hImage, b.hImage);
     std::swap(a.wStoreBits, b.wStoreBits);
     std::swap(a.wWidth, b.wWidth);
@@ -381,7 +381,7 @@ bool IsZoomCommand(WORD id)
     return std::find(std::begin(kZoomCodes), std::end(kZoomCodes), code) != std::end(kZoomCodes);
 }
 
-void OnCommand(HWND window, StitchState& st, WORD id)
+void OnCommand(HWND window, tagStitchState& st, WORD id)
 {
     if (IsZoomCommand(id)) {
         const short zoom = static_cast<short>(id - STITCH_ZOOM_BASE);
@@ -422,7 +422,7 @@ void OnCommand(HWND window, StitchState& st, WORD id)
     }
 }
 
-void OnInitMenu(const StitchState& st, HMENU popup)
+void OnInitMenu(const tagStitchState& st, HMENU popup)
 {
     const bool result = st.view[2].hwndView != HWND{};
     if (GetMenuState(popup, STITCH_MANUAL, MF_BYCOMMAND) != 0xFFFFFFFF) {
@@ -451,9 +451,9 @@ void OnInitMenu(const StitchState& st, HMENU popup)
 }
 
 // The views of a new stitch window and its state block; false when the block cannot be made.
-bool Build(HWND window, StitchRequest& request)
+bool Build(HWND window, tagStitchRequest& request)
 {
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(StitchState));
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(tagStitchState));
     if (!block)
         return false;
     SetWindowWord(window, 0, WORD(block));
@@ -463,22 +463,23 @@ bool Build(HWND window, StitchRequest& request)
     st->view[0].hwndView = CreateWindow(DSP_CLASS_VIEW, "", style, 0, 0, client.right, client.bottom, window,
                                         HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
     // The floating view is framed to stand out from the primary; it is dragged by its picture, so it has no bar.
-    st->view[1].hwndView = CreateWindow(DSP_CLASS_VIEW, "", style | WS_THICKFRAME, kMarker, kMarker, client.right / 2,
-                                        client.bottom / 2, window, HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
+    st->view[1].hwndView =
+        CreateWindow(DSP_CLASS_VIEW, "", style | WS_THICKFRAME, STITCH_MARKER, STITCH_MARKER, client.right / 2,
+                     client.bottom / 2, window, HMENU{ID_VIEW}, HINSTANCE{}, nullptr);
     const MHANDLE images[2] = {request.hPrimary, request.hSecondary};
     for (int i = 0; i < 2; ++i) {
-        StitchView& v = st->view[i];
+        tagStitchView& v = st->view[i];
         v.hImage = images[i];
         IMGHEADER h{};
         QIV_MMS_GETIMGHEADER(v.hImage, &h);
         v.wStoreBits = h.wStoreBits;
         v.wWidth = h.wWidth;
         v.wHeight = h.wHeight;
-        v.rcMarker = RECT{0, 0, kMarker, kMarker};
+        v.rcMarker = RECT{0, 0, STITCH_MARKER, STITCH_MARKER};
         SendMessage(v.hwndView, WM_DSPSETIMAGE, 0, static_cast<LPARAM>(v.hImage));
     }
     st->view[1].bMovable = 1;
-    st->view[2] = StitchView{};
+    st->view[2] = tagStitchView{};
     st->lpResult = &request.dwFillResult;
     st->dwFill = request.dwFillResult;
     request.dwFillResult = MMS_NOIMAGE;
@@ -491,7 +492,7 @@ bool Build(HWND window, StitchRequest& request)
     return true;
 }
 
-int SlotOf(const StitchState& st, HWND view)
+int SlotOf(const tagStitchState& st, HWND view)
 {
     for (int i = 0; i < 3; ++i)
         if (st.view[i].hwndView == view)
@@ -501,21 +502,21 @@ int SlotOf(const StitchState& st, HWND view)
 
 // The marker of a view moved so that its top-left is at (x, y), inside the image; small images keep it whole
 // where they can, and at their origin where they cannot.
-void PlaceMarker(StitchView& v, int x, int y)
+void PlaceMarker(tagStitchView& v, int x, int y)
 {
-    x = std::clamp(x, 0, std::max(v.wWidth - kMarker, 0));
-    y = std::clamp(y, 0, std::max(v.wHeight - kMarker, 0));
-    v.rcMarker = RECT{x, y, x + kMarker, y + kMarker};
+    x = std::clamp(x, 0, std::max(v.wWidth - STITCH_MARKER, 0));
+    y = std::clamp(y, 0, std::max(v.wHeight - STITCH_MARKER, 0));
+    v.rcMarker = RECT{x, y, x + STITCH_MARKER, y + STITCH_MARKER};
 }
 
-void DrawMarker(StitchView& v, HDC dc, bool dotted)
+void DrawMarker(tagStitchView& v, HDC dc, bool dotted)
 {
     RECT rc = v.rcMarker;
     SendMessage(v.hwndView, WM_DSPVIEW, DSPV_IMAGETOCLIENTRECT, reinterpret_cast<LPARAM>(&rc));
     if (dotted)
         v.wBlinkPhase = QIV_MISC_FLASHSELECT(dc, &rc, v.wBlinkPhase);
     else
-        QIV_MISC_DRAWSELECT(dc, &rc, kMarker, kMarker);
+        QIV_MISC_DRAWSELECT(dc, &rc, STITCH_MARKER, STITCH_MARKER);
 }
 
 POINT ImagePoint(HWND view, LPARAM lParam)
@@ -526,9 +527,9 @@ POINT ImagePoint(HWND view, LPARAM lParam)
 }
 
 // The view callback's work on its copy of the state; true when the message was handled (result in `answer`).
-bool ViewMessage(StitchState& st, int i, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
+bool ViewMessage(tagStitchState& st, int i, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
 {
-    StitchView& v = st.view[i];
+    tagStitchView& v = st.view[i];
     const bool dragging = st.nDragging == i + 1;
     answer = 0;
     switch (message) {
@@ -554,7 +555,7 @@ bool ViewMessage(StitchState& st, int i, HWND hwnd, UINT message, WPARAM wParam,
             return true;
         InvalidateMarker(v);
         if (!PtInRect(&v.rcMarker, pt))
-            PlaceMarker(v, pt.x - kMarker / 2, pt.y - kMarker / 2);
+            PlaceMarker(v, pt.x - STITCH_MARKER / 2, pt.y - STITCH_MARKER / 2);
         st.nDragging = static_cast<short>(i + 1);
         st.ptGrab = POINT{pt.x - v.rcMarker.left, pt.y - v.rcMarker.top};
         const HDC dc = GetDC(hwnd);
@@ -620,7 +621,7 @@ extern "C" LRESULT STITCHCBWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARA
 {
     // The view works on a copy of its window's state and puts back what it changed.
     const HWND window = GetParent(hwnd);
-    StitchState st{};
+    tagStitchState st{};
     if (!window || !SendMessage(window, STM_GETSTATE, 0, reinterpret_cast<LPARAM>(&st)))
         return DefWindowProc(hwnd, message, wParam, lParam);
     const int i = SlotOf(st, hwnd);
@@ -634,7 +635,7 @@ extern "C" LRESULT STITCHCBWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARA
 extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DSPSETIMAGE)
-        return Build(hwnd, *reinterpret_cast<StitchRequest*>(lParam)) ? 1 : 0;
+        return Build(hwnd, *reinterpret_cast<tagStitchRequest*>(lParam)) ? 1 : 0;
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -649,8 +650,8 @@ extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     if (!st)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
-    case STM_GETSTATE: *reinterpret_cast<StitchState*>(lParam) = *st; return LRESULT(WORD(st.block()));
-    case STM_PUTSTATE: *st = *reinterpret_cast<const StitchState*>(lParam); return 1;
+    case STM_GETSTATE: *reinterpret_cast<tagStitchState*>(lParam) = *st; return LRESULT(WORD(st.block()));
+    case STM_PUTSTATE: *st = *reinterpret_cast<const tagStitchState*>(lParam); return 1;
     case WM_COMMAND: OnCommand(hwnd, *st, static_cast<WORD>(wParam)); return 0;
     case WM_INITMENUPOPUP: OnInitMenu(*st, HMENU{static_cast<WORD>(wParam)}); return 0;
     case WM_ACTIVATE:
@@ -706,7 +707,7 @@ MHANDLE StitchImages(HWND hwndOwner, LPCSTR lpszTitle, MHANDLE hPrimary, MHANDLE
     }
     SetMenu(window, LoadMenu(program, "STITCHMENU"));
     EnableWindow(top, FALSE);
-    StitchRequest request{hPrimary, hSecondary, dwFill};
+    tagStitchRequest request{hPrimary, hSecondary, dwFill};
     const bool built = SendMessage(window, WM_DSPSETIMAGE, 0, reinterpret_cast<LPARAM>(&request)) != 0;
     const HGLOBAL state = built ? HGLOBAL(GetWindowWord(window, 0)) : HGLOBAL{};
     if (!built) {

@@ -27,7 +27,7 @@ constexpr WORD kCommands[] = {IDM_STRETCH, IDM_FREEROTATE, IDM_SKEW, IDM_PERSPEC
 
 // The snapshot of one transform. The piece's starting image belongs to the piece, and after the first apply to the
 // document's undo record; the mask is the transform's own.
-struct TransformState {
+struct tagTransformState {
     HWND doc{};
     MHANDLE origImage = 0;
     mms::OwnedImage origMask;
@@ -36,9 +36,9 @@ struct TransformState {
     bool firstApply = true;
     bool active = false;
 };
-TransformState g_states[5];
+tagTransformState g_states[5];
 
-TransformState& State(Kind k)
+tagTransformState& State(Kind k)
 {
     return g_states[static_cast<int>(k)];
 }
@@ -49,7 +49,7 @@ BOOL Begin(Kind k)
     FLOATSEL piece{};
     if (!doc || !GetFloatRecord(doc, &piece) || !mms::IsHandle(piece.hImage))
         return FALSE;
-    TransformState& s = State(k);
+    tagTransformState& s = State(k);
     s.doc = doc;
     s.origImage = piece.hImage;
     s.rcOrig = RECT{piece.x, piece.y, piece.x + piece.cx, piece.y + piece.cy};
@@ -70,7 +70,7 @@ BOOL Begin(Kind k)
 
 void End(Kind k)
 {
-    TransformState& s = State(k);
+    tagTransformState& s = State(k);
     s.origMask.reset();
     s.active = false;
     if (hwndStatus)
@@ -79,7 +79,7 @@ void End(Kind k)
 
 void Cancel(Kind k)
 {
-    TransformState& s = State(k);
+    tagTransformState& s = State(k);
     if (geometry::bGeometryLifted || !s.firstApply)
         SendMessage(s.doc, DCM_CANCEL, 0, 0);
 }
@@ -89,7 +89,7 @@ struct Made {
     mms::OwnedImage image;
     mms::OwnedImage mask;
 };
-Made MakeBox(const TransformState& s, long long width, long long height)
+Made MakeBox(const tagTransformState& s, long long width, long long height)
 {
     Made made;
     if (width < 1 || height < 1 || width > geometry::kMaxSide || height > geometry::kMaxSide)
@@ -108,7 +108,7 @@ Made MakeBox(const TransformState& s, long long width, long long height)
 // Installs a result as the piece: one undo step at the first apply, the same step afterwards.
 void Install(Kind k, void* shape, BOOL spans, MHANDLE image)
 {
-    TransformState& s = State(k);
+    tagTransformState& s = State(k);
     const WORD label = kLabels[static_cast<int>(k)];
     if (s.firstApply)
         geometry::InstallTransformedPiece(s.doc, shape, spans, image, label);
@@ -138,7 +138,7 @@ void EndProgress()
 template <class Worker>
 BOOL ApplyBox(Kind k, long long left, long long top, long long width, long long height, Worker&& worker)
 {
-    TransformState& s = State(k);
+    tagTransformState& s = State(k);
     Made made = MakeBox(s, width, height);
     if (!made.image || !made.mask) {
         End(k);
@@ -158,11 +158,11 @@ BOOL ApplyBox(Kind k, long long left, long long top, long long width, long long 
     return TRUE;
 }
 
-int W0(const TransformState& s)
+int W0(const tagTransformState& s)
 {
     return s.rcOrig.right - s.rcOrig.left;
 }
-int H0(const TransformState& s)
+int H0(const tagTransformState& s)
 {
     return s.rcOrig.bottom - s.rcOrig.top;
 }
@@ -186,7 +186,7 @@ Box BoxOf(const POINT* q)
 
 BOOL ApplyStretch(const RECT& rc)
 {
-    TransformState& s = State(Kind::Stretch);
+    tagTransformState& s = State(Kind::Stretch);
     return ApplyBox(Kind::Stretch, rc.left, rc.top, static_cast<long long>(rc.right) - rc.left + 1,
                     static_cast<long long>(rc.bottom) - rc.top + 1,
                     [&](MHANDLE image, MHANDLE mask, const Progress& p) {
@@ -199,7 +199,7 @@ BOOL ApplyStretch(const RECT& rc)
 
 BOOL ApplyFreeRotate(double a)
 {
-    TransformState& s = State(Kind::Rotate);
+    tagTransformState& s = State(Kind::Rotate);
     if (!mms::IsHandle(s.origImage)) {
         End(Kind::Rotate);
         return FALSE;
@@ -237,7 +237,7 @@ BOOL ApplyFreeRotate(double a)
 
 BOOL ApplySkew(const POINT* q, bool horizontal)
 {
-    TransformState& s = State(Kind::Skew);
+    tagTransformState& s = State(Kind::Skew);
     const Box b = BoxOf(q);
     const long long W2 = b.right - b.left, H2 = b.bottom - b.top;
     if ((horizontal && H2 != H0(s)) || (!horizontal && W2 != W0(s))) {
@@ -254,7 +254,7 @@ BOOL ApplySkew(const POINT* q, bool horizontal)
 
 BOOL ApplyPerspective(const POINT* q, bool horizontal)
 {
-    TransformState& s = State(Kind::Perspective);
+    tagTransformState& s = State(Kind::Perspective);
     const Box b = BoxOf(q);
     const long long W2 = b.right - b.left, H2 = b.bottom - b.top;
     const short shift = static_cast<short>(horizontal ? q[3].x - q[0].x : q[1].y - q[0].y);
@@ -267,7 +267,7 @@ BOOL ApplyPerspective(const POINT* q, bool horizontal)
 
 BOOL ApplyDistort(const POINT* q)
 {
-    TransformState& s = State(Kind::Distort);
+    tagTransformState& s = State(Kind::Distort);
     const Box b = BoxOf(q);
     return ApplyBox(Kind::Distort, b.left, b.top, b.right - b.left, b.bottom - b.top,
                     [&](MHANDLE image, MHANDLE mask, const Progress& p) {

@@ -57,8 +57,8 @@ constexpr WORD PasteModeOf(WORD id, WORD base)
 // Geometry (handled by GeometryCommand)
 inline constexpr WORD IDM_ROTATE = 3050;
 inline constexpr WORD IDM_FREEROTATE = 3100;
-inline constexpr WORD IDM_FLIP_VERTICAL = 3151;
-inline constexpr WORD IDM_FLIP_HORIZONTAL = 3152;
+inline constexpr WORD IDM_FLIP_VERT = 3151;
+inline constexpr WORD IDM_FLIP_HORZ = 3152;
 inline constexpr WORD IDM_SKEW = 3200;
 inline constexpr WORD IDM_PERSPECTIVE = 3250;
 inline constexpr WORD IDM_DISTORT = 3300;
@@ -66,8 +66,8 @@ inline constexpr WORD IDM_RESIZE = 3350;
 inline constexpr WORD IDM_STRETCH = 3400;
 inline constexpr WORD IDM_SHIFT = 3450;
 inline constexpr WORD IDM_RESAMPLE = 3500;
-inline constexpr WORD kGeometryCommands[] = {IDM_ROTATE,  IDM_FREEROTATE,  IDM_FLIP_VERTICAL, IDM_FLIP_HORIZONTAL,
-                                             IDM_SKEW,    IDM_PERSPECTIVE, IDM_DISTORT,       IDM_RESIZE,
+inline constexpr WORD kGeometryCommands[] = {IDM_ROTATE,  IDM_FREEROTATE,  IDM_FLIP_VERT, IDM_FLIP_HORZ,
+                                             IDM_SKEW,    IDM_PERSPECTIVE, IDM_DISTORT,   IDM_RESIZE,
                                              IDM_STRETCH, IDM_SHIFT,       IDM_RESAMPLE};
 
 // View

@@ -20,7 +20,10 @@ using imageops::BytesPerPixel;
 using imageops::Kernel;
 using imageops::RowForm;
 
-enum class Target { Whole = 0, Selection = 1, Float = 2 };
+// What a run processes and where its result goes.
+constexpr WORD FILTER_TARGET_WHOLE = 0;     // the whole image, into a new image
+constexpr WORD FILTER_TARGET_SELECTION = 1; // the selection rectangle, in place
+constexpr WORD FILTER_TARGET_FLOAT = 2;     // the floating piece, into a new image
 
 // The command ids of the image menu's filters.
 constexpr WORD ID_EQUALIZE = 5250, ID_INVERT = 5300, ID_AVERAGE2 = 5351, ID_AVERAGE8 = 5357;
@@ -38,27 +41,27 @@ struct WaitCursor {
 
 // One run: its document, target, images and progress. Whatever it allocated is freed when it goes, unless the
 // document took it.
-class Run {
+class tagFilterRun {
 public:
-    Run(HWND doc, HWND status, WORD label) : doc_(doc), status_(status), label_(label)
+    tagFilterRun(HWND doc, HWND status, WORD label) : hwndDoc(doc), hwndStatus(status), wUndoLabel(label)
     {
         image_ = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_IMAGE));
-        selection_ = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
-        ok_ = mms::IsHandle(image_) && !IsFailure(QIV_MMS_GETIMGINFOEXT(image_, &info_));
-        const IMGHEADEREXT& h = info_.header;
-        indexed_ = h.wStoreBits == 8 && !(h.wFlags & IMGF_GRAY);
+        mhSelection = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
+        ok_ = mms::IsHandle(image_) && !IsFailure(QIV_MMS_GETIMGINFOEXT(image_, &infoDoc));
+        const IMGHEADEREXT& h = infoDoc.header;
+        bIndexed = h.wStoreBits == 8 && !(h.wFlags & IMGF_GRAY);
         form_ = h.wStoreBits == 1   ? RowForm::Bits1
-                : indexed_          ? RowForm::Indexed
+                : bIndexed          ? RowForm::Indexed
                 : h.wStoreBits == 8 ? RowForm::Gray
                                     : RowForm::Rgb;
     }
 
     bool ok() const { return ok_; }
     RowForm form() const { return form_; }
-    bool indexed() const { return indexed_; }
-    Target mode() const { return mode_; }
-    int width() const { return rc_.right - rc_.left; }
-    int height() const { return rc_.bottom - rc_.top; }
+    bool indexed() const { return bIndexed; }
+    WORD mode() const { return wTargetMode; }
+    int width() const { return rcTarget.right - rcTarget.left; }
+    int height() const { return rcTarget.bottom - rcTarget.top; }
     int bpp() const { return BytesPerPixel(form_); }
     // Bytes of a target row as the runs hold it: packed bits for 1-bit rows.
     std::size_t rowBytes() const
@@ -67,52 +70,52 @@ public:
                                        : static_cast<std::size_t>(width()) * bpp();
     }
     MHANDLE image() const { return image_; }
-    IMGINFOEXT& info() { return info_; }
+    IMGINFOEXT& info() { return infoDoc; }
 
     // Target choice of the 2x2, smoothing, sharpening, 9x9, edge, invert and equalisation runs.
     bool PrepareFilterTarget()
     {
-        source_ = target_ = image_;
+        mhSource = mhTarget = image_;
         FLOATSEL piece{};
-        if (SendMessage(doc_, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)) != 0) {
-            mode_ = Target::Float;
-            source_ = piece.hImage;
-            rc_ = RECT{0, 0, piece.cx, piece.cy};
+        if (SendMessage(hwndDoc, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)) != 0) {
+            wTargetMode = FILTER_TARGET_FLOAT;
+            mhSource = piece.hImage;
+            rcTarget = RECT{0, 0, piece.cx, piece.cy};
             return NewTarget();
         }
-        if (QIV_SEL_GETSELECTIONRECT(selection_, &rc_)) {
-            mode_ = Target::Selection;
-            origin_ = POINT{rc_.left, rc_.top};
+        if (QIV_SEL_GETSELECTIONRECT(mhSelection, &rcTarget)) {
+            wTargetMode = FILTER_TARGET_SELECTION;
+            origin_ = POINT{rcTarget.left, rcTarget.top};
             return SaveUndo();
         }
-        mode_ = Target::Whole;
-        rc_ = RECT{0, 0, info_.header.wWidth, info_.header.wHeight};
-        return indexed_ || NewTarget();
+        wTargetMode = FILTER_TARGET_WHOLE;
+        rcTarget = RECT{0, 0, infoDoc.header.wWidth, infoDoc.header.wHeight};
+        return bIndexed || NewTarget();
     }
 
     // Target choice of the square kernels, which may be given the source and the target.
     bool PrepareKernelFilter(MHANDLE givenSource, MHANDLE givenTarget)
     {
-        source_ = target_ = image_;
+        mhSource = mhTarget = image_;
         FLOATSEL piece{};
-        if (SendMessage(doc_, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)) != 0) {
-            mode_ = Target::Float;
-            source_ = givenSource ? givenSource : piece.hImage;
-            rc_ = RECT{0, 0, piece.cx, piece.cy};
+        if (SendMessage(hwndDoc, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)) != 0) {
+            wTargetMode = FILTER_TARGET_FLOAT;
+            mhSource = givenSource ? givenSource : piece.hImage;
+            rcTarget = RECT{0, 0, piece.cx, piece.cy};
             if (givenTarget) {
-                target_ = givenTarget;
+                mhTarget = givenTarget;
                 return true;
             }
             return NewTarget();
         }
-        if (QIV_SEL_GETSELECTIONRECT(selection_, &rc_)) {
-            mode_ = Target::Selection;
+        if (QIV_SEL_GETSELECTIONRECT(mhSelection, &rcTarget)) {
+            wTargetMode = FILTER_TARGET_SELECTION;
             if (givenSource) {
-                source_ = givenSource;
+                mhSource = givenSource;
                 return true;
             }
             // The rectangle is read from a copy, so that rows written in place are never read again.
-            IMGINFOEXT copyInfo = info_;
+            IMGINFOEXT copyInfo = infoDoc;
             copyInfo.header.wWidth = static_cast<WORD>(width());
             copyInfo.header.wHeight = static_cast<WORD>(height());
             QIV_MMS_SETDEFAULTEXT(&copyInfo.header);
@@ -121,15 +124,15 @@ public:
                 return false;
             if (!CopySelectionLines())
                 return false;
-            source_ = copy_.get();
+            mhSource = copy_.get();
             origin_ = POINT{0, 0};
             return SaveUndo();
         }
-        mode_ = Target::Whole;
-        rc_ = RECT{0, 0, info_.header.wWidth, info_.header.wHeight};
-        source_ = givenSource ? givenSource : image_;
+        wTargetMode = FILTER_TARGET_WHOLE;
+        rcTarget = RECT{0, 0, infoDoc.header.wWidth, infoDoc.header.wHeight};
+        mhSource = givenSource ? givenSource : image_;
         if (givenTarget) {
-            target_ = givenTarget;
+            mhTarget = givenTarget;
             return true;
         }
         return NewTarget();
@@ -138,7 +141,7 @@ public:
     // Copies the target rectangle of the document image into the work copy, at the copy's origin.
     bool CopySelectionLines()
     {
-        origin_ = POINT{rc_.left, rc_.top};
+        origin_ = POINT{rcTarget.left, rcTarget.top};
         std::vector<BYTE> row(static_cast<std::size_t>(width()) * bpp());
         for (int r = 0; r < height(); ++r) {
             const mms::LockedLines out(copy_.get(), r, 1, mms::Access::Write);
@@ -152,7 +155,7 @@ public:
     // Copies the target row r (its width() pixels) from the source.
     bool ReadRow(int r, BYTE* into) const
     {
-        const mms::LockedLines line(source_, origin_.y + r, 1, mms::Access::Read);
+        const mms::LockedLines line(mhSource, origin_.y + r, 1, mms::Access::Read);
         if (!line || line.empty())
             return false;
         std::copy_n(line[0].data() + static_cast<std::size_t>(origin_.x) * bpp(), rowBytes(), into);
@@ -163,22 +166,22 @@ public:
     // column from. False when the row has no selected span. Every column is written in the other modes.
     bool Span(int r, int& from, int& to, const BYTE*& mask) const
     {
-        if (mode_ != Target::Selection) {
+        if (wTargetMode != FILTER_TARGET_SELECTION) {
             from = 0;
             to = width();
             mask = nullptr;
             return true;
         }
         SELROW span{};
-        if (!QIV_SEL_GETYSELECTION(selection_, rc_.top + r, &span) || !span.lpMask)
+        if (!QIV_SEL_GETYSELECTION(mhSelection, rcTarget.top + r, &span) || !span.lpMask)
             return false;
-        const int first = std::max<int>(span.x, rc_.left);
-        const int last = std::min<int>(span.x + span.cx, rc_.right);
+        const int first = std::max<int>(span.x, rcTarget.left);
+        const int last = std::min<int>(span.x + span.cx, rcTarget.right);
         if (first >= last)
             return false;
         mask = span.lpMask + (first - span.x);
-        from = first - rc_.left;
-        to = last - rc_.left;
+        from = first - rcTarget.left;
+        to = last - rcTarget.left;
         return true;
     }
 
@@ -186,11 +189,11 @@ public:
     // place. 1-bit rows are written whole.
     bool WriteRow(int r, const BYTE* computed)
     {
-        const bool inPlace = mode_ == Target::Selection;
-        const mms::LockedLines line(target_, (inPlace ? rc_.top : 0) + r, 1, mms::Access::Write);
+        const bool inPlace = wTargetMode == FILTER_TARGET_SELECTION;
+        const mms::LockedLines line(mhTarget, (inPlace ? rcTarget.top : 0) + r, 1, mms::Access::Write);
         if (!line || line.empty())
             return false;
-        BYTE* out = line[0].data() + (inPlace ? static_cast<std::size_t>(rc_.left) * bpp() : 0);
+        BYTE* out = line[0].data() + (inPlace ? static_cast<std::size_t>(rcTarget.left) * bpp() : 0);
         if (form_ == RowForm::Bits1) {
             std::copy_n(computed, std::min(rowBytes(), line.rowBytes()), line[0].data());
             return true;
@@ -212,18 +215,18 @@ public:
 
     void BeginProgress()
     {
-        if (!status_)
+        if (!hwndStatus)
             return;
-        SendMessage(status_, STB_ESCHINT, 0, 0);
-        SendMessage(status_, STB_PROGRESS, METER_RANGE, MAKELPARAM(0, height()));
+        SendMessage(hwndStatus, STB_ESCHINT, 0, 0);
+        SendMessage(hwndStatus, STB_PROGRESS, METER_RANGE, MAKELPARAM(0, height()));
     }
 
     // Progress after row y, then the Escape poll: false when the run must stop (the rectangle of an in-place
     // run is then restored by the document).
     bool Step(int y)
     {
-        if (status_)
-            SendMessage(status_, STB_PROGRESS, METER_POS, MAKELPARAM(y, 0));
+        if (hwndStatus)
+            SendMessage(hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(y, 0));
         return !CheckEscAbort();
     }
 
@@ -234,58 +237,58 @@ public:
         if (!TakeEscape())
             return false;
         EndProgress();
-        if (mode_ == Target::Selection)
-            SendMessage(doc_, DCM_CANCEL, 0, 0);
+        if (wTargetMode == FILTER_TARGET_SELECTION)
+            SendMessage(hwndDoc, DCM_CANCEL, 0, 0);
         return true;
     }
 
     void EndProgress()
     {
-        if (status_)
-            SendMessage(status_, STB_PROGRESS, METER_POS, MAKELPARAM(rc_.bottom + 1, 0));
+        if (hwndStatus)
+            SendMessage(hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(rcTarget.bottom + 1, 0));
     }
 
     // Hands the result to the document.
     BOOL Finish(WORD applyCount = 1)
     {
         EndProgress();
-        if (mode_ != Target::Selection && target_ != image_) {
-            SendMessage(doc_, applyCount > 1 ? DCM_REPLACEIMAGE_KEEP : DCM_REPLACEIMAGE, label_,
-                        static_cast<LPARAM>(target_));
+        if (wTargetMode != FILTER_TARGET_SELECTION && mhTarget != image_) {
+            SendMessage(hwndDoc, applyCount > 1 ? DCM_REPLACEIMAGE_KEEP : DCM_REPLACEIMAGE, wUndoLabel,
+                        static_cast<LPARAM>(mhTarget));
             made_.release();
         }
-        SendMessage(doc_, DCM_INVALIDATE, 0, reinterpret_cast<LPARAM>(&rc_));
+        SendMessage(hwndDoc, DCM_INVALIDATE, 0, reinterpret_cast<LPARAM>(&rcTarget));
         return TRUE;
     }
 
 private:
     bool NewTarget()
     {
-        IMGINFOEXT info = info_;
+        IMGINFOEXT info = infoDoc;
         info.header.wWidth = static_cast<WORD>(width());
         info.header.wHeight = static_cast<WORD>(height());
         QIV_MMS_SETDEFAULTEXT(&info.header);
         made_ = mms::OwnedImage::Create(info);
-        target_ = made_.get();
+        mhTarget = made_.get();
         return static_cast<bool>(made_);
     }
 
-    bool SaveUndo() { return SendMessage(doc_, DCM_SAVEUNDO, label_, reinterpret_cast<LPARAM>(&rc_)) != 0; }
+    bool SaveUndo() { return SendMessage(hwndDoc, DCM_SAVEUNDO, wUndoLabel, reinterpret_cast<LPARAM>(&rcTarget)) != 0; }
 
-    HWND doc_;
-    HWND status_;
-    WORD label_;
+    HWND hwndDoc;
+    HWND hwndStatus;
+    WORD wUndoLabel;
     MHANDLE image_ = 0;
-    MHANDLE selection_ = 0;
-    IMGINFOEXT info_{};
+    MHANDLE mhSelection = 0;
+    IMGINFOEXT infoDoc{};
     bool ok_ = false;
-    bool indexed_ = false;
+    bool bIndexed = false;
     RowForm form_ = RowForm::Gray;
-    Target mode_ = Target::Selection;
-    RECT rc_{};
+    WORD wTargetMode = FILTER_TARGET_SELECTION;
+    RECT rcTarget{};
     POINT origin_{};
-    MHANDLE source_ = 0;
-    MHANDLE target_ = 0;
+    MHANDLE mhSource = 0;
+    MHANDLE mhTarget = 0;
     mms::OwnedImage made_;
     mms::OwnedImage copy_;
 };
@@ -297,7 +300,7 @@ BOOL NoMemory()
 }
 
 // A kernel of size N over the target, N rows of the window at a time.
-BOOL Convolve(Run& run, const Kernel& kernel)
+BOOL Convolve(tagFilterRun& run, const Kernel& kernel)
 {
     const int width = run.width(), height = run.height(), bpp = run.bpp();
     try {
@@ -330,7 +333,7 @@ BOOL Convolve(Run& run, const Kernel& kernel)
 
 BOOL KernelRun(HWND doc, HWND status, WORD label, const Kernel& kernel)
 {
-    Run run(doc, status, label);
+    tagFilterRun run(doc, status, label);
     if (!run.ok() || !imageops::IsFilterable(run.form()))
         return FALSE;
     const WaitCursor wait;
@@ -341,7 +344,7 @@ BOOL KernelRun(HWND doc, HWND status, WORD label, const Kernel& kernel)
 
 // Applies a per-row change of the pixels to every written pixel of the target.
 template <class Change>
-BOOL MapRun(Run& run, Change&& change)
+BOOL MapRun(tagFilterRun& run, Change&& change)
 {
     const int height = run.height();
     std::vector<BYTE> row(run.rowBytes() + 1);
@@ -377,7 +380,7 @@ BOOL SquareKernelRun(HWND doc, WORD size, int set, MHANDLE source, MHANDLE targe
         set = 0;
     if (size < 3 || size > 8 || set < 0 || set > 2)
         return FALSE;
-    Run run(doc, status, label);
+    tagFilterRun run(doc, status, label);
     if (!run.ok() || !imageops::IsFilterable(run.form()))
         return FALSE;
     const WaitCursor wait;
@@ -429,7 +432,7 @@ BOOL SquareKernelFilter(HWND doc, WORD size, int set, MHANDLE source, MHANDLE ta
 
 BOOL KernelFilter2x2(HWND doc, HWND status)
 {
-    Run run(doc, status, UL_AVERAGE);
+    tagFilterRun run(doc, status, UL_AVERAGE);
     if (!run.ok() || !imageops::IsFilterable(run.form()))
         return FALSE;
     const WaitCursor wait;
@@ -442,7 +445,7 @@ BOOL KernelFilter2x2(HWND doc, HWND status)
     for (int y = 0; y < height; ++y) {
         if (!run.ReadRow(y, row.data()) || !run.ReadRow(std::min(y + 1, height - 1), below.data()))
             return FALSE;
-        if (run.mode() == Target::Selection) {
+        if (run.mode() == FILTER_TARGET_SELECTION) {
             // The span's last column averages with the pixel below it alone; nothing right of it is read.
             int from = 0, to = 0;
             const BYTE* mask = nullptr;
@@ -478,7 +481,7 @@ BOOL EdgeFilter(HWND doc, WORD kernel, HWND status)
 
 BOOL InvertImage(HWND doc, HWND status)
 {
-    Run run(doc, status, UL_INVERT);
+    tagFilterRun run(doc, status, UL_INVERT);
     if (!run.ok())
         return FALSE;
     const WaitCursor wait;
@@ -519,7 +522,7 @@ BOOL InvertImage(HWND doc, HWND status)
 BOOL EqualizeImage(HWND doc, HWND status)
 {
     const WaitCursor wait;
-    Run run(doc, status, UL_EQUALIZE);
+    tagFilterRun run(doc, status, UL_EQUALIZE);
     if (!run.ok() || !imageops::IsFilterable(run.form()))
         return FALSE;
     if (!run.PrepareFilterTarget())

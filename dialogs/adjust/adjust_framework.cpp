@@ -27,13 +27,13 @@ struct WaitCursor {
 
 MHANDLE DocImage()
 {
-    return static_cast<MHANDLE>(GetWindowLong(g_state.doc, DOCWL_IMAGE));
+    return static_cast<MHANDLE>(GetWindowLong(g_state.hwndDoc, DOCWL_IMAGE));
 }
 
 // The view record of the document, locked for the length of the guard.
 class ViewRecord {
 public:
-    ViewRecord() : block_(HGLOBAL{GetWindowWord(g_state.doc, DOCWW_VIEW)})
+    ViewRecord() : block_(HGLOBAL{GetWindowWord(g_state.hwndDoc, DOCWW_VIEW)})
     {
         if (block_)
             view_ = static_cast<DOCVIEWINFO*>(GlobalLock(block_));
@@ -72,49 +72,49 @@ PALETTEENTRY Reserved(const RGBQUAD& c)
 void CreatePreviewPalette()
 {
     AdjustState& s = g_state;
-    const bool gray = IsGray(s.info);
-    s.previewEntries = gray ? 128 : s.info.header.wStoreBits == 24 ? 216 : 236;
-    if (!gray && s.info.header.wStoreBits == 24)
+    const bool gray = IsGray(s.infoTarget);
+    s.nPreviewEntries = gray ? 128 : s.infoTarget.header.wStoreBits == 24 ? 216 : 236;
+    if (!gray && s.infoTarget.header.wStoreBits == 24)
         for (int k = 0; k < 216; ++k)
-            s.saved[k] = RGBQUAD{kCubeLevels[k % 6], kCubeLevels[(k / 6) % 6], kCubeLevels[k / 36], 0};
-    s.previewPal = MakePalette(s.previewEntries, [&](int k) { return Reserved(s.saved[gray ? 2 * k + 1 : k]); });
+            s.rgbSaved[k] = RGBQUAD{kCubeLevels[k % 6], kCubeLevels[(k / 6) % 6], kCubeLevels[k / 36], 0};
+    s.hPreviewPal = MakePalette(s.nPreviewEntries, [&](int k) { return Reserved(s.rgbSaved[gray ? 2 * k + 1 : k]); });
     if (gray)
-        s.grayMapPal = MakePalette(256, [](int k) {
+        s.hGrayMapPal = MakePalette(256, [](int k) {
             const int index = 10 + k / 2;
             return PALETTEENTRY{static_cast<BYTE>(index & 0xFF), static_cast<BYTE>(index >> 8), 0, PC_EXPLICIT};
         });
     {
         ViewRecord view;
         if (view) {
-            s.savedViewPal = HPALETTE{view->hPalette};
-            if (s.savedViewPal)
-                UnrealizeObject(s.savedViewPal);
-            if (s.paletteDisplay)
-                view->hPalette = (gray ? s.grayMapPal : s.previewPal).value();
+            s.hSavedViewPal = HPALETTE{view->hPalette};
+            if (s.hSavedViewPal)
+                UnrealizeObject(s.hSavedViewPal);
+            if (s.bPaletteDisplay)
+                view->hPalette = (gray ? s.hGrayMapPal : s.hPreviewPal).value();
         }
     }
-    const HDC dc = GetDC(s.doc);
-    SelectPalette(dc, s.previewPal, FALSE);
+    const HDC dc = GetDC(s.hwndDoc);
+    SelectPalette(dc, s.hPreviewPal, FALSE);
     RealizePalette(dc);
-    ReleaseDC(s.doc, dc);
+    ReleaseDC(s.hwndDoc, dc);
 }
 
 void DeletePalettes()
 {
     AdjustState& s = g_state;
-    if (s.previewPal)
-        DeleteObject(s.previewPal);
-    if (s.grayMapPal)
-        DeleteObject(s.grayMapPal);
-    s.previewPal = s.grayMapPal = HPALETTE{};
+    if (s.hPreviewPal)
+        DeleteObject(s.hPreviewPal);
+    if (s.hGrayMapPal)
+        DeleteObject(s.hGrayMapPal);
+    s.hPreviewPal = s.hGrayMapPal = HPALETTE{};
 }
 
 // The palette that stands in for the view's own while the preview runs; none once the view has its own back.
 HPALETTE StandingIn()
 {
     const AdjustState& s = g_state;
-    const HPALETTE standIn = IsGray(s.info) ? s.grayMapPal : s.previewPal;
-    if (!s.paletteDisplay || !standIn)
+    const HPALETTE standIn = IsGray(s.infoTarget) ? s.hGrayMapPal : s.hPreviewPal;
+    if (!s.bPaletteDisplay || !standIn)
         return {};
     const ViewRecord view;
     return view && view->hPalette == standIn.value() ? standIn : HPALETTE{};
@@ -130,15 +130,15 @@ void SendRebuildingView(UINT message, WPARAM wParam, LPARAM lParam)
     const HPALETTE standIn = StandingIn();
     if (standIn) {
         const ViewRecord view;
-        view->hPalette = s.savedViewPal.value();
+        view->hPalette = s.hSavedViewPal.value();
     }
-    SendMessage(s.doc, message, wParam, lParam);
+    SendMessage(s.hwndDoc, message, wParam, lParam);
     if (standIn) {
         const ViewRecord view;
         if (view) {
-            s.savedViewPal = HPALETTE{view->hPalette};
-            if (s.savedViewPal)
-                UnrealizeObject(s.savedViewPal);
+            s.hSavedViewPal = HPALETTE{view->hPalette};
+            if (s.hSavedViewPal)
+                UnrealizeObject(s.hSavedViewPal);
             view->hPalette = standIn.value();
         }
     }
@@ -147,7 +147,7 @@ void SendRebuildingView(UINT message, WPARAM wParam, LPARAM lParam)
 // A new image like the document's, of the given size; the state keeps it until the document takes it.
 mms::OwnedImage AllocLike(int width, int height)
 {
-    IMGINFOEXT info = g_state.info;
+    IMGINFOEXT info = g_state.infoTarget;
     info.header.wWidth = static_cast<WORD>(width);
     info.header.wHeight = static_cast<WORD>(height);
     QIV_MMS_SETDEFAULTEXT(&info.header);
@@ -158,12 +158,12 @@ bool CopyRectToWork(MHANDLE copy)
 {
     const AdjustState& s = g_state;
     const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel());
-    for (int r = 0; r < s.rc.bottom - s.rc.top; ++r) {
-        const mms::LockedLines from(DocImage(), s.rc.top + r, 1, mms::Access::Read);
+    for (int r = 0; r < s.rcWork.bottom - s.rcWork.top; ++r) {
+        const mms::LockedLines from(DocImage(), s.rcWork.top + r, 1, mms::Access::Read);
         const mms::LockedLines to(copy, r, 1, mms::Access::Write);
         if (!from || !to || from.empty() || to.empty())
             return false;
-        std::copy_n(from[0].data() + s.rc.left * bpp, (s.rc.right - s.rc.left) * bpp, to[0].data());
+        std::copy_n(from[0].data() + s.rcWork.left * bpp, (s.rcWork.right - s.rcWork.left) * bpp, to[0].data());
     }
     return true;
 }
@@ -174,10 +174,10 @@ bool EscapePressed()
     AdjustState& s = g_state;
     if (!filters::TakeEscape())
         return false;
-    if (s.status)
-        SendMessage(s.status, STB_PROGRESS, METER_POS, MAKELPARAM(s.rc.bottom + 1, 0));
-    if (s.mode == Mode::Rect) {
-        SendMessage(s.doc, DCM_CANCEL, 0, 0);
+    if (s.hwndStatus)
+        SendMessage(s.hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(s.rcWork.bottom + 1, 0));
+    if (s.nMode == ADJ_MODE_RECT) {
+        SendMessage(s.hwndDoc, DCM_CANCEL, 0, 0);
         s.changed = false;
     }
     s.ownedTarget.reset();
@@ -263,15 +263,15 @@ void MapPixels(const PixelMap& map, bool gray, const BYTE* work, std::span<BYTE>
 
 int WorkWidth()
 {
-    return g_state.rc.right - g_state.rc.left;
+    return g_state.rcWork.right - g_state.rcWork.left;
 }
 int WorkHeight()
 {
-    return g_state.rc.bottom - g_state.rc.top;
+    return g_state.rcWork.bottom - g_state.rcWork.top;
 }
 int BytesPerPixel()
 {
-    return g_state.info.header.wStoreBits == 24 ? 3 : 1;
+    return g_state.infoTarget.header.wStoreBits == 24 ? 3 : 1;
 }
 
 void StartAdjust(HWND dialog, HWND doc, HWND status, bool preview, bool histogram)
@@ -282,127 +282,127 @@ void StartAdjust(HWND dialog, HWND doc, HWND status, bool preview, bool histogra
     s.ownedTarget.reset();
     s = AdjustState{};
     s.dialog = dialog;
-    s.doc = doc;
-    s.status = status;
-    s.target = s.work = DocImage();
-    s.selection = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
-    QIV_MMS_GETIMGINFOEXT(s.target, &s.info);
-    s.indexed = s.info.header.wStoreBits == 8 && !IsGray(s.info);
+    s.hwndDoc = doc;
+    s.hwndStatus = status;
+    s.mhTarget = s.mhWork = DocImage();
+    s.hSel = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
+    QIV_MMS_GETIMGINFOEXT(s.mhTarget, &s.infoTarget);
+    s.bPaletteOnly = s.infoTarget.header.wStoreBits == 8 && !IsGray(s.infoTarget);
     if (preview) {
-        std::copy(std::begin(s.info.colors), std::end(s.info.colors), s.saved.begin());
-        s.paletteDisplay = IsPaletteDisplay();
+        std::copy(std::begin(s.infoTarget.colors), std::end(s.infoTarget.colors), s.rgbSaved.begin());
+        s.bPaletteDisplay = IsPaletteDisplay();
         CreatePreviewPalette();
     }
     if (histogram) {
-        if (!QIV_SEL_GETSELECTIONRECT(s.selection, &s.rc))
-            s.rc = RECT{0, 0, s.info.header.wWidth, s.info.header.wHeight};
-        ComputeHistogram(s.target, &s.rc, s.histogram);
+        if (!QIV_SEL_GETSELECTIONRECT(s.hSel, &s.rcWork))
+            s.rcWork = RECT{0, 0, s.infoTarget.header.wWidth, s.infoTarget.header.wHeight};
+        ComputeHistogram(s.mhTarget, &s.rcWork, s.histogram);
     }
 }
 
 void LivePreview(const PixelMap& map)
 {
     AdjustState& s = g_state;
-    if (!s.previewPal)
+    if (!s.hPreviewPal)
         return;
-    const bool gray = IsGray(s.info);
-    for (int k = 0; k < s.previewEntries; ++k) {
-        const RGBQUAD& c = s.saved[gray ? 2 * k + 1 : k];
+    const bool gray = IsGray(s.infoTarget);
+    for (int k = 0; k < s.nPreviewEntries; ++k) {
+        const RGBQUAD& c = s.rgbSaved[gray ? 2 * k + 1 : k];
         if (gray) {
             const BYTE v = map.gray(c.rgbRed);
-            s.live[k] = PALETTEENTRY{v, v, v, PC_RESERVED};
+            s.peLive[k] = PALETTEENTRY{v, v, v, PC_RESERVED};
         } else {
             const RGBTRIPLE t = map.colour(c.rgbRed, c.rgbGreen, c.rgbBlue);
-            s.live[k] = PALETTEENTRY{t.rgbtRed, t.rgbtGreen, t.rgbtBlue, PC_RESERVED};
+            s.peLive[k] = PALETTEENTRY{t.rgbtRed, t.rgbtGreen, t.rgbtBlue, PC_RESERVED};
         }
     }
-    if (s.paletteDisplay)
-        AnimatePalette(s.previewPal, s.applied ? s.previewEntries : 0, s.previewEntries, s.live.data());
+    if (s.bPaletteDisplay)
+        AnimatePalette(s.hPreviewPal, s.bApplied ? s.nPreviewEntries : 0, s.nPreviewEntries, s.peLive.data());
 }
 
 void ResetPreviewColors()
 {
     AdjustState& s = g_state;
-    if (!s.previewPal)
+    if (!s.hPreviewPal)
         return;
-    const bool gray = IsGray(s.info);
-    for (int k = 0; k < s.previewEntries; ++k)
-        s.live[k] = Reserved(s.saved[gray ? 2 * k + 1 : k]);
-    if (s.paletteDisplay)
-        AnimatePalette(s.previewPal, 0, s.previewEntries, s.live.data());
+    const bool gray = IsGray(s.infoTarget);
+    for (int k = 0; k < s.nPreviewEntries; ++k)
+        s.peLive[k] = Reserved(s.rgbSaved[gray ? 2 * k + 1 : k]);
+    if (s.bPaletteDisplay)
+        AnimatePalette(s.hPreviewPal, 0, s.nPreviewEntries, s.peLive.data());
 }
 
 void RestoreViewPalette()
 {
     AdjustState& s = g_state;
-    if (!s.paletteDisplay || !s.previewPal)
+    if (!s.bPaletteDisplay || !s.hPreviewPal)
         return;
     {
         ViewRecord view;
         if (view)
-            view->hPalette = s.savedViewPal.value();
+            view->hPalette = s.hSavedViewPal.value();
     }
-    UnrealizeObject(s.previewPal);
-    const HDC dc = GetDC(s.doc);
-    if (s.savedViewPal) {
-        SelectPalette(dc, s.savedViewPal, TRUE);
+    UnrealizeObject(s.hPreviewPal);
+    const HDC dc = GetDC(s.hwndDoc);
+    if (s.hSavedViewPal) {
+        SelectPalette(dc, s.hSavedViewPal, TRUE);
         RealizePalette(dc);
     }
-    ReleaseDC(s.doc, dc);
+    ReleaseDC(s.hwndDoc, dc);
 }
 
 bool PrepareAdjustTarget()
 {
     AdjustState& s = g_state;
-    QIV_MMS_GETIMGINFOEXT(DocImage(), &s.info);
+    QIV_MMS_GETIMGINFOEXT(DocImage(), &s.infoTarget);
     // The row loops read and write a byte or three a pixel; packed black-and-white rows are not theirs.
-    if (s.info.header.wStoreBits != 8 && s.info.header.wStoreBits != 24)
+    if (s.infoTarget.header.wStoreBits != 8 && s.infoTarget.header.wStoreBits != 24)
         return false;
     FLOATSEL piece{};
-    if (SendMessage(s.doc, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)) != 0) {
-        if (s.applyCount == 0 || s.mode != Mode::Float)
-            s.work = piece.hImage;
-        s.mode = Mode::Float;
-        s.rc = RECT{0, 0, piece.cx, piece.cy};
+    if (SendMessage(s.hwndDoc, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)) != 0) {
+        if (s.nApplyCount == 0 || s.nMode != ADJ_MODE_FLOAT)
+            s.mhWork = piece.hImage;
+        s.nMode = ADJ_MODE_FLOAT;
+        s.rcWork = RECT{0, 0, piece.cx, piece.cy};
         mms::OwnedImage target = AllocLike(piece.cx, piece.cy);
         if (!target)
             return false;
         s.ownedTarget = std::move(target);
-        s.target = s.ownedTarget.get();
-    } else if (RECT rc{}; QIV_SEL_GETSELECTIONRECT(s.selection, &rc)) {
-        s.mode = Mode::Rect;
-        s.rc = rc;
-        s.target = DocImage();
+        s.mhTarget = s.ownedTarget.get();
+    } else if (RECT rc{}; QIV_SEL_GETSELECTIONRECT(s.hSel, &rc)) {
+        s.nMode = ADJ_MODE_RECT;
+        s.rcWork = rc;
+        s.mhTarget = DocImage();
         if (!s.ownedWork) {
             mms::OwnedImage work = AllocLike(rc.right - rc.left, rc.bottom - rc.top);
             if (!work || !CopyRectToWork(work.get()))
                 return false;
-            if (SendMessage(s.doc, DCM_SAVEUNDO, s.label, reinterpret_cast<LPARAM>(&s.rc)) == 0)
+            if (SendMessage(s.hwndDoc, DCM_SAVEUNDO, s.wLabel, reinterpret_cast<LPARAM>(&s.rcWork)) == 0)
                 return false;
             s.ownedWork = std::move(work);
             s.changed = true;
         }
-        s.work = s.ownedWork.get();
+        s.mhWork = s.ownedWork.get();
     } else {
-        s.mode = Mode::Whole;
-        s.rc = RECT{0, 0, s.info.header.wWidth, s.info.header.wHeight};
-        if (!s.indexed) {
-            mms::OwnedImage target = AllocLike(s.info.header.wWidth, s.info.header.wHeight);
+        s.nMode = ADJ_MODE_WHOLE;
+        s.rcWork = RECT{0, 0, s.infoTarget.header.wWidth, s.infoTarget.header.wHeight};
+        if (!s.bPaletteOnly) {
+            mms::OwnedImage target = AllocLike(s.infoTarget.header.wWidth, s.infoTarget.header.wHeight);
             if (!target)
                 return false;
             s.ownedTarget = std::move(target);
-            s.target = s.ownedTarget.get();
+            s.mhTarget = s.ownedTarget.get();
         }
     }
-    ++s.applyCount;
+    ++s.nApplyCount;
     return true;
 }
 
 bool ReadWorkRow(int r, BYTE* into)
 {
     const AdjustState& s = g_state;
-    const int row = s.mode == Mode::Rect ? r : s.rc.top + r;
-    const mms::LockedLines line(s.work, row, 1, mms::Access::Read);
+    const int row = s.nMode == ADJ_MODE_RECT ? r : s.rcWork.top + r;
+    const mms::LockedLines line(s.mhWork, row, 1, mms::Access::Read);
     if (!line || line.empty())
         return false;
     std::copy_n(line[0].data(), static_cast<std::size_t>(WorkWidth()) * BytesPerPixel(), into);
@@ -414,52 +414,53 @@ bool ApplyRows(const RowWriter& write, int progressStep)
     AdjustState& s = g_state;
     const WaitCursor wait;
     const int rows = WorkHeight();
-    if (s.status) {
-        SendMessage(s.status, STB_ESCHINT, 0, 0);
-        SendMessage(s.status, STB_PROGRESS, METER_RANGE, MAKELPARAM(0, s.mode == Mode::Rect ? rows : s.rc.bottom));
+    if (s.hwndStatus) {
+        SendMessage(s.hwndStatus, STB_ESCHINT, 0, 0);
+        SendMessage(s.hwndStatus, STB_PROGRESS, METER_RANGE,
+                    MAKELPARAM(0, s.nMode == ADJ_MODE_RECT ? rows : s.rcWork.bottom));
     }
     const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel());
     for (int r = 0; r < rows; r += std::max(progressStep, 1)) {
         const int last = std::min(rows, r + std::max(progressStep, 1));
         for (int i = r; i < last; ++i) {
-            const int row = s.rc.top + i;
-            const mms::LockedLines line(s.target, s.mode == Mode::Rect ? row : i, 1, mms::Access::Write);
+            const int row = s.rcWork.top + i;
+            const mms::LockedLines line(s.mhTarget, s.nMode == ADJ_MODE_RECT ? row : i, 1, mms::Access::Write);
             if (!line || line.empty())
                 return false;
             const std::span<BYTE> target =
-                line[0].subspan(s.mode == Mode::Rect ? static_cast<std::size_t>(s.rc.left) * bpp : 0,
+                line[0].subspan(s.nMode == ADJ_MODE_RECT ? static_cast<std::size_t>(s.rcWork.left) * bpp : 0,
                                 static_cast<std::size_t>(WorkWidth()) * bpp);
             int from = 0, to = WorkWidth();
             const BYTE* mask = nullptr;
-            if (s.mode == Mode::Rect) {
+            if (s.nMode == ADJ_MODE_RECT) {
                 SELROW span{};
-                if (!QIV_SEL_GETYSELECTION(s.selection, row, &span) || !span.lpMask)
+                if (!QIV_SEL_GETYSELECTION(s.hSel, row, &span) || !span.lpMask)
                     continue;
-                const int first = std::max<int>(span.x, s.rc.left);
-                const int end = std::min<int>(span.x + span.cx, s.rc.right);
+                const int first = std::max<int>(span.x, s.rcWork.left);
+                const int end = std::min<int>(span.x + span.cx, s.rcWork.right);
                 if (first >= end)
                     continue;
                 mask = span.lpMask + (first - span.x);
-                from = first - s.rc.left;
-                to = end - s.rc.left;
+                from = first - s.rcWork.left;
+                to = end - s.rcWork.left;
             }
             if (!write(i, target, from, to, mask))
                 return false;
         }
-        if (s.status)
-            SendMessage(s.status, STB_PROGRESS, METER_POS, MAKELPARAM(r, 0));
+        if (s.hwndStatus)
+            SendMessage(s.hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(r, 0));
         if (EscapePressed())
             return false;
     }
-    if (s.status)
-        SendMessage(s.status, STB_PROGRESS, METER_POS, MAKELPARAM(s.rc.bottom + 1, 0));
+    if (s.hwndStatus)
+        SendMessage(s.hwndStatus, STB_PROGRESS, METER_POS, MAKELPARAM(s.rcWork.bottom + 1, 0));
     HandBack();
     return true;
 }
 
 bool ApplyMapping(const PixelMap& map)
 {
-    const bool gray = IsGray(g_state.info);
+    const bool gray = IsGray(g_state.infoTarget);
     std::vector<BYTE> work(static_cast<std::size_t>(WorkWidth()) * BytesPerPixel() + 1);
     return ApplyRows([&](int r, std::span<BYTE> target, int from, int to, const BYTE* mask) {
         if (!ReadWorkRow(r, work.data()))
@@ -472,36 +473,36 @@ bool ApplyMapping(const PixelMap& map)
 void ApplyToColorTable(const PixelMap& map)
 {
     AdjustState& s = g_state;
-    if (s.mode != Mode::Whole)
+    if (s.nMode != ADJ_MODE_WHOLE)
         return;
     for (int k = 0; k < 256; ++k) {
-        const RGBTRIPLE t = map.colour(s.saved[k].rgbRed, s.saved[k].rgbGreen, s.saved[k].rgbBlue);
-        s.info.colors[k] = RGBQUAD{t.rgbtBlue, t.rgbtGreen, t.rgbtRed, 0};
+        const RGBTRIPLE t = map.colour(s.rgbSaved[k].rgbRed, s.rgbSaved[k].rgbGreen, s.rgbSaved[k].rgbBlue);
+        s.infoTarget.colors[k] = RGBQUAD{t.rgbtBlue, t.rgbtGreen, t.rgbtRed, 0};
     }
     // The document keeps the table from before the dialog: later applies replace the table only.
     if (!s.changed)
-        SendMessage(s.doc, DCM_SAVECOLORTABLE, s.label, 0);
+        SendMessage(s.hwndDoc, DCM_SAVECOLORTABLE, s.wLabel, 0);
     s.changed = true;
-    QIV_MMS_SETIMGINFOEXT(DocImage(), &s.info);
+    QIV_MMS_SETIMGINFOEXT(DocImage(), &s.infoTarget);
     SendRebuildingView(DCM_NEWPALETTE, 0, 0);
     // The standing-in palette shows the table the document now has.
     if (StandingIn()) {
-        for (int k = 0; k < s.previewEntries; ++k)
-            s.live[k] = Reserved(s.info.colors[k]);
-        AnimatePalette(s.previewPal, 0, s.previewEntries, s.live.data());
+        for (int k = 0; k < s.nPreviewEntries; ++k)
+            s.peLive[k] = Reserved(s.infoTarget.colors[k]);
+        AnimatePalette(s.hPreviewPal, 0, s.nPreviewEntries, s.peLive.data());
     }
 }
 
 void HandBack()
 {
     AdjustState& s = g_state;
-    if (s.mode != Mode::Rect) {
+    if (s.nMode != ADJ_MODE_RECT) {
         const MHANDLE result = s.ownedTarget.release();
-        SendRebuildingView(s.changed ? DCM_REPLACEIMAGE_KEEP : DCM_REPLACEIMAGE, s.label, static_cast<LPARAM>(result));
-        s.target = result;
+        SendRebuildingView(s.changed ? DCM_REPLACEIMAGE_KEEP : DCM_REPLACEIMAGE, s.wLabel, static_cast<LPARAM>(result));
+        s.mhTarget = result;
         s.changed = true;
     }
-    SendMessage(s.doc, DCM_INVALIDATE, 0, reinterpret_cast<LPARAM>(&s.rc));
+    SendMessage(s.hwndDoc, DCM_INVALIDATE, 0, reinterpret_cast<LPARAM>(&s.rcWork));
 }
 
 void CloseAdjust(bool ok, bool preview)
@@ -510,20 +511,20 @@ void CloseAdjust(bool ok, bool preview)
     if (!ok) {
         if (s.changed)
             SendRebuildingView(DCM_CANCEL, 0, 0);
-        if (s.applied && s.indexed && s.mode == Mode::Whole) {
-            std::copy(s.saved.begin(), s.saved.end(), s.info.colors);
-            QIV_MMS_SETIMGINFOEXT(DocImage(), &s.info);
+        if (s.bApplied && s.bPaletteOnly && s.nMode == ADJ_MODE_WHOLE) {
+            std::copy(s.rgbSaved.begin(), s.rgbSaved.end(), s.infoTarget.colors);
+            QIV_MMS_SETIMGINFOEXT(DocImage(), &s.infoTarget);
             SendRebuildingView(DCM_NEWPALETTE, 0, 0);
         }
         s.changed = false;
-        s.applyCount = 0;
+        s.nApplyCount = 0;
         if (preview)
             RestoreViewPalette();
     }
     s.ownedWork.reset();
     s.ownedTarget.reset();
     if (preview) {
-        SendMessage(s.doc, DCM_NEWPALETTE, 0, 0);
+        SendMessage(s.hwndDoc, DCM_NEWPALETTE, 0, 0);
         DeletePalettes();
     }
 }
@@ -558,8 +559,8 @@ BOOL CancelAdjust(HWND dialog, bool preview)
 
 void ShowStatusText(WORD id)
 {
-    if (g_state.status)
-        SendMessage(g_state.status, STB_SETTEXT, METER_TEXTID, MAKELPARAM(id, 0));
+    if (g_state.hwndStatus)
+        SendMessage(g_state.hwndStatus, STB_SETTEXT, METER_TEXTID, MAKELPARAM(id, 0));
 }
 
 bool ComputeHistogram(MHANDLE image, const RECT* rc, Histogram& counts)

@@ -18,7 +18,10 @@
 
 namespace adj {
 
-enum class Mode { Whole = 0, Rect = 1, Float = 2 };
+// What an apply processes.
+inline constexpr WORD ADJ_MODE_WHOLE = 0;
+inline constexpr WORD ADJ_MODE_RECT = 1;
+inline constexpr WORD ADJ_MODE_FLOAT = 2;
 
 // A mapping of pixels: gray levels, and (R, G, B) triples of true colour and colour tables.
 struct PixelMap {
@@ -38,27 +41,27 @@ using Histogram = std::array<std::array<std::uint32_t, 256>, 4>;
 // The one adjustment state of the library; the dialogs are modal, so one is open at a time.
 struct AdjustState {
     HWND dialog{};
-    HWND doc{};
-    HWND status{};
-    MHANDLE target = 0;
-    MHANDLE work = 0;
-    MHANDLE selection = 0;
-    IMGINFOEXT info{};
-    RECT rc{};
-    Mode mode = Mode::Whole;
-    int applyCount = 0;
-    bool applied = false;
+    HWND hwndDoc{};
+    HWND hwndStatus{};
+    MHANDLE mhTarget = 0;
+    MHANDLE mhWork = 0;
+    MHANDLE hSel = 0;
+    IMGINFOEXT infoTarget{};
+    RECT rcWork{};
+    WORD nMode = ADJ_MODE_WHOLE;
+    int nApplyCount = 0;
+    bool bApplied = false;
     // The document holds a change of this dialog that Cancel must take back.
     bool changed = false;
-    bool indexed = false;
-    bool paletteDisplay = false;
-    HPALETTE previewPal{};
-    HPALETTE grayMapPal{};
-    HPALETTE savedViewPal{};
-    int previewEntries = 0;
-    std::array<RGBQUAD, 256> saved{};
-    std::array<PALETTEENTRY, 256> live{};
-    WORD label = 0;
+    bool bPaletteOnly = false;
+    bool bPaletteDisplay = false;
+    HPALETTE hPreviewPal{};
+    HPALETTE hGrayMapPal{};
+    HPALETTE hSavedViewPal{};
+    int nPreviewEntries = 0;
+    std::array<RGBQUAD, 256> rgbSaved{};
+    std::array<PALETTEENTRY, 256> peLive{};
+    WORD wLabel = 0;
     Histogram histogram{};
     mms::OwnedImage ownedWork;   // the work copy of the rectangle mode
     mms::OwnedImage ownedTarget; // a target allocated by the running apply, until the document takes it

@@ -279,11 +279,11 @@ BOOL OnButton(HWND dialog, bool ok)
         [ok] {
             AdjustState& s = State();
             ok ? RestoreViewPalette() : ResetPreviewColors();
-            s.applied = true;
-            s.label = UL_COLORMAP;
+            s.bApplied = true;
+            s.wLabel = UL_COLORMAP;
             if (!PrepareAdjustTarget())
                 return false;
-            if (s.indexed) {
+            if (s.bPaletteOnly) {
                 ApplyToColorTable(Map());
                 return true;
             }
@@ -327,7 +327,7 @@ void OnInit(HWND dialog, HWND doc, WORD mode, void* result, HWND status)
     SendDlgItemMessage(dialog, IDC_CM_SCALE, CB_SETCURSEL, 0, 0);
     dlg::AddStrings(dialog, IDC_CM_MODE, IDS_MODE_PIECEWISE, 2);
     SendDlgItemMessage(dialog, IDC_CM_MODE, CB_SETCURSEL, g_cm.curveMode == IDC_CM_TRACE ? 1 : 0, 0);
-    const bool gray = mode == COLORMAP_DOCUMENT && IsGray(State().info);
+    const bool gray = mode == COLORMAP_DOCUMENT && IsGray(State().infoTarget);
     dlg::AddStrings(dialog, IDC_CM_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : 4);
     SendDlgItemMessage(dialog, IDC_CM_CHANNEL, CB_SETCURSEL, 0, 0);
     EnableWindow(GetDlgItem(dialog, IDC_CM_CHANNEL), !gray);
@@ -374,10 +374,10 @@ BOOL OnCommand(HWND dialog, WORD id, WORD code)
 }
 
 struct Start {
-    HWND doc;
-    WORD mode;
+    HWND hwndDoc;
+    WORD nMode;
     void* result;
-    HWND status;
+    HWND hwndStatus;
 };
 
 // The window at the top of a window's parents and owners: the frame, for the document and for the dialogs the
@@ -408,7 +408,7 @@ extern "C" BOOL COLORMAPDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_INITDIALOG: {
         const auto* s = reinterpret_cast<const Start*>(lParam);
-        OnInit(hDlg, s->doc, s->mode, s->result, s->status);
+        OnInit(hDlg, s->hwndDoc, s->nMode, s->result, s->hwndStatus);
         return TRUE;
     }
     case WM_COMMAND: return OnCommand(hDlg, static_cast<WORD>(wParam), HIWORD(lParam));

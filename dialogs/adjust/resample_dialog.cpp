@@ -118,11 +118,16 @@ void FillRatio(HWND dialog)
     EnableWindow(GetDlgItem(dialog, IDC_RS_RATIOH), g_rs.ratioOn);
 }
 
-void ShowAxis(HWND dialog, Axis a)
+// Shows the values of axis a, except in the field being typed into: rewriting that one would put the caret
+// back at its start, so the next digit would land in front of the first.
+void ShowAxis(HWND dialog, Axis a, WORD typing = 0)
 {
-    QIV_MISC_SETDLGITEMLONG(dialog, kFields[a].pixels, static_cast<LONG>(g_rs.pixels[a]));
-    QIV_MISC_SETDLGITEMLONG(dialog, kFields[a].dpi, static_cast<LONG>(g_rs.dpi[a]));
-    QIV_MISC_SETDLGITEMFLOAT(dialog, kFields[a].size, static_cast<float>(UnitSize(a)), 2);
+    if (kFields[a].pixels != typing)
+        QIV_MISC_SETDLGITEMLONG(dialog, kFields[a].pixels, static_cast<LONG>(g_rs.pixels[a]));
+    if (kFields[a].dpi != typing)
+        QIV_MISC_SETDLGITEMLONG(dialog, kFields[a].dpi, static_cast<LONG>(g_rs.dpi[a]));
+    if (kFields[a].size != typing)
+        QIV_MISC_SETDLGITEMFLOAT(dialog, kFields[a].size, static_cast<float>(UnitSize(a)), 2);
     g_rs.pixelsValid[a] = g_rs.dpiValid[a] = g_rs.sizeValid[a] = true;
 }
 
@@ -198,7 +203,7 @@ void Follow(HWND dialog, Axis a)
     default: break;
     }
     g_rs.busy = true;
-    ShowAxis(dialog, a);
+    ShowAxis(dialog, a, g_rs.focus);
     g_rs.busy = false;
 }
 

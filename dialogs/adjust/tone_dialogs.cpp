@@ -22,7 +22,7 @@ constexpr WORD TEXT_GAMMA = 5050, TEXT_BRIGHTNESS = 5100;
 
 void FillChannels(HWND dialog)
 {
-    const bool gray = IsGray(State().info);
+    const bool gray = IsGray(State().infoTarget);
     dlg::AddStrings(dialog, IDC_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : 4);
     SendDlgItemMessage(dialog, IDC_CHANNEL, CB_SETCURSEL, 0, 0);
     EnableWindow(GetDlgItem(dialog, IDC_CHANNEL), !gray);
@@ -39,12 +39,12 @@ bool ApplyTables(bool ok, WORD label, const std::array<LevelTable, 4>& tables)
 {
     AdjustState& s = State();
     ok ? RestoreViewPalette() : ResetPreviewColors();
-    s.applied = true;
-    s.label = label;
+    s.bApplied = true;
+    s.wLabel = label;
     if (!PrepareAdjustTarget())
         return false;
     const PixelMap map = TableMap(tables);
-    if (s.indexed) {
+    if (s.bPaletteOnly) {
         ApplyToColorTable(map);
         return true;
     }
@@ -404,8 +404,8 @@ void InitGamma(HWND dialog)
 }
 
 struct Start {
-    HWND doc;
-    HWND status;
+    HWND hwndDoc;
+    HWND hwndStatus;
 };
 
 } // namespace
@@ -415,7 +415,7 @@ extern "C" BOOL GAMMADLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_INITDIALOG: {
         const auto* start = reinterpret_cast<const Start*>(lParam);
-        StartAdjust(hDlg, start->doc, start->status, true, true);
+        StartAdjust(hDlg, start->hwndDoc, start->hwndStatus, true, true);
         InitGamma(hDlg);
         return TRUE;
     }
@@ -455,7 +455,7 @@ extern "C" BOOL BRIGHTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_INITDIALOG: {
         const auto* start = reinterpret_cast<const Start*>(lParam);
-        StartAdjust(hDlg, start->doc, start->status, true, false);
+        StartAdjust(hDlg, start->hwndDoc, start->hwndStatus, true, false);
         g_bc = BrightWork{};
         g_bc.lastBrightness.fill(kNeverApplied);
         g_bc.lastContrast.fill(kNeverApplied);

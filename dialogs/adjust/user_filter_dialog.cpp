@@ -102,9 +102,9 @@ void FillFromSettings(HWND dialog)
 bool ApplyFilter()
 {
     AdjustState& s = State();
-    s.applied = true;
-    s.label = UL_USERFILTER;
-    if (s.indexed || s.info.header.wStoreBits == 1)
+    s.bApplied = true;
+    s.wLabel = UL_USERFILTER;
+    if (s.bPaletteOnly || s.infoTarget.header.wStoreBits == 1)
         return true;
     if (!PrepareAdjustTarget())
         return false;
@@ -155,8 +155,8 @@ BOOL OnButton(HWND dialog, bool ok)
 }
 
 struct Start {
-    HWND doc;
-    HWND status;
+    HWND hwndDoc;
+    HWND hwndStatus;
     std::int16_t** out;
 };
 
@@ -167,7 +167,7 @@ extern "C" BOOL FILTERDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_INITDIALOG: {
         const auto* start = reinterpret_cast<const Start*>(lParam);
-        StartAdjust(hDlg, start->doc, start->status, false, false);
+        StartAdjust(hDlg, start->hwndDoc, start->hwndStatus, false, false);
         g_uf = FilterWork{};
         g_uf.out = start->out;
         g_uf.last.fill(-1);

@@ -34,11 +34,11 @@ bool ApplyMap(bool ok, bool preview, WORD label, const PixelMap& map)
     AdjustState& s = State();
     if (preview)
         ok ? RestoreViewPalette() : ResetPreviewColors();
-    s.applied = true;
-    s.label = label;
+    s.bApplied = true;
+    s.wLabel = label;
     if (!PrepareAdjustTarget())
         return false;
-    if (s.indexed) {
+    if (s.bPaletteOnly) {
         ApplyToColorTable(map);
         return true;
     }
@@ -97,7 +97,7 @@ BOOL HueCommand(HWND dialog, WORD id, WORD code)
     case IDC_HUE_PREVIEW: {
         // Gray images have no hue to turn.
         const bool ok = id == IDOK;
-        const bool differs = !IsGray(State().info) && (g_a.value != g_lastA || g_b.value != g_lastB);
+        const bool differs = !IsGray(State().infoTarget) && (g_a.value != g_lastA || g_b.value != g_lastB);
         return PreviewOrOk(
             dialog, ok, true, differs, TEXT_HUE, [&] { return ApplyMap(ok, true, UL_HUE, Hue(g_a.value, g_b.value)); },
             [] {
@@ -125,15 +125,15 @@ void EnableEmboss(HWND dialog)
 bool ApplyEmboss(int depth)
 {
     AdjustState& s = State();
-    s.applied = true;
-    s.label = UL_EMBOSS;
+    s.bApplied = true;
+    s.wLabel = UL_EMBOSS;
     if (!PrepareAdjustTarget())
         return false;
-    const bool rect = s.mode == Mode::Rect;
+    const bool rect = s.nMode == ADJ_MODE_RECT;
     const MHANDLE target = rect ? 0 : s.ownedTarget.get();
     const WORD applies = s.changed && !rect ? 2 : 1;
-    if (!filters::SquareKernelFilter(s.doc, static_cast<WORD>(std::abs(depth) + 2), depth > 0 ? 1 : 2, s.work, target,
-                                     applies, s.status)) {
+    if (!filters::SquareKernelFilter(s.hwndDoc, static_cast<WORD>(std::abs(depth) + 2), depth > 0 ? 1 : 2, s.mhWork,
+                                     target, applies, s.hwndStatus)) {
         // An in-place run that stopped has been taken back by the document already.
         if (rect)
             s.changed = false;
@@ -142,7 +142,7 @@ bool ApplyEmboss(int depth)
         return false;
     }
     if (!rect) {
-        s.target = s.ownedTarget.release();
+        s.mhTarget = s.ownedTarget.release();
         s.changed = true;
     }
     return true;
@@ -178,8 +178,8 @@ BOOL EmbossCommand(HWND dialog, WORD id, WORD code)
 bool ApplyMosaic(int n)
 {
     AdjustState& s = State();
-    s.applied = true;
-    s.label = UL_MOSAIC;
+    s.bApplied = true;
+    s.wLabel = UL_MOSAIC;
     if (!PrepareAdjustTarget())
         return false;
     const int width = WorkWidth(), height = WorkHeight(), bpp = BytesPerPixel();
@@ -228,8 +228,8 @@ BOOL MosaicCommand(HWND dialog, WORD id, WORD code)
 }
 
 struct Start {
-    HWND doc;
-    HWND status;
+    HWND hwndDoc;
+    HWND hwndStatus;
 };
 
 WORD Run(const char* name, DLGPROC proc, HWND doc, HWND status)
@@ -250,7 +250,7 @@ extern "C" BOOL POSTERIZEPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
 {
     switch (message) {
     case WM_INITDIALOG: {
-        StartAdjust(hDlg, StartOf(lParam).doc, StartOf(lParam).status, true, false);
+        StartAdjust(hDlg, StartOf(lParam).hwndDoc, StartOf(lParam).hwndStatus, true, false);
         g_lastA = -1;
         g_a = NumberField{IDC_POST_EDIT, IDC_POST_SPIN, 2, 64, 0, 0};
         g_a.value = std::clamp<int>(dlg::Current().env.wPosterizeLevels, 2, 64);
@@ -267,7 +267,7 @@ extern "C" BOOL HUEPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
-        StartAdjust(hDlg, StartOf(lParam).doc, StartOf(lParam).status, true, false);
+        StartAdjust(hDlg, StartOf(lParam).hwndDoc, StartOf(lParam).hwndStatus, true, false);
         g_lastA = g_lastB = 500;
         g_a = NumberField{IDC_HUE_EDIT, IDC_HUE_SPIN, -180, 180, 0, -180};
         g_b = NumberField{IDC_SAT_EDIT, IDC_SAT_SPIN, -100, 100, 0, -100};
@@ -283,7 +283,7 @@ extern "C" BOOL EMBOSSPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam
 {
     switch (message) {
     case WM_INITDIALOG:
-        StartAdjust(hDlg, StartOf(lParam).doc, StartOf(lParam).status, false, false);
+        StartAdjust(hDlg, StartOf(lParam).hwndDoc, StartOf(lParam).hwndStatus, false, false);
         g_lastA = 500;
         g_a = NumberField{IDC_EMB_EDIT, IDC_EMB_SPIN, -6, 6, g_embossDepth, -6};
         g_a.Init(hDlg, g_embossDepth);
@@ -298,7 +298,7 @@ extern "C" BOOL MOSAICPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam
 {
     switch (message) {
     case WM_INITDIALOG:
-        StartAdjust(hDlg, StartOf(lParam).doc, StartOf(lParam).status, false, false);
+        StartAdjust(hDlg, StartOf(lParam).hwndDoc, StartOf(lParam).hwndStatus, false, false);
         g_lastA = 0;
         g_a = NumberField{IDC_MOS_EDIT, IDC_MOS_SPIN, 2, 40, g_mosaicSize, 0};
         g_a.Init(hDlg, g_mosaicSize);

@@ -842,10 +842,12 @@ LRESULT OnSetText(HWND hwnd, EditState& s, LPARAM lParam)
     return TRUE;
 }
 
-UINT DialogCode(HWND hwnd)
+// A multi-line field that takes Enter takes every key but Escape, which still cancels its dialog.
+UINT DialogCode(HWND hwnd, const MSG* msg)
 {
     UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    if (MultiLine(hwnd) && (Style(hwnd) & ES_WANTRETURN))
+    const bool escape = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE;
+    if (MultiLine(hwnd) && (Style(hwnd) & ES_WANTRETURN) && !escape)
         code |= DLGC_WANTALLKEYS;
     return code;
 }
@@ -873,7 +875,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s.formatSet = false;
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETDLGCODE: return DialogCode(hwnd);
+    case WM_GETDLGCODE: return DialogCode(hwnd, reinterpret_cast<const MSG*>(lParam));
     case WM_SETTEXT: return OnSetText(hwnd, s, lParam);
     case WM_GETTEXT: return OnGetText(s, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(s.text.size());

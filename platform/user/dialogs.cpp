@@ -627,7 +627,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg)
             switch (msg->message) {
             case WM_KEYDOWN: {
                 UINT code = IsWindow(msg->hwnd) ? DlgCode(msg->hwnd, msg) : 0;
-                if (code & DLGC_WANTALLKEYS && msg->wParam != VK_ESCAPE)
+                // A control that asks for the message gets it, Escape too: a dropped list closes on it.
+                if (code & DLGC_WANTALLKEYS)
                     break;
                 switch (msg->wParam) {
                 case VK_TAB: {

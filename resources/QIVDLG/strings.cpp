@@ -67,12 +67,12 @@ constexpr win::StringResource kStrings[] = {
     {IDS_FILLKIND0 + 2, "Pattern (Aligned to Selection)"},
 
     // Colour selection.
-    {IDS_CS_RGBLABEL0, "&Red :"},
-    {IDS_CS_RGBLABEL0 + 1, "&Green :"},
-    {IDS_CS_RGBLABEL0 + 2, "&Blue :"},
-    {IDS_CS_HSVLABEL0, "&Hue :"},
-    {IDS_CS_HSVLABEL0 + 1, "&Saturation :"},
-    {IDS_CS_HSVLABEL0 + 2, "&Value :"},
+    {IDS_CS_RGBLABEL0, "Red :"},
+    {IDS_CS_RGBLABEL0 + 1, "Green :"},
+    {IDS_CS_RGBLABEL0 + 2, "Blue :"},
+    {IDS_CS_HSVLABEL0, "Hue :"},
+    {IDS_CS_HSVLABEL0 + 1, "Saturation :"},
+    {IDS_CS_HSVLABEL0 + 2, "Value :"},
     {IDS_PALETTE_TITLE, "%d-Color Palette"},
     {IDS_SELECTIONFILL, "Selection Fill"},
     {IDS_YES, "Yes"},

@@ -101,7 +101,7 @@ constexpr win::DialogItemTemplate kInUseItems[] = {
     {"BUTTON", "&Abort Setup.", IDC_IU_ABORT, 14, 84, 246, 10, kRadio},
     {"STATIC", "Setup ends; the files installed so far stay.", kNoId, 26, 95, 234, 8, kText},
     {"BUTTON", "OK", IDOK, 76, 112, 52, 14, kDefault | WS_GROUP},
-    {"BUTTON", "Task &List ...", IDC_IU_TASKS, 142, 112, 52, 14, kButton},
+    {"BUTTON", "Task List ...", IDC_IU_TASKS, 142, 112, 52, 14, kButton},
 };
 constexpr win::DialogTemplate kInUse{"File with Same Name in Use", 0, 0, 270, 134, kModal, kInUseItems};
 

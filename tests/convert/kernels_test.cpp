@@ -79,13 +79,13 @@ TEST(FixedPalette, NearestCubeAndItsTable)
     EXPECT_EQ(out[1], 0);
     EXPECT_EQ(out[2], 145); // 32 x 4 + 4 x 4 + 1
     std::array<PaletteEntry, 256> table;
-    BuildCubePalette(*FixedCube(1), table);
+    BuildFixedPalette(*FixedCube(1), table);
     EXPECT_EQ(table[145], (PaletteEntry{85, 146, 146, 0}));
-    BuildCubePalette(*FixedCube(2), table);
+    BuildFixedPalette(*FixedCube(2), table);
     EXPECT_EQ(table[251], (PaletteEntry{255, 255, 255, 0}));
     EXPECT_EQ(table[252], (PaletteEntry{255, 255, 255, 0}));
     EXPECT_EQ(table[6], (PaletteEntry{0, 43, 0, 0})); // 6-7-6: green level 1
-    BuildCubePalette(*FixedCube(3), table);
+    BuildFixedPalette(*FixedCube(3), table);
     EXPECT_EQ(table[215], (PaletteEntry{255, 255, 255, 0}));
     EXPECT_EQ(table[1], (PaletteEntry{51, 0, 0, 0}));
     EXPECT_EQ(FixedCube(0), nullptr);
@@ -187,7 +187,7 @@ TEST(FixedPalette, DiffusionOfOnePixelWideImagePassesOnlyFiveSixteenthsDown)
 
 TEST(Gray, WeightsAndExactGrays)
 {
-    const GrayTables& t = Gray();
+    const GrayTables& t = BuildGrayTables();
     EXPECT_EQ(t(4, 4, 4), 4);
     EXPECT_EQ(t(0, 255, 0), 150);
     EXPECT_EQ(t(0, 0, 255), 28);
@@ -251,7 +251,7 @@ TEST(Dither, FlatPatchesKeepTheirMean)
         // The same for the 256-colour cube, channel by channel.
         const CubeDither cube(*FixedCube(3), pattern);
         std::array<PaletteEntry, 256> table;
-        BuildCubePalette(*FixedCube(3), table);
+        BuildFixedPalette(*FixedCube(3), table);
         for (int v : {30, 77, 140, 222}) {
             double sum = 0;
             for (int y = 0; y < 8; ++y) {
@@ -279,8 +279,8 @@ TEST(BlackWhite, ThresholdDiffusionAndCells)
     diffuser.Row(0, std::vector<BYTE>(8, 128), bits);
     EXPECT_TRUE(bits[0] == 0xAA || bits[0] == 0x55) << int(bits[0]);
 
-    EXPECT_EQ(CellGrayTable(1), (std::vector<BYTE>{0, 255}));
-    EXPECT_EQ(CellGrayTable(2), (std::vector<BYTE>{0, 64, 128, 191, 255}));
+    EXPECT_EQ(BuildCellGrayTable(1), (std::vector<BYTE>{0, 255}));
+    EXPECT_EQ(BuildCellGrayTable(2), (std::vector<BYTE>{0, 64, 128, 191, 255}));
     std::vector<std::uint16_t> counts(2);
     CountCellRow(std::vector<BYTE>{0xF0, 0x0F}, 4, counts); // bits 1111 0000 | 0000 1111; cells of 4
     EXPECT_EQ(counts, (std::vector<std::uint16_t>{4, 0}));

@@ -177,7 +177,7 @@ TEST(ColorSelection, FieldsAreLimitedAndOkWritesTheColour)
             // H-S-V shows the same colour in its own model.
             SendDlgItemMessage(d, 400, CB_SETCURSEL, 1, 0);
             Command(d, 400, CBN_SELCHANGE);
-            EXPECT_EQ(Text(d, 100), "&Hue :");
+            EXPECT_EQ(Text(d, 100), "Hue :");
             EXPECT_EQ(Text(d, 210), "93"); // (255 - 16) * 100 / 255 of (255, 32, 16)
             Command(d, IDOK);
         },

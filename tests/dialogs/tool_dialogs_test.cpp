@@ -211,6 +211,26 @@ TEST(ToolDialogs, MagicAndProbeAndPolygonResults)
     EXPECT_EQ(Saved().bPolySelWinding, 1);
 }
 
+// The line sample lies 8 pixels right of and 20 pixels above the range text 154 and is 39 pixels taller: clear of
+// the width field 130 and its spin 153, and inside the "Line Width" group 141.
+void ExpectLineSampleClear(HWND d)
+{
+    const auto rect = [&](int id) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(d, id), &r);
+        return r;
+    };
+    const RECT text = rect(154);
+    const RECT sample{text.right + 8, text.top - 20, text.right + 88, text.bottom + 19};
+    for (const int id : {130, 153}) {
+        const RECT control = rect(id);
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &control, &sample)) << id;
+    }
+    const RECT group = rect(141);
+    EXPECT_TRUE(sample.left > group.left && sample.right < group.right && sample.bottom < group.bottom);
+}
+
 TEST(ToolDialogs, LineWidthAndDrawnShapes)
 {
     Fresh();
@@ -232,6 +252,7 @@ TEST(ToolDialogs, LineWidthAndDrawnShapes)
     const DWORD result = static_cast<DWORD>(Answer(
         [](HWND d) {
             SaveShot("draw_round_rectangle");
+            ExpectLineSampleClear(d);
             EXPECT_TRUE(Visible(d, 192));
             CheckRadioButton(d, 148, 149, 149);
             Command(d, 129);
@@ -264,6 +285,7 @@ TEST(ToolDialogs, LineWidthAndDrawnShapes)
     EXPECT_TRUE(Answer(
         [](HWND d) {
             SaveShot("draw_polygon");
+            ExpectLineSampleClear(d);
             CheckRadioButton(d, 173, 174, 174);
             TypeInto(d, 130, "3");
             Command(d, IDOK);

@@ -388,7 +388,10 @@ TEST_F(Installation, AgainOverNewerReadOnlyAndLoadedFilesAsksWhatToDo)
             if (const char* keep = std::getenv("PICTORIX_SHOTS"))
                 ui::SavePng(ui::Shot(), std::string(keep) + "/install_in_use.png");
             // The user looks in the task list for the program that holds the file, then skips it.
-            Answer("Alt+L");
+            const HWND inUse = ui::TopWindow();
+            win::kernel::WakeTask(GetWindowTask(inUse));
+            ui::Click(GetDlgItem(inUse, 301));
+            Settle();
             if (const char* keep = std::getenv("PICTORIX_SHOTS"))
                 ui::SavePng(ui::Shot(), std::string(keep) + "/install_task_list.png");
             const HWND tasks = FindWindow(nullptr, "Task List");

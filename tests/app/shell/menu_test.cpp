@@ -243,14 +243,14 @@ TEST_F(Editor, TheStatusBarItemHidesAndShowsTheBar)
     EXPECT_FALSE(IsWindowVisible(bar));
     GetClientRect(client, &clientRect);
     EXPECT_EQ(clientRect.bottom, frameClient.bottom) << "the MDI client takes the whole client area";
-    EXPECT_EQ(Text(GetMenu(frame), IDM_STATUSBAR, MF_BYCOMMAND), "Show Status &Bar");
+    EXPECT_EQ(Text(GetMenu(frame), IDM_STATUSBAR, MF_BYCOMMAND), "Show Status Bar");
     editor::Command(frame, IDM_STATUSBAR);
     EXPECT_TRUE(IsWindowVisible(bar));
     GetClientRect(client, &clientRect);
     RECT barRect;
     GetWindowRect(bar, &barRect);
     EXPECT_EQ(clientRect.bottom, frameClient.bottom - (barRect.bottom - barRect.top));
-    EXPECT_EQ(Text(GetMenu(frame), IDM_STATUSBAR, MF_BYCOMMAND), "Hide Status &Bar");
+    EXPECT_EQ(Text(GetMenu(frame), IDM_STATUSBAR, MF_BYCOMMAND), "Hide Status Bar");
 }
 
 // Inside and outside the selection, and as a new piece, need a selection and no floating piece; into the piece

@@ -160,3 +160,44 @@ TEST(ResampleDialog, RatioEstimateAndTheResizeOptions)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(r.dwWidth, 200u);
 }
+
+TEST(ResampleDialog, DigitsTypedOneAtATimeMakeOneNumber)
+{
+    Load(Defaults());
+    const auto type = [](HWND d, int id, const std::string& keys) {
+        SetFocus(GetDlgItem(d, id));
+        SetDlgItemText(d, id, "");
+        for (char key : keys)
+            SendMessage(GetFocus(), WM_CHAR, WPARAM(key), 0);
+    };
+    RESAMPLEPARAM r{24, 601, 100, 6.01f, 601, 100, 6.01f};
+    int result = Answer(
+        [&](HWND d) {
+            type(d, 139, "400");
+            EXPECT_EQ(Text(d, 139), "400");
+            EXPECT_EQ(Text(d, 115), "4.00");
+            type(d, 117, "300");
+            EXPECT_EQ(Text(d, 117), "300");
+            Command(d, IDOK);
+        },
+        [&] { return DLG_RESIZE(Owner(), &r); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(r.dwWidth, 400u);
+    EXPECT_EQ(r.dwHeight, 300u);
+
+    // With the ratio on, the other axis follows every digit.
+    RESAMPLEPARAM p{24, 640, 100, 6.4f, 480, 100, 4.8f};
+    result = Answer(
+        [&](HWND d) {
+            CheckDlgButton(d, 145, 1);
+            Command(d, 145);
+            type(d, 139, "320");
+            EXPECT_EQ(Text(d, 139), "320");
+            EXPECT_EQ(Text(d, 117), "240");
+            Command(d, IDOK);
+        },
+        [&] { return DLG_RESAMPLE(Owner(), &p); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(p.dwWidth, 320u);
+    EXPECT_EQ(p.dwHeight, 240u);
+}

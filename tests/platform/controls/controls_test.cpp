@@ -385,6 +385,27 @@ TEST_F(ControlTest, AClickInADroppedListChoosesAndClosesIt)
     EXPECT_EQ(GetActiveWindow(), parent) << "the list took the activation";
 }
 
+// Escape in a dialog closes a dropped list and leaves the dialog open; with the list closed, or in a field
+// that takes Enter, it cancels the dialog.
+TEST_F(ControlTest, EscapeClosesADroppedListBeforeItCancelsTheDialog)
+{
+    const HWND combo = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 150, 120, kId);
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Inch"));
+    const HWND text = Make("EDIT", "", ES_MULTILINE | ES_WANTRETURN, 10, 60, 150, 60, kId + 1);
+    const auto escape = [&](HWND to) {
+        SetFocus(to);
+        TakeNotices();
+        MSG msg{to, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessage(parent, &msg));
+        return Codes(TakeNotices(), IDCANCEL).size() == 1;
+    };
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_FALSE(escape(combo)) << "the dialog was cancelled while the list was dropped";
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(escape(combo));
+    EXPECT_TRUE(escape(text));
+}
+
 // A list shows whole items: a list box gives up the height that would cut its last item, unless its style
 // says otherwise, and a combo box's dropped list is sized the same way.
 TEST_F(ControlTest, ListsShowWholeItemsUnlessTheirStyleSaysOtherwise)
