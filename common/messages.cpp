@@ -49,7 +49,7 @@ int ShowWithProgramTitle(HINSTANCE textModule, WORD id, std::va_list args)
     return ShowFormatted(textModule, id, titled ? title : nullptr, args);
 }
 
-void MonoLine(const char* text)
+void MonoPrint(const char* text)
 {
     std::fprintf(stderr, "%s\n", text);
 }
@@ -156,7 +156,7 @@ extern "C" void QIV_MISC_DUMPWORD(LPCSTR name, LPCSTR file, WORD line, WORD valu
     char text[256];
     textformat::FormatV(text, sizeof text, "File %s,line %d , %s = %d or %#04x", file ? file : "", line,
                         name ? name : "", value, value);
-    MonoLine(text);
+    MonoPrint(text);
 }
 
 extern "C" void QIV_MISC_DUMPLONG(LPCSTR name, LPCSTR file, WORD line, DWORD value)
@@ -164,7 +164,7 @@ extern "C" void QIV_MISC_DUMPLONG(LPCSTR name, LPCSTR file, WORD line, DWORD val
     char text[256];
     textformat::FormatV(text, sizeof text, "File %s,line %d , %s = %ld or %#08lx", file ? file : "", line,
                         name ? name : "", value, value);
-    MonoLine(text);
+    MonoPrint(text);
 }
 
 extern "C" void QIV_MISC_DUMPSTRING(LPCSTR name, LPCSTR file, WORD line, LPCSTR text)
@@ -172,5 +172,5 @@ extern "C" void QIV_MISC_DUMPSTRING(LPCSTR name, LPCSTR file, WORD line, LPCSTR 
     char out[512];
     textformat::FormatV(out, sizeof out, "File %s,line %d , %s = %s", file ? file : "", line, name ? name : "",
                         text ? text : "");
-    MonoLine(out);
+    MonoPrint(out);
 }

@@ -43,7 +43,7 @@ public:
         return v;
     }
     // The 32-bit value behind the zero-terminated text "Translation", or 0.
-    DWORD translation() const
+    DWORD FindTranslation() const
     {
         constexpr char kText[] = "Translation";
         if (!bytes_ || size_ < sizeof kText + 4)
@@ -93,8 +93,8 @@ extern "C" DWORD QIV_MISC_GETVERSION()
 
 extern "C" WORD QIV_MISC_CHECKWINDOWSLANGUAGE()
 {
-    const DWORD gdi = VersionResource(GetModuleHandle("GDI")).translation();
-    const DWORD own = VersionResource(misc::Instance()).translation();
+    const DWORD gdi = VersionResource(GetModuleHandle("GDI")).FindTranslation();
+    const DWORD own = VersionResource(misc::Instance()).FindTranslation();
     const WORD gdiLanguage = LOWORD(gdi), ownLanguage = LOWORD(own);
     if ((gdi != 0 && gdiLanguage == ownLanguage) || gdiLanguage == 0 || ownLanguage == 0x0809 || ownLanguage == 0x0409)
         return 1;

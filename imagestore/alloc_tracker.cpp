@@ -59,7 +59,7 @@ bool Free(WORD flags, DWORD handle, bool& ok)
 
 void ReallocFailed()
 {
-    Fail(ERR_REALLOC);
+    MmsFail(ERR_REALLOC);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ extern "C" DWORD QIV_MMS_GMLOCK(MHANDLE h, DWORD offset, GMLOCKINFO* out)
         } else {
             id = Tables().freeLocks.take();
             if (id < 0)
-                return Fail(MMS_ERR_NOFREELOCK);
+                return MmsFail(MMS_ERR_NOFREELOCK);
             tagBlockLock& l = Tables().locks[id];
             if (s->kind == MMS_KIND_MEMORY) {
                 l.data = s->pieces[piece];
@@ -88,14 +88,14 @@ extern "C" DWORD QIV_MMS_GMLOCK(MHANDLE h, DWORD offset, GMLOCKINFO* out)
                 if (!l.pointer) {
                     l = tagBlockLock{};
                     Tables().freeLocks.give(id);
-                    return Fail(ERR_NOMEMORY);
+                    return MmsFail(ERR_NOMEMORY);
                 }
             } else {
                 l.data = AllocGlobal(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
                 l.pointer = l.data ? static_cast<BYTE*>(GlobalLock(l.data)) : nullptr;
                 const DWORD read = l.pointer
                                        ? ReadTempFile(MmsSlot(h), *s, DWORD{piece} * s->pieceSize, l.pointer, bytes)
-                                       : Fail(ERR_NOMEMORY);
+                                       : MmsFail(ERR_NOMEMORY);
                 if (IsFailure(read)) {
                     if (l.data) {
                         GlobalUnlock(l.data);

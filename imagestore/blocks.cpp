@@ -129,7 +129,7 @@ private:
 };
 
 // Makes a file block in a slot already taken. Returns the handle or a failure result.
-MHANDLE MakeFileBlock(int slot, DWORD size, WORD pieceSize, WORD count, WORD last)
+MHANDLE CreateFileBlock(int slot, DWORD size, WORD pieceSize, WORD count, WORD last)
 {
     std::string dir;
     if (const DWORD chosen = ChooseTempDir(size, dir); IsFailure(chosen))
@@ -233,6 +233,27 @@ bool ResizeMemory(tagBlockSlot& s, DWORD newSize, WORD count, WORD last)
     return true;
 }
 
+// Memory is short: moves the first bytes of block h (of oldSize bytes) into a new file block of newSize bytes,
+// which replaces h. Returns the new handle or a failure result; h stays as it was on failure.
+MHANDLE MoveToFileBlock(MHANDLE h, DWORD oldSize, DWORD newSize, WORD pieceSize, WORD count, WORD last)
+{
+    const int other = Tables().freeSlots.take();
+    if (other < 0)
+        return MmsFail(MMS_ERR_NOFREEMHANDLE);
+    SlotClaim claim(other);
+    const MHANDLE moved = CreateFileBlock(other, newSize, pieceSize, count, last);
+    if (IsFailure(moved))
+        return moved;
+    claim.keep();
+    if (const DWORD copied = CopyBlock(h, moved, std::min(oldSize, newSize)); IsFailure(copied)) {
+        QIV_MMS_GMFREE(moved);
+        return copied;
+    }
+    QIV_MMS_GMSEEK(moved, 0, MMS_SEEK_SET);
+    QIV_MMS_GMFREE(h);
+    return moved;
+}
+
 } // namespace
 
 // Made once at load; a plain object, so that reaching it costs no check on every call.
@@ -320,7 +341,7 @@ extern "C" MHANDLE QIV_MMS_GMALLOC(DWORD size, WORD blockSize, WORD flags)
         // The slot stays reserved (neither free nor in use) while the directory dialog may run.
         const int slot = Tables().freeSlots.take();
         if (slot < 0)
-            return Fail(MMS_ERR_NOFREEMHANDLE);
+            return MmsFail(MMS_ERR_NOFREEMHANDLE);
         SlotClaim claim(slot);
 
         tagBlockSlot& s = Tables().slots[slot];
@@ -333,7 +354,7 @@ extern "C" MHANDLE QIV_MMS_GMALLOC(DWORD size, WORD blockSize, WORD flags)
                 return MAKELONG(static_cast<WORD>(claim.keep()), MMS_KIND_MEMORY);
             }
         }
-        const MHANDLE made = MakeFileBlock(slot, size, pieceSize, count, last);
+        const MHANDLE made = CreateFileBlock(slot, size, pieceSize, count, last);
         if (!IsFailure(made))
             claim.keep();
         return made;
@@ -406,22 +427,7 @@ extern "C" MHANDLE QIV_MMS_GMREALLOC(MHANDLE h, DWORD newSize, WORD mode)
             return h;
         }
 
-        // Memory is short: move the data to a new file block, which replaces the old handle.
-        const int other = Tables().freeSlots.take();
-        if (other < 0)
-            return Fail(MMS_ERR_NOFREEMHANDLE);
-        SlotClaim claim(other);
-        const MHANDLE moved = MakeFileBlock(other, newSize, pieceSize, count, last);
-        if (IsFailure(moved))
-            return moved;
-        claim.keep();
-        if (const DWORD copied = CopyBlock(h, moved, std::min(s->size, newSize)); IsFailure(copied)) {
-            QIV_MMS_GMFREE(moved);
-            return copied;
-        }
-        QIV_MMS_GMSEEK(moved, 0, MMS_SEEK_SET);
-        QIV_MMS_GMFREE(h);
-        return moved;
+        return MoveToFileBlock(h, s->size, newSize, pieceSize, count, last);
     });
 }
 
@@ -464,7 +470,7 @@ DWORD Transfer(MHANDLE h, WORD count, BYTE* buffer, Direction direction)
             tagBlockLock* l = lock >= 0 ? &Tables().locks[lock] : nullptr;
             BYTE* base = l ? l->pointer : static_cast<BYTE*>(GlobalLock(s->pieces[piece]));
             if (!base)
-                return Fail(ERR_NOMEMORY);
+                return MmsFail(ERR_NOMEMORY);
             if (direction == Direction::Read)
                 std::memcpy(buffer + done, base + offset, part);
             else

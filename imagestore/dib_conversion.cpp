@@ -229,7 +229,7 @@ extern "C" HGLOBAL QIV_MMS_MHANDLETODIB(MHANDLE image)
                 return {};
             const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, body + 40);
             if (!dib) {
-                Fail(ERR_NOMEMORY);
+                MmsFail(ERR_NOMEMORY);
                 return {};
             }
             bool filled = false;

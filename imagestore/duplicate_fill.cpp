@@ -113,7 +113,7 @@ extern "C" DWORD QIV_MMS_ISSAMECOL(MHANDLE image1, MHANDLE image2)
             return r;
         const bool grayA = (a.wFlags & IMGF_GRAY) != 0, grayB = (b.wFlags & IMGF_GRAY) != 0;
         if (grayA != grayB) {
-            Fail(ERR_NOTSAMECOLORS);
+            MmsFail(ERR_NOTSAMECOLORS);
             return 0;
         }
         return grayA ? (a.wStoreBits | 0x80u) : a.wStoreBits;

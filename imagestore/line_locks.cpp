@@ -59,7 +59,7 @@ DWORD LockLineSet(MHANDLE image, int first, int count, LOCKLINESINFO* out, Mode 
     // With every set held even a range outside the image is refused, before the header is read.
     const int id = FreeSet();
     if (id < 0)
-        return Fail(MMS_ERR_NOFREELOCK);
+        return MmsFail(MMS_ERR_NOFREELOCK);
     IMGHEADER h{};
     if (const DWORD r = ReadHeader(image, h); IsFailure(r))
         return r;

@@ -41,12 +41,12 @@ void SetInstance(HINSTANCE instance)
     g_instance = instance;
 }
 
-DWORD Fail(WORD id)
+DWORD MmsFail(WORD id)
 {
-    return FailFile(id, nullptr);
+    return MmsFailFile(id, nullptr);
 }
 
-DWORD FailFile(WORD id, LPCSTR name)
+DWORD MmsFailFile(WORD id, LPCSTR name)
 {
     if (!IsSilent(id))
         Show(id, name);
@@ -55,7 +55,7 @@ DWORD FailFile(WORD id, LPCSTR name)
 
 DWORD NoMemory() noexcept
 {
-    return edge::Guarded([] { return Fail(ERR_NOMEMORY); }, [] { return FailureResult(ERR_NOMEMORY); });
+    return edge::Guarded([] { return MmsFail(ERR_NOMEMORY); }, [] { return FailureResult(ERR_NOMEMORY); });
 }
 
 int MmsMessageBox(HWND owner, LPCSTR text, LPCSTR caption)

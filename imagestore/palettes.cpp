@@ -12,7 +12,7 @@ extern "C" HGLOBAL QIV_MMS_GETLOGPALETTE(MHANDLE image)
             constexpr DWORD kBytes = 4 + 256 * sizeof(PALETTEENTRY);
             const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kBytes);
             if (!block) {
-                Fail(ERR_NOMEMORY);
+                MmsFail(ERR_NOMEMORY);
                 return {};
             }
             IMGINFO info{};
@@ -71,7 +71,7 @@ extern "C" HGLOBAL QIV_MMS_FINDMATCHTAB(MHANDLE image1, MHANDLE image2)
             if (palette && logical) {
                 table = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 256);
                 if (!table)
-                    Fail(ERR_NOMEMORY);
+                    MmsFail(ERR_NOMEMORY);
                 auto* out = table ? static_cast<BYTE*>(GlobalLock(table)) : nullptr;
                 const auto* colours = static_cast<const LOGPALETTE*>(GlobalLock(logical));
                 if (out && colours) {

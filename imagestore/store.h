@@ -19,9 +19,9 @@ void SetInstance(HINSTANCE instance);
 
 // Shows message id of the library's table (unless it is one of the silent ids 4099 to 4102) and returns the
 // failure result MAKELONG(id, 0x8000). name fills "%s" (NULL: empty).
-DWORD Fail(WORD id);
-DWORD FailFile(WORD id, LPCSTR name);
-// Fail(ERR_NOMEMORY) when memory is too short to build even the box: then the result alone, silent.
+DWORD MmsFail(WORD id);
+DWORD MmsFailFile(WORD id, LPCSTR name);
+// MmsFail(ERR_NOMEMORY) when memory is too short to build even the box: then the result alone, silent.
 DWORD NoMemory() noexcept;
 // Runs an export's body. Memory that runs out inside a container or a string ends the call as a failed global
 // allocation does: with ERR_NOMEMORY, shown when a box can still be shown. The failure result is returned, or

@@ -76,7 +76,7 @@ bool TestTempDir(const std::string& dir)
         char name[16];
         textformat::FormatV(name, sizeof name, n == 0 ? "TESTTEST" : "TESTTE%02d", n);
         const std::string probe = JoinPath(base, name);
-        if (DosGetAttributes(probe.c_str()) != 0xFFFF)
+        if (DosGetAttributes(probe.c_str()) != DOSATTR_MISSING)
             continue;
         OFSTRUCT of{};
         const HFILE file = OpenFile(probe.c_str(), &of, OF_CREATE);
@@ -118,7 +118,7 @@ BOOL OnOk(HWND dialog)
     for (int i = 0; i < 2; ++i) {
         GetDlgItemText(dialog, IDC_TEMP_DIR2 + i, typed[i], sizeof typed[i]);
         if (!TestTempDir(typed[i])) {
-            FailFile(ERR_PATH, typed[i]);
+            MmsFailFile(ERR_PATH, typed[i]);
             return TRUE;
         }
     }
@@ -196,7 +196,7 @@ DWORD ChooseTempDir(DWORD size, std::string& out)
         const int answer = DialogBoxParam(Instance(), MAKEINTRESOURCE(MMS_DLG_TEMPDRIVE), GetActiveWindow(),
                                           TEMPDRIVEDLGPROC, reinterpret_cast<LPARAM>(&record));
         if (answer != 1)
-            return Fail(ERR_NOMEMORY);
+            return MmsFail(ERR_NOMEMORY);
         for (int i = 1; i < 3; ++i) {
             g_dirs[i] = buffers[i];
             Upper(g_dirs[i]);

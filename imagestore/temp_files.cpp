@@ -143,20 +143,20 @@ bool WriteZeros(HFILE file, DWORD count)
 DWORD CreateTempFile(int slot, const std::string& dir, DWORD size, std::string& path)
 {
     if (size > kLargestFile)
-        return Fail(ERR_NOMEMORY);
+        return MmsFail(ERR_NOMEMORY);
     const std::string& folder = Folders().folderFor(dir);
     path = JoinPath(folder.empty() ? dir : folder, FileName(slot).c_str());
-    if (folder.empty() || DosGetAttributes(path.c_str()) != 0xFFFF)
-        return FailFile(ERR_CREATE, path.c_str());
+    if (folder.empty() || DosGetAttributes(path.c_str()) != DOSATTR_MISSING)
+        return MmsFailFile(ERR_CREATE, path.c_str());
     const HFILE file = _lcreat(path.c_str(), 0);
     if (file == HFILE_ERROR)
-        return FailFile(ERR_CREATE, path.c_str());
+        return MmsFailFile(ERR_CREATE, path.c_str());
     // The whole size is written, so that the disk really holds the block's room from now on.
     const bool written = WriteZeros(file, size);
     _lclose(file);
     if (!written) {
         DosDelete(path.c_str());
-        return FailFile(ERR_WRITE, path.c_str());
+        return MmsFailFile(ERR_WRITE, path.c_str());
     }
     return 0;
 }
@@ -165,10 +165,10 @@ DWORD ReadTempFile(int slot, const tagBlockSlot& s, DWORD offset, void* buffer, 
 {
     const HFILE file = Files().get(slot, s.path);
     if (file == HFILE_ERROR)
-        return FailFile(ERR_OPEN, s.path.c_str());
+        return MmsFailFile(ERR_OPEN, s.path.c_str());
     if (!Seek(file, offset) || _lread(file, buffer, count) != count) {
         Files().close(slot);
-        return FailFile(ERR_READ, s.path.c_str());
+        return MmsFailFile(ERR_READ, s.path.c_str());
     }
     return 0;
 }
@@ -177,10 +177,10 @@ DWORD WriteTempFile(int slot, const tagBlockSlot& s, DWORD offset, const void* b
 {
     const HFILE file = Files().get(slot, s.path);
     if (file == HFILE_ERROR)
-        return FailFile(ERR_OPEN, s.path.c_str());
+        return MmsFailFile(ERR_OPEN, s.path.c_str());
     if (!Seek(file, offset) || _lwrite(file, buffer, count) != count) {
         Files().close(slot);
-        return FailFile(ERR_WRITE, s.path.c_str());
+        return MmsFailFile(ERR_WRITE, s.path.c_str());
     }
     return 0;
 }
@@ -188,10 +188,10 @@ DWORD WriteTempFile(int slot, const tagBlockSlot& s, DWORD offset, const void* b
 DWORD ResizeTempFile(int slot, const tagBlockSlot& s, DWORD newSize)
 {
     if (newSize > kLargestFile)
-        return Fail(ERR_REALLOC);
+        return MmsFail(ERR_REALLOC);
     const HFILE file = Files().get(slot, s.path);
     if (file == HFILE_ERROR)
-        return FailFile(ERR_OPEN, s.path.c_str());
+        return MmsFailFile(ERR_OPEN, s.path.c_str());
     bool ok = Seek(file, std::min(s.size, newSize));
     if (ok && newSize > s.size)
         ok = WriteZeros(file, newSize - s.size);
@@ -200,7 +200,7 @@ DWORD ResizeTempFile(int slot, const tagBlockSlot& s, DWORD newSize)
         ok = _lwrite(file, "", 0) == 0;
     if (!ok) {
         Files().close(slot);
-        return Fail(ERR_REALLOC);
+        return MmsFail(ERR_REALLOC);
     }
     return 0;
 }

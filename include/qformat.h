@@ -11,6 +11,7 @@
 // (`wFileType`), in FMTFILEINFO and between the Save As dialogs and the savers.
 
 inline constexpr WORD FMT_BMP = 0;
+inline constexpr WORD FMT_GIF_ALT = 1; // taken for GIF as well
 inline constexpr WORD FMT_GIF = 2;
 inline constexpr WORD FMT_PCX = 3;
 inline constexpr WORD FMT_TIFF = 4;

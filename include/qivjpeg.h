@@ -39,6 +39,9 @@ inline constexpr BYTE JPEGQT_STANDARD = 0; // the standard luminance and chromin
 inline constexpr BYTE JPEGQT_LEVEL = 1;    // the library's table for bLevel (1 finest .. 100 coarsest)
 inline constexpr BYTE JPEGQT_USER = 2;     // the caller's 128-byte table hQTable
 
+// The size of a name buffer that a dialog-mode request fills, its terminating zero included.
+inline constexpr int JPEGNAME_BYTES = 128;
+
 // ---- Result codes (low byte of every result) ------------------------------------------------------------------
 
 inline constexpr BYTE JPEG_OK = 98;
@@ -100,7 +103,7 @@ struct JPEGENCPARAM {
     BYTE bSampling;          // (H-1) << 4 | (V-1) of the luminance; set to 0 by the library for 8-bit images
     BYTE bReserved;          // must be 0
     LPSTR lpszOutput;        // silent: the file to write (required); dialog: initial name, receives the chosen
-                             // name (128 bytes) on success
+                             // name (JPEGNAME_BYTES) on success
 };
 
 // Argument of QIV_JPEG_DECODING.
@@ -112,6 +115,7 @@ struct JPEGDECPARAM {
     HWND hwndOwner;          // parent of the open dialog; receiver of WM_JPEGPUTSTRIP; must not be 0
     HWND hwndStatus;         // progress window, also handed to the saver of JPEGTGT_FILE
     LPSTR lpszFile;          // the JPEG file (silent: required); dialog: initial name, receives the chosen one
+                             // (JPEGNAME_BYTES)
 };
 
 // Filled by QIV_JPEG_INFO. Exact layout: callers keep it as it stands.

@@ -83,6 +83,7 @@ inline constexpr WPARAM METER_RANGE = 3;   // HIWORD(lParam) range, LOWORD(lPara
 inline constexpr WPARAM METER_POS = 4;     // LOWORD(lParam) position; answers 1 to go on, 0 when ended
 inline constexpr WPARAM METER_CLOSE = 10;  // close the box
 inline constexpr WPARAM METER_FLAGS = 11;  // LOWORD(lParam) the flags below
+inline constexpr WORD METER_BEYOND = 0xFFFF; // a METER_POS position past every range: it ends the display
 
 inline constexpr WORD METERF_AUTOCLOSE = 0x0001; // close the box when the operation ends
 inline constexpr WORD METERF_ESCPARENT = 0x0002; // on Escape or Cancel post an Escape key-down to the box's parent

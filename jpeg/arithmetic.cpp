@@ -14,6 +14,15 @@ struct QeState {
     BYTE nextLps, nextMps, swap;
 };
 
+// A is kept at least kHalf by doubling; kWhole stands for 1.0 when coding starts.
+constexpr DWORD kHalf = 0x8000, kWhole = 0x10000;
+// The encoder's C register: 16 fraction bits and 3 spacer bits below the next byte out, which starts at bit
+// kByteShift; the first byte is ready after kFirstByteCount doublings.
+constexpr int kByteShift = 19, kFirstByteCount = 11;
+constexpr DWORD kBelowByte = (DWORD{1} << kByteShift) - 1;
+// Bytes held back before the settled ones are written out.
+constexpr std::size_t kHeldBytes = 4096;
+
 constexpr std::array<QeState, 113> kStates = {{
     {0x5A1D, 1, 1, 1},     {0x2586, 14, 2, 0},    {0x1114, 16, 3, 0},    {0x080B, 18, 4, 0},    {0x03D8, 20, 5, 0},
     {0x01DA, 23, 6, 0},    {0x00E5, 25, 7, 0},    {0x006F, 28, 8, 0},    {0x0036, 30, 9, 0},    {0x001A, 33, 10, 0},
@@ -46,9 +55,9 @@ constexpr std::array<QeState, 113> kStates = {{
 
 void ArithmeticEncoder::Reset()
 {
-    a_ = 0x10000;
+    a_ = kWhole;
     c_ = 0;
-    ct_ = 11;
+    ct_ = kFirstByteCount;
     stacked_ = 0;
     state_ = mps_ = 0;
     bytes_.clear();
@@ -59,7 +68,7 @@ void ArithmeticEncoder::Reset()
 bool ArithmeticEncoder::Emit(BYTE b)
 {
     bytes_.push_back(b);
-    if (bytes_.size() < 4096)
+    if (bytes_.size() < kHeldBytes)
         return true;
     size_t keep = bytes_.size() - 1;
     while (keep > 0 && bytes_[keep - 1] == 0)
@@ -78,7 +87,7 @@ bool ArithmeticEncoder::WriteBytes(size_t count)
 
 bool ArithmeticEncoder::ByteOut()
 {
-    const DWORD t = c_ >> 19;
+    const DWORD t = c_ >> kByteShift;
     if (t > 0xFF) {
         // A carry: it reaches the last byte, and the stacked 0xFF bytes become zeros.
         if (!bytes_.empty())
@@ -97,7 +106,7 @@ bool ArithmeticEncoder::ByteOut()
         if (!Emit(static_cast<BYTE>(t)))
             return false;
     }
-    c_ &= 0x7FFFF;
+    c_ &= kBelowByte;
     return true;
 }
 
@@ -111,7 +120,7 @@ bool ArithmeticEncoder::Renormalize()
                 return false;
             ct_ = 8;
         }
-    } while (a_ < 0x8000);
+    } while (a_ < kHalf);
     return true;
 }
 
@@ -120,7 +129,7 @@ bool ArithmeticEncoder::Encode(int decision)
     const QeState& s = kStates[state_];
     a_ -= s.qe;
     if (decision == mps_) {
-        if (a_ >= 0x8000)
+        if (a_ >= kHalf)
             return true;
         if (a_ < s.qe) {
             c_ += a_;
@@ -181,7 +190,7 @@ bool ArithmeticEncoder::Flush()
     // The value inside the interval with the most zero bits at its end.
     DWORD t = (c_ + a_ - 1) & 0xFFFF0000;
     if (t < c_)
-        t += 0x8000;
+        t += kHalf;
     c_ = t << ct_;
     if (!ByteOut())
         return false;
@@ -232,7 +241,7 @@ void ArithmeticDecoder::Reset()
     ByteIn();
     c_ <<= 8;
     ct_ = 0;
-    a_ = 0x10000;
+    a_ = kWhole;
 }
 
 void ArithmeticDecoder::Renormalize()
@@ -245,7 +254,7 @@ void ArithmeticDecoder::Renormalize()
         a_ <<= 1;
         c_ <<= 1;
         --ct_;
-    } while (a_ < 0x8000);
+    } while (a_ < kHalf);
 }
 
 int ArithmeticDecoder::Decode()
@@ -254,7 +263,7 @@ int ArithmeticDecoder::Decode()
     a_ -= s.qe;
     int d;
     if ((c_ >> 16) < a_) {
-        if (a_ >= 0x8000)
+        if (a_ >= kHalf)
             return mps_;
         if (a_ < s.qe) {
             d = 1 - mps_;

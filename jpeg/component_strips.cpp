@@ -21,7 +21,7 @@ PlaneSize PlaneOf(const Frame& f, int c)
     return {w0 * hc / H, h0 * vc / V, vc};
 }
 
-bool CreatePlanes(Services& s, StripStore& store, const Frame& f, int first, int bits)
+bool CreatePlanes(StripStore& store, const Frame& f, int first, int bits)
 {
     for (int c = 0; c < f.Components(); ++c) {
         const PlaneSize p = PlaneOf(f, c);
@@ -31,7 +31,6 @@ bool CreatePlanes(Services& s, StripStore& store, const Frame& f, int first, int
             return false;
         }
     }
-    (void)s;
     return true;
 }
 

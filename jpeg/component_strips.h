@@ -17,9 +17,10 @@ struct PlaneSize {
 // Slot 0 is 8H x ceil(width / 8H) by 8V x ceil(height / 8V); slots 1 and 2 scaled by their factors.
 PlaneSize PlaneOf(const Frame& f, int component);
 
-// Creates slots first..first+n-1 for the frame's components with `bits` per sample; false (message shown when
-// there is one to show) when any cannot be made; made slots are freed.
-bool CreatePlanes(Services& s, StripStore& store, const Frame& f, int first, int bits);
+// Creates slots first..first+n-1 for the frame's components with `bits` per sample; false when any cannot be
+// made, the slots made being freed. The store has shown its message when room was short; rows too long for a
+// strip are the caller's to report.
+bool CreatePlanes(StripStore& store, const Frame& f, int first, int bits);
 
 // Walks the rows of a plane, locking the strip that holds each row.
 class PlaneRows {

@@ -7,11 +7,12 @@
 
 namespace jpeg {
 
-// The method's option dialog (a Save As dialog); true on OK with Lib().dialog.name holding the chosen path.
+// The method's option dialog (a Save As dialog); true on OK with Lib().dialog.szName holding the chosen path.
 bool RunOptionDialog(int method, const char* initialName);
-// The open dialog of a decode; true on OK with Lib().dialog.name holding the chosen path.
+// The open dialog of a decode; true on OK with Lib().dialog.szName holding the chosen path.
 bool RunOpenDialog(const char* initialName);
-// The group dialog: fills names (1,024 bytes) in the multi-select form.
+// The group dialog: fills names (kGroupNamesBytes) in the multi-select form.
+inline constexpr DWORD kGroupNamesBytes = 1024;
 bool RunGroupOpenDialog(char* names);
 // The compression result; true for OK, false for View.
 bool ShowResultDialog(HWND owner);

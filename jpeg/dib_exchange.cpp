@@ -55,9 +55,10 @@ MHANDLE DibToImage(HGLOBAL dib, BYTE& code)
         code = JPEGERR_DIBDEPTH;
         return FailureResult(MMS_ERR_PARAMETER);
     }
-    // The header, its colour table and the rows must be what the block holds.
-    if (bi.biSize != sizeof(BITMAPINFOHEADER) || bi.biWidth <= 0 || bi.biWidth > 65535 || bi.biHeight <= 0 ||
-        bi.biHeight > 65535 || bi.biPlanes != 1 || bi.biCompression != BI_RGB)
+    // The header, its colour table and the rows must be what the block holds; images have 16-bit sizes.
+    constexpr LONG kMaxSide = 0xFFFF;
+    if (bi.biSize != sizeof(BITMAPINFOHEADER) || bi.biWidth <= 0 || bi.biWidth > kMaxSide || bi.biHeight <= 0 ||
+        bi.biHeight > kMaxSide || bi.biPlanes != 1 || bi.biCompression != BI_RGB)
         return FailureResult(MMS_ERR_PARAMETER);
     const DWORD width = static_cast<DWORD>(bi.biWidth), height = static_cast<DWORD>(bi.biHeight);
     const DWORD rowBytes = DibRowBytes(width, bi.biBitCount);
@@ -112,7 +113,9 @@ HGLOBAL ImageToDib(MHANDLE image)
     const DWORD rowBytes = DibRowBytes(h.wWidth, bits);
     const auto size =
         static_cast<DWORD>(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * colors + std::size_t{rowBytes} * h.wHeight);
-    if ((GetWinFlags() & WF_STANDARD) && size > 1048576) {
+    // Standard mode gives no block beyond 1 MB.
+    constexpr DWORD kStandardModeLimit = 1024 * 1024;
+    if ((GetWinFlags() & WF_STANDARD) && size > kStandardModeLimit) {
         JpegMessage(msg::DibTooLarge);
         return HGLOBAL{};
     }
@@ -213,8 +216,9 @@ bool ImageToStrips(HWND owner, MHANDLE image, JPEGSTRIPINFO* s)
     s->bColor = h.wBitsPixel != 8;
     s->wLineBytes = h.wOneLineByte;
     // A strip that would fill 64 KB exactly is one row shorter, so that its size fits wBufferBytes.
-    DWORD rows = 65536u / h.wOneLineByte;
-    if (rows * h.wOneLineByte > 65535)
+    constexpr DWORD kSegment = 0x10000;
+    DWORD rows = kSegment / h.wOneLineByte;
+    if (rows * h.wOneLineByte > 0xFFFF)
         --rows;
     if (rows == 0)
         return false;

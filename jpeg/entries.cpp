@@ -8,6 +8,7 @@
 #include "marker_codes.h"
 #include "messages.h"
 #include "platform_services.h"
+#include "strip_store.h"
 
 #include <qformat.h>
 #include <qivjpeg.h>
@@ -23,7 +24,15 @@ namespace jpeg {
 
 namespace {
 
-constexpr size_t kMaxPath = 127;
+// The longest path written, as long as a name that the library gives back.
+constexpr size_t kMaxPath = JPEGNAME_BYTES - 1;
+
+// Copies a chosen name into the caller's buffer of JPEGNAME_BYTES, cut to fit.
+void GiveName(const std::string& name, LPSTR buffer)
+{
+    std::strncpy(buffer, name.c_str(), kMaxPath);
+    buffer[kMaxPath] = '\0';
+}
 
 // The wait cursor while it lives.
 struct WaitCursor {
@@ -180,62 +189,60 @@ BYTE SetupSilentEncoder(const JPEGENCPARAM& p, const IMGHEADEREXT& h, bool gray)
 // back into the block.
 BYTE RunDialogEncoder(JPEGENCPARAM& p, const IMGHEADEREXT& h, bool gray)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     if (p.bMethod != JPEGMETHOD_LOSSLESS) {
-        d.userTables = p.bQTable == JPEGQT_USER;
+        d.bUserTables = p.bQTable == JPEGQT_USER;
         if (p.bQTable == JPEGQT_USER) {
             std::array<BYTE, 128> natural{};
             const BYTE r = UserTable(p.hQTable, natural);
             if (r != JPEG_OK)
                 return r;
-            std::copy_n(natural.begin(), 64, d.luma.begin());
-            std::copy_n(natural.begin() + 64, 64, d.chroma.begin());
+            std::copy_n(natural.begin(), 64, d.abLumaTable.begin());
+            std::copy_n(natural.begin() + 64, 64, d.abChromaTable.begin());
         } else {
-            d.luma = kLumaQuant;
-            d.chroma = kChromaQuant;
+            d.abLumaTable = kLumaQuant;
+            d.abChromaTable = kChromaQuant;
         }
         if (p.bMethod == JPEGMETHOD_PROGRESSIVE) {
-            const BYTE r = CallerBands(p.hBandTable, d.bands);
+            const BYTE r = CallerBands(p.hBandTable, d.abBandTable);
             if (r != JPEG_OK)
                 return r;
         }
-        d.hSampling = p.bSampling >> 4;
-        d.vSampling = p.bSampling & 15;
+        d.nHSampling = p.bSampling >> 4;
+        d.nVSampling = p.bSampling & 15;
     }
-    d.level = p.bLevel >= 1 && p.bLevel <= 100 ? p.bLevel : d.level;
+    d.nLevel = p.bLevel >= 1 && p.bLevel <= 100 ? p.bLevel : d.nLevel;
     Lib().imageDepth = gray ? 8 : 24;
     if (!RunOptionDialog(p.bMethod, p.lpszOutput))
         return JPEG_CANCELLED;
     // The frame from the choices.
     EncodeChoices c;
     c.method = static_cast<BYTE>(Lib().method);
-    c.h = d.hSampling + 1;
-    c.v = d.vSampling + 1;
-    c.bands = d.bands;
+    c.h = d.nHSampling + 1;
+    c.v = d.nVSampling + 1;
+    c.bands = d.abBandTable;
     std::array<BYTE, 128> natural{};
-    std::copy(d.luma.begin(), d.luma.end(), natural.begin());
-    std::copy(d.chroma.begin(), d.chroma.end(), natural.begin() + 64);
-    c.quant = d.userTables ? UserTables(natural.data()) : LevelTables(d.level);
-    Lib().frame.file = d.name;
+    std::copy(d.abLumaTable.begin(), d.abLumaTable.end(), natural.begin());
+    std::copy(d.abChromaTable.begin(), d.abChromaTable.end(), natural.begin() + 64);
+    c.quant = d.bUserTables ? UserTables(natural.data()) : LevelTables(d.nLevel);
+    Lib().frame.file = d.szName;
     SetupEncodeFrame(Lib().frame, c, FactsOf(h, gray));
     Lib().lastBands = c.bands;
     // The choices back into the block.
     if (c.method != JPEGMETHOD_LOSSLESS) {
-        p.bQTable = d.userTables ? JPEGQT_USER : JPEGQT_LEVEL;
-        if (d.userTables && p.hQTable && !WriteBlock(p.hQTable, natural.data(), natural.size()))
+        p.bQTable = d.bUserTables ? JPEGQT_USER : JPEGQT_LEVEL;
+        if (d.bUserTables && p.hQTable && !WriteBlock(p.hQTable, natural.data(), natural.size()))
             return JPEGERR_LOCKQTABLE;
         if (c.method == JPEGMETHOD_PROGRESSIVE && p.hBandTable &&
-            !WriteBlock(p.hBandTable, d.bands.data(), d.bands.size()))
+            !WriteBlock(p.hBandTable, d.abBandTable.data(), d.abBandTable.size()))
             return JPEGERR_LOCKBANDS;
-        p.bSampling = gray ? 0 : static_cast<BYTE>(d.hSampling << 4 | d.vSampling);
-        p.bLevel = static_cast<BYTE>(d.level);
+        p.bSampling = gray ? 0 : static_cast<BYTE>(d.nHSampling << 4 | d.nVSampling);
+        p.bLevel = static_cast<BYTE>(d.nLevel);
     }
     p.bMethod = c.method;
     p.bReserved = 0;
-    if (p.lpszOutput) {
-        std::strncpy(p.lpszOutput, d.name.c_str(), 127);
-        p.lpszOutput[127] = '\0';
-    }
+    if (p.lpszOutput)
+        GiveName(d.szName, p.lpszOutput);
     return JPEG_OK;
 }
 
@@ -347,7 +354,7 @@ WORD Encode(JPEGENCPARAM* p)
     IMGHEADEREXT h{};
     if (IsFailure(QIV_MMS_GETIMGHEADEREXT(image, &h)))
         return JPEGERR_ENCODE;
-    if (!CheckFreeMemory(256 * 1024, true))
+    if (!CheckFreeMemory(kRoomToCode, true))
         return JPEGERR_NOMEMORY;
     if (h.wBitsPixel == 8)
         p->bSampling = 0;
@@ -358,7 +365,9 @@ WORD Encode(JPEGENCPARAM* p)
         return JPEGERR_ENCODE;
     }
     const bool gray = source.BitsPerPixel() == 8;
-    if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > 4096) {
+    // A row of 16-bit coefficients times 8 rows must fit one lock unit of the strip store.
+    constexpr long kMaxProgressiveWidth = StripStore::kMaxUnitBytes / (8L * 2);
+    if (p->bMethod == JPEGMETHOD_PROGRESSIVE && h.wWidth > kMaxProgressiveWidth) {
         JpegMessage(msg::TooWide);
         return JPEGERR_TOOWIDE;
     }
@@ -414,7 +423,8 @@ WORD Encode(JPEGENCPARAM* p)
         return JPEGERR_ENCODE;
     }
     Lib().frame.fileBytes = result.bytes;
-    if ((p->bMode == JPEGMODE_DIALOG || p->bMethod == JPEGMETHOD_PROGRESSIVE) && CheckFreeMemory(128 * 1024, true)) {
+    if ((p->bMode == JPEGMODE_DIALOG || p->bMethod == JPEGMETHOD_PROGRESSIVE) &&
+        CheckFreeMemory(kRoomForDialog, true)) {
         for (;;) {
             ShowCodingText(Lib().frame.method);
             if (ShowResultDialog(p->hwndOwner))
@@ -447,23 +457,21 @@ WORD Decode(JPEGDECPARAM* p)
     if (!p->hwndOwner)
         return JPEGERR_NOOWNER;
     StatusScope status(p->hwndStatus);
-    DialogState& d = Lib().dialog;
-    d.name = p->lpszFile ? p->lpszFile : "";
-    if (!CheckFreeMemory(256 * 1024, true))
+    tagJpegDlgState& d = Lib().dialog;
+    d.szName = p->lpszFile ? p->lpszFile : "";
+    if (!CheckFreeMemory(kRoomToCode, true))
         return JPEGERR_NOMEMORY;
     if (p->bMode == JPEGMODE_DIALOG) {
         if (!RunOpenDialog(p->lpszFile))
             return JPEG_CANCELLED;
-        if (p->lpszFile) {
-            std::strncpy(p->lpszFile, d.name.c_str(), 127);
-            p->lpszFile[127] = '\0';
-        }
+        if (p->lpszFile)
+            GiveName(d.szName, p->lpszFile);
     } else if (!p->lpszFile) {
         return JPEGERR_NOFILENAME;
     }
     PlatformServices services;
     Frame& f = Lib().frame;
-    f.file = d.name;
+    f.file = d.szName;
     std::unique_ptr<ImageAccess> decoded;
     int r;
     {
@@ -538,7 +546,7 @@ WORD Info(JPEGINFOPARAM* p)
         return JPEGERR_NOOWNER;
     if (!p->lpszFile)
         return JPEGERR_NOFILENAME;
-    if (!CheckFreeMemory(192 * 1024, true))
+    if (!CheckFreeMemory(kRoomForInfo, true))
         return JPEGERR_NOMEMORY;
     Frame& f = Lib().frame;
     f.file = p->lpszFile;

@@ -14,6 +14,8 @@ inline constexpr BYTE JPEGCOLOR_GRAY = 2;
 inline constexpr BYTE JPEGCOLOR_RGB = 6;
 inline constexpr BYTE JPEGENTROPY_HUFFMAN = 4;
 inline constexpr BYTE JPEGENTROPY_ARITH = 5;
+// The coding process, numbered as the library's callers number it.
+inline constexpr BYTE kSequential = 1, kProgressive = 2, kLossless = 3;
 
 // One Huffman table as read from a DHT segment.
 struct HuffmanSlot {
@@ -32,7 +34,7 @@ struct FrameComponent {
 struct Frame {
     std::string file;
     BYTE color = JPEGCOLOR_GRAY;
-    BYTE method = 1;
+    BYTE method = kSequential;
     BYTE entropy = JPEGENTROPY_HUFFMAN;
     BYTE h = 1, hcb = 1, hcr = 1, v = 1, vcb = 1, vcr = 1;
     BandTable bands = kDefaultBands;

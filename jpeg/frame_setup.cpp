@@ -42,7 +42,7 @@ void SetupEncodeFrame(Frame& f, const EncodeChoices& c, const ImageFacts& image)
     f.bands = c.bands;
     for (int i = 0; i < 3; ++i)
         f.component[i] = {static_cast<BYTE>(i + 1), 1, 1, static_cast<BYTE>(i == 0 ? 0 : 1)};
-    if (c.method == 3) {
+    if (c.method == kLossless) {
         f.restartInterval = static_cast<WORD>(image.width);
         return;
     }
@@ -61,8 +61,8 @@ void SetupEncodeFrame(Frame& f, const EncodeChoices& c, const ImageFacts& image)
 EncodeResult EncodeFrame(Services& s, Frame& f, ImageAccess& image, std::string_view comText, BandDialog* dialog)
 {
     switch (f.method) {
-    case 1: return EncodeSequential(s, f, image, comText);
-    case 2: {
+    case kSequential: return EncodeSequential(s, f, image, comText);
+    case kProgressive: {
         struct AllBands : BandDialog {
             BandChoice Ask(int, DWORD) override { return BandChoice::Next; }
             void View(ImageAccess&) override {}

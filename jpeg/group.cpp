@@ -37,11 +37,11 @@ struct GroupType {
     WORD type;
     WORD formatName;
 };
-constexpr GroupType kTypes[] = {{"tif", 4, msg::QuotedTiffName},
-                                {"tga", 5, msg::QuotedTargaName},
-                                {"bmp", 0, msg::QuotedBmpName},
-                                {"pcx", 3, msg::QuotedPcxName},
-                                {"gif", 2, msg::QuotedGifName}};
+constexpr GroupType kTypes[] = {{"tif", FMT_TIFF, msg::QuotedTiffName},
+                                {"tga", FMT_TGA, msg::QuotedTargaName},
+                                {"bmp", FMT_BMP, msg::QuotedBmpName},
+                                {"pcx", FMT_PCX, msg::QuotedPcxName},
+                                {"gif", FMT_GIF, msg::QuotedGifName}};
 
 void FreePreview(FMTFILEINFO& info)
 {
@@ -56,7 +56,7 @@ void FreePreview(FMTFILEINFO& info)
 // (whose preview blocks the caller frees); false with the message shown.
 bool CheckGroupFile(const std::string& path, FMTFILEINFO& info, HWND owner)
 {
-    if (DosGetAttributes(path.c_str()) == 0xFFFF) {
+    if (DosGetAttributes(path.c_str()) == DOSATTR_MISSING) {
         JpegMessage(msg::CantFind, path.c_str());
         SetActiveWindow(owner);
         return false;
@@ -83,18 +83,15 @@ bool CheckGroupFile(const std::string& path, FMTFILEINFO& info, HWND owner)
     return true;
 }
 
-constexpr WORD kMissing = 0xFFFF;    // DosGetAttributes of a path that does not exist
-constexpr WORD kDirectoryBit = 0x10; // its attribute of a folder
-
 bool IsFolder(const std::string& path)
 {
     const WORD attributes = DosGetAttributes(path.c_str());
-    return attributes != kMissing && (attributes & kDirectoryBit);
+    return attributes != DOSATTR_MISSING && (attributes & DOSATTR_DIRECTORY);
 }
 
 bool Exists(const std::string& path)
 {
-    return DosGetAttributes(path.c_str()) != kMissing;
+    return DosGetAttributes(path.c_str()) != DOSATTR_MISSING;
 }
 
 // The dialog gives one full path, or the folder followed by the chosen names, all separated by blanks. Names and
@@ -142,13 +139,13 @@ std::vector<std::string> SplitNames(const char* buffer)
 
 void CompressGroup(const JPEGENCPARAM& caller, const char* buffer)
 {
-    const DialogState& d = Lib().dialog;
+    const tagJpegDlgState& d = Lib().dialog;
     JPEGENCPARAM request = caller;
     request.bMode = JPEGMODE_SILENT;
     request.bMethod = JPEGMETHOD_SEQUENTIAL;
     request.bSource = JPEGSRC_FILE;
     request.bQTable = JPEGQT_LEVEL;
-    request.bLevel = static_cast<BYTE>(d.level);
+    request.bLevel = static_cast<BYTE>(d.nLevel);
     request.hQTable = HGLOBAL{};
     request.bReserved = 0;
     const std::vector<std::string> names = SplitNames(buffer);
@@ -164,12 +161,13 @@ void CompressGroup(const JPEGENCPARAM& caller, const char* buffer)
             continue;
         }
         std::string output = path.substr(0, path.size() - 3) + "jpg";
-        if (DosGetAttributes(output.c_str()) != 0xFFFF && JpegMessage(msg::Overwrite, output.c_str()) != IDYES) {
+        if (DosGetAttributes(output.c_str()) != DOSATTR_MISSING &&
+            JpegMessage(msg::Overwrite, output.c_str()) != IDYES) {
             SetActiveWindow(caller.hwndOwner);
             continue;
         }
         request.bSampling =
-            kind == IMGKIND_GRAY16 || kind == IMGKIND_GRAY256 ? 0 : static_cast<BYTE>(d.hSampling << 4 | d.vSampling);
+            kind == IMGKIND_GRAY16 || kind == IMGKIND_GRAY256 ? 0 : static_cast<BYTE>(d.nHSampling << 4 | d.nVSampling);
         char source[260], target[260];
         std::strncpy(source, path.c_str(), sizeof source - 1);
         source[sizeof source - 1] = '\0';
@@ -192,9 +190,9 @@ bool RunGroupOpenDialog(char* names)
     ofn.hwndOwner = GetFocus();
     ofn.hInstance = Lib().instance;
     ofn.lpstrFilter = kGroupFilter;
-    ofn.nFilterIndex = static_cast<DWORD>(Lib().dialog.groupType + 1);
+    ofn.nFilterIndex = static_cast<DWORD>(Lib().dialog.nGroupType + 1);
     ofn.lpstrFile = names;
-    ofn.nMaxFile = 1023;
+    ofn.nMaxFile = kGroupNamesBytes - 1;
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
     ofn.lpfnHook = GROUPOPENHOOKPROC;
     ofn.lpTemplateName = "IDD_JPEG_GROUP_OPEN_X";
@@ -213,9 +211,9 @@ WORD GroupEncode(JPEGENCPARAM* p)
     if (check != JPEG_OK)
         return check;
     Lib().status = p->hwndStatus;
-    if (!CheckFreeMemory(192 * 1024, true))
+    if (!CheckFreeMemory(kRoomForInfo, true))
         return JPEGERR_NOMEMORY;
-    const HGLOBAL buffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1024);
+    const HGLOBAL buffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kGroupNamesBytes);
     if (!buffer) {
         _QIV_MISC_APPERROR(Lib().instance, msg::GroupCaption, msg::GroupAlloc);
         return JPEGERR_ENCODE;
@@ -265,7 +263,7 @@ void OnGroupInfo(HWND dialog)
     FMTFILEINFO info{};
     if (!CheckGroupFile(path, info, dialog))
         return;
-    if (CheckFreeMemory(128 * 1024, true))
+    if (CheckFreeMemory(kRoomForDialog, true))
         DialogBoxParam(Lib().instance, MAKEINTRESOURCE(dlg::FileInfo), dialog, GROUPFILEINFODLGPROC,
                        reinterpret_cast<LPARAM>(&info));
     FreePreview(info);
@@ -275,7 +273,7 @@ void OnGroupInfo(HWND dialog)
 
 extern "C" UINT GROUPOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     switch (message) {
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
@@ -291,11 +289,13 @@ extern "C" UINT GROUPOPENHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_COMMAND:
         switch (wParam) {
         case IDOK: {
-            if (!ReadLevel(dialog, d.level))
+            if (!ReadLevel(dialog, d.nLevel))
                 return TRUE; // the dialog stays
-            d.hSampling = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::HSampling, CB_GETCURSEL, 0, 0)));
-            d.vSampling = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::VSampling, CB_GETCURSEL, 0, 0)));
-            d.groupType = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, cmb1, CB_GETCURSEL, 0, 0)));
+            d.nHSampling =
+                std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::HSampling, CB_GETCURSEL, 0, 0)));
+            d.nVSampling =
+                std::max(0, static_cast<int>(SendDlgItemMessage(dialog, dlg::VSampling, CB_GETCURSEL, 0, 0)));
+            d.nGroupType = std::max(0, static_cast<int>(SendDlgItemMessage(dialog, cmb1, CB_GETCURSEL, 0, 0)));
             return FALSE;
         }
         case dlg::InfoButton: OnGroupInfo(dialog); return TRUE;
@@ -323,20 +323,22 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
         const BYTE format = LOBYTE(info.wFileType), compression = HIBYTE(info.wFileType);
         WORD name = msg::TiffName, packing = 0;
         switch (format) {
-        case 0: name = msg::BmpName; break;
-        case 1:
-        case 2: name = msg::GifName, packing = msg::GifPacking; break;
-        case 3: name = msg::PcxName, packing = msg::PcxPacking; break;
-        case 4:
+        case FMT_BMP: name = msg::BmpName; break;
+        case FMT_GIF_ALT:
+        case FMT_GIF: name = msg::GifName, packing = msg::GifPacking; break;
+        case FMT_PCX: name = msg::PcxName, packing = msg::PcxPacking; break;
+        case FMT_TIFF:
             name = msg::TiffName;
-            packing = compression == 2                         ? msg::TiffCcitt
-                      : compression == 3                       ? msg::TiffRle
-                      : (compression >= 4 && compression <= 7) ? msg::TiffLzw
-                                                               : msg::TiffNone;
+            packing = compression == FMTC_CCITT                                           ? msg::TiffCcitt
+                      : compression == FMTC_RLE                                           ? msg::TiffRle
+                      : (compression >= FMTC_LZW && compression <= FMTC_LZWPLANARPREDICT) ? msg::TiffLzw
+                                                                                          : msg::TiffNone;
             break;
-        case 5:
+        case FMT_TGA:
             name = msg::TargaName;
-            packing = compression == 0 ? msg::TargaNone : compression == 1 ? msg::TargaRle : msg::TiffNone;
+            packing = compression == FMTC_NONE     ? msg::TargaNone
+                      : compression == FMTC_TGARLE ? msg::TargaRle
+                                                   : msg::TiffNone;
             break;
         default: break;
         }
@@ -345,10 +347,10 @@ extern "C" BOOL GROUPFILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, L
             SetDlgItemText(dialog, dlg::FileCompression, LoadText(packing).c_str());
         SetDlgItemInt(dialog, dlg::FileWidth, info.dwWidth, FALSE);
         SetDlgItemInt(dialog, dlg::FileHeight, info.dwHeight, FALSE);
-        SetDlgItemText(dialog, dlg::FileImageType,
-                       LoadText(static_cast<WORD>(msg::ImageKind0 + std::clamp<int>(info.wImageKind, 0, 11))).c_str());
+        const int kind = std::clamp<int>(info.wImageKind, IMGKIND_BW, IMGKIND_RGB32);
+        SetDlgItemText(dialog, dlg::FileImageKind, LoadText(static_cast<WORD>(msg::ImageKind0 + kind)).c_str());
         SetDlgItemInt(dialog, dlg::FileResolution, info.wXResolution, FALSE);
-        SetDlgItemInt(dialog, dlg::FileSize, info.dwFileSize >> 10, FALSE);
+        SetDlgItemInt(dialog, dlg::FileSize, info.dwFileSize >> 10, FALSE); // in KB
         CenterOnScreen(dialog);
         return TRUE;
     }

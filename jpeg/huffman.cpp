@@ -14,6 +14,11 @@ namespace {
 // The largest magnitudes that the tables' categories can carry: 11 bits for DC differences, 10 for AC values.
 constexpr int kMaxDc = 2047;
 constexpr int kMaxAc = 1023;
+// AC symbols are run << 4 | size; two stand alone: the end of a block and a run of sixteen zeros.
+constexpr int kEndOfBlock = 0x00, kSixteenZeros = 0xF0;
+// The largest sizes: of a DC difference, of an end-of-band run's count, of a lossless difference (whose 16 stands
+// for 32768 with no further bits).
+constexpr int kMaxDcSize = 11, kMaxEobRunSize = 14, kMaxLosslessSize = 16;
 
 // Code sizes and codes in order, one for each of the first `count` values.
 struct Codes {
@@ -149,7 +154,7 @@ bool HuffmanEncoder::NonZero(const EncoderTable& t, int& run, int value)
 {
     const int v = std::clamp(value, -kMaxAc, kMaxAc);
     for (; run > 15; run -= 16)
-        if (!Code(t, 0xF0))
+        if (!Code(t, kSixteenZeros))
             return false;
     const int s = Category(v);
     const bool ok = Code(t, (run << 4) + s) && Magnitude(v, s);
@@ -166,7 +171,7 @@ bool HuffmanEncoder::Ac(int position, const Block& zigzag)
             if (!NonZero(t, r, zigzag[k]))
                 return false;
         } else if (k == 63) {
-            return Code(t, 0x00);
+            return Code(t, kEndOfBlock);
         } else {
             ++r;
         }
@@ -201,7 +206,7 @@ bool HuffmanEncoder::Band(bool ac, int position, std::span<const std::int16_t> b
             ++b;
         }
         if (k > 0) {
-            const int e = std::min(static_cast<int>(std::bit_width(static_cast<unsigned>(k))) - 1, 14);
+            const int e = std::min(static_cast<int>(std::bit_width(static_cast<unsigned>(k))) - 1, kMaxEobRunSize);
             if (!Code(t, e << 4) || !bits_.Bits(static_cast<DWORD>(k), e + 1))
                 return false;
         }
@@ -220,16 +225,16 @@ bool HuffmanEncoder::Difference(int position, int diff)
 void HuffmanDecoder::Fill()
 {
     // Plain bytes straight from the buffer while no marker byte is near.
-    while (count_ <= 56 && !stop_ && in_.Has(2)) {
+    while (count_ <= kRoomForByte && !stop_ && in_.Has(2)) {
         const BYTE b = in_.Peek(0);
         if (b == marker::kMarker)
             break;
         in_.Advance(1);
         real_ += 8;
-        acc_ |= static_cast<std::uint64_t>(b) << (56 - count_);
+        acc_ |= static_cast<std::uint64_t>(b) << (kRoomForByte - count_);
         count_ += 8;
     }
-    while (count_ <= 56) {
+    while (count_ <= kRoomForByte) {
         BYTE b = 0;
         if (!stop_) {
             // The data ends at the end of the file, also behind a lone marker byte.
@@ -247,7 +252,7 @@ void HuffmanDecoder::Fill()
                 stop_ = true; // a marker: the position stays on its first byte
             }
         }
-        acc_ |= static_cast<std::uint64_t>(b) << (56 - count_);
+        acc_ |= static_cast<std::uint64_t>(b) << (kRoomForByte - count_);
         count_ += 8;
     }
 }
@@ -255,7 +260,7 @@ void HuffmanDecoder::Fill()
 DWORD HuffmanDecoder::Take(int n)
 {
     Need(n);
-    const auto v = static_cast<DWORD>(acc_ >> (64 - n));
+    const auto v = static_cast<DWORD>(acc_ >> (kAccBits - n));
     acc_ <<= n;
     count_ -= n;
     real_ -= n;
@@ -269,13 +274,13 @@ int HuffmanDecoder::Symbol(const DecoderTable& t)
     if (marker_ || corrupt_)
         return -1;
     Need(16);
-    const auto look = static_cast<int>(acc_ >> (64 - DecoderTable::kLook));
+    const auto look = static_cast<int>(acc_ >> (kAccBits - DecoderTable::kLook));
     int length = t.lookLength[look];
     int symbol = t.lookSymbol[look];
     if (length == 0) {
         int l = DecoderTable::kLook + 1;
         for (; l <= 16; ++l) {
-            const auto code = static_cast<int>(acc_ >> (64 - l));
+            const auto code = static_cast<int>(acc_ >> (kAccBits - l));
             if (t.maxcode[l] >= 0 && code <= t.maxcode[l]) {
                 symbol = t.values[(t.valptr[l] + code - t.mincode[l]) & 0xFF];
                 break;
@@ -320,7 +325,7 @@ bool HuffmanDecoder::DcOnly(int position, std::int16_t& value)
     const int s = Symbol(*sets_[position].dc);
     if (s < 0)
         return false;
-    if (s > 11) {
+    if (s > kMaxDcSize) {
         corrupt_ = true;
         return false;
     }
@@ -415,11 +420,11 @@ bool HuffmanDecoder::Difference(int position, int& diff)
     const int s = Symbol(*sets_[position].dc);
     if (s < 0)
         return false;
-    if (s > 16) {
+    if (s > kMaxLosslessSize) {
         corrupt_ = true;
         return false;
     }
-    diff = s == 16 ? 32768 : Receive(s);
+    diff = s == kMaxLosslessSize ? 32768 : Receive(s);
     return !marker_;
 }
 

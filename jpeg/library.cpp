@@ -44,12 +44,13 @@ bool CheckFreeMemory(DWORD bytes, bool show)
 
 int JpegMessage(WORD id, const char* arg, const char* arg2)
 {
-    char stored[129] = {};
+    // The stored text is read up to 128 characters and formatted into 256.
+    char stored[128 + 1] = {};
     LoadString(Lib().instance, id, stored, sizeof stored);
     char text[256];
     textformat::FormatV(text, sizeof text, stored, arg ? arg : "", arg2 ? arg2 : "");
     const std::string caption = LoadText(msg::Caption);
-    if (!CheckFreeMemory(128 * 1024, true))
+    if (!CheckFreeMemory(kRoomForDialog, true))
         return MessageBox(GetActiveWindow(), msgprefix::Body(text), caption.c_str(),
                           MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
     return msgprefix::Show(GetActiveWindow(), text, caption.c_str(), msgprefix::Modality::ApplUnlessNamed, true);
@@ -89,7 +90,7 @@ void ClearStatusText()
 void EndCodingDisplay()
 {
     if (Lib().status)
-        SendMessage(Lib().status, STB_PROGRESS, METER_POS, MAKELPARAM(0xFFFF, 0xFFFF));
+        SendMessage(Lib().status, STB_PROGRESS, METER_POS, MAKELPARAM(METER_BEYOND, METER_BEYOND));
     ClearStatusText();
 }
 
@@ -103,8 +104,8 @@ extern "C" BOOL LibMain(HINSTANCE instance, WORD, LPSTR)
     GetModuleFileName(instance, path, sizeof path);
     const char* slash = std::strrchr(path, '\\');
     lib.directory.assign(path, slash ? static_cast<size_t>(slash - path + 1) : 0);
-    lib.dialog.luma = jpeg::kLumaQuant;
-    lib.dialog.chroma = jpeg::kChromaQuant;
+    lib.dialog.abLumaTable = jpeg::kLumaQuant;
+    lib.dialog.abChromaTable = jpeg::kChromaQuant;
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame.h"
+#include "services.h"
 #include "tables.h"
 
 #include <windows.h>
@@ -14,20 +15,23 @@
 
 namespace jpeg {
 
+static_assert(kSequential == JPEGMETHOD_SEQUENTIAL && kProgressive == JPEGMETHOD_PROGRESSIVE &&
+              kLossless == JPEGMETHOD_LOSSLESS);
+
 // The option dialogs' choices, kept for the life of the library and shared by every caller.
-struct DialogState {
-    int level = 50;    // 1..100
-    int hSampling = 1; // luminance factors minus 1, 0..3
-    int vSampling = 1;
-    bool userTables = false;     // the user's own quantisation tables
-    std::array<BYTE, 64> luma{}; // natural order
-    std::array<BYTE, 64> chroma{};
-    BandTable bands = kDefaultBands;
-    int saveType = 0;  // 0 ".jpg", 1 ".jif"
-    int openType = 0;  // 0 "*.jpg", 1 "*.jif", 2 both
-    int groupType = 0; // index of the group dialog's filter
-    std::string name;  // the file named in and read from a dialog
-    std::string initialDir;
+struct tagJpegDlgState {
+    int nLevel = 50;    // 1..100
+    int nHSampling = 1; // luminance factors minus 1, 0..3
+    int nVSampling = 1;
+    bool bUserTables = false;           // the user's own quantisation tables
+    std::array<BYTE, 64> abLumaTable{}; // natural order
+    std::array<BYTE, 64> abChromaTable{};
+    BandTable abBandTable = kDefaultBands;
+    int nSaveType = 0;  // 0 ".jpg", 1 ".jif"
+    int nOpenType = 0;  // 0 "*.jpg", 1 "*.jif", 2 both
+    int nGroupType = 0; // index of the group dialog's filter
+    std::string szName; // the file named in and read from a dialog
+    std::string szInitialDir;
 };
 
 struct Library {
@@ -35,7 +39,7 @@ struct Library {
     std::string directory; // the module's folder, with its last backslash
     HWND status{};         // status window of the request that runs, or none
     Frame frame;           // the frame being written or read
-    DialogState dialog;
+    tagJpegDlgState dialog;
     DWORD bytesWritten = 0;              // bytes of the file last written (the result dialogs)
     DWORD bytesWaiting = 0;              // bytes still in the file buffer (the band dialog)
     int method = 1;                      // method chosen in an option dialog
@@ -60,8 +64,8 @@ std::string LoadText(WORD id);
 // Shows message `id` of the table with `arg` (and `arg2`) for its "%s", under the library's caption; the
 // MessageBox result.
 int JpegMessage(WORD id, const char* arg = nullptr, const char* arg2 = nullptr);
-// True when a moveable block of `bytes` can be had (after one compaction); otherwise shows "Out of memory
-// space" when asked and gives false.
+// True when a moveable block of `bytes` (one of the kRoom sizes) can be had (after one compaction); otherwise
+// shows "Out of memory space" when asked and gives false.
 bool CheckFreeMemory(DWORD bytes, bool show);
 // Centres a window on the screen, keeping its size.
 void CenterOnScreen(HWND hwnd);

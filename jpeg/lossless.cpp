@@ -29,7 +29,7 @@ int TotalStrips(const StripStore& store, int n)
 EncodeResult EncodeLossless(Services& s, Frame& f, ImageAccess& image, std::string_view comText)
 {
     StripStore store(s);
-    if (!CreatePlanes(s, store, f, 0, 8)) {
+    if (!CreatePlanes(store, f, 0, 8)) {
         s.Message(msg::TooWide);
         return {};
     }
@@ -231,7 +231,7 @@ int DecodeLossless(Services& s, Frame& f, FileBuffer& in, std::unique_ptr<ImageA
     if (!image)
         return 0;
     StripStore store(s);
-    if (!CreatePlanes(s, store, f, 0, 8)) {
+    if (!CreatePlanes(store, f, 0, 8)) {
         image.reset();
         s.Message(msg::TooWide);
         return 0;

@@ -29,6 +29,21 @@ inline constexpr BYTE kApp1 = 0xE1;  // Exif
 inline constexpr BYTE kApp15 = 0xEF; // the suite's own mark
 inline constexpr BYTE kCom = 0xFE;
 
+// Sizes of the parts of segments. A segment's length counts its own two-byte length field.
+inline constexpr int kLengthBytes = 2;
+inline constexpr int kHuffmanHeadBytes = 17;   // class and id, then the counts of codes of 1 to 16 bits
+inline constexpr int kQuantTableBytes = 65;    // precision and id, then 64 values of 8 bits
+inline constexpr int kFrameHeadBytes = 8;      // length, precision, height, width, component count
+inline constexpr int kFrameComponentBytes = 3; // id, sampling factors, quantisation table
+inline constexpr int kScanHeadBytes = 6;       // length, component count; spectral start, end, approximation
+inline constexpr int kScanComponentBytes = 2;  // id, entropy tables
+
+// Two four-bit fields in one byte: a table's class and id, sampling factors, a scan's DC and AC tables.
+constexpr BYTE Nibbles(int high, int low)
+{
+    return static_cast<BYTE>(high << 4 | low);
+}
+
 // The two bytes of a marker as one big-endian word.
 constexpr WORD Word(BYTE code)
 {

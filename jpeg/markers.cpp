@@ -12,6 +12,10 @@ namespace jpeg {
 
 namespace {
 
+constexpr int kDcClass = 0, kAcClass = 1;
+// The longest text that a comment segment carries.
+constexpr std::size_t kComTextLimit = 127;
+
 bool PutTable(FileBuffer& out, BYTE classId, const HuffmanSpec& shape)
 {
     return out.Put(classId) && out.Put(shape.bits) && out.Put(shape.values);
@@ -19,7 +23,7 @@ bool PutTable(FileBuffer& out, BYTE classId, const HuffmanSpec& shape)
 
 long TableBytes(const HuffmanSpec& shape)
 {
-    return 17 + static_cast<long>(shape.values.size());
+    return marker::kHuffmanHeadBytes + static_cast<long>(shape.values.size());
 }
 
 } // namespace
@@ -28,50 +32,62 @@ bool WriteJpegHeader(FileBuffer& out, const Frame& f, std::string_view comText, 
 {
     const bool three = f.Components() == 3;
     bool ok = out.PutWord(marker::Word(marker::kSoi));
-    // APP0: JFIF 1.0, dots per inch, no thumbnail.
+    // APP0: JFIF 1.0, dots per inch, two densities, no thumbnail.
     static constexpr BYTE kJfif[] = {'J', 'F', 'I', 'F', 0, 1, 0, 1};
-    ok = ok && out.PutWord(marker::Word(marker::kApp0)) && out.PutWord(16) && out.Put(kJfif) &&
+    constexpr int kApp0Bytes = marker::kLengthBytes + sizeof kJfif + 2 * sizeof(WORD) + 2;
+    ok = ok && out.PutWord(marker::Word(marker::kApp0)) && out.PutWord(kApp0Bytes) && out.Put(kJfif) &&
          out.PutWord(f.xDensity) && out.PutWord(f.yDensity) && out.Put(0) && out.Put(0);
-    // COM: the band summary, then the text that starts with the product word.
-    const auto text = comText.substr(0, 127);
-    ok = ok && out.PutWord(marker::Word(marker::kCom)) && out.PutWord(static_cast<WORD>(text.size() + 5));
+    // COM: the three bytes of the band summary, then the text that starts with the product word.
+    constexpr int kSummaryBytes = 3;
+    const auto text = comText.substr(0, kComTextLimit);
+    ok = ok && out.PutWord(marker::Word(marker::kCom)) &&
+         out.PutWord(static_cast<WORD>(marker::kLengthBytes + kSummaryBytes + text.size()));
     bandSummaryOffset = static_cast<long>(out.Total());
     ok = ok && out.Put(0) && out.Put(0) && out.Put(0) &&
          out.Put(std::span(reinterpret_cast<const BYTE*>(text.data()), text.size()));
-    if (f.method != 3) {
-        ok = ok && out.PutWord(marker::Word(marker::kDqt)) && out.PutWord(three ? 132 : 67) && out.Put(0) &&
-             out.Put(f.quant[0]);
+    const int components = three ? 3 : 1;
+    if (f.method != kLossless) {
+        // Table 0 for luminance, 1 for chrominance, 8-bit values.
+        ok = ok && out.PutWord(marker::Word(marker::kDqt)) &&
+             out.PutWord(static_cast<WORD>(marker::kLengthBytes + (three ? 2 : 1) * marker::kQuantTableBytes)) &&
+             out.Put(0) && out.Put(f.quant[0]);
         if (three)
             ok = ok && out.Put(1) && out.Put(f.quant[1]);
     }
-    ok = ok && out.PutWord(marker::Word(marker::kDri)) && out.PutWord(4) && out.PutWord(f.restartInterval);
-    // By method: sequential, progressive, lossless.
+    ok = ok && out.PutWord(marker::Word(marker::kDri)) && out.PutWord(marker::kLengthBytes + 2) &&
+         out.PutWord(f.restartInterval);
+    // By method: sequential, progressive, lossless; 8-bit samples.
     static constexpr BYTE kSof[] = {0, marker::kSof0, marker::kSof2, marker::kSof3};
-    ok = ok && out.PutWord(marker::Word(kSof[f.method])) && out.PutWord(three ? 17 : 11) && out.Put(8) &&
-         out.PutWord(f.height) && out.PutWord(f.width) && out.Put(three ? 3 : 1);
+    ok = ok && out.PutWord(marker::Word(kSof[f.method])) &&
+         out.PutWord(static_cast<WORD>(marker::kFrameHeadBytes + components * marker::kFrameComponentBytes)) &&
+         out.Put(8) && out.PutWord(f.height) && out.PutWord(f.width) && out.Put(static_cast<BYTE>(components));
+    // Components 1, 2, 3 (Y, Cb, Cr); the chrominance at one sample a block, on table 1.
     if (three)
-        ok = ok && out.Put(1) && out.Put(static_cast<BYTE>(f.h << 4 | f.v)) && out.Put(0) && out.Put(2) &&
-             out.Put(0x11) && out.Put(1) && out.Put(3) && out.Put(0x11) && out.Put(1);
+        ok = ok && out.Put(1) && out.Put(marker::Nibbles(f.h, f.v)) && out.Put(0) && out.Put(2) &&
+             out.Put(marker::Nibbles(1, 1)) && out.Put(1) && out.Put(3) && out.Put(marker::Nibbles(1, 1)) && out.Put(1);
     else
-        ok = ok && out.Put(1) && out.Put(0x11) && out.Put(0);
-    const HuffmanSpec& lumaAc = f.method == 2 ? kProgressiveLumaAc : kLumaAc;
-    const HuffmanSpec& chromaAc = f.method == 2 ? kProgressiveChromaAc : kChromaAc;
-    long length = 2 + TableBytes(kLumaDc) + TableBytes(lumaAc);
+        ok = ok && out.Put(1) && out.Put(marker::Nibbles(1, 1)) && out.Put(0);
+    const HuffmanSpec& lumaAc = f.method == kProgressive ? kProgressiveLumaAc : kLumaAc;
+    const HuffmanSpec& chromaAc = f.method == kProgressive ? kProgressiveChromaAc : kChromaAc;
+    long length = marker::kLengthBytes + TableBytes(kLumaDc) + TableBytes(lumaAc);
     if (three)
         length += TableBytes(kChromaDc) + TableBytes(chromaAc);
     ok = ok && out.PutWord(marker::Word(marker::kDht)) && out.PutWord(static_cast<WORD>(length)) &&
-         PutTable(out, 0x00, kLumaDc) && PutTable(out, 0x10, lumaAc);
+         PutTable(out, marker::Nibbles(kDcClass, 0), kLumaDc) && PutTable(out, marker::Nibbles(kAcClass, 0), lumaAc);
     if (three)
-        ok = ok && PutTable(out, 0x01, kChromaDc) && PutTable(out, 0x11, chromaAc);
+        ok = ok && PutTable(out, marker::Nibbles(kDcClass, 1), kChromaDc) &&
+             PutTable(out, marker::Nibbles(kAcClass, 1), chromaAc);
     return ok;
 }
 
 bool WriteScanHeader(FileBuffer& out, BYTE ss, BYTE se, BYTE ns, BYTE first)
 {
-    bool ok = out.PutWord(marker::Word(marker::kSos)) && out.PutWord(static_cast<WORD>(6 + 2 * ns)) && out.Put(ns);
+    bool ok = out.PutWord(marker::Word(marker::kSos)) &&
+              out.PutWord(static_cast<WORD>(marker::kScanHeadBytes + marker::kScanComponentBytes * ns)) && out.Put(ns);
+    // Luminance codes with DC and AC tables 0, chrominance with tables 1.
     for (BYTE i = 0; i < ns; ++i) {
         const BYTE id = static_cast<BYTE>(first + i);
-        ok = ok && out.Put(id) && out.Put(id == 1 ? 0x00 : 0x11);
+        ok = ok && out.Put(id) && out.Put(id == 1 ? marker::Nibbles(0, 0) : marker::Nibbles(1, 1));
     }
     return ok && out.Put(ss) && out.Put(se) && out.Put(0);
 }
@@ -253,11 +269,12 @@ bool HeaderParser::Run(bool infoOnly)
 
 bool HeaderParser::Frame(BYTE code, long length, bool& done, bool infoOnly)
 {
+    // The marker's low four bits: 0 baseline, 1 extended, 2 progressive, 3 lossless; 8 more with arithmetic coding.
+    constexpr BYTE kArithmetic = 8;
     const BYTE kind = code & 0x0F;
-    f_.entropy = kind >= 8 ? JPEGENTROPY_ARITH : JPEGENTROPY_HUFFMAN;
-    f_.method = static_cast<BYTE>(kind >= 8 ? kind - 8 : (kind == 0 ? 1 : kind));
-    if (kind == 1 || kind == 9)
-        f_.method = 1;
+    f_.entropy = kind >= kArithmetic ? JPEGENTROPY_ARITH : JPEGENTROPY_HUFFMAN;
+    const BYTE process = kind % kArithmetic;
+    f_.method = process <= 1 ? kSequential : process;
     f_.precision = in_.Peek(4);
     if (code == marker::kSof0 && f_.precision != 8)
         return Fail(msg::BaselinePrecision);
@@ -308,7 +325,7 @@ bool HeaderParser::Huffman(long length)
         const int id = classId & 15, cls = classId >> 4;
         if (id > 3 || cls > 1)
             return Fail(msg::HuffmanTables);
-        if (frameSeen_ && f_.method == 1 && f_.entropy == JPEGENTROPY_HUFFMAN && id > 1)
+        if (frameSeen_ && f_.method == kSequential && f_.entropy == JPEGENTROPY_HUFFMAN && id > 1)
             return Fail(msg::HuffmanTables);
         HuffmanSlot& slot = cls == 0 ? f_.dc[id] : f_.ac[id];
         int sum = 0;

@@ -74,7 +74,7 @@ void ReplaceExtension(HWND dialog, int type)
 // file dialog has put there.
 void ShowName(HWND dialog)
 {
-    const std::string& name = Lib().dialog.name;
+    const std::string& name = Lib().dialog.szName;
     if (!name.empty())
         SetDlgItemText(dialog, edt1, name.c_str());
 }
@@ -94,7 +94,7 @@ void FillSamplingList(HWND dialog, int id, int selection)
 int ShowFileDialog(bool save, const char* templateName, LPOFNHOOKPROC hook, const char* filter, int index, DWORD flags,
                    const char* title, std::string& chosen)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     char file[256] = {};
     OPENFILENAME ofn{};
     ofn.hwndOwner = GetFocus();
@@ -103,14 +103,14 @@ int ShowFileDialog(bool save, const char* templateName, LPOFNHOOKPROC hook, cons
     ofn.nFilterIndex = static_cast<DWORD>(index + 1);
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
-    ofn.lpstrInitialDir = d.initialDir.empty() ? nullptr : d.initialDir.c_str();
+    ofn.lpstrInitialDir = d.szInitialDir.empty() ? nullptr : d.szInitialDir.c_str();
     ofn.lpstrTitle = title;
     ofn.Flags = flags | OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
     ofn.lpfnHook = hook;
     ofn.lpTemplateName = templateName;
     const BOOL ok = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
     if (ok)
-        chosen.assign(file, std::min<size_t>(std::strlen(file), 127));
+        chosen.assign(file, std::min<size_t>(std::strlen(file), JPEGNAME_BYTES - 1));
     return ok;
 }
 
@@ -129,12 +129,12 @@ static void SetLevel(HWND dialog, int level, bool field)
 
 void InitLevelControls(HWND dialog, bool samplingEnabled)
 {
-    const DialogState& d = Lib().dialog;
+    const tagJpegDlgState& d = Lib().dialog;
     SendDlgItemMessage(dialog, dlg::Level, EM_LIMITTEXT, 3, 0);
     SetScrollRange(GetDlgItem(dialog, dlg::LevelBar), SB_CTL, 1, 100, FALSE);
-    SetLevel(dialog, d.level, true);
-    FillSamplingList(dialog, dlg::HSampling, samplingEnabled ? d.hSampling : 0);
-    FillSamplingList(dialog, dlg::VSampling, samplingEnabled ? d.vSampling : 0);
+    SetLevel(dialog, d.nLevel, true);
+    FillSamplingList(dialog, dlg::HSampling, samplingEnabled ? d.nHSampling : 0);
+    FillSamplingList(dialog, dlg::VSampling, samplingEnabled ? d.nVSampling : 0);
     EnableWindow(GetDlgItem(dialog, dlg::HSampling), samplingEnabled);
     EnableWindow(GetDlgItem(dialog, dlg::VSampling), samplingEnabled);
 }
@@ -188,43 +188,45 @@ void OnLevelEdit(HWND dialog)
 
 int PrepareDialogName(const char* path, int type)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     const std::string defaultExt = type == 0 || type == 2 ? ".jpg" : ".jif";
     // Without a name the dialog starts with none: an extension alone would name a hidden file.
     if (!path || !*path) {
-        d.name.clear();
+        d.szName.clear();
         return type;
     }
     const std::string full = path;
     const size_t cut = full.find_last_of(":\\");
-    d.initialDir = cut == std::string::npos ? "" : full.substr(0, cut + 1);
-    if (d.initialDir.size() > 1 && d.initialDir.back() == '\\')
-        d.initialDir.pop_back();
+    d.szInitialDir = cut == std::string::npos ? "" : full.substr(0, cut + 1);
+    if (d.szInitialDir.size() > 1 && d.szInitialDir.back() == '\\')
+        d.szInitialDir.pop_back();
     std::string name = Lower(cut == std::string::npos ? full : full.substr(cut + 1));
-    const size_t dot = name.substr(0, std::min<size_t>(name.size(), 12)).find('.');
-    if (dot != std::string::npos && dot <= 8) {
+    // The name is fitted to a DOS name: at most 8 characters, a dot and 3 more.
+    constexpr size_t kStem = 8, kStemAndExtension = kStem + 1 + 3;
+    const size_t dot = name.substr(0, std::min(name.size(), kStemAndExtension)).find('.');
+    if (dot != std::string::npos && dot <= kStem) {
         const std::string ext = name.substr(dot + 1);
         if (ext.rfind("jpg", 0) == 0) {
-            d.name = name;
+            d.szName = name;
             return 0;
         }
         if (ext.rfind("jif", 0) == 0) {
-            d.name = name;
+            d.szName = name;
             return 1;
         }
-        d.name = name.substr(0, dot) + defaultExt;
-    } else if (dot == std::string::npos && name.size() <= 8) {
-        d.name = name + defaultExt;
+        d.szName = name.substr(0, dot) + defaultExt;
+    } else if (dot == std::string::npos && name.size() <= kStem) {
+        d.szName = name + defaultExt;
     } else {
-        d.name = name.substr(0, 8) + defaultExt;
+        d.szName = name.substr(0, kStem) + defaultExt;
     }
     return type;
 }
 
 bool RunOptionDialog(int method, const char* initialName)
 {
-    DialogState& d = Lib().dialog;
-    d.saveType = PrepareDialogName(initialName, d.saveType);
+    tagJpegDlgState& d = Lib().dialog;
+    d.nSaveType = PrepareDialogName(initialName, d.nSaveType);
     static constexpr const char* kTemplates[] = {"IDD_JPEG_SEQUENTIAL_X", "IDD_JPEG_SEQUENTIAL_X",
                                                  "IDD_JPEG_PROGRESSIVE_X", "IDD_JPEG_DPCM_X"};
     static constexpr LPOFNHOOKPROC kHooks[] = {SEQUENTIALHOOKPROC, SEQUENTIALHOOKPROC, PROGRESSIVEHOOKPROC,
@@ -232,22 +234,22 @@ bool RunOptionDialog(int method, const char* initialName)
     const int m = method >= 1 && method <= 3 ? method : 1;
     Lib().method = m;
     std::string chosen;
-    if (!ShowFileDialog(true, kTemplates[m], kHooks[m], kSaveFilter, d.saveType,
+    if (!ShowFileDialog(true, kTemplates[m], kHooks[m], kSaveFilter, d.nSaveType,
                         OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, nullptr, chosen))
         return false;
-    d.name = chosen;
+    d.szName = chosen;
     return true;
 }
 
 bool RunOpenDialog(const char* initialName)
 {
-    DialogState& d = Lib().dialog;
-    d.openType = PrepareDialogName(initialName, d.openType);
+    tagJpegDlgState& d = Lib().dialog;
+    d.nOpenType = PrepareDialogName(initialName, d.nOpenType);
     std::string chosen;
-    if (!ShowFileDialog(false, "IDD_JPEG_OPEN", DECOMPRESSHOOKPROC, kOpenFilter, d.openType, OFN_FILEMUSTEXIST, nullptr,
-                        chosen))
+    if (!ShowFileDialog(false, "IDD_JPEG_OPEN", DECOMPRESSHOOKPROC, kOpenFilter, d.nOpenType, OFN_FILEMUSTEXIST,
+                        nullptr, chosen))
         return false;
-    d.name = chosen;
+    d.szName = chosen;
     return true;
 }
 
@@ -260,7 +262,7 @@ bool savingBands = false;
 
 bool AskTableFile(bool save, bool bands, std::string& path)
 {
-    if (!CheckFreeMemory(128 * 1024, true))
+    if (!CheckFreeMemory(kRoomForDialog, true))
         return false;
     savingBands = bands;
     const WORD title = save ? (bands ? msg::SaveSpectralTitle : msg::SaveQuantTitle)
@@ -310,39 +312,39 @@ namespace {
 
 BOOL OnOptionOk(HWND dialog, int method)
 {
-    DialogState& d = Lib().dialog;
-    if (method != 3) {
+    tagJpegDlgState& d = Lib().dialog;
+    if (method != JPEGMETHOD_LOSSLESS) {
         const bool user = IsDlgButtonChecked(dialog, dlg::UserControl) != 0;
-        if (!user && !ReadLevel(dialog, d.level))
+        if (!user && !ReadLevel(dialog, d.nLevel))
             return TRUE; // the dialog stays
-        d.userTables = user;
+        d.bUserTables = user;
         if (Lib().imageDepth != 8) {
-            d.hSampling = std::max(0, ListSelection(dialog, dlg::HSampling));
-            d.vSampling = std::max(0, ListSelection(dialog, dlg::VSampling));
+            d.nHSampling = std::max(0, ListSelection(dialog, dlg::HSampling));
+            d.nVSampling = std::max(0, ListSelection(dialog, dlg::VSampling));
         }
     }
     Lib().method = method;
-    d.saveType = std::max(0, ListSelection(dialog, cmb1));
-    d.name = WithExtension(dialog, d.saveType);
+    d.nSaveType = std::max(0, ListSelection(dialog, cmb1));
+    d.szName = WithExtension(dialog, d.nSaveType);
     return FALSE; // the dialog goes on with OK
 }
 
 UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int method)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     switch (message) {
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
         ShowName(dialog);
-        if (method != 3) {
+        if (method != JPEGMETHOD_LOSSLESS) {
             InitLevelControls(dialog, Lib().imageDepth != 8);
-            CheckDlgButton(dialog, dlg::UserControl, d.userTables);
+            CheckDlgButton(dialog, dlg::UserControl, d.bUserTables);
             SetTableControls(dialog);
         }
         SetFocus(GetDlgItem(dialog, edt1));
         return FALSE;
     case WM_HSCROLL:
-        if (method != 3 && HWND(HIWORD(lParam)) == GetDlgItem(dialog, dlg::LevelBar))
+        if (method != JPEGMETHOD_LOSSLESS && HWND(HIWORD(lParam)) == GetDlgItem(dialog, dlg::LevelBar))
             return OnLevelScroll(dialog, wParam, static_cast<short>(LOWORD(lParam)));
         break;
     case WM_COMMAND:
@@ -351,11 +353,11 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
         case dlg::AboutButton: ShowAboutDialog(dialog); return TRUE;
         case dlg::UserControl: SetTableControls(dialog); return TRUE;
         case dlg::QuantButton:
-            if (CheckFreeMemory(128 * 1024, true))
+            if (CheckFreeMemory(kRoomForDialog, true))
                 DialogBox(Lib().instance, MAKEINTRESOURCE(dlg::Quant), dialog, QUANTDLG);
             return TRUE;
         case dlg::SpectralButton:
-            if (method == 2 && CheckFreeMemory(128 * 1024, true))
+            if (method == JPEGMETHOD_PROGRESSIVE && CheckFreeMemory(kRoomForDialog, true))
                 DialogBox(Lib().instance, MAKEINTRESOURCE(dlg::Spectral), dialog, SPETRDLG);
             return TRUE;
         case dlg::Level:
@@ -392,7 +394,7 @@ extern "C" UINT DPCMHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     auto infoEnabled = [dialog] {
         const std::string text = ItemText(dialog, edt1);
         EnableWindow(GetDlgItem(dialog, dlg::InfoButton), text.find_first_not_of(' ') != std::string::npos);
@@ -406,8 +408,8 @@ extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_COMMAND:
         switch (wParam) {
         case IDOK:
-            d.openType = std::max(0, ListSelection(dialog, cmb1));
-            d.name = WithExtension(dialog, d.openType == 1 ? 1 : 0);
+            d.nOpenType = std::max(0, ListSelection(dialog, cmb1));
+            d.szName = WithExtension(dialog, d.nOpenType == 1 ? 1 : 0);
             return FALSE;
         case dlg::AboutButton: ShowAboutDialog(dialog); return TRUE;
         case dlg::InfoButton: {
@@ -415,7 +417,7 @@ extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPA
             DosGetCurrentDirectory(0, dir, sizeof dir);
             const std::string path = Lower(std::string(1, static_cast<char>('A' + DosGetCurrentDrive())) + ":\\" + dir +
                                            (dir[0] ? "\\" : "") + ItemText(dialog, edt1));
-            if (DosGetAttributes(path.c_str()) != 0xFFFF)
+            if (DosGetAttributes(path.c_str()) != DOSATTR_MISSING)
                 ShowJpegInfoDialog(dialog, path.c_str());
             else {
                 JpegMessage(msg::NotExist, path.c_str());
@@ -482,10 +484,10 @@ struct QuantHalf {
     const std::array<BYTE, 64>* standard;
 };
 
-const QuantHalf kHalves[2] = {{dlg::LumaFields, dlg::LumaMultiplier, dlg::LumaAddend, dlg::LumaLoad, dlg::LumaSave,
+const QuantHalf kHalves[2] = {{dlg::LumaFirst, dlg::LumaScale, dlg::LumaAddend, dlg::LumaLoad, dlg::LumaSave,
                                dlg::LumaReplace, dlg::LumaDefault, &kLumaQuant},
-                              {dlg::ChromaFields, dlg::ChromaMultiplier, dlg::ChromaAddend, dlg::ChromaLoad,
-                               dlg::ChromaSave, dlg::ChromaReplace, dlg::ChromaDefault, &kChromaQuant}};
+                              {dlg::ChromaFirst, dlg::ChromaScale, dlg::ChromaAddend, dlg::ChromaLoad, dlg::ChromaSave,
+                               dlg::ChromaReplace, dlg::ChromaDefault, &kChromaQuant}};
 
 std::array<std::array<int, 64>, 2> quantValues;
 
@@ -572,12 +574,12 @@ void OnQuantReplace(HWND dialog, int half)
 
 extern "C" BOOL QUANTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    DialogState& d = Lib().dialog;
+    tagJpegDlgState& d = Lib().dialog;
     switch (message) {
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
         for (int k = 0; k < 64; ++k)
-            quantValues[0][k] = d.luma[k], quantValues[1][k] = d.chroma[k];
+            quantValues[0][k] = d.abLumaTable[k], quantValues[1][k] = d.abChromaTable[k];
         for (int half = 0; half < 2; ++half) {
             ShowHalf(dialog, half);
             for (int k = 0; k < 64; ++k)
@@ -592,7 +594,7 @@ extern "C" BOOL QUANTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             if (!ReadHalf(dialog, 0, luma) || !CheckHalf(luma) || !ReadHalf(dialog, 1, chroma) || !CheckHalf(chroma))
                 return TRUE;
             for (int k = 0; k < 64; ++k)
-                d.luma[k] = static_cast<BYTE>(luma[k]), d.chroma[k] = static_cast<BYTE>(chroma[k]);
+                d.abLumaTable[k] = static_cast<BYTE>(luma[k]), d.abChromaTable[k] = static_cast<BYTE>(chroma[k]);
             EndDialog(dialog, TRUE);
             return TRUE;
         }
@@ -629,14 +631,14 @@ BandTable workingBands;
 void ShowBands(HWND dialog)
 {
     for (int i = 0; i < 32; ++i)
-        SetDlgItemInt(dialog, dlg::BandFields + i, workingBands[i], FALSE);
+        SetDlgItemInt(dialog, dlg::BandFirst + i, workingBands[i], FALSE);
 }
 
 void ReadBands(HWND dialog)
 {
     for (int i = 0; i < 32; ++i) {
         BOOL ok = FALSE;
-        const UINT v = GetDlgItemInt(dialog, dlg::BandFields + i, &ok, FALSE);
+        const UINT v = GetDlgItemInt(dialog, dlg::BandFirst + i, &ok, FALSE);
         workingBands[i] = static_cast<BYTE>(ok ? v : 0);
     }
 }
@@ -658,7 +660,7 @@ extern "C" BOOL SPETRDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     switch (message) {
     case WM_INITDIALOG:
         CenterOnScreen(dialog);
-        workingBands = Lib().dialog.bands;
+        workingBands = Lib().dialog.abBandTable;
         ShowBands(dialog);
         return TRUE;
     case WM_COMMAND:
@@ -666,7 +668,7 @@ extern "C" BOOL SPETRDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         case IDOK:
             ReadBands(dialog);
             if (BandsPass(workingBands)) {
-                Lib().dialog.bands = workingBands;
+                Lib().dialog.abBandTable = workingBands;
                 EndDialog(dialog, 1);
             }
             return TRUE;

@@ -74,7 +74,7 @@ private:
 
 bool Exists(const char* path)
 {
-    return DosGetAttributes(path) != 0xFFFF;
+    return DosGetAttributes(path) != DOSATTR_MISSING;
 }
 
 } // namespace

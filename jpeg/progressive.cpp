@@ -192,12 +192,12 @@ int ProgressiveEncoder::BandScans(int b)
 EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::string_view comText, BandDialog& dialog)
 {
     StripStore store(s);
-    if (!CreatePlanes(s, store, f, 0, 8))
+    if (!CreatePlanes(store, f, 0, 8))
         return {};
     const int split = SplitImageToStrips(s, store, f, image, false);
     if (split != 1)
         return {split == 0xFF ? kCancelled : kFailed, 0};
-    if (!CreatePlanes(s, store, f, kCoefficientSlot, 16)) {
+    if (!CreatePlanes(store, f, kCoefficientSlot, 16)) {
         s.Message(msg::TooWide);
         return {};
     }
@@ -215,7 +215,7 @@ EncodeResult EncodeProgressive(Services& s, Frame& f, ImageAccess& image, std::s
         return {first == 0xFF ? kCancelled : kFailed, 0};
     f.bandSummary = {BandStart(f.bands, 0), BandEnd(f.bands, 0), 1};
     for (int next = 1; next < 16;) {
-        if (!s.MemoryAvailable(128 * 1024)) {
+        if (!s.MemoryAvailable(kRoomForDialog)) {
             s.Message(msg::OutOfMemory);
             return {};
         }
@@ -411,7 +411,7 @@ int DecodeProgressive(Services& s, Frame& f, FileBuffer& in, std::unique_ptr<Ima
     if (!image)
         return 0;
     StripStore store(s);
-    if (!CreatePlanes(s, store, f, 0, 8) || !CreatePlanes(s, store, f, kCoefficientSlot, 16)) {
+    if (!CreatePlanes(store, f, 0, 8) || !CreatePlanes(store, f, kCoefficientSlot, 16)) {
         image.reset();
         s.Message(msg::TooWide);
         return 0;

@@ -102,7 +102,7 @@ bool ShowJpegInfoDialog(HWND owner, const char* path)
 
 void ShowAboutDialog(HWND owner)
 {
-    if (CheckFreeMemory(128 * 1024, true))
+    if (CheckFreeMemory(kRoomForDialog, true))
         DialogBox(Lib().instance, MAKEINTRESOURCE(dlg::About), owner, ABOUTDLGPROC);
 }
 
@@ -119,7 +119,7 @@ extern "C" BOOL PHOTODLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         SetNumber(dialog, dlg::ResultRaw, lib.frame.rawBytes);
         SetNumber(dialog, dlg::ResultFile, lib.bytesWritten);
         SetDlgItemText(dialog, dlg::ResultRatio, ResultRatioText(lib.frame.rawBytes, lib.bytesWritten).c_str());
-        EnableWindow(GetDlgItem(dialog, dlg::View), lib.frame.method != 3 && ViewerAvailable());
+        EnableWindow(GetDlgItem(dialog, dlg::View), lib.frame.method != JPEGMETHOD_LOSSLESS && ViewerAvailable());
         return TRUE;
     case WM_COMMAND:
         if (CloseOnOkOrCancel(dialog, wParam))
@@ -163,33 +163,34 @@ namespace {
 void FillInfo(HWND dialog, const char* path)
 {
     const Frame& f = Lib().frame;
+    const auto text = [dialog](int control, WORD id) { SetDlgItemText(dialog, control, LoadText(id).c_str()); };
+    const auto sampling = [](int factor) { return static_cast<WORD>(msg::Sampling0 + factor - 1); };
     SetDlgItemText(dialog, dlg::InfoPath, path);
     if (f.color == JPEGCOLOR_GRAY) {
-        SetDlgItemText(dialog, dlg::InfoImageType, LoadText(msg::GrayscaleColor).c_str());
-        SetDlgItemText(dialog, dlg::InfoHSampling, LoadText(msg::NoSubsampling).c_str());
-        SetDlgItemText(dialog, dlg::InfoVSampling, LoadText(msg::NoSubsampling).c_str());
+        text(dlg::InfoImageType, msg::GrayscaleColor);
+        text(dlg::InfoHSampling, msg::NoSubsampling);
+        text(dlg::InfoVSampling, msg::NoSubsampling);
     } else if (f.color == JPEGCOLOR_RGB) {
-        SetDlgItemText(dialog, dlg::InfoImageType, LoadText(msg::TrueColor).c_str());
-        SetDlgItemText(dialog, dlg::InfoHSampling, LoadText(static_cast<WORD>(msg::Sampling0 + f.h - 1)).c_str());
-        SetDlgItemText(dialog, dlg::InfoVSampling, LoadText(static_cast<WORD>(msg::Sampling0 + f.v - 1)).c_str());
+        text(dlg::InfoImageType, msg::TrueColor);
+        text(dlg::InfoHSampling, sampling(f.h));
+        text(dlg::InfoVSampling, sampling(f.v));
     }
-    SetDlgItemText(dialog, dlg::InfoCompression, LoadText(static_cast<WORD>(msg::Method0 + f.method - 1)).c_str());
-    if (f.method == 1) {
-        SetDlgItemText(dialog, dlg::InfoSpectrum, LoadText(msg::FullSpectrum).c_str());
-    } else if (f.method == 2) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%2d - %2d", f.bandSummary[0], f.bandSummary[1]);
-        SetDlgItemText(dialog, dlg::InfoSpectrum, text);
-    } else if (f.method == 3) {
-        SetDlgItemText(dialog, dlg::InfoSpectrum, LoadText(msg::NoSpectralSelection).c_str());
+    text(dlg::InfoCompression, static_cast<WORD>(msg::Method0 + f.method - JPEGMETHOD_SEQUENTIAL));
+    if (f.method == JPEGMETHOD_SEQUENTIAL) {
+        text(dlg::InfoSpectral, msg::FullSpectrum);
+    } else if (f.method == JPEGMETHOD_PROGRESSIVE) {
+        char bands[16];
+        std::snprintf(bands, sizeof bands, "%2d - %2d", f.bandSummary[0], f.bandSummary[1]);
+        SetDlgItemText(dialog, dlg::InfoSpectral, bands);
+    } else if (f.method == JPEGMETHOD_LOSSLESS) {
+        text(dlg::InfoSpectral, msg::NoSpectralSelection);
     }
-    SetDlgItemText(dialog, dlg::InfoEntropy,
-                   LoadText(static_cast<WORD>(msg::HuffmanCoding + f.entropy - JPEGENTROPY_HUFFMAN)).c_str());
+    text(dlg::InfoEntropy, static_cast<WORD>(msg::HuffmanCoding + f.entropy - JPEGENTROPY_HUFFMAN));
     SetDlgItemInt(dialog, dlg::InfoWidth, f.width, FALSE);
     SetDlgItemInt(dialog, dlg::InfoHeight, f.height, FALSE);
     SetDlgItemInt(dialog, dlg::InfoResolution, f.xDensity, FALSE);
-    SetNumber(dialog, dlg::InfoRawSize, f.rawBytes);
-    SetNumber(dialog, dlg::InfoFileSize, f.fileBytes);
+    SetNumber(dialog, dlg::InfoRaw, f.rawBytes);
+    SetNumber(dialog, dlg::InfoFile, f.fileBytes);
     SetDlgItemText(dialog, dlg::InfoRatio, InfoRatioText(f.rawBytes, f.fileBytes).c_str());
 }
 

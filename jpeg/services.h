@@ -59,6 +59,10 @@ struct ImageShape {
 // Progress protocol of the status window.
 enum class Progress { EscHint, Range, Position };
 
+// Room that must be free before work starts, so that what starts can finish: coding, file information and group
+// coding, and each dialog, message box or band of a progressive encode.
+inline constexpr DWORD kRoomToCode = 256 * 1024, kRoomForInfo = 192 * 1024, kRoomForDialog = 128 * 1024;
+
 class Services {
 public:
     virtual ~Services() = default;

@@ -9,8 +9,12 @@
 namespace jpeg {
 
 namespace {
+// Strips go to memory only while this much more is free, so that the planes never take the last of it.
 constexpr DWORD kProbe = 0x30000;
+// About the bytes of a strip: a whole number of lock units.
 constexpr long kStripTarget = 16384;
+// Swap files are filled with zeros in pieces of this size.
+constexpr long kZeroPiece = 1024;
 } // namespace
 
 StripStore::~StripStore()
@@ -31,7 +35,8 @@ bool StripStore::Create(int slot, int width, int rows, int bits, int rowsPerLock
     if (width <= 0 || rows <= 0 || rowsPerLock <= 0)
         return false;
     const long L = (static_cast<long>(width) * bits + 7) / 8;
-    if (L * rowsPerLock * 8 > 65536)
+    const long unitBytes = L * rowsPerLock * 8;
+    if (unitBytes > kMaxUnitBytes)
         return false;
     s.width = width;
     s.rows = rows;
@@ -39,7 +44,7 @@ bool StripStore::Create(int slot, int width, int rows, int bits, int rowsPerLock
     s.rowBytes = L;
     s.pitch = (L + 3) / 4 * 4;
     s.total = L * rows;
-    const long t = std::max(1L, kStripTarget / (L * rowsPerLock * 8));
+    const long t = std::max(1L, kStripTarget / unitBytes);
     s.stripRows = static_cast<int>(t * rowsPerLock * 8);
     s.stripBytes = s.stripRows * L;
     if (s.stripBytes > s.total) {
@@ -69,9 +74,9 @@ bool StripStore::Create(int slot, int width, int rows, int bits, int rowsPerLock
     }
     s.swap = services_.CreateSwapFile(slot, s.swapPath);
     bool ok = s.swap != nullptr;
-    const std::vector<BYTE> zeros(1024);
-    for (long done = 0; ok && done < s.total; done += 1024) {
-        const long piece = std::min(1024L, s.total - done);
+    const std::vector<BYTE> zeros(kZeroPiece);
+    for (long done = 0; ok && done < s.total; done += kZeroPiece) {
+        const long piece = std::min(kZeroPiece, s.total - done);
         ok = s.swap->Write(std::span(zeros.data(), static_cast<size_t>(piece))) == piece;
     }
     if (!ok) {

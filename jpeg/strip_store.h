@@ -14,6 +14,8 @@ namespace jpeg {
 class StripStore {
 public:
     static constexpr int kSlots = 20;
+    // A plane is locked in units of 8-row groups; one unit may take at most this many bytes.
+    static constexpr long kMaxUnitBytes = 65536;
 
     explicit StripStore(Services& services) : services_(services) {}
     ~StripStore();

@@ -83,49 +83,49 @@ bool ReadNumber(HWND dlg, WORD id, int& value)
 
 // ---- Preference ----
 
-tagPrescanOption g_temp;
+tagPrescanOption TempOption;
 int g_tempType = kGray;
 
 void ShowPreference(HWND dlg)
 {
-    CheckDlgButton(dlg, IDC_PR_INVERT, g_temp.uiInvert != 0);
-    CheckDlgButton(dlg, IDC_PR_MIRROR, g_temp.uiMirror != 0);
+    CheckDlgButton(dlg, IDC_PR_INVERT, TempOption.uiInvert != 0);
+    CheckDlgButton(dlg, IDC_PR_MIRROR, TempOption.uiMirror != 0);
     CheckRadioButton(dlg, IDC_PR_LINEART, IDC_PR_RGB,
                      g_tempType == kLineArt  ? IDC_PR_LINEART
                      : g_tempType == kColour ? IDC_PR_RGB
                                              : IDC_PR_GRAY);
-    CheckRadioButton(dlg, IDC_PR_USERSIZE, IDC_PR_LEGAL, g_temp.nSize == 1 ? IDC_PR_LEGAL : IDC_PR_USERSIZE);
+    CheckRadioButton(dlg, IDC_PR_USERSIZE, IDC_PR_LEGAL, TempOption.nSize == 1 ? IDC_PR_LEGAL : IDC_PR_USERSIZE);
     CheckRadioButton(dlg, IDC_PR_REFLECTIVE, IDC_PR_TRANSPARENCY,
-                     g_temp.nImageMat == kTransparency ? IDC_PR_TRANSPARENCY : IDC_PR_REFLECTIVE);
+                     TempOption.nImageMat == kTransparency ? IDC_PR_TRANSPARENCY : IDC_PR_REFLECTIVE);
 }
 
 BOOL PreferenceCommand(HWND dlg, WORD id)
 {
     switch (id) {
-    case IDC_PR_INVERT: g_temp.uiInvert = g_temp.uiInvert ? 0 : 8; break;
-    case IDC_PR_MIRROR: g_temp.uiMirror = g_temp.uiMirror ? 0 : 8; break;
+    case IDC_PR_INVERT: TempOption.uiInvert = TempOption.uiInvert ? 0 : 8; break;
+    case IDC_PR_MIRROR: TempOption.uiMirror = TempOption.uiMirror ? 0 : 8; break;
     case IDC_PR_LINEART: g_tempType = kLineArt; break;
     case IDC_PR_GRAY: g_tempType = kGray; break;
     case IDC_PR_RGB: g_tempType = kColour; break;
-    case IDC_PR_USERSIZE: g_temp.nSize = 0; break;
-    case IDC_PR_LEGAL: g_temp.nSize = 1; break;
-    case IDC_PR_REFLECTIVE: g_temp.nImageMat = kReflective; break;
-    case IDC_PR_TRANSPARENCY: g_temp.nImageMat = kTransparency; break;
+    case IDC_PR_USERSIZE: TempOption.nSize = 0; break;
+    case IDC_PR_LEGAL: TempOption.nSize = 1; break;
+    case IDC_PR_REFLECTIVE: TempOption.nImageMat = kReflective; break;
+    case IDC_PR_TRANSPARENCY: TempOption.nImageMat = kTransparency; break;
     case IDC_PR_DEFAULT:
-        g_temp.uiInvert = g_temp.uiMirror = 0;
-        g_temp.nImageMat = kReflective;
+        TempOption.uiInvert = TempOption.uiMirror = 0;
+        TempOption.nImageMat = kReflective;
         g_tempType = kGray;
-        g_temp.nSize = 1;
+        TempOption.nSize = 1;
         break;
     case IDOK: {
         g_ds.PrescanAttr.nType = int16_t(g_tempType);
         for (tagScanAttr* a : {&g_ds.ScanAttr, &g_ds.PrescanAttr}) {
-            a->nInvert = g_temp.uiInvert;
-            a->nMirror = g_temp.uiMirror;
-            a->nImageMat = g_temp.nImageMat;
+            a->nInvert = TempOption.uiInvert;
+            a->nMirror = TempOption.uiMirror;
+            a->nImageMat = TempOption.nImageMat;
         }
-        g_ds.dlg.bSetLampOff = g_temp.nImageMat == kTransparency;
-        g_ds.PreOption = g_temp;
+        g_ds.dlg.bSetLampOff = TempOption.nImageMat == kTransparency;
+        g_ds.PreOption = TempOption;
         EndDialog(dlg, IDOK);
         return TRUE;
     }
@@ -345,7 +345,7 @@ void DrawCurve(HDC hdc)
     SelectObject(hdc, old);
 }
 
-void GammaRedraw(HWND dlg)
+void GammaDrawDiagram(HWND dlg)
 {
     const HDC hdc = GetDC(dlg);
     DrawCurve(hdc);
@@ -358,7 +358,7 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
         g_gamma.channel = id - IDC_GM_ALL;
         CheckRadioButton(dlg, IDC_GM_ALL, IDC_GM_BLUE, id);
         GammaShowValue(dlg);
-        GammaRedraw(dlg);
+        GammaDrawDiagram(dlg);
         return TRUE;
     }
     if (id == IDC_GM_EDIT && code == EN_CHANGE && !g_writing) {
@@ -383,7 +383,7 @@ BOOL GammaCommand(HWND dlg, WORD id, WORD code)
             g_gamma.values[g_gamma.channel] = v;
             SetScrollPos(GetDlgItem(dlg, IDC_GM_SCROLL), SB_CTL, std::max(1, v), TRUE);
         }
-        GammaRedraw(dlg);
+        GammaDrawDiagram(dlg);
         return TRUE;
     }
     if (id == IDOK) {
@@ -457,7 +457,7 @@ void GammaScroll(HWND dlg, WORD code, int thumb)
         return;
     g_gamma.values[g_gamma.channel] = v;
     GammaShowValue(dlg);
-    GammaRedraw(dlg);
+    GammaDrawDiagram(dlg);
 }
 
 // Where arrow i (0 to 3) of the channel stands along its edge: the x of an input arrow on the top edge, the y of
@@ -501,10 +501,10 @@ extern "C" BOOL PR_UIDLGPROC(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
 {
     switch (message) {
     case WM_INITDIALOG: {
-        g_temp = g_ds.PreOption;
-        g_temp.uiInvert = g_ds.ScanAttr.nInvert ? 8 : 0;
-        g_temp.uiMirror = g_ds.ScanAttr.nMirror;
-        g_temp.nImageMat = g_ds.ScanAttr.nImageMat;
+        TempOption = g_ds.PreOption;
+        TempOption.uiInvert = g_ds.ScanAttr.nInvert ? 8 : 0;
+        TempOption.uiMirror = g_ds.ScanAttr.nMirror;
+        TempOption.nImageMat = g_ds.ScanAttr.nImageMat;
         g_tempType = g_ds.PrescanAttr.nType;
         ShowPreference(dlg);
         if (g_ds.caps.capType.PixelFlavor == 1)

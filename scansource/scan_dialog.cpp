@@ -27,7 +27,7 @@ void EnsureSettingsFile()
     char path[160] = {};
     const UINT n = GetWindowsDirectory(path, 120);
     lstrcpyn(path + n, "\\K3500T.INI", static_cast<int>(sizeof path - n));
-    if (DosGetAttributes(path) != 0xFFFF)
+    if (DosGetAttributes(path) != DOSATTR_MISSING)
         return;
     WritePrivateProfileString("K3500T", kShippedSettings, "0", "K3500T.INI");
 }

@@ -74,6 +74,17 @@ constexpr bool IsStorable(DWORD width, DWORD height, WORD bitsPixel)
            StoredPitch(bitsPixel, width) <= 65532;
 }
 
+// Resolutions between dots per inch and the pixels per metre of DIB headers, an inch being 254 / 10000 metres, in
+// integers cut toward zero. (The BMP reader rounds instead; file information and the writers cut.)
+constexpr DWORD PelsPerMeterOf(DWORD dpi)
+{
+    return dpi * 10000u / 254;
+}
+constexpr WORD CutDpiOf(DWORD pelsPerMeter)
+{
+    return static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{pelsPerMeter} * 254 / 10000, 0xFFFF));
+}
+
 // Progress of a running load or save; Step returns false when the user pressed Escape.
 class Progress {
 public:

@@ -137,7 +137,7 @@ DWORD LoadPack(LPSTR path, HWND hwndProgress, WORD format, WORD resolution)
     if (PhotoCdCreatePalette(0, 0, 0, 0, 0, 256, 0, 3, 3, 2, 1, 1, 1, &palette) != 0) {
         MessageBox(GetActiveWindow(), "PCD Create Palette for 256 color Error !", kCaption, MB_OK);
         if (g_load.progress)
-            SendMessage(g_load.progress, STB_PROGRESS, METER_POS, MAKELPARAM(0xFFFF, 0xFFFF));
+            SendMessage(g_load.progress, STB_PROGRESS, METER_POS, MAKELPARAM(METER_BEYOND, METER_BEYOND));
         return 0xFFFFFFFF;
     }
     const HCURSOR cursor = SetCursor(LoadCursor(HINSTANCE{}, IDC_WAIT));
@@ -159,7 +159,7 @@ DWORD LoadPack(LPSTR path, HWND hwndProgress, WORD format, WORD resolution)
     SetCursor(cursor);
     if (!result) {
         if (g_load.progress)
-            SendMessage(g_load.progress, STB_PROGRESS, METER_POS, MAKELPARAM(0xFFFF, 0xFFFF));
+            SendMessage(g_load.progress, STB_PROGRESS, METER_POS, MAKELPARAM(METER_BEYOND, METER_BEYOND));
         return 0xFFFFFFFF;
     }
     if (format == PCDFMT_GRAY) {

@@ -24,7 +24,7 @@ int WrittenDepth(WORD bits)
 
 } // namespace
 
-LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome BmpLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
     if (in.U8() != 'B' || in.U8() != 'M')
         return {FmtFailure(kWrongBmp)};
@@ -41,7 +41,7 @@ LoadOutcome BmpRead(Reader& in, ImageSink& sink, Progress& progress)
     const DWORD yppm = in.U32();
     const DWORD clrUsed = in.U32();
     const DWORD clrImportant = in.U32();
-    if (!in || headerSize != 40)
+    if (!in || headerSize != sizeof(BITMAPINFOHEADER))
         return {FmtFailure(kWrongBmp)};
     // Negative heights (rows top-down) and depths other than these are not read.
     if ((bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) || width <= 0 || height <= 0 ||
@@ -119,27 +119,27 @@ bool BmpCanWrite(const ImageShape& shape)
     return IsImageDepth(shape.bitsPixel);
 }
 
-Result BmpWrite(ImageSource& image, Writer& out, Progress& progress)
+Result BmpSave(ImageSource& image, Writer& out, Progress& progress)
 {
     const ImageShape& shape = image.Shape();
     const int depth = WrittenDepth(shape.bitsPixel);
     const DWORD colors = depth <= 8 ? 1u << depth : 0;
     const std::size_t rowBytes = (static_cast<std::size_t>(depth) * shape.width + 31) / 32 * 4;
-    const DWORD offBits = 54 + 4 * colors;
+    const DWORD offBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * colors;
     out.U8('B');
     out.U8('M');
     out.U32(0); // bfSize, patched at the end
     out.U32(0);
     out.U32(offBits);
-    out.U32(40);
+    out.U32(sizeof(BITMAPINFOHEADER));
     out.U32(shape.width);
     out.U32(shape.height);
     out.U16(1);
     out.U16(static_cast<WORD>(depth));
     out.U32(0);
     out.U32(static_cast<DWORD>(rowBytes * shape.height));
-    out.U32(shape.xDpi * 10000u / 254);
-    out.U32(shape.yDpi * 10000u / 254);
+    out.U32(PelsPerMeterOf(shape.xDpi));
+    out.U32(PelsPerMeterOf(shape.yDpi));
     out.U32(colors);
     out.U32(colors);
     const ColorTable table = NominalColors(shape);

@@ -9,7 +9,7 @@ int DetectFormat(Reader& in)
     std::array<BYTE, 10> head{};
     if (in.ReadSome(head) == 0)
         return -1;
-    if (head[0] == 0x0A && head[2] == 1)
+    if (head[pcx::kManufacturer] == pcx::kZsoft && head[pcx::kEncoding] == 1)
         return FMT_PCX;
     if (head[0] == 'B' && head[1] == 'M')
         return FMT_BMP;

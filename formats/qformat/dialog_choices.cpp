@@ -1,19 +1,24 @@
 // The choices of QFORMAT's Open and Save As dialogs.
 #include "dialog_choices.h"
 
+#include "qformat.h"
+#include "qformat_ids.h"
+
 #include <cctype>
 
 namespace formats {
 
+using namespace qformat;
+
 int OfferedTypes(int kind)
 {
     switch (kind) {
-    case 0:
-    case 1:
-    case 2:
-    case 4: return 5;
-    case 3:
-    case 5: return 2;
+    case IMGKIND_BW:
+    case IMGKIND_INDEX4:
+    case IMGKIND_INDEX16:
+    case IMGKIND_INDEX256: return 5;
+    case IMGKIND_GRAY16:
+    case IMGKIND_GRAY256: return 2;
     default: return 4;
     }
 }
@@ -34,11 +39,13 @@ std::string InitialPattern(const std::string& title)
 std::vector<UINT> CompressionStrings(DialogType type, int kind)
 {
     switch (type) {
-    case DialogType::Tiff: return kind == 0 ? std::vector<UINT>{200, 201, 202, 203} : std::vector<UINT>{200, 201};
-    case DialogType::Targa: return {208, 209};
-    case DialogType::Bmp: return {216};
-    case DialogType::Pcx: return {224};
-    default: return {232};
+    case DialogType::Tiff:
+        return kind == IMGKIND_BW ? std::vector<UINT>{IDS_TIFF_NONE, IDS_TIFF_LZW, IDS_TIFF_CCITT, IDS_TIFF_RLE}
+                                  : std::vector<UINT>{IDS_TIFF_NONE, IDS_TIFF_LZW};
+    case DialogType::Targa: return {IDS_TGA_NONE, IDS_TGA_RLE};
+    case DialogType::Bmp: return {IDS_BMP_COMPRESSION};
+    case DialogType::Pcx: return {IDS_PCX_COMPRESSION};
+    default: return {IDS_GIF_COMPRESSION};
     }
 }
 
@@ -46,13 +53,15 @@ WORD ChosenFileType(DialogType type, int compression)
 {
     switch (type) {
     case DialogType::Tiff: {
-        constexpr WORD codes[] = {0x0004, 0x0404, 0x0204, 0x0304};
+        // In the order of the compression list.
+        constexpr WORD codes[] = {FmtFileType(FMT_TIFF, FMTC_NONE), FmtFileType(FMT_TIFF, FMTC_LZW),
+                                  FmtFileType(FMT_TIFF, FMTC_CCITT), FmtFileType(FMT_TIFF, FMTC_RLE)};
         return codes[compression >= 0 && compression < 4 ? compression : 0];
     }
-    case DialogType::Targa: return compression == 1 ? 0x0105 : 0x0005;
-    case DialogType::Bmp: return 0x0000;
-    case DialogType::Pcx: return 0x0303;
-    default: return 0x0402;
+    case DialogType::Targa: return FmtFileType(FMT_TGA, compression == 1 ? FMTC_TGARLE : FMTC_NONE);
+    case DialogType::Bmp: return FmtFileType(FMT_BMP, FMTC_NONE);
+    case DialogType::Pcx: return FmtFileType(FMT_PCX, FMTC_RLE);
+    default: return FmtFileType(FMT_GIF, FMTC_LZW);
     }
 }
 

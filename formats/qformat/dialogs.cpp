@@ -325,22 +325,21 @@ extern "C" BOOL FILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM
         QIV_MISC_CENTERDIALOG(dialog);
         SetDlgItemText(dialog, IDC_FI_PATH, info->lpszPath);
         const WORD format = FmtFormat(info->wFileType), compression = FmtCompression(info->wFileType);
-        // BMP, none, GIF, PCX, TIFF, TARGA.
-        const UINT formatName[] = {IDS_TYPE_FIRST + 2, 0, IDS_TYPE_FIRST + 4, IDS_TYPE_FIRST + 3, IDS_TYPE_FIRST,
-                                   IDS_TYPE_FIRST + 1};
-        if (format < 6 && formatName[format])
+        // By format code, FMT_BMP .. FMT_TGA; FMT_GIF_ALT names nothing.
+        const UINT formatName[] = {IDS_TYPE_BMP, 0, IDS_TYPE_GIF, IDS_TYPE_PCX, IDS_TYPE_TIFF, IDS_TYPE_TGA};
+        if (format < std::size(formatName) && formatName[format])
             SetDlgItemText(dialog, IDC_FI_FORMAT, QformatString(formatName[format]).c_str());
         UINT compressionText = 0;
         switch (format) {
         case FMT_GIF: compressionText = IDS_LZW; break;
         case FMT_PCX: compressionText = IDS_RLE; break;
         case FMT_TIFF:
-            compressionText = compression == 0   ? IDS_TIFF_NONE
-                              : compression == 2 ? IDS_TIFF_CCITT
-                              : compression == 3 ? IDS_TIFF_RLE
-                                                 : IDS_TIFF_LZW;
+            compressionText = compression == FMTC_NONE    ? IDS_TIFF_NONE
+                              : compression == FMTC_CCITT ? IDS_TIFF_CCITT
+                              : compression == FMTC_RLE   ? IDS_TIFF_RLE
+                                                          : IDS_TIFF_LZW;
             break;
-        case FMT_TGA: compressionText = compression == 1 ? IDS_TGA_RLE : IDS_TGA_NONE; break;
+        case FMT_TGA: compressionText = compression == FMTC_TGARLE ? IDS_TGA_RLE : IDS_TGA_NONE; break;
         default: compressionText = IDS_BMP_COMPRESSION; break;
         }
         SetDlgItemText(dialog, IDC_FI_COMPRESSION, QformatString(compressionText).c_str());
@@ -355,7 +354,8 @@ extern "C" BOOL FILEINFODLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM
         number(IDC_FI_PLANES, info->bPlanes);
         number(IDC_FI_XDPI, info->wXResolution);
         number(IDC_FI_YDPI, info->wYResolution);
-        number(IDC_FI_SIZE, static_cast<long>(info->dwFileSize / 1024));
+        number(IDC_FI_SIZE, static_cast<long>(info->dwFileSize / 1024)); // in KB
+        // A DOS date: day in bits 0-4, month in 5-8, years since 1980 above.
         wsprintf(text, "%d/%d/%d", (info->wDate >> 5) & 15, info->wDate & 31, 1980 + (info->wDate >> 9));
         SetDlgItemText(dialog, IDC_FI_DATE, text);
         SetDlgItemText(dialog, IDC_FI_KIND,

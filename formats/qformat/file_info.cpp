@@ -25,16 +25,16 @@ void FindTrailingPreview(Reader& in, std::uint64_t before, const std::string& su
 {
     if (in.Size() < before + 16)
         return;
-    info.preview = ReadPreview(in, in.Size() - before - 16);
+    info.preview = ReadPreviewRecord(in, in.Size() - before - 16);
     if (info.preview)
         info.software = suiteName;
 }
 
-bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+bool BmpFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 {
-    in.Seek(14);
+    in.Seek(sizeof(BITMAPFILEHEADER));
     const DWORD size = in.U32();
-    if (size == 40) {
+    if (size == sizeof(BITMAPINFOHEADER)) {
         info.width = in.U32();
         info.height = in.U32();
         in.U16();
@@ -43,27 +43,27 @@ bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
         in.U32();
         const DWORD xppm = in.U32();
         const DWORD yppm = in.U32();
-        in.Seek(54);
+        in.Seek(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER));
         switch (bits) {
-        case 1: info.kind = 0; break;
-        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 4, false), 4) ? 3 : 2; break;
-        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 4, false), 8) ? 5 : 4; break;
-        case 24: info.kind = 6; break;
+        case 1: info.kind = IMGKIND_BW; break;
+        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 4, false), 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16; break;
+        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 4, false), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256; break;
+        case 24: info.kind = IMGKIND_RGB24; break;
         default: return false;
         }
         info.fileType = compression != 0 ? FmtFileType(FMT_BMP, FMTC_RLE) : FMT_BMP;
-        info.xDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{xppm} * 254 / 10000, 0xFFFF));
-        info.yDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{yppm} * 254 / 10000, 0xFFFF));
-    } else if (size == 12) {
+        info.xDpi = CutDpiOf(xppm);
+        info.yDpi = CutDpiOf(yppm);
+    } else if (size == sizeof(BITMAPCOREHEADER)) {
         info.width = in.U16();
         info.height = in.U16();
         info.planes = static_cast<BYTE>(in.U16());
         const WORD bits = in.U16();
         switch (bits) {
-        case 1: info.kind = 0; break;
-        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 3, false), 4) ? 3 : 2; break;
-        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 3, false), 8) ? 5 : 4; break;
-        case 24: info.kind = 6; break;
+        case 1: info.kind = IMGKIND_BW; break;
+        case 4: info.kind = IsGrayTable(ReadEntries(in, 16, 3, false), 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16; break;
+        case 8: info.kind = IsGrayTable(ReadEntries(in, 256, 3, false), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256; break;
+        case 24: info.kind = IMGKIND_RGB24; break;
         default: return false;
         }
         info.fileType = FMT_BMP;
@@ -76,49 +76,50 @@ bool BmpInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     return true;
 }
 
-bool PcxInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+bool PcxFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 {
-    std::array<BYTE, 128> h{};
+    std::array<BYTE, pcx::kHeaderBytes> h{};
     in.Read(h);
     if (!in)
         return false;
     const auto word = [&](int at) { return static_cast<DWORD>(h[at] | h[at + 1] << 8); };
     info.fileType = FmtFileType(FMT_PCX, FMTC_RLE);
-    if (word(8) < word(4) || word(10) < word(6))
+    if (word(pcx::kXmax) < word(pcx::kXmin) || word(pcx::kYmax) < word(pcx::kYmin))
         return false;
-    info.width = word(8) - word(4) + 1;
-    info.height = word(10) - word(6) + 1;
-    info.planes = h[65];
-    const int product = h[65] * h[3];
+    info.width = word(pcx::kXmax) - word(pcx::kXmin) + 1;
+    info.height = word(pcx::kYmax) - word(pcx::kYmin) + 1;
+    info.planes = h[pcx::kNPlanes];
+    const int product = h[pcx::kNPlanes] * h[pcx::kBitsPerPixel];
     bool paletteAtEnd = false;
     switch (product) {
-    case 1: info.kind = 0; break;
-    case 2: info.kind = 1; break;
+    case 1: info.kind = IMGKIND_BW; break;
+    case 2: info.kind = IMGKIND_INDEX4; break;
     case 4: {
         ColorTable t{};
-        for (int i = 0; i < 16; ++i)
-            t[i] = Rgb(h[16 + 3 * i], h[17 + 3 * i], h[18 + 3 * i]);
-        info.kind = IsGrayTable(t, 4) ? 3 : 2;
+        const BYTE* map = h.data() + pcx::kColormap;
+        for (std::size_t i = 0; i < 16; ++i)
+            t[i] = Rgb(map[3 * i], map[3 * i + 1], map[3 * i + 2]);
+        info.kind = IsGrayTable(t, 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16;
         break;
     }
     case 8: {
         paletteAtEnd = true;
-        if (in.Size() < 768)
+        if (in.Size() < pcx::kPaletteEntriesBytes)
             return false;
-        in.Seek(in.Size() - 768);
-        info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? 5 : 4;
+        in.Seek(in.Size() - pcx::kPaletteEntriesBytes);
+        info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256;
         break;
     }
-    case 24: info.kind = 6; break;
+    case 24: info.kind = IMGKIND_RGB24; break;
     default: return false;
     }
-    info.xDpi = word(12) > 2400 ? 0 : static_cast<WORD>(word(12));
-    info.yDpi = word(14) > 2400 ? 0 : static_cast<WORD>(word(14));
-    FindTrailingPreview(in, paletteAtEnd ? 769 : 0, suiteName, info);
+    info.xDpi = word(pcx::kHDpi) > pcx::kMaxDpi ? 0 : static_cast<WORD>(word(pcx::kHDpi));
+    info.yDpi = word(pcx::kVDpi) > pcx::kMaxDpi ? 0 : static_cast<WORD>(word(pcx::kVDpi));
+    FindTrailingPreview(in, paletteAtEnd ? pcx::kPaletteBytes : 0, suiteName, info);
     return static_cast<bool>(in);
 }
 
-bool GifInfo(Reader& in, const std::string& suiteName, FileInfo& info)
+bool GifFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
 {
     std::array<BYTE, 13> h{};
     in.Read(h);
@@ -126,14 +127,14 @@ bool GifInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     switch (h[10] & 7) {
     case 0:
         in.Skip(6);
-        info.kind = 0;
+        info.kind = IMGKIND_BW;
         break;
     case 1:
         in.Skip(12);
-        info.kind = 1;
+        info.kind = IMGKIND_INDEX4;
         break;
-    case 3: info.kind = IsGrayTable(ReadEntries(in, 16, 3, true), 4) ? 3 : 2; break;
-    case 7: info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? 5 : 4; break;
+    case 3: info.kind = IsGrayTable(ReadEntries(in, 16, 3, true), 4) ? IMGKIND_GRAY16 : IMGKIND_INDEX16; break;
+    case 7: info.kind = IsGrayTable(ReadEntries(in, 256, 3, true), 8) ? IMGKIND_GRAY256 : IMGKIND_INDEX256; break;
     default: return false;
     }
     for (;;) {
@@ -157,25 +158,26 @@ bool GifInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     return true;
 }
 
-bool TiffInfo(Reader& in, FileInfo& info)
+bool TiffFileInfo(Reader& in, FileInfo& info)
 {
     TiffDirectory dir;
     if (ReadTiffDirectory(in, dir) != kOk)
         return false;
     const bool bilevel = dir.bitsPerSample == 1 && dir.samplesPerPixel == 1;
     switch (dir.compression) {
-    case 1: info.fileType = FMT_TIFF; break;
-    case 2:
+    case tiff::kUncompressed: info.fileType = FMT_TIFF; break;
+    case tiff::kCcitt:
         if (!bilevel)
             return false;
         info.fileType = FmtFileType(FMT_TIFF, FMTC_CCITT);
         break;
-    case 5:
-        if (dir.planarConfig != 1)
+    case tiff::kLzw:
+        if (dir.planarConfig != tiff::kChunky)
             return false;
-        info.fileType = FmtFileType(FMT_TIFF, dir.predictor == 2 ? FMTC_LZWPREDICT : FMTC_LZW);
+        info.fileType =
+            FmtFileType(FMT_TIFF, dir.predictor == tiff::kHorizontalDifferencing ? FMTC_LZWPREDICT : FMTC_LZW);
         break;
-    case 32773:
+    case tiff::kPackBits:
         if (!bilevel)
             return false;
         info.fileType = FmtFileType(FMT_TIFF, FMTC_RLE);
@@ -184,20 +186,20 @@ bool TiffInfo(Reader& in, FileInfo& info)
     }
     const unsigned bits = unsigned{dir.bitsPerSample} * dir.samplesPerPixel;
     switch (bits) {
-    case 1: info.kind = 0; break;
-    case 2: info.kind = 1; break;
+    case 1: info.kind = IMGKIND_BW; break;
+    case 2: info.kind = IMGKIND_INDEX4; break;
     case 4:
     case 8:
-        if (dir.photometric == 3)
-            info.kind = bits == 4 ? 2 : 4;
-        else if (dir.photometric == 0 || dir.photometric == 1)
-            info.kind = bits == 4 ? 3 : 5;
+        if (dir.photometric == tiff::kPalette)
+            info.kind = bits == 4 ? IMGKIND_INDEX16 : IMGKIND_INDEX256;
+        else if (dir.photometric == tiff::kWhiteIsZero || dir.photometric == tiff::kBlackIsZero)
+            info.kind = bits == 4 ? IMGKIND_GRAY16 : IMGKIND_GRAY256;
         else
             return false;
         break;
-    case 12: info.kind = 7; break;
-    case 18: info.kind = 10; break;
-    case 24: info.kind = 6; break;
+    case 12: info.kind = IMGKIND_RGB12; break;
+    case 18: info.kind = IMGKIND_RGB18; break;
+    case 24: info.kind = IMGKIND_RGB24; break;
     default: return false;
     }
     info.width = dir.width;
@@ -205,7 +207,7 @@ bool TiffInfo(Reader& in, FileInfo& info)
     info.xDpi = dir.xDpi;
     info.yDpi = dir.yDpi;
     if (dir.hasPreview)
-        info.preview = ReadPreview(in, dir.previewOffset);
+        info.preview = ReadPreviewRecord(in, dir.previewOffset);
     if (dir.softwareLength > 0) {
         std::vector<BYTE> text(std::min<DWORD>(dir.softwareLength, 127));
         in.Seek(dir.softwareOffset);
@@ -217,31 +219,30 @@ bool TiffInfo(Reader& in, FileInfo& info)
     return true;
 }
 
-bool TgaInfo(Reader& in, FileInfo& info)
+bool TgaFileInfo(Reader& in, FileInfo& info)
 {
     if (in.Size() < 7)
         return false;
     const bool valid = TgaHeaderValid(in);
     in.Seek(0);
-    const BYTE idLength = in.U8();
+    in.U8(); // the ID's length
     const BYTE mapType = in.U8();
     const BYTE type = in.U8();
-    (void)idLength;
-    in.Skip(9);
+    in.Skip(9); // the colour map's description and the image's origin
     info.width = in.U16();
     info.height = in.U16();
     const BYTE depth = in.U8();
     if (!in || !valid)
         return false;
-    if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11)
+    if (!tga::IsReadType(type))
         return false;
-    info.fileType = type >= 9 ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
+    info.fileType = tga::IsRunLength(type) ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
     switch (depth) {
-    case 1: info.kind = 0; break;
-    case 8: info.kind = mapType != 0 ? 4 : 5; break;
-    case 16: info.kind = 8; break;
-    case 24: info.kind = 6; break;
-    case 32: info.kind = 11; break;
+    case 1: info.kind = IMGKIND_BW; break;
+    case 8: info.kind = mapType != 0 ? IMGKIND_INDEX256 : IMGKIND_GRAY256; break;
+    case 16: info.kind = IMGKIND_RGB15; break;
+    case 24: info.kind = IMGKIND_RGB24; break;
+    case 32: info.kind = IMGKIND_RGB32; break;
     default: return false;
     }
     return true;
@@ -266,15 +267,15 @@ bool ReadFileInfo(Reader& in, const std::string& suiteName, FileInfo& info)
     std::array<BYTE, 10> head{};
     in.ReadSome(head);
     in.Seek(0);
-    if (head[0] == 0x0A && head[2] == 1)
-        return PcxInfo(in, suiteName, info);
+    if (head[pcx::kManufacturer] == pcx::kZsoft && head[pcx::kEncoding] == 1)
+        return PcxFileInfo(in, suiteName, info);
     if (head[0] == 'B' && head[1] == 'M')
-        return BmpInfo(in, suiteName, info);
+        return BmpFileInfo(in, suiteName, info);
     if (head[0] == 'G' && head[1] == 'I' && head[2] == 'F')
-        return GifInfo(in, suiteName, info);
+        return GifFileInfo(in, suiteName, info);
     if (head[0] == 'I' && head[1] == 'I' && head[2] == '*' && head[3] == 0)
-        return TiffInfo(in, info);
-    return TgaInfo(in, info);
+        return TiffFileInfo(in, info);
+    return TgaFileInfo(in, info);
 }
 
 } // namespace formats

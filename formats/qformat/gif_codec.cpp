@@ -44,7 +44,7 @@ DWORD InterlacedRow(DWORD n, DWORD height)
 
 } // namespace
 
-LoadOutcome GifRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome GifLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
     std::array<BYTE, 13> head{};
     in.Read(head);
@@ -165,7 +165,7 @@ bool GifCanWrite(const ImageShape& shape)
     return shape.bitsPixel <= 8;
 }
 
-Result GifWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
+Result GifSave(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
 {
     const ImageShape& shape = image.Shape();
     if (!GifCanWrite(shape))
@@ -229,7 +229,7 @@ Result GifWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
     out.U8(0);
     out.U8(';');
     if (context.preview)
-        AppendPreview(image, out);
+        WritePreviewRecord(image, out);
     return out.Flush() ? kOk : FmtFailure(FMTERR_WRITE);
 }
 

@@ -22,16 +22,16 @@ LoadOutcome Dispatch(int format, Reader& in, ImageSink& sink, Progress& progress
 {
     in.Seek(0);
     switch (format) {
-    case FMT_PCX: return PcxRead(in, sink, progress);
-    case FMT_BMP: return BmpRead(in, sink, progress);
-    case FMT_GIF: return GifRead(in, sink, progress);
-    case FMT_TIFF: return TiffRead(in, sink, progress);
-    default: return TgaRead(in, sink, progress);
+    case FMT_PCX: return PcxLoad(in, sink, progress);
+    case FMT_BMP: return BmpLoad(in, sink, progress);
+    case FMT_GIF: return GifLoad(in, sink, progress);
+    case FMT_TIFF: return TiffLoad(in, sink, progress);
+    default: return TgaLoad(in, sink, progress);
     }
 }
 
 // Free bytes on the target's drive against the image's size at its nominal depth (divided for PCX).
-bool EnoughSpace(const std::string& target, const ImageShape& shape, int divisor)
+bool CheckFreeSpaceScaled(const std::string& target, const ImageShape& shape, int divisor)
 {
     BYTE drive = 0;
     if (target.size() >= 2 && target[1] == ':') {
@@ -72,11 +72,11 @@ bool CanWrite(int format, const ImageShape& shape)
 int WriterFormat(WORD fileType)
 {
     switch (FmtFormat(fileType)) {
-    case 0: return FMT_BMP;
-    case 1:
-    case 2: return FMT_GIF;
-    case 3: return FMT_PCX;
-    case 5: return FMT_TGA;
+    case FMT_BMP: return FMT_BMP;
+    case FMT_GIF_ALT:
+    case FMT_GIF: return FMT_GIF;
+    case FMT_PCX: return FMT_PCX;
+    case FMT_TGA: return FMT_TGA;
     default: return FMT_TIFF;
     }
 }
@@ -134,7 +134,7 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
     const std::string text = QformatString(qformat::IDS_SAVING);
     ProgressSession session(hwndProgress, FMT_OWN_PROGRESS, caption.c_str(), text.c_str());
     const int divisor = SpaceDivisor(format);
-    Result result = divisor && !EnoughSpace(path, source.Shape(), divisor) ? FmtFailure(FMTERR_WRITE) : kOk;
+    Result result = divisor && !CheckFreeSpaceScaled(path, source.Shape(), divisor) ? FmtFailure(FMTERR_WRITE) : kOk;
     if (result == kOk) {
         KernelFileSink sinkFile(file.Get());
         Writer out(sinkFile);
@@ -142,11 +142,11 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD fileType, LPSTR path)
         SaveContext context;
         context.software = SuiteSoftwareName();
         switch (format) {
-        case FMT_BMP: result = BmpWrite(source, out, progress); break;
-        case FMT_GIF: result = GifWrite(source, out, progress, context); break;
-        case FMT_PCX: result = PcxWrite(source, out, progress, context); break;
-        case FMT_TGA: result = TgaWrite(source, out, progress, fileType); break;
-        default: result = TiffWrite(source, out, progress, fileType, context);
+        case FMT_BMP: result = BmpSave(source, out, progress); break;
+        case FMT_GIF: result = GifSave(source, out, progress, context); break;
+        case FMT_PCX: result = PcxSave(source, out, progress, context); break;
+        case FMT_TGA: result = TgaSave(source, out, progress, fileType); break;
+        default: result = TiffSave(source, out, progress, fileType, context);
         }
         if (result == kOk && !out.Flush())
             result = FmtFailure(FMTERR_WRITE);

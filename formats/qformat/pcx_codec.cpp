@@ -21,11 +21,11 @@ bool DecodePlaneRow(Reader& in, BYTE* out, std::size_t length)
         if (in.AtEnd())
             return false;
         const BYTE b = in.U8();
-        if (b > 0xC0) {
+        if (b > pcx::kRunMark) {
             if (in.AtEnd())
                 return false;
             const BYTE value = in.U8();
-            const std::size_t count = std::min<std::size_t>(b & 0x3F, length - n);
+            const std::size_t count = std::min<std::size_t>(b & pcx::kRunCount, length - n);
             std::fill_n(out + n, count, value);
             n += count;
         } else {
@@ -44,16 +44,16 @@ void EncodePlaneRow(const BYTE* row, std::size_t length, Writer& out)
         while (i + n < length && row[i + n] == b)
             ++n;
         i += n;
-        for (; n >= 63; n -= 63) {
-            out.U8(0xFF);
+        for (; n >= pcx::kLongestRun; n -= pcx::kLongestRun) {
+            out.U8(static_cast<BYTE>(pcx::kRunMark + pcx::kLongestRun));
             out.U8(b);
         }
         if (n >= 2) {
-            out.U8(static_cast<BYTE>(0xC0 + n));
+            out.U8(static_cast<BYTE>(pcx::kRunMark + n));
             out.U8(b);
         } else if (n == 1) {
-            if (b >= 0xC0)
-                out.U8(0xC1);
+            if (b >= pcx::kRunMark)
+                out.U8(pcx::kRunMark + 1);
             out.U8(b);
         }
     }
@@ -61,18 +61,18 @@ void EncodePlaneRow(const BYTE* row, std::size_t length, Writer& out)
 
 } // namespace
 
-LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome PcxLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
-    std::array<BYTE, 128> header{};
+    std::array<BYTE, pcx::kHeaderBytes> header{};
     in.Read(header);
-    if (!in || header[0] != 10)
+    if (!in || header[pcx::kManufacturer] != pcx::kZsoft)
         return {FmtFailure(FMTERR_NOTPCX)};
     const auto word = [&](int at) { return static_cast<DWORD>(header[at] | header[at + 1] << 8); };
-    const int version = header[1];
-    const int bitsPerPlane = header[3];
-    const int planes = header[65];
-    const std::size_t bytesPerLine = word(66);
-    const DWORD xmin = word(4), ymin = word(6), xmax = word(8), ymax = word(10);
+    const int version = header[pcx::kVersion];
+    const int bitsPerPlane = header[pcx::kBitsPerPixel];
+    const int planes = header[pcx::kNPlanes];
+    const std::size_t bytesPerLine = word(pcx::kBytesPerLine);
+    const DWORD xmin = word(pcx::kXmin), ymin = word(pcx::kYmin), xmax = word(pcx::kXmax), ymax = word(pcx::kYmax);
     if (xmax < xmin || ymax < ymin)
         return {FmtFailure(FMTERR_NOTPCX)};
     const int product = planes * bitsPerPlane;
@@ -80,8 +80,8 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
     ImageShape shape;
     shape.width = xmax - xmin + 1;
     shape.height = ymax - ymin + 1;
-    shape.xDpi = word(12) > 2400 ? 0 : static_cast<WORD>(word(12));
-    shape.yDpi = word(14) > 2400 ? 0 : static_cast<WORD>(word(14));
+    shape.xDpi = word(pcx::kHDpi) > pcx::kMaxDpi ? 0 : static_cast<WORD>(word(pcx::kHDpi));
+    shape.yDpi = word(pcx::kVDpi) > pcx::kMaxDpi ? 0 : static_cast<WORD>(word(pcx::kVDpi));
     shape.fileType = FmtFileType(FMT_PCX, FMTC_RLE);
     // Bit planes must be one bit deep; 2 and 4 bits packed in one plane are not read.
     if (product == 1 && planes == 1) {
@@ -91,9 +91,10 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
     } else if ((product == 2 || product == 4) && bitsPerPlane == 1) {
         shape.bitsPixel = 4;
         shape.colorsUsed = static_cast<WORD>(1 << product);
-        if (version >= 4) {
-            for (int i = 0; i < shape.colorsUsed; ++i)
-                shape.colors[i] = Rgb(header[16 + 3 * i], header[17 + 3 * i], header[18 + 3 * i]);
+        if (version >= pcx::kPaletteVersion) {
+            const BYTE* map = header.data() + pcx::kColormap;
+            for (std::size_t i = 0; i < shape.colorsUsed; ++i)
+                shape.colors[i] = Rgb(map[3 * i], map[3 * i + 1], map[3 * i + 2]);
         } else {
             DefaultPalette(product == 2 ? 1 : 2, shape.colors);
         }
@@ -101,10 +102,10 @@ LoadOutcome PcxRead(Reader& in, ImageSink& sink, Progress& progress)
         shape.bitsPixel = 8;
         shape.colorsUsed = 256;
         bool own = false;
-        if (version >= 4 && in.Size() >= 128 + 769) {
-            const std::uint64_t at = in.Size() - 769;
+        if (version >= pcx::kPaletteVersion && in.Size() >= pcx::kHeaderBytes + pcx::kPaletteBytes) {
+            const std::uint64_t at = in.Size() - pcx::kPaletteBytes;
             in.Seek(at);
-            if (in.U8() == 0x0C) {
+            if (in.U8() == pcx::kPaletteMark) {
                 for (int i = 0; i < 256; ++i) {
                     const BYTE r = in.U8(), g = in.U8(), b = in.U8();
                     shape.colors[i] = Rgb(r, g, b);
@@ -180,7 +181,7 @@ bool PcxCanWrite(const ImageShape& shape)
     return IsImageDepth(shape.bitsPixel) && shape.width <= widest && shape.height <= 32768;
 }
 
-Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
+Result PcxSave(ImageSource& image, Writer& out, Progress& progress, const SaveContext& context)
 {
     const ImageShape& shape = image.Shape();
     if (!PcxCanWrite(shape))
@@ -195,32 +196,33 @@ Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
     const bool invert = shape.bitsPixel == 1 && LightColorZero(shape);
     const ColorTable table = NominalColors(shape);
 
-    std::array<BYTE, 128> header{};
-    header[0] = 10;
-    header[1] = 5;
-    header[2] = 1;
-    header[3] = shape.bitsPixel <= 4 ? 1 : 8;
+    // Version 5, run-length coded.
+    std::array<BYTE, pcx::kHeaderBytes> header{};
+    header[pcx::kManufacturer] = pcx::kZsoft;
+    header[pcx::kVersion] = 5;
+    header[pcx::kEncoding] = 1;
+    header[pcx::kBitsPerPixel] = shape.bitsPixel <= 4 ? 1 : 8;
     const auto put = [&](int at, DWORD v) {
         header[at] = static_cast<BYTE>(v);
         header[at + 1] = static_cast<BYTE>(v >> 8);
     };
-    put(8, shape.width - 1);
-    put(10, shape.height - 1);
-    put(12, shape.xDpi);
-    put(14, shape.yDpi);
+    put(pcx::kXmax, shape.width - 1);
+    put(pcx::kYmax, shape.height - 1);
+    put(pcx::kHDpi, shape.xDpi);
+    put(pcx::kVDpi, shape.yDpi);
     if (shape.bitsPixel <= 4) {
         const int n = shape.bitsPixel == 1 ? 2 : shape.Gray() ? 16 : 1 << shape.bitsPixel;
         for (int i = 0; i < n; ++i) {
             const ColorEntry c = shape.bitsPixel == 1 && invert ? table[1 - i] : table[i];
-            header[16 + 3 * i] = c.red;
-            header[17 + 3 * i] = c.green;
-            header[18 + 3 * i] = c.blue;
+            header[pcx::kColormap + 3 * i] = c.red;
+            header[pcx::kColormap + 3 * i + 1] = c.green;
+            header[pcx::kColormap + 3 * i + 2] = c.blue;
         }
     }
-    header[65] = static_cast<BYTE>(planes);
-    put(66, static_cast<DWORD>(bytesPerLine));
-    put(70, 640);
-    put(72, 480);
+    header[pcx::kNPlanes] = static_cast<BYTE>(planes);
+    put(pcx::kBytesPerLine, static_cast<DWORD>(bytesPerLine));
+    put(pcx::kHscreenSize, 640); // a VGA screen
+    put(pcx::kVscreenSize, 480);
     out.Bytes(header);
 
     const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
@@ -264,9 +266,9 @@ Result PcxWrite(ImageSource& image, Writer& out, Progress& progress, const SaveC
             return FMT_ESCAPE_RESULT;
     }
     if (context.preview)
-        AppendPreview(image, out);
+        WritePreviewRecord(image, out);
     if (shape.bitsPixel == 8) {
-        out.U8(0x0C);
+        out.U8(pcx::kPaletteMark);
         for (int i = 0; i < 256; ++i) {
             out.U8(shape.colors[i].red);
             out.U8(shape.colors[i].green);

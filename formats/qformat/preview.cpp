@@ -3,25 +3,20 @@
 
 #include <cstring>
 
+#include "../common/dib_header.h"
 #include "../common/pixels.h"
 
 namespace formats {
 namespace {
 
-constexpr int kSide = 48;
-
-void PutU32(std::vector<BYTE>& v, std::size_t at, DWORD x)
-{
-    for (int i = 0; i < 4; ++i)
-        v[at + i] = static_cast<BYTE>(x >> (8 * i));
-}
+constexpr int kSide = FMT_PREVIEW_SIDE;
 
 } // namespace
 
 std::optional<PreviewPicture> BuildPreview(ImageSource& image)
 {
     const ImageShape& shape = image.Shape();
-    if (shape.width < kSide || shape.height < kSide)
+    if (shape.width < DWORD{kSide} || shape.height < DWORD{kSide})
         return std::nullopt;
     const int depth = shape.bitsPixel == 1 ? 1 : shape.bitsPixel <= 8 ? 8 : 24;
     const int entries = depth == 1 ? 2 : depth == 8 ? 256 : 0;
@@ -29,20 +24,17 @@ std::optional<PreviewPicture> BuildPreview(ImageSource& image)
     const DWORD step = std::max<DWORD>(1, std::min(shape.width, shape.height) / kSide);
 
     PreviewPicture picture;
-    picture.header.assign(40 + 4 * entries, 0);
-    PutU32(picture.header, 0, 40);
-    PutU32(picture.header, 4, kSide);
-    PutU32(picture.header, 8, kSide);
-    picture.header[12] = 1;
-    picture.header[14] = static_cast<BYTE>(depth);
-    PutU32(picture.header, 20, static_cast<DWORD>(rowBytes * kSide));
-    PutU32(picture.header, 32, shape.colorsUsed);
-    PutU32(picture.header, 36, shape.colorsImportant);
-    for (int i = 0; i < entries; ++i) {
-        picture.header[40 + 4 * i] = shape.colors[i].blue;
-        picture.header[41 + 4 * i] = shape.colors[i].green;
-        picture.header[42 + 4 * i] = shape.colors[i].red;
-    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = kSide;
+    header.biHeight = kSide;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(depth);
+    header.biSizeImage = static_cast<DWORD>(rowBytes * kSide);
+    header.biClrUsed = shape.colorsUsed;
+    header.biClrImportant = shape.colorsImportant;
+    picture.header.assign(sizeof header + sizeof(RGBQUAD) * entries, 0);
+    PutDibHeader(picture.header.data(), header, shape.colors, static_cast<std::size_t>(entries));
     picture.bits.assign(rowBytes * kSide, 0);
 
     const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
@@ -68,21 +60,16 @@ std::optional<PreviewPicture> BuildPreview(ImageSource& image)
     return picture;
 }
 
-std::array<BYTE, 16> PreviewRecord(DWORD headerOffset, WORD headerLength, DWORD bitsOffset, WORD bitsLength)
+std::array<BYTE, sizeof(FMTPREVIEW)> PreviewRecord(DWORD headerOffset, WORD headerLength, DWORD bitsOffset,
+                                                   WORD bitsLength)
 {
-    std::array<BYTE, 16> r{'V', 'u', 'p', 'o'};
-    for (int i = 0; i < 4; ++i) {
-        r[4 + i] = static_cast<BYTE>(headerOffset >> (8 * i));
-        r[10 + i] = static_cast<BYTE>(bitsOffset >> (8 * i));
-    }
-    r[8] = static_cast<BYTE>(headerLength);
-    r[9] = static_cast<BYTE>(headerLength >> 8);
-    r[14] = static_cast<BYTE>(bitsLength);
-    r[15] = static_cast<BYTE>(bitsLength >> 8);
+    const FMTPREVIEW record{{'V', 'u', 'p', 'o'}, headerOffset, headerLength, bitsOffset, bitsLength};
+    std::array<BYTE, sizeof record> r{};
+    std::memcpy(r.data(), &record, sizeof record);
     return r;
 }
 
-void AppendPreview(ImageSource& image, Writer& out)
+void WritePreviewRecord(ImageSource& image, Writer& out)
 {
     const auto picture = BuildPreview(image);
     if (!picture)
@@ -95,23 +82,21 @@ void AppendPreview(ImageSource& image, Writer& out)
                             static_cast<WORD>(picture->bits.size())));
 }
 
-std::optional<PreviewPicture> ReadPreview(Reader& in, std::uint64_t offset)
+std::optional<PreviewPicture> ReadPreviewRecord(Reader& in, std::uint64_t offset)
 {
-    if (!in || offset + 16 > in.Size())
+    FMTPREVIEW record{};
+    if (!in || offset + sizeof record > in.Size())
         return std::nullopt;
     in.Seek(offset);
-    std::array<BYTE, 16> record{};
-    in.Read(record);
-    if (!in || std::memcmp(record.data(), "Vupo", 4) != 0)
+    std::array<BYTE, sizeof record> bytes{};
+    in.Read(bytes);
+    std::memcpy(&record, bytes.data(), sizeof record);
+    if (!in || std::memcmp(record.magic, "Vupo", sizeof record.magic) != 0)
         return std::nullopt;
-    const auto u32 = [&](int at) {
-        return static_cast<DWORD>(record[at] | record[at + 1] << 8 | record[at + 2] << 16 |
-                                  static_cast<DWORD>(record[at + 3]) << 24);
-    };
-    const DWORD headerOffset = u32(4);
-    const WORD headerLength = static_cast<WORD>(record[8] | record[9] << 8);
-    const DWORD bitsOffset = u32(10);
-    const WORD bitsLength = static_cast<WORD>(record[14] | record[15] << 8);
+    const DWORD headerOffset = record.dwHeaderOffset;
+    const WORD headerLength = record.wHeaderLength;
+    const DWORD bitsOffset = record.dwBitsOffset;
+    const WORD bitsLength = record.wBitsLength;
     if (headerOffset + std::uint64_t{headerLength} > in.Size() || bitsOffset + std::uint64_t{bitsLength} > in.Size())
         return std::nullopt;
     PreviewPicture picture;

@@ -8,6 +8,7 @@
 #include "../common/byte_reader.h"
 #include "../common/byte_writer.h"
 #include "../common/raster.h"
+#include "qformat.h"
 
 namespace formats {
 
@@ -21,13 +22,14 @@ struct PreviewPicture {
 std::optional<PreviewPicture> BuildPreview(ImageSource& image);
 
 // Appends header, bits and record at the writer's position (PCX and GIF).
-void AppendPreview(ImageSource& image, Writer& out);
+void WritePreviewRecord(ImageSource& image, Writer& out);
 
-// The 16-byte record in little-endian form.
-std::array<BYTE, 16> PreviewRecord(DWORD headerOffset, WORD headerLength, DWORD bitsOffset, WORD bitsLength);
+// The record's bytes.
+std::array<BYTE, sizeof(FMTPREVIEW)> PreviewRecord(DWORD headerOffset, WORD headerLength, DWORD bitsOffset,
+                                                   WORD bitsLength);
 
 // Reads the record at `offset` and the picture it points to; nothing when the magic is wrong or a part cannot be
 // read. The reader's failure state is left as it was.
-std::optional<PreviewPicture> ReadPreview(Reader& in, std::uint64_t offset);
+std::optional<PreviewPicture> ReadPreviewRecord(Reader& in, std::uint64_t offset);
 
 } // namespace formats

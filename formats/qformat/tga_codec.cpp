@@ -47,31 +47,31 @@ int MapEntryBytes(int bits)
 // Whether the header's type, depth and map agree; for uncompressed types, the data end it implies.
 bool Consistent(const TgaHeader& h, std::uint64_t fileSize, bool checkSize)
 {
-    std::uint64_t end = 18 + std::uint64_t{h.idLength};
+    std::uint64_t end = tga::kHeaderBytes + std::uint64_t{h.idLength};
     const std::uint64_t pixels = std::uint64_t{h.width} * h.height;
     const std::uint64_t map = std::uint64_t{h.mapType != 0 ? h.mapLength : 0u} * MapEntryBytes(h.mapEntryBits);
     switch (h.imageType) {
-    case 1:
-    case 9:
+    case tga::kColorMapped:
+    case tga::kColorMapped + tga::kRunLength:
         if (h.depth != 8 || h.mapType != 1 || MapEntryBytes(h.mapEntryBits) == 0)
             return false;
         end += pixels + map;
         break;
-    case 2:
-    case 10:
+    case tga::kTrueColor:
+    case tga::kTrueColor + tga::kRunLength:
         if (h.depth != 16 && h.depth != 24 && h.depth != 32)
             return false;
         end += pixels * (h.depth / 8) + map;
         break;
-    case 3:
-    case 11:
+    case tga::kBlackAndWhite:
+    case tga::kBlackAndWhite + tga::kRunLength:
         if ((h.depth != 1 && h.depth != 8) || h.mapType != 0)
             return false;
         end += h.depth == 1 ? std::uint64_t{(h.width + 7u) / 8} * h.height : pixels;
         break;
     default: return false;
     }
-    if (h.imageType >= 9 || !checkSize)
+    if (tga::IsRunLength(h.imageType) || !checkSize)
         return true;
     return end <= fileSize;
 }
@@ -133,14 +133,13 @@ bool TgaProbe(Reader& in)
     return in && Consistent(h, in.Size(), true);
 }
 
-LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome TgaLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
     in.Seek(0);
     const TgaHeader h = ReadHeader(in);
     if (!in)
         return {FmtFailure(FMTERR_READ)};
-    if (h.imageType != 1 && h.imageType != 2 && h.imageType != 3 && h.imageType != 9 && h.imageType != 10 &&
-        h.imageType != 11)
+    if (!tga::IsReadType(h.imageType))
         return {FmtFailure(FMTERR_BADTGA)};
     if (!Consistent(h, in.Size(), false))
         return {FmtFailure(FMTERR_BADTGA)};
@@ -149,7 +148,7 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
     ImageShape shape;
     shape.width = h.width;
     shape.height = h.height;
-    shape.fileType = h.imageType >= 9 ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
+    shape.fileType = tga::IsRunLength(h.imageType) ? FmtFileType(FMT_TGA, FMTC_TGARLE) : FMT_TGA;
     shape.bitsPixel = h.depth == 1 ? 1 : h.depth == 8 ? 8 : 24;
     if (h.mapType != 0) {
         // The map holds mapLength entries for the indices mapFirst on; entries past 255 are read and dropped.
@@ -187,9 +186,9 @@ LoadOutcome TgaRead(Reader& in, ImageSink& sink, Progress& progress)
         return {r};
 
     const std::size_t pitch = StoredPitch(shape.bitsPixel, shape.width);
-    const bool topDown = (h.descriptor & 0x20) != 0;
-    const bool mirrored = (h.descriptor & 0x10) != 0;
-    const bool rle = h.imageType >= 9;
+    const bool topDown = (h.descriptor & tga::kTopDown) != 0;
+    const bool mirrored = (h.descriptor & tga::kRightToLeft) != 0;
+    const bool rle = tga::IsRunLength(h.imageType);
     const std::size_t rowsPerBatch = std::max<std::size_t>(1, 65536 / pitch);
     std::vector<BYTE> rows(rowsPerBatch * pitch);
     std::vector<DWORD> values(shape.width);
@@ -260,7 +259,7 @@ bool TgaCanWrite(const ImageShape& shape)
            shape.bitsPixel == 24;
 }
 
-Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType)
+Result TgaSave(ImageSource& image, Writer& out, Progress& progress, WORD fileType)
 {
     const ImageShape& shape = image.Shape();
     if (!TgaCanWrite(shape))
@@ -269,7 +268,10 @@ Result TgaWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
     const bool gray8 = shape.bitsPixel == 8 && shape.Gray();
     const int mapLength = shape.bitsPixel == 2 || shape.bitsPixel == 4 ? 16 : shape.bitsPixel == 8 && !gray8 ? 256 : 0;
     const int depth = shape.bitsPixel == 1 ? 1 : shape.bitsPixel <= 8 ? 8 : 24;
-    const int type = (mapLength > 0 ? 1 : depth == 24 ? 2 : 3) + (rle ? 8 : 0);
+    const int type = (mapLength > 0 ? tga::kColorMapped
+                      : depth == 24 ? tga::kTrueColor
+                                    : tga::kBlackAndWhite) +
+                     (rle ? tga::kRunLength : 0);
     const bool invert = shape.bitsPixel == 1 && LightColorZero(shape);
     const ColorTable table = NominalColors(shape);
 

@@ -7,7 +7,7 @@
 namespace formats {
 namespace {
 
-constexpr WORD kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5;
+using namespace tiff;
 
 constexpr DWORD kMaxStrips = 1u << 20;
 
@@ -70,10 +70,10 @@ WORD RationalDpi(Reader& in, const Entry& e, WORD unit, bool& ok)
     if (den == 0)
         return 0;
     DWORD dpi = 0;
-    if (unit == 2)
+    if (unit == kInch)
         dpi = num / den;
-    else if (unit == 3)
-        dpi = num / den * 254 / 100;
+    else if (unit == kCentimetre)
+        dpi = num / den * 254 / 100; // 2.54 cm an inch
     return static_cast<WORD>(std::min<DWORD>(dpi, 0xFFFF));
 }
 
@@ -85,11 +85,11 @@ Result ReadTiffDirectory(Reader& in, TiffDirectory& out)
     const WORD order = in.U16();
     const WORD magic = in.U16();
     const DWORD ifd = in.U32();
-    if (!in || order != 0x4949 || magic != 42)
+    if (!in || order != kIntelOrder || magic != kMagic)
         return FmtFailure(FMTERR_NOTTIF);
     in.Seek(ifd);
     const WORD count = in.U16();
-    if (!in || count == 0 || ifd + 2 + std::uint64_t{count} * 12 > in.Size())
+    if (!in || count == 0 || ifd + 2 + std::uint64_t{count} * kEntryBytes > in.Size())
         return FmtFailure(FMTERR_READ);
     std::vector<Entry> entries(count);
     for (Entry& e : entries) {
@@ -109,9 +109,9 @@ Result ReadTiffDirectory(Reader& in, TiffDirectory& out)
         DWORD v = 0;
         std::vector<DWORD> values;
         switch (e.tag) {
-        case 256: ok &= out.hasWidth = ReadOne(in, e, out.width); break;
-        case 257: ok &= out.hasHeight = ReadOne(in, e, out.height); break;
-        case 258:
+        case kImageWidth: ok &= out.hasWidth = ReadOne(in, e, out.width); break;
+        case kImageLength: ok &= out.hasHeight = ReadOne(in, e, out.height); break;
+        case kBitsPerSample:
             ok &= ReadValues(in, e, values, 16);
             if (!values.empty()) {
                 out.bitsPerSample = static_cast<WORD>(values[0]);
@@ -119,47 +119,47 @@ Result ReadTiffDirectory(Reader& in, TiffDirectory& out)
                     out.mixedBits |= b != values[0];
             }
             break;
-        case 259:
+        case kCompression:
             ok &= ReadOne(in, e, v);
             out.compression = static_cast<WORD>(v);
             break;
-        case 262:
+        case kPhotometricInterpretation:
             ok &= ReadOne(in, e, v);
             out.photometric = static_cast<int>(v & 0xFFFF);
             break;
-        case 273: ok &= ReadValues(in, e, out.stripOffsets, kMaxStrips); break;
-        case 277:
+        case kStripOffsets: ok &= ReadValues(in, e, out.stripOffsets, kMaxStrips); break;
+        case kSamplesPerPixel:
             ok &= ReadOne(in, e, v);
             out.samplesPerPixel = static_cast<WORD>(v);
             break;
-        case 278: ok &= ReadOne(in, e, out.rowsPerStrip); break;
-        case 279: ok &= ReadValues(in, e, out.stripByteCounts, kMaxStrips); break;
-        case 282: xres = &e; break;
-        case 283: yres = &e; break;
-        case 284:
+        case kRowsPerStrip: ok &= ReadOne(in, e, out.rowsPerStrip); break;
+        case kStripByteCounts: ok &= ReadValues(in, e, out.stripByteCounts, kMaxStrips); break;
+        case kXResolution: xres = &e; break;
+        case kYResolution: yres = &e; break;
+        case kPlanarConfiguration:
             ok &= ReadOne(in, e, v);
             out.planarConfig = static_cast<WORD>(v);
             break;
-        case 296:
+        case kResolutionUnit:
             ok &= ReadOne(in, e, v);
             out.resolutionUnit = static_cast<WORD>(v);
             break;
-        case 305:
+        case kSoftware:
             out.softwareLength = e.count;
             out.softwareOffset = e.count <= 4 ? e.valuePos : e.valueField;
             break;
-        case 317:
+        case kPredictor:
             ok &= ReadOne(in, e, v);
             out.predictor = static_cast<WORD>(v);
             break;
-        case 320:
+        case kColorMap:
             ok &= ReadValues(in, e, values, 3 * 256);
             out.colorMap.assign(values.begin(), values.end());
             break;
-        case 322:
-        case 323:
-        case 324:
-        case 325: out.tiled = true; break;
+        case kTileWidth:
+        case kTileLength:
+        case kTileOffsets:
+        case kTileByteCounts: out.tiled = true; break;
         case kPreviewTag:
             out.hasPreview = true;
             out.previewEntryPos = e.valuePos;
@@ -208,21 +208,22 @@ Result DescribeTiff(const TiffDirectory& dir, ImageShape& shape, std::size_t& fi
     shape.xDpi = dir.xDpi;
     shape.yDpi = dir.yDpi;
     switch (dir.compression) {
-    case 1: shape.fileType = FMT_TIFF; break;
-    case 5: shape.fileType = FmtFileType(FMT_TIFF, dir.planarConfig == 1 ? FMTC_LZW : FMTC_LZWPLANAR); break;
-    case 32773:
+    case kUncompressed: shape.fileType = FMT_TIFF; break;
+    case kLzw: shape.fileType = FmtFileType(FMT_TIFF, dir.planarConfig == kChunky ? FMTC_LZW : FMTC_LZWPLANAR); break;
+    case kPackBits:
         if (!bilevel)
             return FmtFailure(FMTERR_NOTTIF);
         shape.fileType = FmtFileType(FMT_TIFF, FMTC_RLE);
         break;
     default: return FmtFailure(FMTERR_NOTTIF);
     }
-    if (dir.predictor != 1 && (dir.compression != 5 || dir.predictor != 2 || bits != 8))
+    if (dir.predictor != kNoPredictor &&
+        (dir.compression != kLzw || dir.predictor != kHorizontalDifferencing || bits != 8))
         return FmtFailure(FMTERR_NOTTIF);
 
     switch (dir.photometric) {
-    case 0:
-    case 1:
+    case kWhiteIsZero:
+    case kBlackIsZero:
         if (dir.samplesPerPixel != 1)
             return FmtFailure(FMTERR_NOTTIF);
         if (bits == 1) {
@@ -238,13 +239,13 @@ Result DescribeTiff(const TiffDirectory& dir, ImageShape& shape, std::size_t& fi
             return FmtFailure(FMTERR_NOTTIF);
         }
         break;
-    case 2:
+    case kRgb:
         if (dir.samplesPerPixel != 3 || (bits != 4 && bits != 6 && bits != 8))
             return FmtFailure(FMTERR_NOTTIF);
         shape.bitsPixel = static_cast<WORD>(3 * bits);
         DefaultPalette(6, shape.colors);
         break;
-    case 3: {
+    case kPalette: {
         if (dir.samplesPerPixel != 1 || (bits != 1 && bits != 2 && bits != 4 && bits != 8))
             return FmtFailure(FMTERR_NOTTIF);
         const std::size_t entries = std::size_t{1} << bits;
@@ -261,7 +262,7 @@ Result DescribeTiff(const TiffDirectory& dir, ImageShape& shape, std::size_t& fi
     }
     default: return FmtFailure(FMTERR_NOTTIF);
     }
-    if ((dir.compression == 2 || dir.compression == 32773) && !bilevel)
+    if ((dir.compression == kCcitt || dir.compression == kPackBits) && !bilevel)
         return FmtFailure(FMTERR_NOTTIF);
     shape.colorsImportant = shape.colorsUsed;
     if (!IsStorable(shape.width, shape.height, shape.bitsPixel))

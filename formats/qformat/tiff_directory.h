@@ -11,6 +11,25 @@
 
 namespace formats {
 
+// The header, field types, tags and values of the file, named as the format names them.
+namespace tiff {
+inline constexpr WORD kIntelOrder = 0x4949, kMagic = 42; // "II" and the number that follows it
+inline constexpr DWORD kFirstDirectory = 8;              // where the writer puts the directory: behind the header
+inline constexpr int kEntryBytes = 12;                   // tag, type, count, value or offset
+inline constexpr WORD kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5;
+inline constexpr WORD kNewSubfileType = 254, kImageWidth = 256, kImageLength = 257, kBitsPerSample = 258,
+                      kCompression = 259, kPhotometricInterpretation = 262, kStripOffsets = 273, kSamplesPerPixel = 277,
+                      kRowsPerStrip = 278, kStripByteCounts = 279, kXResolution = 282, kYResolution = 283,
+                      kPlanarConfiguration = 284, kResolutionUnit = 296, kSoftware = 305, kPredictor = 317,
+                      kColorMap = 320, kTileWidth = 322, kTileLength = 323, kTileOffsets = 324, kTileByteCounts = 325;
+// Compression.
+inline constexpr WORD kUncompressed = 1, kCcitt = 2, kLzw = 5, kPackBits = 32773;
+// PhotometricInterpretation.
+inline constexpr int kWhiteIsZero = 0, kBlackIsZero = 1, kRgb = 2, kPalette = 3;
+// PlanarConfiguration, Predictor, ResolutionUnit.
+inline constexpr WORD kChunky = 1, kNoPredictor = 1, kHorizontalDifferencing = 2, kInch = 2, kCentimetre = 3;
+} // namespace tiff
+
 struct TiffDirectory {
     DWORD width = 0;
     DWORD height = 0;

@@ -111,9 +111,8 @@ HGLOBAL Thumbnail(LPSTR path)
     BITMAPINFOHEADER header = dibutil::InfoHeader(static_cast<LONG>(tw), static_cast<LONG>(th),
                                                   static_cast<WORD>(f->bits), static_cast<DWORD>(entries));
     header.biSizeImage = static_cast<DWORD>(rowBytes * th);
-    // Dots per inch as pixels per metre: an inch is 254 tenths of a millimetre, a metre 10000.
-    header.biXPelsPerMeter = static_cast<LONG>(f->shape.xDpi * 10000u / 254);
-    header.biYPelsPerMeter = static_cast<LONG>(f->shape.yDpi * 10000u / 254);
+    header.biXPelsPerMeter = static_cast<LONG>(PelsPerMeterOf(f->shape.xDpi));
+    header.biYPelsPerMeter = static_cast<LONG>(PelsPerMeterOf(f->shape.yDpi));
     header.biClrImportant = static_cast<DWORD>(entries);
     ColorTable table = f->shape.colors;
     if (f->shape.Gray() && f->bits == 4)

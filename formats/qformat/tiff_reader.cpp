@@ -91,7 +91,7 @@ std::uint64_t StripLimit(const TiffDirectory& dir, std::size_t strip, const Read
 
 } // namespace
 
-LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress)
+LoadOutcome TiffLoad(Reader& in, ImageSink& sink, Progress& progress)
 {
     TiffDirectory dir;
     if (const Result r = ReadTiffDirectory(in, dir); r != kOk)
@@ -101,7 +101,7 @@ LoadOutcome TiffRead(Reader& in, ImageSink& sink, Progress& progress)
     std::size_t rowBytes = 0;
     if (const Result r = DescribeTiff(dir, shape, rowBytes); r != kOk)
         return {r};
-    if (dir.compression != 1 && dir.compression != 5 && dir.compression != 32773)
+    if (dir.compression != tiff::kUncompressed && dir.compression != tiff::kLzw && dir.compression != tiff::kPackBits)
         return {FmtFailure(FMTERR_NOTTIF)};
     if (const Result r = sink.Create(shape); r != kOk)
         return {r};

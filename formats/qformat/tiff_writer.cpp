@@ -1,5 +1,6 @@
 // TIFF writer: one directory, strips of about 10 KB, uncompressed, LZW or PackBits, and the preview record reached
 // through the private tag. The tag order is fixed (the ColorMap follows the private tag); stored files rely on it.
+#include <algorithm>
 #include <vector>
 
 #include "../common/pixels.h"
@@ -11,7 +12,7 @@
 namespace formats {
 namespace {
 
-constexpr WORD kShort = 3, kLong = 4, kRational = 5, kAscii = 2;
+using namespace tiff;
 
 std::size_t TiffRowBytes(WORD bits, DWORD w)
 {
@@ -122,6 +123,14 @@ struct DirEntry {
     DWORD value;
 };
 
+// Where the value of the entry with `tag` lies in the file: behind the entry count, and in its entry behind the
+// tag, type and count.
+std::uint64_t ValueField(const std::vector<DirEntry>& dir, WORD tag)
+{
+    const auto at = std::find_if(dir.begin(), dir.end(), [tag](const DirEntry& e) { return e.tag == tag; });
+    return kFirstDirectory + 2 + std::uint64_t{kEntryBytes} * static_cast<std::uint64_t>(at - dir.begin()) + 8;
+}
+
 } // namespace
 
 bool TiffCanWrite(const ImageShape& shape)
@@ -129,7 +138,7 @@ bool TiffCanWrite(const ImageShape& shape)
     return IsImageDepth(shape.bitsPixel);
 }
 
-Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context)
+Result TiffSave(ImageSource& image, Writer& out, Progress& progress, WORD fileType, const SaveContext& context)
 {
     const ImageShape& shape = image.Shape();
     if (!TiffCanWrite(shape))
@@ -161,7 +170,8 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
     const int countSize = longCounts ? 4 : 2;
 
     const int entries = palette ? 16 : 15;
-    const DWORD dataStart = 14 + 12 * entries;
+    // The header, the entry count, the entries and the offset of a next directory, which is 0.
+    const DWORD dataStart = kFirstDirectory + 2 + kEntryBytes * entries + 4;
     DWORD at = dataStart;
     const DWORD bitsPos = at;
     if (rgb)
@@ -179,33 +189,33 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
     at = offsetsPos + (strips > 1 ? static_cast<DWORD>(4 * strips) : 0);
     const DWORD firstStrip = at;
 
-    const WORD photometric = rgb ? 2 : palette ? 3 : 1;
+    const WORD photometric = rgb ? kRgb : palette ? kPalette : kBlackIsZero;
     std::vector<DirEntry> dir = {
-        {254, kLong, 1, 0},
-        {256, kShort, 1, shape.width},
-        {257, kShort, 1, shape.height},
-        {258, kShort, rgb ? 3u : 1u, rgb ? bitsPos : static_cast<DWORD>(sampleBits)},
-        {259, kShort, 1,
-         coding == Coding::Plain ? 1u
-         : coding == Coding::Lzw ? 5u
-                                 : 32773u},
-        {262, kShort, 1, photometric},
-        {273, kLong, static_cast<DWORD>(strips), strips > 1 ? offsetsPos : firstStrip},
-        {277, kShort, 1, rgb ? 3u : 1u},
-        {278, kShort, 1, rowsPerStrip},
-        {279, longCounts ? kLong : kShort, static_cast<DWORD>(strips), strips > 1 ? countsPos : 0},
-        {282, kRational, 1, xresPos},
-        {283, kRational, 1, yresPos},
-        {296, kShort, 1, 2},
-        {305, kAscii, static_cast<DWORD>(context.software.size() + 1), softwarePos},
+        {kNewSubfileType, kLong, 1, 0},
+        {kImageWidth, kShort, 1, shape.width},
+        {kImageLength, kShort, 1, shape.height},
+        {kBitsPerSample, kShort, rgb ? 3u : 1u, rgb ? bitsPos : static_cast<DWORD>(sampleBits)},
+        {kCompression, kShort, 1,
+         coding == Coding::Plain ? kUncompressed
+         : coding == Coding::Lzw ? kLzw
+                                 : kPackBits},
+        {kPhotometricInterpretation, kShort, 1, photometric},
+        {kStripOffsets, kLong, static_cast<DWORD>(strips), strips > 1 ? offsetsPos : firstStrip},
+        {kSamplesPerPixel, kShort, 1, rgb ? 3u : 1u},
+        {kRowsPerStrip, kShort, 1, rowsPerStrip},
+        {kStripByteCounts, longCounts ? kLong : kShort, static_cast<DWORD>(strips), strips > 1 ? countsPos : 0},
+        {kXResolution, kRational, 1, xresPos},
+        {kYResolution, kRational, 1, yresPos},
+        {kResolutionUnit, kShort, 1, kInch},
+        {kSoftware, kAscii, static_cast<DWORD>(context.software.size() + 1), softwarePos},
         {kPreviewTag, kLong, 1, 0},
     };
     if (palette)
-        dir.push_back({320, kShort, 3 * mapEntries, colorMapPos});
+        dir.push_back({kColorMap, kShort, 3 * mapEntries, colorMapPos});
 
-    out.U16(0x4949);
-    out.U16(42);
-    out.U32(8);
+    out.U16(kIntelOrder);
+    out.U16(kMagic);
+    out.U32(kFirstDirectory);
     out.U16(static_cast<WORD>(dir.size()));
     for (const DirEntry& e : dir) {
         out.U16(e.tag);
@@ -279,11 +289,11 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
             return FMT_ESCAPE_RESULT;
     }
     if (strips == 1) {
-        out.PatchU32(10 + 12 * 6 + 8, offsets[0]);
+        out.PatchU32(ValueField(dir, kStripOffsets), offsets[0]);
         if (longCounts)
-            out.PatchU32(10 + 12 * 9 + 8, counts[0]);
+            out.PatchU32(ValueField(dir, kStripByteCounts), counts[0]);
         else
-            out.PatchU16(10 + 12 * 9 + 8, static_cast<WORD>(counts[0]));
+            out.PatchU16(ValueField(dir, kStripByteCounts), static_cast<WORD>(counts[0]));
     } else {
         std::vector<BYTE> arrays;
         for (DWORD c : counts)
@@ -303,7 +313,7 @@ Result TiffWrite(ImageSource& image, Writer& out, Progress& progress, WORD fileT
                                     static_cast<WORD>(picture->bits.size())));
             out.Bytes(picture->header);
             out.Bytes(picture->bits);
-            out.PatchU32(186, record);
+            out.PatchU32(ValueField(dir, kPreviewTag), record);
         }
     }
     return out.Flush() ? kOk : FmtFailure(FMTERR_WRITE);

@@ -51,16 +51,16 @@ Outcome1 ClipboardBitmapRead(Reader& in, ImageSink& sink, bool& handled)
     const WORD count = in.U16();
     DWORD bitmapAt = 0, bitmapLength = 0, paletteAt = 0, paletteLength = 0;
     for (WORD i = 0; i < count && in; ++i) {
-        in.Seek(4 + std::uint64_t{i} * 89);
+        in.Seek(clipfile::EntryAt(i));
         const WORD format = in.U16();
         const DWORD length = in.U32();
         const DWORD offset = in.U32();
         if (!in)
             break;
-        if (format == 2 && bitmapLength == 0) {
+        if (format == CF_BITMAP && bitmapLength == 0) {
             bitmapAt = offset;
             bitmapLength = length;
-        } else if (format == 9 && paletteLength == 0) {
+        } else if (format == CF_PALETTE && paletteLength == 0) {
             paletteAt = offset;
             paletteLength = length;
         }

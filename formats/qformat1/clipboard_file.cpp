@@ -1,5 +1,6 @@
 // Windows clipboard files: the device-independent bitmap entry is read; the file written holds one such entry.
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "codecs1.h"
@@ -8,13 +9,13 @@
 namespace formats {
 namespace {
 
-constexpr WORD kFileId = 0xC350;
-constexpr WORD kCfDib = 8;
-constexpr std::size_t kEntrySize = 89;
+using clipfile::kFileId;
+// The bitmap is written in pieces of this size, with progress between them.
+constexpr std::size_t kPiece = 32768;
 
 } // namespace
 
-Outcome1 ClipboardRead(Reader& in, ImageSink& sink, Progress& progress)
+Outcome1 LoadClipboardFile(Reader& in, ImageSink& sink, Progress& progress)
 {
     progress.Range(100);
     const WORD id = in.U16();
@@ -22,13 +23,13 @@ Outcome1 ClipboardRead(Reader& in, ImageSink& sink, Progress& progress)
     if (!in || id != kFileId)
         return {Fail1(ERR_NOTVALID), text1::kBadClipboardId};
     for (WORD i = 0; i < count; ++i) {
-        in.Seek(4 + std::uint64_t{i} * kEntrySize);
+        in.Seek(clipfile::EntryAt(i));
         const WORD format = in.U16();
         const DWORD length = in.U32();
         const DWORD offset = in.U32();
         if (!in)
             break;
-        if (format != kCfDib)
+        if (format != CF_DIB)
             continue;
         if (std::uint64_t{offset} + length > in.Size())
             return {Fail1(ERR_NOTVALID), text1::kBadFileData};
@@ -50,7 +51,7 @@ bool ClipboardCanWrite(const ImageShape& shape)
     return IsImageDepth(shape.bitsPixel);
 }
 
-Outcome1 ClipboardWrite(ImageSource& image, Writer& out, Progress& progress)
+Outcome1 SaveClipboardFile(ImageSource& image, Writer& out, Progress& progress)
 {
     progress.Range(100);
     Result failure = kOk;
@@ -59,14 +60,15 @@ Outcome1 ClipboardWrite(ImageSource& image, Writer& out, Progress& progress)
         return {0, text1::kCannotReadImage};
     out.U16(kFileId);
     out.U16(1);
-    out.U16(kCfDib);
+    out.U16(CF_DIB);
     out.U32(static_cast<DWORD>(dib.size()));
-    out.U32(4 + kEntrySize);
-    std::array<BYTE, 79> name{};
-    std::memcpy(name.data(), "&DIB Bitmap", 11);
+    out.U32(static_cast<DWORD>(clipfile::EntryAt(1)));
+    std::array<BYTE, clipfile::kNameBytes> name{};
+    constexpr std::string_view kName = "&DIB Bitmap";
+    std::memcpy(name.data(), kName.data(), kName.size());
     out.Bytes(name);
-    for (std::size_t at = 0; at < dib.size(); at += 32768) {
-        out.Bytes({dib.data() + at, std::min<std::size_t>(32768, dib.size() - at)});
+    for (std::size_t at = 0; at < dib.size(); at += kPiece) {
+        out.Bytes({dib.data() + at, std::min(kPiece, dib.size() - at)});
         if (!out)
             return {0, text1::kWriteFailed};
         if (!progress.Step(static_cast<DWORD>(at * 100 / dib.size())))

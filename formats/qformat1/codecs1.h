@@ -49,6 +49,31 @@ inline constexpr WORD kInvalidColors = 967;
 inline constexpr WORD kCannotReadImage = 971;
 } // namespace text1
 
+// Clipboard files: an id and an entry count, then entries of a format (CF_*), a length, an offset and a name,
+// each entry kEntryBytes long.
+namespace clipfile {
+inline constexpr WORD kFileId = 0xC350;
+inline constexpr std::size_t kHeadBytes = 4, kNameBytes = 79, kEntryBytes = 2 + 4 + 4 + kNameBytes;
+constexpr std::uint64_t EntryAt(WORD index)
+{
+    return kHeadBytes + std::uint64_t{index} * kEntryBytes;
+}
+} // namespace clipfile
+
+// Sun raster files start with this word, big-endian; read as big-endian, a little-endian file's gives the other.
+inline constexpr DWORD kSunMagic = 0x59A66A95, kSunMagicSwapped = 0x956AA659;
+
+// GEM IMG headers: big-endian words, by index. The size of a pixel is given in microns, with 25500 of them to the
+// inch (the format's own figure), so that dots per inch and microns convert alike both ways.
+namespace gem {
+inline constexpr int kHeaderWords = 1, kPlanes = 2, kPatternLength = 3, kPixelWidth = 4, kPixelHeight = 5,
+                     kLineWidth = 6, kLines = 7, kWords = 9;
+constexpr WORD ResolutionOf(WORD dpiOrMicrons)
+{
+    return dpiOrMicrons == 0 ? WORD{0} : static_cast<WORD>(25500 / dpiOrMicrons);
+}
+} // namespace gem
+
 struct Outcome1 {
     DWORD result = 0; // 0, a failure result, or -1
     WORD text = 0;    // the message to show, 0 for none
@@ -77,15 +102,15 @@ struct Found1 {
     BYTE planes = 1;
 };
 
-Outcome1 SunRead(Reader& in, ImageSink& sink, Progress& progress);
-Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress);
-Outcome1 MspRead(Reader& in, ImageSink& sink, Progress& progress);
-Outcome1 MacPaintRead(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadSunRaster(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadGemImg(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadMsp(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadMacPaint(Reader& in, ImageSink& sink, Progress& progress);
 // Reads the clipboard file's device-independent bitmap entry. `hasBitmap` tells whether it has one; without it
 // the library goes on with the device-dependent bitmap, which needs the screen.
-Outcome1 ClipboardRead(Reader& in, ImageSink& sink, Progress& progress);
-Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenTraits& screen, bool cursor,
-                  Found1* found = nullptr);
+Outcome1 LoadClipboardFile(Reader& in, ImageSink& sink, Progress& progress);
+Outcome1 LoadIconFile(Reader& in, ImageSink& sink, Progress& progress, const ScreenTraits& screen, bool cursor,
+                      Found1* found = nullptr);
 
 // Whether a writer holds an image of this depth; others are refused before anything is written.
 bool SunCanWrite(const ImageShape& shape);
@@ -95,12 +120,12 @@ bool MacPaintCanWrite(const ImageShape& shape);
 bool ClipboardCanWrite(const ImageShape& shape);
 bool IconCanWrite(const ImageShape& shape);
 
-Outcome1 SunWrite(ImageSource& image, Writer& out, Progress& progress, WORD option);
-Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress);
-Outcome1 MspWrite(ImageSource& image, Writer& out, Progress& progress);
-Outcome1 MacPaintWrite(ImageSource& image, Writer& out, Progress& progress);
-Outcome1 ClipboardWrite(ImageSource& image, Writer& out, Progress& progress);
-Outcome1 IconWrite(ImageSource& image, Writer& out, Progress& progress, const ScreenTraits& screen);
+Outcome1 SaveSunRaster(ImageSource& image, Writer& out, Progress& progress, WORD option);
+Outcome1 SaveGemImg(ImageSource& image, Writer& out, Progress& progress);
+Outcome1 SaveMsp(ImageSource& image, Writer& out, Progress& progress);
+Outcome1 SaveMacPaint(ImageSource& image, Writer& out, Progress& progress);
+Outcome1 SaveClipboardFile(ImageSource& image, Writer& out, Progress& progress);
+Outcome1 SaveIconFile(ImageSource& image, Writer& out, Progress& progress, const ScreenTraits& screen);
 
 // A packed DIB (40-byte header, colour table, bits bottom-up) of an image, and an image from one.
 std::vector<BYTE> ImageToDib(ImageSource& image, Result& failure);

@@ -8,10 +8,10 @@ int DetectFormat1(Reader& in)
     in.Seek(0);
     std::array<BYTE, 70> b{}; // a shorter file is tested against zeros behind its end
     in.ReadSome(b);
-    if ((b[0] == 0x59 && b[1] == 0xA6 && b[2] == 0x6A && b[3] == 0x95) ||
-        (b[0] == 0x95 && b[1] == 0x6A && b[2] == 0xA6 && b[3] == 0x59))
+    const DWORD first = static_cast<DWORD>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
+    if (first == kSunMagic || first == kSunMagicSwapped)
         return FMT_RAS;
-    if (b[0] == 0x50 && b[1] == 0xC3)
+    if ((b[0] | b[1] << 8) == clipfile::kFileId)
         return FMT_CLP;
     if ((b[0] == 'L' && b[1] == 'i' && b[2] == 'n' && b[3] == 'S') ||
         (b[0] == 'D' && b[1] == 'a' && b[2] == 'n' && b[3] == 'M'))

@@ -17,7 +17,7 @@ bool DibToImage(Reader& in, std::uint64_t length, ImageSink& sink, WORD fileType
     const DWORD size = in.U32();
     DWORD width, bits, colors, compression = 0;
     LONG height;
-    if (size == 40) {
+    if (size == sizeof(BITMAPINFOHEADER)) {
         width = in.U32();
         height = static_cast<LONG>(in.U32());
         in.U16();
@@ -26,7 +26,7 @@ bool DibToImage(Reader& in, std::uint64_t length, ImageSink& sink, WORD fileType
         in.Skip(12);
         colors = in.U32();
         in.U32();
-    } else if (size == 12) {
+    } else if (size == sizeof(BITMAPCOREHEADER)) {
         width = in.U16();
         height = static_cast<std::int16_t>(in.U16());
         in.U16();
@@ -53,8 +53,8 @@ bool DibToImage(Reader& in, std::uint64_t length, ImageSink& sink, WORD fileType
     in.Seek(start + size);
     for (DWORD i = 0; i < colors; ++i) {
         const BYTE b = in.U8(), g = in.U8(), r = in.U8();
-        if (size == 40)
-            in.U8();
+        if (size == sizeof(BITMAPINFOHEADER))
+            in.U8(); // RGBQUAD entries have a fourth byte
         shape.colors[i] = Rgb(r, g, b);
     }
     const std::size_t fileRow = (std::size_t{bits} * width + 31) / 32 * 4;

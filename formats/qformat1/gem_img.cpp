@@ -56,22 +56,22 @@ bool DecodeLine(Reader& in, int patternLength, std::vector<BYTE>& line, std::siz
 
 } // namespace
 
-Outcome1 GemRead(Reader& in, ImageSink& sink, Progress& progress)
+Outcome1 LoadGemImg(Reader& in, ImageSink& sink, Progress& progress)
 {
-    std::array<WORD, 9> h{};
+    std::array<WORD, gem::kWords> h{};
     for (WORD& w : h)
         w = in.U16be();
     if (!in)
         return {0xFFFFFFFF, text1::kReadFailure};
-    const int planes = h[2];
-    const int patternLength = h[3];
-    if ((planes != 1 && planes != 4) || patternLength > 5 || (h[1] != 8 && h[1] != 9))
+    const int planes = h[gem::kPlanes];
+    const int patternLength = h[gem::kPatternLength];
+    if ((planes != 1 && planes != 4) || patternLength > 5 || (h[gem::kHeaderWords] != 8 && h[gem::kHeaderWords] != 9))
         return kBadData;
     ImageShape shape;
-    shape.width = h[6];
-    shape.height = h[7];
-    shape.xDpi = h[4] == 0 ? 0 : static_cast<WORD>(25500 / h[4]);
-    shape.yDpi = h[5] == 0 ? 0 : static_cast<WORD>(25500 / h[5]);
+    shape.width = h[gem::kLineWidth];
+    shape.height = h[gem::kLines];
+    shape.xDpi = gem::ResolutionOf(h[gem::kPixelWidth]);
+    shape.yDpi = gem::ResolutionOf(h[gem::kPixelHeight]);
     shape.bitsPixel = static_cast<WORD>(planes);
     shape.fileType = FMT_IMG;
     shape.colorsUsed = shape.colorsImportant = planes == 1 ? 2 : 16;
@@ -136,21 +136,22 @@ bool GemCanWrite(const ImageShape& shape)
     return shape.bitsPixel == 1 || shape.bitsPixel == 4;
 }
 
-Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
+Outcome1 SaveGemImg(ImageSource& image, Writer& out, Progress& progress)
 {
     const ImageShape& shape = image.Shape();
     if (!GemCanWrite(shape))
         return {0, text1::kCannotReadImage};
     const int planes = shape.bitsPixel;
-    const std::array<WORD, 9> header = {1,
-                                        9,
-                                        static_cast<WORD>(planes),
-                                        1,
-                                        static_cast<WORD>(shape.xDpi == 0 ? 0 : 25500 / shape.xDpi),
-                                        static_cast<WORD>(shape.yDpi == 0 ? 0 : 25500 / shape.yDpi),
-                                        static_cast<WORD>(shape.width),
-                                        static_cast<WORD>(shape.height),
-                                        1};
+    // Version 1, nine header words, one-byte patterns; the ninth word is 1.
+    const std::array<WORD, gem::kWords> header = {1,
+                                                  gem::kWords,
+                                                  static_cast<WORD>(planes),
+                                                  1,
+                                                  gem::ResolutionOf(shape.xDpi),
+                                                  gem::ResolutionOf(shape.yDpi),
+                                                  static_cast<WORD>(shape.width),
+                                                  static_cast<WORD>(shape.height),
+                                                  1};
     for (WORD w : header)
         out.U16be(w);
     // 4-bit colours go to the nearest of the fixed palette, the lowest index winning a tie.
@@ -174,7 +175,7 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
     std::vector<BYTE> line(pitch);
     std::vector<std::vector<BYTE>> batch;
     progress.Range(shape.height);
-    const auto scanLine = [&](DWORD y, std::vector<BYTE>& s) {
+    const auto scanLine = [&](std::vector<BYTE>& s) {
         s.assign(planeBytes * planes, 0);
         if (planes == 1) {
             for (std::size_t i = 0; i < planeBytes; ++i)
@@ -188,7 +189,6 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
                         s[p * planeBytes + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
             }
         }
-        (void)y;
     };
     // Each pass tries every kind of token in turn, any of which may code nothing.
     const auto encode = [&](const BYTE* b, std::size_t n) {
@@ -237,7 +237,7 @@ Outcome1 GemWrite(ImageSource& image, Writer& out, Progress& progress)
         for (DWORD r = 0; r < rows; ++r) {
             if (image.ReadRows(top + r, 1, line.data(), pitch) != kOk)
                 return {0, text1::kCannotReadImage};
-            scanLine(top + r, batch[r]);
+            scanLine(batch[r]);
         }
         for (DWORD r = 0; r < rows;) {
             DWORD same = 1;

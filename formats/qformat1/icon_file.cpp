@@ -70,8 +70,8 @@ std::size_t ChooseCursor(const std::vector<DirEntry>& entries, const ScreenTrait
 
 } // namespace
 
-Outcome1 IconRead(Reader& in, ImageSink& sink, Progress& progress, const ScreenTraits& screen, bool cursor,
-                  Found1* found)
+Outcome1 LoadIconFile(Reader& in, ImageSink& sink, Progress& progress, const ScreenTraits& screen, bool cursor,
+                      Found1* found)
 {
     const WORD reserved = in.U16();
     const WORD type = in.U16();
@@ -164,7 +164,7 @@ bool IconCanWrite(const ImageShape& shape)
     return shape.bitsPixel == 1 || shape.bitsPixel == 2 || shape.bitsPixel == 4;
 }
 
-Outcome1 IconWrite(ImageSource& image, Writer& out, Progress& progress, const ScreenTraits& screen)
+Outcome1 SaveIconFile(ImageSource& image, Writer& out, Progress& progress, const ScreenTraits& screen)
 {
     progress.Range(100);
     for (int step = 0; step < 100; ++step)

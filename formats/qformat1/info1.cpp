@@ -21,7 +21,7 @@ struct Info1 {
 bool SunInfo(Reader& in, Info1& info)
 {
     const DWORD magic = in.U32be();
-    const bool little = magic == 0x956AA659;
+    const bool little = magic == kSunMagicSwapped;
     const auto field = [&]() { return little ? in.U32() : in.U32be(); };
     info.width = field();
     info.height = field();
@@ -44,40 +44,41 @@ bool SunInfo(Reader& in, Info1& info)
 
 bool GemInfo(Reader& in, Info1& info)
 {
-    std::array<WORD, 9> h{};
+    std::array<WORD, gem::kWords> h{};
     for (WORD& w : h)
         w = in.U16be();
-    if (!in || (h[2] != 1 && h[2] != 4))
+    const WORD planes = h[gem::kPlanes];
+    if (!in || (planes != 1 && planes != 4))
         return false;
     info.fileType = FmtFileType(FMT_IMG, FMTC_RLE);
-    info.width = h[6];
-    info.height = h[7];
-    info.kind = h[2] == 1 ? IMGKIND_BW : IMGKIND_INDEX16;
-    info.planes = static_cast<BYTE>(h[2]);
-    info.xDpi = h[4] == 0 ? 0 : static_cast<WORD>(25500 / h[4]);
-    info.yDpi = h[5] == 0 ? 0 : static_cast<WORD>(25500 / h[5]);
+    info.width = h[gem::kLineWidth];
+    info.height = h[gem::kLines];
+    info.kind = planes == 1 ? IMGKIND_BW : IMGKIND_INDEX16;
+    info.planes = static_cast<BYTE>(planes);
+    info.xDpi = gem::ResolutionOf(h[gem::kPixelWidth]);
+    info.yDpi = gem::ResolutionOf(h[gem::kPixelHeight]);
     info.screenResolution = false;
     return true;
 }
 
 bool ClipboardInfo(Reader& in, Info1& info)
 {
-    if (in.U16() != 0xC350)
+    if (in.U16() != clipfile::kFileId)
         return false;
     const WORD count = in.U16();
     info.fileType = FMT_CLP;
     info.software = Format1String(text1::kClipboardViewer);
     DWORD metafileAt = 0, metafileLength = 0;
     for (WORD i = 0; i < count; ++i) {
-        in.Seek(4 + std::uint64_t{i} * 89);
+        in.Seek(clipfile::EntryAt(i));
         const WORD format = in.U16();
         const DWORD length = in.U32();
         const DWORD offset = in.U32();
         if (!in)
             break;
-        if (format == 8) {
+        if (format == CF_DIB) {
             in.Seek(offset);
-            if (in.U32() != 40)
+            if (in.U32() != sizeof(BITMAPINFOHEADER))
                 return false;
             info.width = in.U32();
             info.height = in.U32();
@@ -98,13 +99,13 @@ bool ClipboardInfo(Reader& in, Info1& info)
             if (compression != 0)
                 info.fileType = FmtFileType(FMT_CLP, FMTC_RLE);
             if (xppm != 0 && yppm != 0) {
-                info.xDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{xppm} * 254 / 10000, 0xFFFF));
-                info.yDpi = static_cast<WORD>(std::min<std::uint64_t>(std::uint64_t{yppm} * 254 / 10000, 0xFFFF));
+                info.xDpi = CutDpiOf(xppm);
+                info.yDpi = CutDpiOf(yppm);
                 info.screenResolution = false;
             }
             return true;
         }
-        if (format == 3 && metafileLength == 0) {
+        if (format == CF_METAFILEPICT && metafileLength == 0) {
             metafileAt = offset;
             metafileLength = length;
         }
@@ -125,7 +126,7 @@ bool IconInfo(Reader& in, Info1& info, bool cursor)
     Raster image;
     NoProgress progress;
     Found1 found;
-    if (IconRead(in, image, progress, QueryScreen(), cursor, &found).result != 0)
+    if (LoadIconFile(in, image, progress, QueryScreen(), cursor, &found).result != 0)
         return false;
     info.fileType = cursor ? FMT_CUR : FMT_ICO;
     info.software = Format1String(text1::kWindows);

@@ -44,12 +44,12 @@ Outcome1 ReadFormat(int format, Reader& in, ImageSink& sink, Progress& progress,
 {
     in.Seek(0);
     switch (format) {
-    case FMT_MSP: return MspRead(in, sink, progress);
-    case FMT_RAS: return SunRead(in, sink, progress);
-    case FMT_IMG: return GemRead(in, sink, progress);
-    case FMT_MAC: return MacPaintRead(in, sink, progress);
+    case FMT_MSP: return LoadMsp(in, sink, progress);
+    case FMT_RAS: return LoadSunRaster(in, sink, progress);
+    case FMT_IMG: return LoadGemImg(in, sink, progress);
+    case FMT_MAC: return LoadMacPaint(in, sink, progress);
     case FMT_CLP: {
-        Outcome1 r = ClipboardRead(in, sink, progress);
+        Outcome1 r = LoadClipboardFile(in, sink, progress);
         if (r.result == 0xFFFFFFFF && r.text == text1::kLoadFailed) {
             bool handled = false;
             const Outcome1 bitmap = ClipboardBitmapRead(in, sink, handled);
@@ -58,7 +58,7 @@ Outcome1 ReadFormat(int format, Reader& in, ImageSink& sink, Progress& progress,
         }
         return r;
     }
-    default: return IconRead(in, sink, progress, QueryScreen(), format == FMT_CUR, found);
+    default: return LoadIconFile(in, sink, progress, QueryScreen(), format == FMT_CUR, found);
     }
 }
 
@@ -142,12 +142,12 @@ WORD Save(HWND hwndProgress, MHANDLE image, WORD option, LPSTR path, WORD type)
     WindowProgress progress(session.Window());
     Outcome1 r;
     switch (type) {
-    case FMT_MSP: r = MspWrite(source, out, progress); break;
-    case FMT_RAS: r = SunWrite(source, out, progress, option); break;
-    case FMT_IMG: r = GemWrite(source, out, progress); break;
-    case FMT_MAC: r = MacPaintWrite(source, out, progress); break;
-    case FMT_CLP: r = ClipboardWrite(source, out, progress); break;
-    default: r = IconWrite(source, out, progress, QueryScreen());
+    case FMT_MSP: r = SaveMsp(source, out, progress); break;
+    case FMT_RAS: r = SaveSunRaster(source, out, progress, option); break;
+    case FMT_IMG: r = SaveGemImg(source, out, progress); break;
+    case FMT_MAC: r = SaveMacPaint(source, out, progress); break;
+    case FMT_CLP: r = SaveClipboardFile(source, out, progress); break;
+    default: r = SaveIconFile(source, out, progress, QueryScreen());
     }
     if (r.result == 1 && !out.Flush())
         r = {0, text1::kWriteFailed};

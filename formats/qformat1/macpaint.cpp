@@ -15,7 +15,7 @@ constexpr std::size_t kRowBytes = kWidth / 8;
 
 } // namespace
 
-Outcome1 MacPaintRead(Reader& in, ImageSink& sink, Progress& progress)
+Outcome1 LoadMacPaint(Reader& in, ImageSink& sink, Progress& progress)
 {
     std::array<BYTE, 128> head{};
     in.Read(head);
@@ -72,7 +72,7 @@ bool MacPaintCanWrite(const ImageShape& shape)
     return shape.bitsPixel == 1;
 }
 
-Outcome1 MacPaintWrite(ImageSource& image, Writer& out, Progress& progress)
+Outcome1 SaveMacPaint(ImageSource& image, Writer& out, Progress& progress)
 {
     const ImageShape& shape = image.Shape();
     if (!MacPaintCanWrite(shape))

@@ -8,7 +8,7 @@
 
 namespace formats {
 
-Outcome1 MspRead(Reader& in, ImageSink& sink, Progress& progress)
+Outcome1 LoadMsp(Reader& in, ImageSink& sink, Progress& progress)
 {
     std::array<BYTE, 4> key{};
     in.Read(key);
@@ -79,7 +79,7 @@ bool MspCanWrite(const ImageShape& shape)
     return shape.bitsPixel == 1;
 }
 
-Outcome1 MspWrite(ImageSource& image, Writer& out, Progress& progress)
+Outcome1 SaveMsp(ImageSource& image, Writer& out, Progress& progress)
 {
     const ImageShape& shape = image.Shape();
     if (!MspCanWrite(shape))

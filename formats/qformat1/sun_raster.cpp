@@ -10,8 +10,6 @@
 namespace formats {
 namespace {
 
-constexpr DWORD kMagic = 0x59A66A95;
-
 struct SunHeader {
     DWORD width, height, depth, length, type, mapType, mapLength;
 };
@@ -81,11 +79,11 @@ void EncodeRow(const BYTE* row, std::size_t n, Writer& out)
 
 } // namespace
 
-Outcome1 SunRead(Reader& in, ImageSink& sink, Progress& progress)
+Outcome1 LoadSunRaster(Reader& in, ImageSink& sink, Progress& progress)
 {
     const DWORD magic = in.U32be();
-    const bool little = magic == 0x956AA659;
-    if (!in || (magic != kMagic && !little))
+    const bool little = magic == kSunMagicSwapped;
+    if (!in || (magic != kSunMagic && !little))
         return {Fail1(ERR_NOTVALID), text1::kBadSunId};
     const auto field = [&]() { return little ? in.U32() : in.U32be(); };
     SunHeader h{field(), field(), field(), field(), field(), field(), field()};
@@ -171,7 +169,7 @@ bool SunCanWrite(const ImageShape& shape)
     return shape.bitsPixel == 1 || shape.bitsPixel == 4 || shape.bitsPixel == 8 || shape.bitsPixel == 24;
 }
 
-Outcome1 SunWrite(ImageSource& image, Writer& out, Progress& progress, WORD option)
+Outcome1 SaveSunRaster(ImageSource& image, Writer& out, Progress& progress, WORD option)
 {
     const ImageShape& shape = image.Shape();
     if (!SunCanWrite(shape))
@@ -181,7 +179,7 @@ Outcome1 SunWrite(ImageSource& image, Writer& out, Progress& progress, WORD opti
     const DWORD type = rgb ? (option == FMT1_OPTION_TRUECOLOR ? 3 : 1) : (option == FMT1_OPTION_PALETTE ? 2 : 1);
     const DWORD depth = shape.bitsPixel == 4 ? 8 : shape.bitsPixel;
     const DWORD entries = mapped ? (shape.bitsPixel == 4 ? 16 : 256) : 0;
-    out.U32be(kMagic);
+    out.U32be(kSunMagic);
     out.U32be(shape.width);
     out.U32be(shape.height);
     out.U32be(depth);

@@ -343,7 +343,7 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, const void* b
             DeviceContext* dc = LookupDC(hdc);
             BitmapObject* b = LookupBitmap(bitmap);
             DibView dib;
-            if (!dc || !b || !bits || !ParseDib(info, bits, colorUse, static_cast<int>(lines), dib))
+            if (!dc || !b || !bits || !ParseDib(info, bits, colorUse, dib))
                 return 0;
             if (!dib.decoded.empty()) {
                 startScan = 0;
@@ -484,8 +484,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
                                                colorUse);
             DeviceContext* dc = LookupDC(hdc);
             DibView dib;
-            if (!dc || !bits || width <= 0 || height <= 0 ||
-                !ParseDib(info, bits, colorUse, static_cast<int>(lines), dib))
+            if (!dc || !bits || width <= 0 || height <= 0 || !ParseDib(info, bits, colorUse, dib))
                 return 0;
             Pixmap* target = Target(*dc);
             if (!target)
@@ -571,7 +570,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int
                                            info, colorUse, rop);
             DeviceContext* dc = LookupDC(hdc);
             DibView dib;
-            if (!dc || !bits || !ParseDib(info, bits, colorUse, 0, dib))
+            if (!dc || !bits || !ParseDib(info, bits, colorUse, dib))
                 return 0;
             Pixmap* target = Target(*dc);
             if (!target)

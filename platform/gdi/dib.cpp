@@ -75,7 +75,7 @@ size_t DibHeaderSize(const BITMAPINFOHEADER& h, UINT colorUse)
     return (core ? sizeof(BITMAPCOREHEADER) : h.biSize) + colors * entry;
 }
 
-bool ParseDib(const BITMAPINFO* info, const void* bits, UINT colorUse, int lines, DibView& dib)
+bool ParseDib(const BITMAPINFO* info, const void* bits, UINT colorUse, DibView& dib)
 {
     if (!info || (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS))
         return false;
@@ -121,7 +121,6 @@ bool ParseDib(const BITMAPINFO* info, const void* bits, UINT colorUse, int lines
     }
     if (compression != BI_RGB)
         return false;
-    (void)lines;
     dib.pixels = static_cast<const BYTE*>(bits);
     return true;
 }
@@ -129,7 +128,7 @@ bool ParseDib(const BITMAPINFO* info, const void* bits, UINT colorUse, int lines
 size_t DibBitsSize(const BITMAPINFO* info, UINT colorUse, int lines)
 {
     DibView dib;
-    if (!ParseDib(info, nullptr, colorUse, lines, dib))
+    if (!ParseDib(info, nullptr, colorUse, dib))
         return 0;
     const DWORD compression = dib.core ? BI_RGB : info->bmiHeader.biCompression;
     if (compression == BI_RLE8 || compression == BI_RLE4)

@@ -28,8 +28,9 @@ struct DibView {
     WORD palIndex(int index) const;
 };
 
-// Reads the header and finds the colour table. `lines` is how many rows bits holds (RLE: the image's height).
-bool ParseDib(const BITMAPINFO* info, const void* bits, UINT colorUse, int lines, DibView& dib);
+// Reads the header and finds the colour table and the pixels (run-length images expanded into `decoded`).
+// Callers that take only some scan lines address those rows themselves.
+bool ParseDib(const BITMAPINFO* info, const void* bits, UINT colorUse, DibView& dib);
 // The bytes of pixel bits a DIB of `lines` rows needs (run-length images: their stated size); 0 when the header
 // cannot be read.
 size_t DibBitsSize(const BITMAPINFO* info, UINT colorUse, int lines);

@@ -358,7 +358,7 @@ int RecordSetDIBitsToDevice(HDC hdc, int x, int y, int w, int h, int xs, int ys,
                             const void* bits, const BITMAPINFO* info, UINT colorUse)
 {
     DibView dib;
-    if (!bits || !ParseDib(info, bits, colorUse, static_cast<int>(lines), dib) || !dib.decoded.empty())
+    if (!bits || !ParseDib(info, bits, colorUse, dib) || !dib.decoded.empty())
         return 0;
     const size_t head = DibHeaderSize(info->bmiHeader, colorUse);
     std::vector<WORD> p{Word(static_cast<int>(colorUse)),
@@ -382,7 +382,7 @@ int RecordStretchDIBits(HDC hdc, int x, int y, int w, int h, int xs, int ys, int
                         const BITMAPINFO* info, UINT colorUse, DWORD rop)
 {
     DibView dib;
-    if (!bits || !ParseDib(info, bits, colorUse, 0, dib) || !dib.decoded.empty())
+    if (!bits || !ParseDib(info, bits, colorUse, dib) || !dib.decoded.empty())
         return 0;
     const size_t head = DibHeaderSize(info->bmiHeader, colorUse);
     std::vector<WORD> p{LOWORD(rop), HIWORD(rop), Word(static_cast<int>(colorUse)),

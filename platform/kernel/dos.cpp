@@ -367,13 +367,13 @@ WORD DosGetAttributes(LPCSTR path)
         [&]() -> WORD {
             fs::path host;
             if (!path || HostPathOf(path, host))
-                return 0xFFFF;
+                return DOSATTR_MISSING;
             struct stat st {};
             if (::stat(host.c_str(), &st) != 0)
-                return 0xFFFF;
+                return DOSATTR_MISSING;
             return AttributesOf(host, st);
         },
-        [] { return WORD{0xFFFF}; });
+        [] { return DOSATTR_MISSING; });
 }
 
 WORD DosSetAttributes(LPCSTR path, WORD attributes)

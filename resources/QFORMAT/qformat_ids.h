@@ -5,14 +5,17 @@
 
 namespace qformat {
 
-inline constexpr UINT IDS_LOADING = 33;        // "Loading image, Esc to abort"
-inline constexpr UINT IDS_LOADFILE = 34;       // "Load File"
-inline constexpr UINT IDS_SAVING = 35;         // "Saving image, Esc to abort"
-inline constexpr UINT IDS_SAVEFILE = 36;       // "Save File"
-inline constexpr UINT IDS_LZW = 37;            // "LZW Compression"
-inline constexpr UINT IDS_RLE = 38;            // "Run-Length Encoding"
-inline constexpr UINT IDS_YES = 39;            // "Yes"
-inline constexpr UINT IDS_TYPE_FIRST = 128;    // file type names 128-134 (TIFF, TARGA, BMP, PCX, GIF, all, *.*)
+inline constexpr UINT IDS_LOADING = 33;     // "Loading image, Esc to abort"
+inline constexpr UINT IDS_LOADFILE = 34;    // "Load File"
+inline constexpr UINT IDS_SAVING = 35;      // "Saving image, Esc to abort"
+inline constexpr UINT IDS_SAVEFILE = 36;    // "Save File"
+inline constexpr UINT IDS_LZW = 37;         // "LZW Compression"
+inline constexpr UINT IDS_RLE = 38;         // "Run-Length Encoding"
+inline constexpr UINT IDS_YES = 39;         // "Yes"
+inline constexpr UINT IDS_TYPE_FIRST = 128; // file type names 128-134 (TIFF, TARGA, BMP, PCX, GIF, all, *.*)
+inline constexpr UINT IDS_TYPE_TIFF = IDS_TYPE_FIRST, IDS_TYPE_TGA = IDS_TYPE_FIRST + 1,
+                      IDS_TYPE_BMP = IDS_TYPE_FIRST + 2, IDS_TYPE_PCX = IDS_TYPE_FIRST + 3,
+                      IDS_TYPE_GIF = IDS_TYPE_FIRST + 4;
 inline constexpr UINT IDS_PATTERN_FIRST = 144; // their patterns 144-150
 inline constexpr UINT IDS_KIND_FIRST = 160;    // image kind names 160 + kind
 inline constexpr UINT IDS_TIFF_NONE = 200;     // the compressions of each format

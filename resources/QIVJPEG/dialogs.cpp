@@ -174,7 +174,7 @@ constexpr win::DialogItemTemplate kInfo[] = {
     {"STATIC", "Entropy Coding:", kNoId, 12, 85, 90, 9, kLabel},
     {"STATIC", "", InfoEntropy, 104, 85, 128, 9, kLabel},
     {"STATIC", "Spectral Selection:", kNoId, 12, 96, 90, 9, kLabel},
-    {"STATIC", "", InfoSpectrum, 104, 96, 128, 9, kLabel},
+    {"STATIC", "", InfoSpectral, 104, 96, 128, 9, kLabel},
     {"STATIC", "Image Width:", kNoId, 12, 107, 90, 9, kLabel},
     {"STATIC", "", InfoWidth, 104, 107, 40, 9, kLabel},
     {"STATIC", "Pixels", InfoWidthUnit, 148, 107, 40, 9, kLabel},
@@ -185,9 +185,9 @@ constexpr win::DialogItemTemplate kInfo[] = {
     {"STATIC", "", InfoResolution, 104, 129, 40, 9, kLabel},
     {"STATIC", "dpi", InfoResolutionUnit, 148, 129, 40, 9, kLabel},
     {"STATIC", "Original Size:", kNoId, 12, 140, 90, 9, kLabel},
-    {"STATIC", "", InfoRawSize, 104, 140, 128, 9, kLabel},
+    {"STATIC", "", InfoRaw, 104, 140, 128, 9, kLabel},
     {"STATIC", "Compressed Size:", kNoId, 12, 151, 90, 9, kLabel},
-    {"STATIC", "", InfoFileSize, 104, 151, 128, 9, kLabel},
+    {"STATIC", "", InfoFile, 104, 151, 128, 9, kLabel},
     {"STATIC", "Compression Ratio:", kNoId, 12, 162, 90, 9, kLabel},
     {"STATIC", "", InfoRatio, 104, 162, 128, 9, kLabel},
     {"BUTTON", "&OK", IDOK, 97, 186, 50, 14, kTab | BS_DEFPUSHBUTTON},
@@ -206,8 +206,8 @@ constexpr win::DialogItemTemplate kFileInfo[] = {
     {"STATIC", "", FileFormat, 84, 30, 128, 9, kLabel},
     {"STATIC", "Compression:", FileCompressionLabel, 12, 41, 70, 9, kLabel},
     {"STATIC", "No Compression", FileCompression, 84, 41, 128, 9, kLabel},
-    {"STATIC", "Image Type:", FileImageTypeLabel, 12, 52, 70, 9, kLabel},
-    {"STATIC", "", FileImageType, 84, 52, 128, 9, kLabel},
+    {"STATIC", "Image Type:", FileImageKindLabel, 12, 52, 70, 9, kLabel},
+    {"STATIC", "", FileImageKind, 84, 52, 128, 9, kLabel},
     {"STATIC", "Image Width:", FileWidthLabel, 12, 63, 70, 9, kLabel},
     {"STATIC", "", FileWidth, 84, 63, 40, 9, kLabel},
     {"STATIC", "Pixels", kNoId, 128, 63, 40, 9, kLabel},
@@ -241,9 +241,9 @@ constexpr win::DialogItemTemplate kFileInfo[] = {
 
 constexpr win::DialogItemTemplate kQuant[] = {
     {"BUTTON", "Luminance Quantization Table", kNoId, 6, 4, 164, 150, kGroup},
-    QT_HALF(LumaFields, 12),
+    QT_HALF(LumaFirst, 12),
     {"STATIC", "&New Q.T. = Old Q.T. x ", kNoId, 12, 116, 80, 9, kLabel},
-    {"EDIT", "", LumaMultiplier, 92, 114, 20, 11, kNumber},
+    {"EDIT", "", LumaScale, 92, 114, 20, 11, kNumber},
     {"STATIC", "+", kNoId, 114, 116, 8, 9, kLabel},
     {"EDIT", "", LumaAddend, 124, 114, 20, 11, kNumber},
     {"BUTTON", "&Load", LumaLoad, 12, 134, 36, 14, kButton},
@@ -251,9 +251,9 @@ constexpr win::DialogItemTemplate kQuant[] = {
     {"BUTTON", "&Replace", LumaReplace, 90, 134, 36, 14, kButton},
     {"BUTTON", "&Default", LumaDefault, 129, 134, 36, 14, kButton},
     {"BUTTON", "Chrominance Quantization Table", kNoId, 176, 4, 164, 150, kGroup},
-    QT_HALF(ChromaFields, 182),
+    QT_HALF(ChromaFirst, 182),
     {"STATIC", "Ne&w Q.T. = Old Q.T. x ", kNoId, 182, 116, 80, 9, kLabel},
-    {"EDIT", "", ChromaMultiplier, 262, 114, 20, 11, kNumber},
+    {"EDIT", "", ChromaScale, 262, 114, 20, 11, kNumber},
     {"STATIC", "+", kNoId, 284, 116, 8, 9, kLabel},
     {"EDIT", "", ChromaAddend, 294, 114, 20, 11, kNumber},
     {"BUTTON", "L&oad", ChromaLoad, 182, 134, 36, 14, kButton},
@@ -270,9 +270,9 @@ constexpr win::DialogItemTemplate kQuant[] = {
 // Band k (1..16): its number, start field and end field, in two columns of eight.
 #define BAND(K, LEFT, TOP)                                                                                             \
     {"STATIC", #K ".", kNoId, LEFT, (TOP) + 2, 12, 9, kChild | SS_RIGHT},                                              \
-        {"EDIT", "", BandFields + 2 * ((K)-1), (LEFT) + 16, TOP, 22, 11, kNumber},                                     \
+        {"EDIT", "", BandFirst + 2 * ((K)-1), (LEFT) + 16, TOP, 22, 11, kNumber},                                      \
     {                                                                                                                  \
-        "EDIT", "", BandFields + 2 * ((K)-1) + 1, (LEFT) + 42, TOP, 22, 11, kNumber                                    \
+        "EDIT", "", BandFirst + 2 * ((K)-1) + 1, (LEFT) + 42, TOP, 22, 11, kNumber                                     \
     }
 
 constexpr win::DialogItemTemplate kSpectral[] = {

@@ -262,7 +262,8 @@ bool JoinFiles()
         const std::string part1 = path(join.part1), part2 = path(join.part2), result = path(join.result);
         // A part joined to itself would grow without end.
         const bool sound = !SamePath(part2, result) && !SamePath(part1, part2) &&
-                           DosGetAttributes(part1.c_str()) != 0xFFFF && DosGetAttributes(part2.c_str()) != 0xFFFF;
+                           DosGetAttributes(part1.c_str()) != DOSATTR_MISSING &&
+                           DosGetAttributes(part2.c_str()) != DOSATTR_MISSING;
         if (!sound) {
             joined = false;
             continue;

@@ -193,7 +193,7 @@ void OnOptionsOk(HWND dialog)
         return;
     }
     const WORD attributes = DosGetAttributes(full.c_str());
-    if (attributes != 0xFFFF && !(attributes & DOSATTR_DIRECTORY)) {
+    if (attributes != DOSATTR_MISSING && !(attributes & DOSATTR_DIRECTORY)) {
         Message(dialog, MB_OK | MB_ICONINFORMATION, IDS_ISFILE, full);
         return;
     }

@@ -198,11 +198,11 @@ void Register(HWND owner)
 {
     HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     const std::string ole = JoinPath(State().destination, "OLE2.REG");
-    if (DosGetAttributes(ole.c_str()) != 0xFFFF && (Lacks("CLSID") || Lacks("Interface")))
+    if (DosGetAttributes(ole.c_str()) != DOSATTR_MISSING && (Lacks("CLSID") || Lacks("Interface")))
         RunRegistrationEditor(owner, DLG_REGOLE, ole);
     AddShareToAutoexec();
     const std::string file = RegistrationFile();
-    if (DosGetAttributes(file.c_str()) != 0xFFFF)
+    if (DosGetAttributes(file.c_str()) != DOSATTR_MISSING)
         RunRegistrationEditor(owner, DLG_REGAPP, file);
     SetCursor(old);
 }

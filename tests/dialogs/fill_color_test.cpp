@@ -4,6 +4,7 @@
 #include "dialog_driver.h"
 
 #include "color_models.h"
+#include "document_classes.h"
 #include "docwindow.h"
 #include "qivdlg.h"
 #include "qivmms.h"
@@ -26,14 +27,7 @@ struct Document {
 
     Document(WORD bits, WORD colours)
     {
-        static const bool registered = [] {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = DefWindowProc;
-            wc.cbWndExtra = DOC_EXTRABYTES;
-            wc.lpszClassName = "dlgTestDoc";
-            return RegisterClass(&wc) != 0;
-        }();
-        EXPECT_TRUE(registered);
+        EXPECT_TRUE(testdoc::RegisterDocumentClasses("dlgTestDoc"));
         IMGINFOEXT info{};
         QIV_MMS_SETDEFAULTEXT(&info.header);
         info.header.wWidth = 8;

@@ -26,11 +26,11 @@ inline std::vector<BYTE> WriteBytes(const Raster& image, int format, WORD fileTy
     SaveContext context;
     Result r = kOk;
     switch (format) {
-    case FMT_BMP: r = BmpWrite(copy, out, progress); break;
-    case FMT_PCX: r = PcxWrite(copy, out, progress, context); break;
-    case FMT_GIF: r = GifWrite(copy, out, progress, context); break;
-    case FMT_TIFF: r = TiffWrite(copy, out, progress, fileType, context); break;
-    default: r = TgaWrite(copy, out, progress, fileType);
+    case FMT_BMP: r = BmpSave(copy, out, progress); break;
+    case FMT_PCX: r = PcxSave(copy, out, progress, context); break;
+    case FMT_GIF: r = GifSave(copy, out, progress, context); break;
+    case FMT_TIFF: r = TiffSave(copy, out, progress, fileType, context); break;
+    default: r = TgaSave(copy, out, progress, fileType);
     }
     EXPECT_EQ(r, kOk);
     out.Flush();

@@ -213,7 +213,7 @@ TEST(Pcx, RunsAreCodedAsWritten)
     EXPECT_EQ(row1, (std::vector<BYTE>{0xC2, 0xD0, 0xC1, 0xC0, 0x07, 0xFF, 0x00}));
     // 0xC0 in the data is a byte, not a run.
     Raster back;
-    ASSERT_EQ(LoadBytes(PcxRead, file, back).result, kOk);
+    ASSERT_EQ(LoadBytes(PcxLoad, file, back).result, kOk);
     EXPECT_EQ(Colors(back), Colors(image));
 }
 
@@ -311,7 +311,7 @@ TEST(Tiff, HandWrittenDirectories)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Raster image;
-        const LoadOutcome got = LoadBytes(TiffRead, c.file, image);
+        const LoadOutcome got = LoadBytes(TiffLoad, c.file, image);
         ASSERT_EQ(got.result, c.result);
         if (c.result != kOk)
             continue;
@@ -331,7 +331,7 @@ TEST(Tiff, HandWrittenDirectories)
             {256, S, 1, 16}, {257, S, 1, 2},   {258, S, 1, 1}, {259, S, 1, 32773},
             {262, S, 1, 1},  {273, L, 1, 256}, {278, S, 1, 2}, {279, L, 1, strip[0] == 0x01 ? 2u : 1u}};
         Raster image;
-        const LoadOutcome got = LoadBytes(TiffRead, HandTiff(counted, strip), image);
+        const LoadOutcome got = LoadBytes(TiffLoad, HandTiff(counted, strip), image);
         ASSERT_EQ(got.result, kOk);
         EXPECT_TRUE(got.truncated);
         for (DWORD y = 0; y < 2; ++y)
@@ -345,7 +345,7 @@ TEST(Tiff, HandWrittenDirectories)
     const std::vector<BYTE> colorMap = {0x00, 0xFF, 0xFF, 0x00, 0, 0, 0, 0, 0, 0, 0, 0};
     std::copy(colorMap.begin(), colorMap.end(), file.begin() + 240);
     Raster image;
-    ASSERT_EQ(LoadBytes(TiffRead, file, image).result, kOk);
+    ASSERT_EQ(LoadBytes(TiffLoad, file, image).result, kOk);
     EXPECT_EQ(image.Shape().fileType, 0x0304);
     EXPECT_EQ(image.Shape().colors[0].red, 255);
     EXPECT_EQ(image.Shape().colors[1].red, 0);
@@ -457,7 +457,7 @@ TEST(Targa, PacketsCrossRows)
     std::vector<BYTE> file = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 2, 0, 24, 0x20};
     file.insert(file.end(), {0x87, 3, 2, 1});
     Raster image;
-    ASSERT_EQ(LoadBytes(TgaRead, file, image).result, kOk);
+    ASSERT_EQ(LoadBytes(TgaLoad, file, image).result, kOk);
     for (DWORD y = 0; y < 2; ++y)
         for (DWORD x = 0; x < 4; ++x)
             EXPECT_EQ(image.Pixel(x, y), 0x010203u);
@@ -478,7 +478,7 @@ TEST(Gif, HandMadeFilesAndRefusals)
         return f;
     };
     Raster image;
-    ASSERT_EQ(LoadBytes(GifRead, file(1, 2), image).result, kOk);
+    ASSERT_EQ(LoadBytes(GifLoad, file(1, 2), image).result, kOk);
     EXPECT_EQ(image.Shape().bitsPixel, 4);
     EXPECT_EQ(image.Shape().colorsUsed, 4);
     EXPECT_EQ(image.Shape().fileType, 0x0402);
@@ -487,7 +487,7 @@ TEST(Gif, HandMadeFilesAndRefusals)
     EXPECT_EQ(image.Shape().colors[2].green, 20);
     for (const auto& [sizeCode, minCodeSize] : {std::pair<BYTE, BYTE>{2, 2}, {4, 2}, {1, 12}, {1, 1}}) {
         Raster none;
-        EXPECT_EQ(LoadBytes(GifRead, file(sizeCode, minCodeSize), none).result, FmtFailure(FMTERR_NOTGIF))
+        EXPECT_EQ(LoadBytes(GifLoad, file(sizeCode, minCodeSize), none).result, FmtFailure(FMTERR_NOTGIF))
             << int(sizeCode) << " " << int(minCodeSize);
     }
 
@@ -506,13 +506,13 @@ TEST(Gif, HandMadeFilesAndRefusals)
         EXPECT_EQ(written[end], 0);
         EXPECT_EQ(written[end + 1], ';');
         Raster back;
-        ASSERT_EQ(LoadBytes(GifRead, written, back).result, kOk);
+        ASSERT_EQ(LoadBytes(GifLoad, written, back).result, kOk);
     }
     Raster rgb = testing::Noise(24, 2, 2, 1);
     MemorySink sink;
     Writer out(sink);
     NoProgress progress;
-    EXPECT_EQ(GifWrite(rgb, out, progress, SaveContext{}), FmtFailure(FMTERR_WRITE));
+    EXPECT_EQ(GifSave(rgb, out, progress, SaveContext{}), FmtFailure(FMTERR_WRITE));
 }
 
 // Run-length rows of a gray image, packet by packet; a row never ends in a literal packet of one pixel.
@@ -555,7 +555,7 @@ TEST(Writers, WhiteColourZeroDoesNotComeBackAsANegative)
     for (const auto& [format, type] : cases) {
         SCOPED_TRACE(type);
         Raster back;
-        const auto read = format == FMT_TIFF ? TiffRead : format == FMT_PCX ? PcxRead : TgaRead;
+        const auto read = format == FMT_TIFF ? TiffLoad : format == FMT_PCX ? PcxLoad : TgaLoad;
         ASSERT_EQ(LoadBytes(read, WriteBytes(image, format, type), back).result, kOk);
         EXPECT_EQ(testing::Colors(back), testing::Colors(image));
     }

@@ -14,7 +14,7 @@ using Read1 = Outcome1 (*)(Reader&, ImageSink&, Progress&);
 
 Outcome1 ReadIcon(Reader& in, ImageSink& sink, Progress& progress)
 {
-    return IconRead(in, sink, progress, ScreenTraits{}, false);
+    return LoadIconFile(in, sink, progress, ScreenTraits{}, false);
 }
 
 Outcome1 Load1(Read1 read, const std::vector<BYTE>& bytes, Raster& image)
@@ -32,12 +32,12 @@ std::vector<BYTE> Write1(Raster image, int format, WORD option = FMT1_OPTION_PAL
     NoProgress progress;
     Outcome1 r;
     switch (format) {
-    case FMT_RAS: r = SunWrite(image, out, progress, option); break;
-    case FMT_IMG: r = GemWrite(image, out, progress); break;
-    case FMT_MSP: r = MspWrite(image, out, progress); break;
-    case FMT_MAC: r = MacPaintWrite(image, out, progress); break;
-    case FMT_CLP: r = ClipboardWrite(image, out, progress); break;
-    default: r = IconWrite(image, out, progress, ScreenTraits{});
+    case FMT_RAS: r = SaveSunRaster(image, out, progress, option); break;
+    case FMT_IMG: r = SaveGemImg(image, out, progress); break;
+    case FMT_MSP: r = SaveMsp(image, out, progress); break;
+    case FMT_MAC: r = SaveMacPaint(image, out, progress); break;
+    case FMT_CLP: r = SaveClipboardFile(image, out, progress); break;
+    default: r = SaveIconFile(image, out, progress, ScreenTraits{});
     }
     EXPECT_EQ(r.result, 1u);
     out.Flush();
@@ -47,11 +47,11 @@ std::vector<BYTE> Write1(Raster image, int format, WORD option = FMT1_OPTION_PAL
 Read1 ReaderOf(int format)
 {
     switch (format) {
-    case FMT_RAS: return SunRead;
-    case FMT_IMG: return GemRead;
-    case FMT_MSP: return MspRead;
-    case FMT_MAC: return MacPaintRead;
-    case FMT_CLP: return ClipboardRead;
+    case FMT_RAS: return LoadSunRaster;
+    case FMT_IMG: return LoadGemImg;
+    case FMT_MSP: return LoadMsp;
+    case FMT_MAC: return LoadMacPaint;
+    case FMT_CLP: return LoadClipboardFile;
     default: return ReadIcon;
     }
 }
@@ -163,7 +163,7 @@ TEST(Msp, RowsAreCodedAndReadBack)
     EXPECT_EQ(file[32] | file[33] << 8, 6);
     EXPECT_EQ(std::vector<BYTE>(file.begin() + 36, file.end()), (std::vector<BYTE>{2, 1, 2, 0, 3, 3, 0, 5, 0xFF}));
     Raster back;
-    ASSERT_EQ(Load1(MspRead, file, back).result, 0u);
+    ASSERT_EQ(Load1(LoadMsp, file, back).result, 0u);
     EXPECT_EQ(Colors(back), Colors(image));
 }
 
@@ -173,7 +173,7 @@ TEST(Msp, FirstVersionRowsAreRaw)
     file.resize(32);
     file.insert(file.end(), {0xF0, 0x0F, 0x00, 0xFF});
     Raster image;
-    ASSERT_EQ(Load1(MspRead, file, image).result, 0u);
+    ASSERT_EQ(Load1(LoadMsp, file, image).result, 0u);
     EXPECT_EQ(image.Pixel(0, 0), 1u); // a 1 is white
     EXPECT_EQ(image.Pixel(4, 0), 0u);
     EXPECT_EQ(image.Pixel(15, 1), 1u);
@@ -187,12 +187,12 @@ TEST(Clipboard, WrittenFileHoldsOneDibEntry)
     EXPECT_EQ(file.size(), length + 93u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data() + 14)), "&DIB Bitmap");
     Raster back;
-    ASSERT_EQ(Load1(ClipboardRead, file, back).result, 0u);
+    ASSERT_EQ(Load1(LoadClipboardFile, file, back).result, 0u);
     EXPECT_EQ(Colors(back), Colors(picture));
     std::vector<BYTE> wrong = file;
     wrong[0] = 0x51;
     Raster none;
-    EXPECT_EQ(Load1(ClipboardRead, wrong, none).text, text1::kBadClipboardId);
+    EXPECT_EQ(Load1(LoadClipboardFile, wrong, none).text, text1::kBadClipboardId);
 }
 
 TEST(Gem, ReplicationsAndRuns)
@@ -201,7 +201,7 @@ TEST(Gem, ReplicationsAndRuns)
     std::vector<BYTE> file = {0, 1, 0, 8, 0, 1, 0, 2, 0, 85, 0, 85, 0, 16, 0, 4};
     file.insert(file.end(), {0, 0, 0xFF, 3, 0x80, 2, 0xF0, 0x0F, 0, 1, 0xAA, 0x55});
     Raster image;
-    ASSERT_EQ(Load1(GemRead, file, image).result, 0u);
+    ASSERT_EQ(Load1(LoadGemImg, file, image).result, 0u);
     EXPECT_EQ(image.Shape().xDpi, 300);
     for (DWORD y = 0; y < 3; ++y)
         EXPECT_EQ(image.Row(y)[0], 0x0F); // a 1 in the file is black, colour 0
@@ -209,7 +209,7 @@ TEST(Gem, ReplicationsAndRuns)
     EXPECT_EQ(image.Row(3)[1], 0xAA);
     std::vector<BYTE> bad = {0, 1, 0, 8, 0, 1, 0, 1, 0, 85, 0, 85, 0, 16, 0, 1, 0, 0, 0x12};
     Raster none;
-    const Outcome1 r = Load1(GemRead, bad, none);
+    const Outcome1 r = Load1(LoadGemImg, bad, none);
     EXPECT_EQ(r.result, 0xFFFFFFFFu);
     EXPECT_EQ(r.text, text1::kBadData);
 }
@@ -238,7 +238,7 @@ TEST(Gem, LinesAreCodedInPasses)
         ASSERT_GE(file.size(), 18u);
         EXPECT_EQ(std::vector<BYTE>(file.begin() + 18, file.end()), tokens);
         Raster back;
-        ASSERT_EQ(Load1(GemRead, file, back).result, 0u);
+        ASSERT_EQ(Load1(LoadGemImg, file, back).result, 0u);
         EXPECT_EQ(Colors(back), Colors(image));
     }
 }
@@ -249,7 +249,7 @@ TEST(Gem, ReplicationOfNoneGivesTheLineOnce)
     std::vector<BYTE> file = {0, 1, 0, 8, 0, 1, 0, 1, 0, 85, 0, 85, 0, 8, 0, 2};
     file.insert(file.end(), {0, 0, 0xFF, 0, 0x80, 1, 0xF0, 0x80, 1, 0x0F});
     Raster image;
-    ASSERT_EQ(Load1(GemRead, file, image).result, 0u);
+    ASSERT_EQ(Load1(LoadGemImg, file, image).result, 0u);
     EXPECT_EQ(image.Row(0)[0], 0x0F);
     EXPECT_EQ(image.Row(1)[0], 0xF0);
 }
@@ -261,23 +261,23 @@ TEST(Sun, BothByteOrdersAndTheKeptOrderOfType3)
                              0,    0,    0,    6,    0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     big.insert(big.end(), {1, 2, 3, 4, 5, 6});
     Raster image;
-    ASSERT_EQ(Load1(SunRead, big, image).result, 0u);
+    ASSERT_EQ(Load1(LoadSunRaster, big, image).result, 0u);
     EXPECT_EQ(image.Pixel(0, 0), 0x030201u);
     std::vector<BYTE> little = big;
     for (std::size_t f = 0; f < 8; ++f)
         std::reverse(little.data() + 4 * f, little.data() + 4 * f + 4);
     Raster same;
-    ASSERT_EQ(Load1(SunRead, little, same).result, 0u);
+    ASSERT_EQ(Load1(LoadSunRaster, little, same).result, 0u);
     EXPECT_EQ(Colors(same), Colors(image));
     // Type 3 keeps blue first too, as files written before hold it.
     big[23] = 3;
     Raster three;
-    ASSERT_EQ(Load1(SunRead, big, three).result, 0u);
+    ASSERT_EQ(Load1(LoadSunRaster, big, three).result, 0u);
     EXPECT_EQ(three.Pixel(1, 0), 0x060504u);
     // Byte-encoded 24-bit data is refused.
     big[23] = 2;
     Raster none;
-    EXPECT_EQ(Load1(SunRead, big, none).result, Fail1(8197));
+    EXPECT_EQ(Load1(LoadSunRaster, big, none).result, Fail1(8197));
 }
 
 TEST(Icon, TransparentPixelsTakeTheLastColourAndRowsArePadded)
@@ -293,7 +293,7 @@ TEST(Icon, TransparentPixelsTakeTheLastColourAndRowsArePadded)
     MemorySource source(file);
     Reader in(source);
     NoProgress progress;
-    ASSERT_EQ(IconRead(in, image, progress, ScreenTraits{}, false).result, 0u);
+    ASSERT_EQ(LoadIconFile(in, image, progress, ScreenTraits{}, false).result, 0u);
     ASSERT_EQ(image.Shape().width, 4u);
     ASSERT_EQ(image.Shape().height, 2u);
     // Top row (the file's second): 0101. Bottom row: XOR 1010 with AND 1100: 0110.

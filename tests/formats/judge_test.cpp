@@ -28,11 +28,11 @@ std::string Fill(std::string command, const std::string& in, const std::string& 
 ReadFn Reader(int format)
 {
     switch (format) {
-    case FMT_BMP: return BmpRead;
-    case FMT_PCX: return PcxRead;
-    case FMT_GIF: return GifRead;
-    case FMT_TIFF: return TiffRead;
-    default: return TgaRead;
+    case FMT_BMP: return BmpLoad;
+    case FMT_PCX: return PcxLoad;
+    case FMT_GIF: return GifLoad;
+    case FMT_TIFF: return TiffLoad;
+    default: return TgaLoad;
     }
 }
 

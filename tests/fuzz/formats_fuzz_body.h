@@ -90,11 +90,11 @@ inline void FuzzOneInput(const BYTE* data, std::size_t size)
         in.Seek(0);
         BoundedRaster image;
         switch (format) {
-        case FMT_PCX: PcxRead(in, image, progress); break;
-        case FMT_BMP: BmpRead(in, image, progress); break;
-        case FMT_GIF: GifRead(in, image, progress); break;
-        case FMT_TIFF: TiffRead(in, image, progress); break;
-        case FMT_TGA: TgaRead(in, image, progress); break;
+        case FMT_PCX: PcxLoad(in, image, progress); break;
+        case FMT_BMP: BmpLoad(in, image, progress); break;
+        case FMT_GIF: GifLoad(in, image, progress); break;
+        case FMT_TIFF: TiffLoad(in, image, progress); break;
+        case FMT_TGA: TgaLoad(in, image, progress); break;
         default: break;
         }
     }
@@ -109,13 +109,13 @@ inline void FuzzOneInput(const BYTE* data, std::size_t size)
         in.Seek(0);
         BoundedRaster image;
         switch (format) {
-        case FMT_MSP: MspRead(in, image, progress); break;
-        case FMT_RAS: SunRead(in, image, progress); break;
-        case FMT_IMG: GemRead(in, image, progress); break;
-        case FMT_MAC: MacPaintRead(in, image, progress); break;
-        case FMT_CLP: ClipboardRead(in, image, progress); break;
+        case FMT_MSP: LoadMsp(in, image, progress); break;
+        case FMT_RAS: LoadSunRaster(in, image, progress); break;
+        case FMT_IMG: LoadGemImg(in, image, progress); break;
+        case FMT_MAC: LoadMacPaint(in, image, progress); break;
+        case FMT_CLP: LoadClipboardFile(in, image, progress); break;
         case FMT_ICO:
-        case FMT_CUR: IconRead(in, image, progress, ScreenTraits{}, format == FMT_CUR); break;
+        case FMT_CUR: LoadIconFile(in, image, progress, ScreenTraits{}, format == FMT_CUR); break;
         default: break;
         }
     }

@@ -3,6 +3,7 @@
 // printer's set-up.
 #include "desktop.h"
 #include "dialog_driver.h"
+#include "document_classes.h"
 #include "print_support.h"
 #include "qivdlg.h"
 
@@ -595,15 +596,11 @@ TEST(LibraryPrintDialogs, TheDialogLibrarysPairWorksOnTheSameRecord)
     GlobalUnlock(calib);
 
     // Print Control for a document window: a true-colour printer offers no halftone for a true-colour image.
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.cbWndExtra = 16;
-    wc.lpszClassName = "PrintTestDoc";
-    RegisterClass(&wc);
+    testdoc::RegisterDocumentClasses("PrintTestDoc");
     const HWND doc =
         CreateWindow("PrintTestDoc", "doc", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
     const MHANDLE image = MakeRgb(40, 20, 20, 20, Red);
-    SetWindowLong(doc, 2, static_cast<LONG>(image));
+    SetWindowLong(doc, DOCWL_IMAGE, static_cast<LONG>(image));
     const int r = Answer(
         [](HWND d) {
             SaveShot("library_print_control");

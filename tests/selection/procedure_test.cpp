@@ -4,6 +4,7 @@
 #include "combine.h"
 #include "selection_object.h"
 
+#include "document_classes.h"
 #include "docwindow.h"
 #include "qivmms.h"
 #include "qivsel.h"
@@ -32,25 +33,6 @@ LRESULT DocumentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void RegisterClasses()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    WNDCLASS doc{};
-    doc.lpfnWndProc = DocumentProc;
-    doc.cbWndExtra = DOC_EXTRABYTES;
-    doc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    doc.lpszClassName = "testDocument";
-    RegisterClass(&doc);
-    WNDCLASS pane{};
-    pane.lpfnWndProc = DefWindowProc;
-    pane.cbWndExtra = PANE_EXTRABYTES;
-    pane.lpszClassName = "testPane";
-    RegisterClass(&pane);
-}
-
 constexpr int kPaneWidth = 72;
 constexpr int kPaneHeight = 56;
 
@@ -58,15 +40,16 @@ class Document : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterClasses();
+        ASSERT_TRUE(
+            testdoc::RegisterDocumentClasses("testDocument", DocumentProc, HBRUSH(GetStockObject(WHITE_BRUSH))));
         g_saveUndo = 0;
         doc_ = CreateWindow("testDocument", "Document", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, HWND{},
                             HMENU{}, HINSTANCE{}, nullptr);
         ASSERT_TRUE(doc_);
-        const HWND a =
-            CreateWindow("testPane", "", WS_CHILD, 0, 0, kPaneWidth, kPaneHeight, doc_, HMENU{}, HINSTANCE{}, nullptr);
-        const HWND b = CreateWindow("testPane", "", WS_CHILD, kPaneWidth + 8, 0, kPaneWidth, kPaneHeight, doc_, HMENU{},
+        const HWND a = CreateWindow(testdoc::kPaneClass, "", WS_CHILD, 0, 0, kPaneWidth, kPaneHeight, doc_, HMENU{},
                                     HINSTANCE{}, nullptr);
+        const HWND b = CreateWindow(testdoc::kPaneClass, "", WS_CHILD, kPaneWidth + 8, 0, kPaneWidth, kPaneHeight, doc_,
+                                    HMENU{}, HINSTANCE{}, nullptr);
         ASSERT_TRUE(a && b);
         pane_ = GetWindow(doc_, GW_CHILD);
         other_ = GetWindow(pane_, GW_HWNDNEXT);

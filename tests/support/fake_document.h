@@ -3,6 +3,7 @@
 // the operations send, keeping one undo record as the editor does. Counters tell what was asked of it.
 #pragma once
 
+#include "document_classes.h"
 #include "docwindow.h"
 #include "qivmms_guards.h"
 #include "qivsel.h"
@@ -22,11 +23,11 @@ public:
     // Takes the image over.
     explicit FakeDocument(MHANDLE image)
     {
-        Register();
+        EXPECT_TRUE(RegisterDocumentClasses("fakeDocument", WindowProc));
         hwnd_ = CreateWindow("fakeDocument", "Document", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, HWND{},
                              HMENU{}, HINSTANCE{}, nullptr);
         pane_ =
-            CreateWindow("fakePane", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, hwnd_, HMENU{}, HINSTANCE{}, nullptr);
+            CreateWindow(kPaneClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, hwnd_, HMENU{}, HINSTANCE{}, nullptr);
         Documents()[hwnd_.value()] = this;
         view_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DOCVIEWINFO));
         SetWindowWord(hwnd_, DOCWW_VIEW, view_.value());
@@ -225,24 +226,6 @@ private:
             return DefWindowProc(hwnd, message, wParam, lParam);
         return found->second->Handle(message, wParam, lParam);
     }
-    static void Register()
-    {
-        static bool done = false;
-        if (done)
-            return;
-        done = true;
-        WNDCLASS doc{};
-        doc.lpfnWndProc = WindowProc;
-        doc.cbWndExtra = DOC_EXTRABYTES;
-        doc.lpszClassName = "fakeDocument";
-        RegisterClass(&doc);
-        WNDCLASS pane{};
-        pane.lpfnWndProc = DefWindowProc;
-        pane.cbWndExtra = PANE_EXTRABYTES;
-        pane.lpszClassName = "fakePane";
-        RegisterClass(&pane);
-    }
-
     HWND hwnd_{};
     HWND pane_{};
     HGLOBAL view_{};

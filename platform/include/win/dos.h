@@ -29,6 +29,7 @@ inline constexpr BYTE DOSATTR_READONLY = 0x01;
 inline constexpr BYTE DOSATTR_HIDDEN = 0x02;
 inline constexpr BYTE DOSATTR_DIRECTORY = 0x10;
 inline constexpr BYTE DOSATTR_ARCHIVE = 0x20;
+inline constexpr WORD DOSATTR_MISSING = 0xFFFF; // what DosGetAttributes gives for a path that does not exist
 
 // Free bytes of a drive (1 = A:, 0 = the current drive), computed in 64 bits and saturated to
 // 0xFFFFFFFE; 0xFFFFFFFF for a drive that does not exist (function 36h).
@@ -60,7 +61,7 @@ WORD DosGetCurrentDirectory(BYTE drive, LPSTR buffer, UINT size);
 BYTE DosGetCurrentDrive();
 // Makes `drive` (0 = A:) current; returns the number of drives.
 BYTE DosSetCurrentDrive(BYTE drive);
-// Attributes of a file or folder, or 0xFFFF when it does not exist (function 43h).
+// Attributes of a file or folder, or DOSATTR_MISSING when it does not exist (function 43h).
 WORD DosGetAttributes(LPCSTR path);
 WORD DosSetAttributes(LPCSTR path, WORD attributes);
 // Date and time of an open file in DOS form (function 57h).

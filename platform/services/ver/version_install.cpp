@@ -158,7 +158,7 @@ std::string FreshTemporaryName(std::string_view dir)
     for (unsigned n = 0; n < 10000; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "VER%04u.TMP", n);
-        if (DosGetAttributes(Join(dir, name).c_str()) == 0xFFFF)
+        if (DosGetAttributes(Join(dir, name).c_str()) == DOSATTR_MISSING)
             return name;
     }
     return {};

@@ -1,5 +1,6 @@
 #include "tool_fixture.h"
 
+#include "document_classes.h"
 #include "qivmms_guards.h"
 
 #include <algorithm>
@@ -31,24 +32,6 @@ LRESULT FakeDocumentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case DCM_REDRAW: ++log.repaints; return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
-}
-
-void RegisterClasses()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    WNDCLASS doc{};
-    doc.lpfnWndProc = FakeDocumentProc;
-    doc.cbWndExtra = DOC_EXTRABYTES;
-    doc.lpszClassName = "toolTestDocument";
-    RegisterClass(&doc);
-    WNDCLASS pane{};
-    pane.lpfnWndProc = DefWindowProc;
-    pane.cbWndExtra = PANE_EXTRABYTES;
-    pane.lpszClassName = "toolTestPane";
-    RegisterClass(&pane);
 }
 
 } // namespace
@@ -121,12 +104,12 @@ int Height(MHANDLE image)
 
 Document::Document(int width, int height) : width_(width), height_(height)
 {
-    RegisterClasses();
+    testdoc::RegisterDocumentClasses("toolTestDocument", FakeDocumentProc);
     doc_ = CreateWindow("toolTestDocument", "Document", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240, HWND{},
                         HMENU{}, HINSTANCE{}, nullptr);
-    pane_ =
-        CreateWindow("toolTestPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, doc_, HMENU{}, HINSTANCE{}, nullptr);
-    CreateWindow("toolTestPane", "", WS_CHILD, 0, 0, 300, 200, doc_, HMENU{}, HINSTANCE{}, nullptr);
+    pane_ = CreateWindow(testdoc::kPaneClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, doc_, HMENU{}, HINSTANCE{},
+                         nullptr);
+    CreateWindow(testdoc::kPaneClass, "", WS_CHILD, 0, 0, 300, 200, doc_, HMENU{}, HINSTANCE{}, nullptr);
     view_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DOCVIEWINFO));
     auto* v = static_cast<DOCVIEWINFO*>(GlobalLock(view_));
     v->nZoom = 1;

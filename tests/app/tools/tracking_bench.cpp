@@ -4,6 +4,7 @@
 #include "render.h"
 #include "tools.h"
 
+#include "document_classes.h"
 #include "docwindow.h"
 #include "page.h"
 #include "qivsel.h"
@@ -36,20 +37,11 @@ struct PageDocument {
 
     PageDocument()
     {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = BenchDocumentProc;
-        wc.cbWndExtra = DOC_EXTRABYTES;
-        wc.lpszClassName = "benchDocument";
-        RegisterClass(&wc);
-        WNDCLASS pc{};
-        pc.lpfnWndProc = DefWindowProc;
-        pc.cbWndExtra = PANE_EXTRABYTES;
-        pc.lpszClassName = "benchPane";
-        RegisterClass(&pc);
+        testdoc::RegisterDocumentClasses("benchDocument", BenchDocumentProc);
         doc = CreateWindow("benchDocument", "Page", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, HWND{}, HMENU{},
                            HINSTANCE{}, nullptr);
-        pane = CreateWindow("benchPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 880, 680, doc, HMENU(PANE2_ID), HINSTANCE{},
-                            nullptr);
+        pane = CreateWindow(testdoc::kPaneClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 880, 680, doc, HMENU(PANE2_ID),
+                            HINSTANCE{}, nullptr);
         image = QIV_MMS_DUPIMG(bench::PageImage(), nullptr);
         SetWindowLong(doc, DOCWL_IMAGE, static_cast<LONG>(image));
         view = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DOCVIEWINFO));
