@@ -77,12 +77,12 @@ inline constexpr UINT STB_SETTEXT = 0x435;  // wParam METER_TEXTPTR (lParam a te
 inline constexpr UINT STB_PROGRESS = 0x436; // wParam METER_RANGE, METER_POS, METER_CLOSE or METER_FLAGS
 inline constexpr UINT STB_ESCHINT = 0x437;  // the status bar shows its Escape hint; the progress box ignores it
 
-inline constexpr WPARAM METER_TEXTID = 1;  // LOWORD(lParam) a string id of the calling program
-inline constexpr WPARAM METER_TEXTPTR = 2; // lParam a pointer to the text
-inline constexpr WPARAM METER_RANGE = 3;   // HIWORD(lParam) range, LOWORD(lParam) position
-inline constexpr WPARAM METER_POS = 4;     // LOWORD(lParam) position; answers 1 to go on, 0 when ended
-inline constexpr WPARAM METER_CLOSE = 10;  // close the box
-inline constexpr WPARAM METER_FLAGS = 11;  // LOWORD(lParam) the flags below
+inline constexpr WPARAM METER_TEXTID = 1;    // LOWORD(lParam) a string id of the calling program
+inline constexpr WPARAM METER_TEXTPTR = 2;   // lParam a pointer to the text
+inline constexpr WPARAM METER_RANGE = 3;     // HIWORD(lParam) range, LOWORD(lParam) position
+inline constexpr WPARAM METER_POS = 4;       // LOWORD(lParam) position; answers 1 to go on, 0 when ended
+inline constexpr WPARAM METER_CLOSE = 10;    // close the box
+inline constexpr WPARAM METER_FLAGS = 11;    // LOWORD(lParam) the flags below
 inline constexpr WORD METER_BEYOND = 0xFFFF; // a METER_POS position past every range: it ends the display
 
 inline constexpr WORD METERF_AUTOCLOSE = 0x0001; // close the box when the operation ends

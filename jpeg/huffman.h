@@ -130,10 +130,10 @@ private:
     std::array<int, 3> predictor_{};
     static constexpr int kAccBits = 64;
     static constexpr int kRoomForByte = kAccBits - 8; // fill while count_ is at most this
-    std::uint64_t acc_ = 0; // bits at the top end
-    int count_ = 0;         // bits in acc_
-    int real_ = 0;          // of them, bits of data (the rest are zeros past a marker or the end)
-    bool stop_ = false;     // a marker or the end was met while filling
+    std::uint64_t acc_ = 0;                           // bits at the top end
+    int count_ = 0;                                   // bits in acc_
+    int real_ = 0;      // of them, bits of data (the rest are zeros past a marker or the end)
+    bool stop_ = false; // a marker or the end was met while filling
     bool marker_ = false;
     bool corrupt_ = false;
     bool ended_ = false;
