@@ -19,8 +19,6 @@ using adjust::LevelTable;
 
 namespace {
 
-constexpr WORD IDC_CM_BOX = 192, IDC_CM_PREVIEW = 193, IDC_CM_DEFAULT = 194, IDC_CM_INPUT = 195, IDC_CM_OUTPUT = 196;
-constexpr WORD IDC_CM_CHANNEL = 301, IDC_CM_MODE = 302, IDC_CM_SCALE = 204, IDC_CM_GAMMAEDIT = 203;
 constexpr WORD TEXT_COLORMAP = 5150;
 constexpr WORD CALIB_NONE = 4;
 

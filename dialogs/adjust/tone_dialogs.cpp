@@ -18,7 +18,6 @@ using adjust::LevelTable;
 
 namespace {
 
-constexpr WORD IDC_CHANNEL = 301;
 constexpr WORD TEXT_GAMMA = 5050, TEXT_BRIGHTNESS = 5100;
 
 void FillChannels(HWND dialog)
@@ -56,9 +55,6 @@ bool ApplyTables(bool ok, WORD label, const std::array<LevelTable, adjust::kChan
 
 // A last applied value no field can hold, so that the first Preview or OK applies.
 constexpr int kNeverApplied = 550;
-
-constexpr WORD IDC_BC_PREVIEW = 105, IDC_BC_BRIGHT = 108, IDC_BC_CONTRAST = 109, IDC_BC_BRIGHTSPIN = 118,
-               IDC_BC_CONTRASTSPIN = 120;
 
 struct BrightWork {
     std::array<int, adjust::kChannels> brightness{}, contrast{};
@@ -144,7 +140,6 @@ BOOL BrightCommand(HWND dialog, WORD id, WORD code)
 
 // ---- Gamma -------------------------------------------------------------------------------------------------------
 
-constexpr WORD IDC_GM_GRAPH = 101, IDC_GM_EDIT = 106, IDC_GM_SCROLL = 111, IDC_GM_PREVIEW = 113, IDC_GM_FACTOR = 119;
 // The graph's frame; inside it the handles' levels 0..127 run from x 1 and from y 128 upwards, and the histogram
 // is folded into one bin for every two levels, its largest bin 96 high before the scale factor.
 constexpr int kGraph = 130;
