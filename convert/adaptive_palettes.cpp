@@ -32,7 +32,7 @@ MHANDLE ByOctree(MHANDLE source, bool indexed, int colors, bool diffuse, HWND me
 
     std::array<PaletteEntry, 256> table{};
     const std::size_t entries = colors == 16 ? 16 : 256;
-    tree.MakePalette(std::span(table).first(entries));
+    tree.OctreeMakePalette(std::span(table).first(entries));
     c.SetTargetKind(colors == 16 ? 4 : 8, static_cast<int>(entries), 0);
     c.SetTargetColors(std::span(table).first(entries));
     if (!c.Create())

@@ -35,7 +35,7 @@ void ColorOctree::Unlist(std::uint16_t n)
     list.pop_back();
 }
 
-void ColorOctree::Insert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat)
+void ColorOctree::OctreeInsert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat)
 {
     const std::uint64_t now = ++clock_;
     std::uint16_t n = 0;
@@ -66,7 +66,7 @@ void ColorOctree::Insert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat)
         n = child;
     }
     while (leaves_ > maxLeaves_)
-        Reduce();
+        OctreeReduce();
 }
 
 void ColorOctree::InsertRow(std::span<const BYTE> rgb)
@@ -79,16 +79,16 @@ void ColorOctree::InsertRow(std::span<const BYTE> rgb)
         while (end < pixels && rgb[3 * end] == p[0] && rgb[3 * end + 1] == p[1] && rgb[3 * end + 2] == p[2])
             ++end;
         // The first pixel may add a leaf and so reduce the tree; the rest follow the path that is left.
-        Insert(p[0], p[1], p[2], 1);
+        OctreeInsert(p[0], p[1], p[2], 1);
         if (end - x > 1)
-            Insert(p[0], p[1], p[2], static_cast<std::uint32_t>(end - x - 1));
+            OctreeInsert(p[0], p[1], p[2], static_cast<std::uint32_t>(end - x - 1));
         x = end;
     }
 }
 
 // Folds the first node of the deepest level's order (least count; among equal counts the latest to reach it)
 // into a leaf. Its children are leaves, because no deeper level has reducible nodes.
-void ColorOctree::Reduce()
+void ColorOctree::OctreeReduce()
 {
     int level = 7;
     while (level > 0 && levels_[level].empty())
@@ -135,7 +135,7 @@ void ColorOctree::Number(std::uint16_t n, int& next, std::span<PaletteEntry> tab
             Number(child, next, table);
 }
 
-void ColorOctree::MakePalette(std::span<PaletteEntry> table)
+void ColorOctree::OctreeMakePalette(std::span<PaletteEntry> table)
 {
     int next = 0;
     Number(0, next, table);

@@ -27,7 +27,7 @@ public:
     int leaves() const { return leaves_; }
 
     // Numbers the leaves and fills entries 0..leaves-1 of the table; the rest of it becomes white.
-    void MakePalette(std::span<PaletteEntry> table);
+    void OctreeMakePalette(std::span<PaletteEntry> table);
 
     // The palette index of a colour, when the tree holds it (every inserted colour is held).
     std::optional<BYTE> Lookup(BYTE c0, BYTE c1, BYTE c2) const;
@@ -47,10 +47,10 @@ private:
     };
 
     // Inserts `repeat` pixels of one colour; more than one only along a path that already exists.
-    void Insert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat);
+    void OctreeInsert(BYTE c0, BYTE c1, BYTE c2, std::uint32_t repeat);
     std::uint16_t NewNode(int level);
     void Unlist(std::uint16_t n);
-    void Reduce();
+    void OctreeReduce();
     void Number(std::uint16_t n, int& next, std::span<PaletteEntry> table);
 
     int maxLeaves_;

@@ -226,8 +226,10 @@ BOOL FlipCommand(WORD wId, WORD wKind)
         const RECT at{piece.x, piece.y, piece.x + piece.cx, piece.y + piece.cy};
         mms::OwnedImage flipped = LikeDocument(doc, piece.cx, piece.cy);
         mms::OwnedImage mask(flipped ? AllocMaskImage(piece.cx, piece.cy) : MMS_NOIMAGE);
-        if (!flipped || !mask)
+        if (!flipped || !mask) {
+            PutBackLift(doc);
             return FALSE;
+        }
         const WORD kind = KindOf(piece.hImage);
         bool done;
         {

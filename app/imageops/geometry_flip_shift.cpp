@@ -31,9 +31,10 @@ BOOL FlipImageHorizontal(MHANDLE src, WORD W, WORD H, MHANDLE dst, WORD kind, co
     LineWindow in(src, mms::Access::Read, kBatch);
     LineWindow out(dst, mms::Access::Write, kBatch);
     for (int y = 0; y < H; ++y) {
+        // A lock that failed has said so; the next one is not tried.
         const BYTE* from = in.Row(y).data();
-        BYTE* to = out.Row(y).data();
-        if (!from || !to)
+        BYTE* to = from ? out.Row(y).data() : nullptr;
+        if (!to)
             return FALSE;
         for (int x = 0; x < W; ++x)
             CopyPixel(kind, from, x, to, W - 1 - x);
@@ -50,8 +51,8 @@ BOOL FlipImageVertical(MHANDLE src, WORD W, WORD H, MHANDLE dst, WORD kind, cons
     const std::size_t bytes = StoredBytes(kind, W);
     for (int y = 0; y < H; ++y) {
         const std::span<BYTE> from = in.Row(y);
-        const std::span<BYTE> to = out.Row(H - 1 - y);
-        if (from.empty() || to.empty())
+        const std::span<BYTE> to = from.empty() ? std::span<BYTE>{} : out.Row(H - 1 - y);
+        if (to.empty())
             return FALSE;
         std::memcpy(to.data(), from.data(), std::min({bytes, from.size(), to.size()}));
         if (p.Stop(y + 1, H))
@@ -90,7 +91,7 @@ BOOL ShiftFill(MHANDLE src, MHANDLE dst, MHANDLE mask, WORD W, WORD H, short dx,
                 FillPixel(kind, to, k, fill);
         } else {
             const BYTE* from = in.Row(sy).data();
-            const BYTE* m = mask ? bytes.Row(sy).data() : nullptr;
+            const BYTE* m = mask && from ? bytes.Row(sy).data() : nullptr;
             if (!from || (mask && !m))
                 return FALSE;
             for (int k = 0; k < W; ++k) {
@@ -115,8 +116,8 @@ BOOL ShiftRoll(MHANDLE src, MHANDLE dst, WORD W, WORD H, short dx, short dy, WOR
     LineWindow out(dst, mms::Access::Write, kBatch);
     for (int i = 0; i < H; ++i) {
         BYTE* to = out.Row(i).data();
-        const BYTE* from = in.Row(Wrap(i + dy, H)).data();
-        if (!to || !from)
+        const BYTE* from = to ? in.Row(Wrap(i + dy, H)).data() : nullptr;
+        if (!from)
             return FALSE;
         for (int k = 0; k < W; ++k)
             CopyPixel(kind, from, Wrap(k - dx, W), to, k);

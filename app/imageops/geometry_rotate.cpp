@@ -108,8 +108,8 @@ BOOL RotateHalfImage(MHANDLE src, WORD W, WORD H, MHANDLE dst, WORD kind, const 
     LineWindow out(dst, mms::Access::Write, kBatch);
     for (int y = 0; y < H; ++y) {
         const std::span<BYTE> from = in.Row(y);
-        const std::span<BYTE> to = out.Row(H - 1 - y);
-        if (from.empty() || to.empty())
+        const std::span<BYTE> to = from.empty() ? std::span<BYTE>{} : out.Row(H - 1 - y);
+        if (to.empty())
             return FALSE;
         if (kind == PIXKIND_24) {
             for (int x = 0; x < W; ++x)
@@ -236,8 +236,8 @@ TurnedPiece RotatePieceAnyAngleMask(MHANDLE piece, const RECT& rc, MHANDLE mask,
             bool taken = false;
             if (sx >= 0 && sx < W && sy >= 0 && sy < H) {
                 const std::span<BYTE> m = bytes.Row(static_cast<int>(sy));
-                const std::span<BYTE> s = image.Row(static_cast<int>(sy));
-                if (m.empty() || s.empty())
+                const std::span<BYTE> s = m.empty() ? std::span<BYTE>{} : image.Row(static_cast<int>(sy));
+                if (s.empty())
                     return {};
                 if (m[static_cast<std::size_t>(sx)] != 0) {
                     CopyPixel(kind, s.data(), static_cast<int>(sx), row, static_cast<int>(x));

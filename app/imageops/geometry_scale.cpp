@@ -35,11 +35,12 @@ BOOL ScaleImageMasked(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, WORD W2, WORD 
             return FALSE;
         p.Report(j, H2);
         const int sy = SourceIndex(H0, H2, j);
+        // Each lock is tried only while the ones before it held: a failed one has said so already.
         const BYTE* from = in.Row(sy).data();
-        const BYTE* m = inMask.Row(sy).data();
-        BYTE* to = out.Row(j).data();
-        BYTE* toMask = outMask.Row(j).data();
-        if (!from || !m || !to || !toMask)
+        const BYTE* m = from ? inMask.Row(sy).data() : nullptr;
+        BYTE* to = m ? out.Row(j).data() : nullptr;
+        BYTE* toMask = to ? outMask.Row(j).data() : nullptr;
+        if (!toMask)
             return FALSE;
         for (int k = 0; k < W2; ++k) {
             const int sx = columns[k];
@@ -62,8 +63,8 @@ BOOL ResampleImage(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, WORD W2, WORD H2,
             return FALSE;
         p.Report(j, H2);
         const BYTE* from = in.Row(SourceIndex(H0, H2, j)).data();
-        BYTE* to = out.Row(j).data();
-        if (!from || !to)
+        BYTE* to = from ? out.Row(j).data() : nullptr;
+        if (!to)
             return FALSE;
         if (kind == PIXKIND_24) {
             for (std::size_t k = 0; k < static_cast<std::size_t>(W2); ++k) {

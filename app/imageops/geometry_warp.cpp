@@ -33,16 +33,16 @@ struct WarpImages {
     bool Target(long long j, BYTE*& to, BYTE*& toMask)
     {
         to = out.Row(static_cast<int>(j)).data();
-        toMask = outMask.Row(static_cast<int>(j)).data();
-        return to && toMask;
+        toMask = to ? outMask.Row(static_cast<int>(j)).data() : nullptr;
+        return toMask != nullptr;
     }
 
     // Copies source (sx, sy) to destination (dx, dy) when the source's mask byte is set.
     bool Copy(int sx, int sy, BYTE* to, BYTE* toMask, int dx)
     {
         const BYTE* m = inMask.Row(sy).data();
-        const BYTE* from = in.Row(sy).data();
-        if (!m || !from)
+        const BYTE* from = m ? in.Row(sy).data() : nullptr;
+        if (!from)
             return false;
         if (m[sx] != 0) {
             toMask[dx] = m[sx];

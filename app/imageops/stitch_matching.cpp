@@ -307,8 +307,8 @@ bool SubsampleImage(MHANDLE src, int srcWidth, int srcHeight, MHANDLE dst, int d
             return false;
         const long long sy = dstHeight == 1 ? 0 : j * (srcHeight - 1) / (dstHeight - 1);
         const BYTE* from = in.Row(static_cast<int>(sy)).data();
-        BYTE* to = out.Row(static_cast<int>(j)).data();
-        if (!from || !to)
+        BYTE* to = from ? out.Row(static_cast<int>(j)).data() : nullptr;
+        if (!to)
             return false;
         for (long long l = 0; l < dstWidth; ++l) {
             const long long sx = dstWidth == 1 ? 0 : (srcWidth - 1) * l / (dstWidth - 1);

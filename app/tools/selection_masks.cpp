@@ -21,8 +21,11 @@ SelectionRows::SelectionRows(MHANDLE hSel) : sel_(hSel)
     const auto* head = reinterpret_cast<const SELHEADER*>(lock.lpData);
     const SELTILE* tiles = SelTiles(head);
     covered_.reserve(static_cast<std::size_t>(std::max<int>(head->nTiles, 0)));
-    for (int i = 0; i < head->nTiles; ++i)
-        covered_.emplace_back(tiles[i].y, tiles[i].y + tiles[i].cy);
+    for (int i = 0; i < head->nTiles; ++i) {
+        // The records are packed: their fields are read by value, never bound to a reference.
+        const int top = tiles[i].y, height = tiles[i].cy;
+        covered_.emplace_back(top, top + height);
+    }
     QIV_MMS_GMUNLOCK(static_cast<WORD>(lock.wLockId), MMS_UNCHANGED);
     std::sort(covered_.begin(), covered_.end());
 }

@@ -220,8 +220,8 @@ BOOL PolygonShape(DeviceContext& dc, const POINT* points, const int* counts, int
         total += counts[i];
     }
     const std::vector<POINT> pts = ToTargetPoints(dc, points, total);
-    const Region inside =
-        PolygonRegion(pts, std::span<const int>(counts, static_cast<size_t>(polygons)), dc.state.polyFillMode);
+    const Region inside = PolygonRegion(pts, std::span<const int>(counts, static_cast<size_t>(polygons)),
+                                        dc.state.polyFillMode, DrawReach(dc, 0));
     const PenShape pen = PenShapeOf(dc);
     Stroke stroke;
     size_t start = 0;

@@ -217,7 +217,8 @@ Region Region::Combine(const Region& a, const Region& b, RegionOp op)
     return out;
 }
 
-Region PolygonRegion(std::span<const POINT> points, std::span<const int> counts, int fillMode)
+Region PolygonRegion(std::span<const POINT> points, std::span<const int> counts, int fillMode,
+                     const std::optional<RECT>& rows)
 {
     struct Edge {
         std::int64_t x0, y0, x1, y1;
@@ -245,10 +246,14 @@ Region PolygonRegion(std::span<const POINT> points, std::span<const int> counts,
         }
         start += static_cast<size_t>(count);
     }
-    if (!any)
+    if (rows) {
+        minY = std::max<int>(minY, rows->top);
+        maxY = std::min<int>(maxY, rows->bottom);
+    }
+    if (!any || minY >= maxY)
         return {};
 
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(maxY - minY));
+    std::vector<std::vector<Span>> inRows(static_cast<size_t>(maxY - minY));
     struct Crossing {
         std::int64_t x; // first pixel whose centre lies at or right of the edge
         int dir;
@@ -266,7 +271,7 @@ Region PolygonRegion(std::span<const POINT> points, std::span<const int> counts,
             crossings.push_back({CeilDiv(num, 2 * dy), e.dir});
         }
         std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-        std::vector<Span>& spans = rows[static_cast<size_t>(y - minY)];
+        std::vector<Span>& spans = inRows[static_cast<size_t>(y - minY)];
         int winding = 0;
         for (size_t i = 0; i + 1 < crossings.size(); ++i) {
             winding += fillMode == WINDING ? crossings[i].dir : 1;
@@ -275,7 +280,7 @@ Region PolygonRegion(std::span<const POINT> points, std::span<const int> counts,
                 spans.push_back({static_cast<int>(crossings[i].x), static_cast<int>(crossings[i + 1].x)});
         }
     }
-    return Region::FromRows(minY, rows);
+    return Region::FromRows(minY, inRows);
 }
 
 namespace {

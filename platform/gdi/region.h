@@ -5,6 +5,7 @@
 
 #include "win/gdi.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -60,8 +61,11 @@ private:
 void NormaliseSpans(std::vector<Span>& spans);
 
 // The pixels inside a polygon: a pixel is inside when its centre is, by the even-odd (ALTERNATE) or nonzero
-// (WINDING) rule. The result depends only on the points, so a moved polygon covers moved pixels.
-Region PolygonRegion(std::span<const POINT> points, std::span<const int> counts, int fillMode);
+// (WINDING) rule. The result depends only on the points, so a moved polygon covers moved pixels. Given rows, only
+// the rows from rows->top to rows->bottom are worked out: a large polygon drawn into a small target costs what
+// the target holds.
+Region PolygonRegion(std::span<const POINT> points, std::span<const int> counts, int fillMode,
+                     const std::optional<RECT>& rows = std::nullopt);
 
 // The pixels of an ellipse filling the box (left, top, right, bottom), right and bottom exclusive.
 Region EllipseRegion(int left, int top, int right, int bottom);

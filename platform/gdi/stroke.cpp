@@ -77,12 +77,30 @@ PenShape PenShapeOf(DeviceContext& dc)
     return shape;
 }
 
+std::optional<RECT> DrawReach(DeviceContext& dc, int margin)
+{
+    if (!Target(dc))
+        return std::nullopt;
+    const RECT clip = ClipOf(dc).bounds();
+    return RECT{clip.left - margin, clip.top - margin, clip.right + margin, clip.bottom + margin};
+}
+
 Stroke StrokePath(DeviceContext& dc, const PenShape& pen, std::span<const POINT> points, bool closed)
 {
     Stroke out;
     if (pen.none || points.empty())
         return out;
     const size_t segments = closed ? points.size() : points.size() - 1;
+    // A wide pen's disc reaches its width beyond its point.
+    const std::optional<RECT> reach = DrawReach(dc, pen.width);
+    const auto reaches = [&](int x, int y) {
+        return !reach || (x >= reach->left && x < reach->right && y >= reach->top && y < reach->bottom);
+    };
+    // Whether any point of the segment from a to b, both ends included, can reach the clip.
+    const auto segmentReaches = [&](POINT a, POINT b) {
+        return !reach || (std::max(a.x, b.x) >= reach->left && std::min(a.x, b.x) < reach->right &&
+                          std::max(a.y, b.y) >= reach->top && std::min(a.y, b.y) < reach->bottom);
+    };
     if (pen.width <= 1) {
         const Pattern* pattern = PatternOf(pen.style);
         PixelSet on, gaps;
@@ -90,11 +108,19 @@ Stroke StrokePath(DeviceContext& dc, const PenShape& pen, std::span<const POINT>
         for (size_t i = 0; i < segments; ++i) {
             const POINT a = points[i], b = points[(i + 1) % points.size()];
             const int step = std::abs(b.x - a.x) >= std::abs(b.y - a.y) ? 3 : 4;
+            // The pattern goes on along the whole path, a step for each point; only the points that can show are
+            // kept.
+            if (!segmentReaches(a, b)) {
+                offset += step * static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+                continue;
+            }
             WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) {
-                if (!pattern || PatternOn(*pattern, offset))
-                    on.add(x, y);
-                else
-                    gaps.add(x, y);
+                if (reaches(x, y)) {
+                    if (!pattern || PatternOn(*pattern, offset))
+                        on.add(x, y);
+                    else
+                        gaps.add(x, y);
+                }
                 offset += step;
             });
         }
@@ -103,17 +129,12 @@ Stroke StrokePath(DeviceContext& dc, const PenShape& pen, std::span<const POINT>
             out.gaps = gaps.region().subtract(out.on);
         return out;
     }
-    // Wide pens stamp a disc at every point of the path, ends included. Only the points whose disc can reach the
-    // clip are stamped: what is painted keeps to the clip anyway, and a long path drawn band by band (a shape
-    // put into a large image) would otherwise stamp the whole of itself again for every band.
+    // Wide pens stamp a disc at every point of the path, ends included, where the disc can reach the clip.
     const int w = pen.width;
     const Region disc = EllipseRegion(0, 0, w, w);
-    const bool clipped = Target(dc) != nullptr;
-    const RECT clip = clipped ? ClipOf(dc).bounds() : RECT{};
-    const RECT reach{clip.left - w, clip.top - w, clip.right + w, clip.bottom + w};
     PixelSet set;
     auto stamp = [&](int x, int y) {
-        if (clipped && (x < reach.left || x >= reach.right || y < reach.top || y >= reach.bottom))
+        if (!reaches(x, y))
             return;
         for (const Band& b : disc.bands())
             for (int yy = b.top; yy < b.bottom; ++yy)
@@ -124,6 +145,8 @@ Stroke StrokePath(DeviceContext& dc, const PenShape& pen, std::span<const POINT>
         stamp(points[0].x, points[0].y);
     for (size_t i = 0; i < segments; ++i) {
         const POINT a = points[i], b = points[(i + 1) % points.size()];
+        if (!segmentReaches(a, b))
+            continue;
         WalkLine(a.x, a.y, b.x, b.y, stamp);
         stamp(b.x, b.y);
     }

@@ -5,6 +5,7 @@
 #include "dc.h"
 
 #include <map>
+#include <optional>
 
 namespace gdi {
 
@@ -70,6 +71,12 @@ struct PenShape {
     int style = PS_SOLID;
 };
 PenShape PenShapeOf(DeviceContext& dc);
+
+// The part of the target from which a shape's pixels can reach the clip: its bounds grown by margin on every side;
+// none for a context without a target. Only this part of a long path or a large shape is worked out, since what is
+// painted keeps to the clip anyway: a shape put into a large image band by band would otherwise be worked out
+// whole again for every band.
+std::optional<RECT> DrawReach(DeviceContext& dc, int margin);
 
 // A path of target points. closed joins the last point to the first. The style pattern continues along the path
 // from the context's style offset, which it then advances.

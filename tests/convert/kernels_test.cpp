@@ -304,7 +304,7 @@ TEST(Octree, FewColoursSurviveExactly)
     tree.InsertRow(row);
     EXPECT_EQ(tree.leaves(), 16);
     std::array<PaletteEntry, 16> table;
-    tree.MakePalette(table);
+    tree.OctreeMakePalette(table);
     for (const Rgb& c : colours) {
         const std::optional<BYTE> index = tree.Lookup(c.r, c.g, c.b);
         ASSERT_TRUE(index);
@@ -318,7 +318,7 @@ TEST(Octree, OneColourGivesOneLeafAndWhiteBehindIt)
     tree.InsertRow(Flat(100, 10, 200, 30));
     EXPECT_EQ(tree.leaves(), 1);
     std::array<PaletteEntry, 256> table;
-    tree.MakePalette(table);
+    tree.OctreeMakePalette(table);
     EXPECT_EQ(table[0], (PaletteEntry{30, 200, 10, 0}));
     EXPECT_EQ(table[1], (PaletteEntry{255, 255, 255, 0}));
     EXPECT_EQ(table[255], (PaletteEntry{255, 255, 255, 0}));
@@ -437,7 +437,7 @@ TEST(Octree, ReductionsFollowTheListRule)
         tree.InsertRow(row);
         const std::vector<PaletteEntry> expected = model.Palette();
         std::vector<PaletteEntry> table(256);
-        tree.MakePalette(table);
+        tree.OctreeMakePalette(table);
         ASSERT_EQ(tree.leaves(), static_cast<int>(expected.size()));
         EXPECT_LE(tree.leaves(), limit);
         for (std::size_t i = 0; i < expected.size(); ++i)

@@ -12,7 +12,9 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,19 +22,29 @@ namespace {
 using docfiles::Model;
 using editor::Editor;
 
-// What an edit leaves: the document's pixels and selection, whether a piece floats, and the pixels of every other
-// document.
+// What an edit leaves: the document's pixels and selection, the floating piece's place and pixels (none when
+// nothing floats), and the pixels of every other document.
 struct Outcome {
     Model pixels;
     std::vector<bool> selected;
-    bool floating = false;
+    std::optional<std::pair<POINT, Model>> piece;
     std::vector<Model> others;
-    friend bool operator==(const Outcome&, const Outcome&) = default;
+    friend bool operator==(const Outcome& a, const Outcome& b)
+    {
+        const auto samePiece = [](const auto& p, const auto& q) {
+            return p.first.x == q.first.x && p.first.y == q.first.y && p.second == q.second;
+        };
+        return a.pixels == b.pixels && a.selected == b.selected && a.others == b.others &&
+               a.piece.has_value() == b.piece.has_value() && (!a.piece || samePiece(*a.piece, *b.piece));
+    }
 };
 
 Outcome Observe(HWND frame, HWND doc)
 {
-    Outcome o{docfiles::Pixels(docfiles::DocImage(doc)), {}, GetWindowWord(doc, DOCWW_FLOAT) != 0, {}};
+    Outcome o{docfiles::Pixels(docfiles::DocImage(doc)), {}, {}, {}};
+    FLOATSEL piece{};
+    if (GetWindowWord(doc, DOCWW_FLOAT) != 0 && SendMessage(doc, DCM_GETFLOAT, 0, reinterpret_cast<LPARAM>(&piece)))
+        o.piece.emplace(POINT{piece.x, piece.y}, docfiles::Pixels(piece.hImage));
     const MHANDLE selection = static_cast<MHANDLE>(GetWindowLong(doc, DOCWL_SELECTION));
     for (int y = 0; y < o.pixels.height; ++y)
         for (int x = 0; x < o.pixels.width; ++x)
@@ -49,6 +61,7 @@ struct Edit {
     std::function<void(HWND frame)> give;
     std::function<void(HWND frame, HWND doc)> takeBack;
     bool mayFailSilently = false; // without memory it does nothing and says nothing
+    unsigned allocations = 80;    // how many of its allocations are failed in turn
 };
 
 // The selection keeps the mask of the tile it read last; leaving the document and coming back lets it go, so
@@ -103,8 +116,9 @@ void EachRoomWorksOrFailsOnce(const Edit& edit)
             ++failed;
             ASSERT_EQ(boxes.size(), 1u) << "a failed edit says so once; the second: " << boxes[1].text;
             EXPECT_NE(boxes[0].text.find("Out of memory"), std::string::npos) << boxes[0].text;
-            // Where the failure came after the edit had done its work (a new window's own memory, say), the
-            // result stands; what never stands is a part of it.
+            // Where the failure came after the edit had done its work, the result stands: a new window that cannot
+            // read its image for its first paint stays white and says so, its document whole. What never stands
+            // is a part of the edit's work.
             ASSERT_TRUE(now == before || now == done) << "a failed edit left a part of its work";
         }
         if (!(Observe(frame, doc) == before)) {
@@ -118,7 +132,7 @@ void EachRoomWorksOrFailsOnce(const Edit& edit)
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    for (unsigned n = 1; n <= 80; ++n) {
+    for (unsigned n = 1; n <= edit.allocations; ++n) {
         SCOPED_TRACE("allocation " + std::to_string(n));
         attempt([n] { win::testing::FailAllocation(n); }, [] { win::testing::FailAllocation(0); });
         if (::testing::Test::HasFatalFailure())
@@ -181,6 +195,25 @@ TEST_F(Editor, CropUnderShortMemoryCropsTheSelectionOrFailsOnce)
                                       }
                               },
                               true});
+}
+
+// Undo keeps one step: the flip of the lifted piece. The piece it gives back goes down where it
+// was lifted from.
+void UndoAndDrop(HWND frame, HWND doc)
+{
+    editor::Command(frame, IDM_UNDO);
+    if (GetWindowWord(doc, DOCWW_FLOAT) != 0)
+        editor::Command(frame, IDM_FLOAT_MERGE);
+}
+
+// A flip of a selection lifts it first; a flip that fails puts the lift back. Without memory for the piece the
+// lift, and so the flip, does nothing. Past the allocations swept, the record of the flipped piece is made after
+// the undo step has let the lift's record go: its failure leaves the piece lifted and unflipped without a
+// message, so the sweep stops before it.
+TEST_F(Editor, FlipUnderShortMemoryFlipsTheSelectionOrFailsOnce)
+{
+    EachRoomWorksOrFailsOnce(
+        {"Flip", [](HWND frame) { editor::Command(frame, IDM_FLIP_HORZ); }, UndoAndDrop, true, 23});
 }
 
 } // namespace

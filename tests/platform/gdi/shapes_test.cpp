@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -93,14 +94,21 @@ TEST(Shapes, InvertingModesTouchEachPixelOnce)
 TEST(Shapes, SamePixelsWhereverTheyLieAndHoweverClipped)
 {
     std::mt19937 random(7);
-    // A thin pen, and a wide one, whose discs near the clip's edge reach into it.
-    for (const int width : {1, 7})
+    // A thin pen, a wide one, whose discs near the clip's edge reach into it, and a dotted one, whose dots go on
+    // along the parts of the path that the clip leaves out.
+    const struct {
+        int style, width;
+    } pens[] = {{PS_SOLID, 1}, {PS_SOLID, 7}, {PS_DOT, 1}};
+    for (const auto& [style, width] : pens)
         for (const NamedShape& shape : Shapes()) {
-            SCOPED_TRACE(std::string(shape.name) + ", pen width " + std::to_string(width));
-            const HPEN pen = CreatePen(PS_SOLID, width, RGB(255, 255, 255));
+            SCOPED_TRACE(std::string(shape.name) + ", pen style " + std::to_string(style) + ", width " +
+                         std::to_string(width));
+            const HPEN pen = CreatePen(style, width, RGB(255, 255, 255));
             Canvas base(48, 36, 8);
             base.fill(0);
             const HGDIOBJ old = SelectObject(base.dc(), pen);
+            // The gaps between dots stay as they are, so that the dots show.
+            SetBkMode(base.dc(), TRANSPARENT);
             shape.draw(base.dc(), 0, 0);
             SelectObject(base.dc(), old);
             const std::vector<std::uint32_t> reference = base.pixels();
@@ -109,6 +117,7 @@ TEST(Shapes, SamePixelsWhereverTheyLieAndHoweverClipped)
                 Canvas moved(48 + 40, 36 + 40, 8);
                 moved.fill(0);
                 const HGDIOBJ before = SelectObject(moved.dc(), pen);
+                SetBkMode(moved.dc(), TRANSPARENT);
                 // Drawn at (dx, dy) from the canvas's (20, 20), clipped to a band.
                 const int top = static_cast<int>(random() % 30), bottom = top + 3 + static_cast<int>(random() % 20);
                 IntersectClipRect(moved.dc(), 0, top + 20 + dy, 88, bottom + 20 + dy);
@@ -125,6 +134,35 @@ TEST(Shapes, SamePixelsWhereverTheyLieAndHoweverClipped)
             }
             DeleteObject(pen);
         }
+}
+
+// A polygon far larger than its target, drawn again and again as a shape put band by band into a large image is:
+// each drawing costs what the target holds, not what the polygon covers, and draws what shows of it. A polygon
+// two hundred thousand rows high worked out whole for each of thirty bands takes seconds.
+TEST(Shapes, APolygonFarLargerThanItsTargetCostsWhatTheTargetHolds)
+{
+    constexpr int kFar = 100000;
+    const POINT around[] = {{-kFar, -kFar}, {kFar, -kFar / 2}, {kFar, kFar}, {-kFar / 2, kFar}};
+    const HPEN dotted = CreatePen(PS_DOT, 1, RGB(255, 255, 255));
+    for (const HPEN pen : {static_cast<HPEN>(GetStockObject(BLACK_PEN)), dotted}) {
+        Canvas band(16, 16, 8);
+        band.fill(0);
+        const HGDIOBJ oldPen = SelectObject(band.dc(), pen);
+        const HGDIOBJ oldBrush = SelectObject(band.dc(), GetStockObject(WHITE_BRUSH));
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 30; ++i) {
+            // Each band shows another part of the polygon's inside.
+            SetViewportOrg(band.dc(), 0, -16 * i);
+            ASSERT_TRUE(Polygon(band.dc(), around, 4));
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        SelectObject(band.dc(), oldBrush);
+        SelectObject(band.dc(), oldPen);
+        EXPECT_LT(seconds, 2.0);
+        EXPECT_NE(band.at(0, 0), 0u) << "the inside shows";
+        EXPECT_EQ(band.countNot(band.at(0, 0)), 0);
+    }
+    DeleteObject(dotted);
 }
 
 namespace {
