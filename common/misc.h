@@ -13,4 +13,9 @@ void RegisterControls();
 // Restores what start-up changed (at exit).
 void RestoreSystemColors();
 
+// The value fields of the "System Information" dialog, and the units of its two disk sizes.
+inline constexpr WORD IDC_WINVERSION = 121, IDC_WINMODE = 122, IDC_FREEMEMORY = 123, IDC_DISPLAY = 124,
+                      IDC_DIRECTORY = 125, IDC_TOTALSPACE = 126, IDC_TOTALUNIT = 127, IDC_FREESPACE = 128,
+                      IDC_FREEUNIT = 129;
+
 } // namespace misc

@@ -11,16 +11,6 @@
 
 namespace {
 
-enum : int {
-    kVersion = 121,
-    kMode = 122,
-    kFreeMemory = 123,
-    kDisplay = 124,
-    kDirectory = 125,
-    kTotalSpace = 126,
-    kFreeSpace = 128,
-};
-
 // A path of 35 characters or more: its first three characters, three periods, and the longest tail that
 // begins behind a backslash and has at most 34 characters.
 std::string ShortenPath(const std::string& path)
@@ -51,26 +41,26 @@ BOOL OnInitDialog(HWND dialog)
                       : (flags & WF_STANDARD) ? MISC_IDS_STANDARD
                                               : MISC_IDS_ENHANCED;
     LoadString(misc::Instance(), mode, text, sizeof text);
-    SetDlgItemText(dialog, kMode, text);
+    SetDlgItemText(dialog, misc::IDC_WINMODE, text);
 
     const WORD version = LOWORD(GetVersion());
     textformat::FormatV(text, sizeof text, "%d.%d", LOBYTE(version), HIBYTE(version));
-    SetDlgItemText(dialog, kVersion, text);
+    SetDlgItemText(dialog, misc::IDC_WINVERSION, text);
 
-    SetKilobytes(dialog, kFreeMemory, GetFreeSpace(0));
+    SetKilobytes(dialog, misc::IDC_FREEMEMORY, GetFreeSpace(0));
 
     char directory[81] = "";
     const BYTE drive = DosGetCurrentDrive();
     char current[146] = "";
     DosGetCurrentDirectory(0, current, sizeof current);
     textformat::FormatV(directory, sizeof directory, "%c:\\%s", 'A' + drive, current);
-    SetDlgItemText(dialog, kDirectory, ShortenPath(directory).c_str());
+    SetDlgItemText(dialog, misc::IDC_DIRECTORY, ShortenPath(directory).c_str());
 
     WORD sectors = 0, bytes = 0, freeClusters = 0, totalClusters = 0;
     if (DosGetDiskFree(0, &sectors, &bytes, &freeClusters, &totalClusters)) {
         const unsigned long long cluster = 1ull * sectors * bytes;
-        SetKilobytes(dialog, kTotalSpace, cluster * totalClusters);
-        SetKilobytes(dialog, kFreeSpace, cluster * freeClusters);
+        SetKilobytes(dialog, misc::IDC_TOTALSPACE, cluster * totalClusters);
+        SetKilobytes(dialog, misc::IDC_FREESPACE, cluster * freeClusters);
     }
 
     const HDC screen = GetDC(HWND{});
@@ -82,7 +72,7 @@ BOOL OnInitDialog(HWND dialog)
     const int length = textformat::FormatV(text, sizeof text, "%u x %u  %lu ", GetSystemMetrics(SM_CXSCREEN),
                                            GetSystemMetrics(SM_CYSCREEN), static_cast<unsigned>(count));
     textformat::FormatV(text + length, sizeof text - length, "%s", colours);
-    SetDlgItemText(dialog, kDisplay, text);
+    SetDlgItemText(dialog, misc::IDC_DISPLAY, text);
     return TRUE;
 }
 

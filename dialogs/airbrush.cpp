@@ -12,6 +12,10 @@ using namespace dlg;
 namespace {
 
 constexpr int kPictureWidth = 149, kPictureHeight = 75, kPictureTop = 15, kButtonsTop = 105;
+// The picture's eight cells; the chosen one is marked by inverting its 32 x 32 inside, 2 pixels in.
+constexpr int kMarkInset = 2, kMarkSide = 32;
+// Around the picture and the buttons: side margins of 15 and 12, 8 between the buttons, 12 below them.
+constexpr int kPictureMargin = 15, kButtonMargin = 12, kButtonGap = 8, kBottomMargin = 12;
 constexpr std::array<RECT, 8> kCells = {{{1, 1, 36, 36},
                                          {38, 1, 73, 36},
                                          {75, 1, 110, 36},
@@ -35,18 +39,18 @@ void InvertMark(HWND dialog, HDC dc, int pattern)
 {
     const POINT o = PictureOrigin(dialog);
     const RECT& cell = kCells[static_cast<std::size_t>(pattern)];
-    PatBlt(dc, o.x + cell.left + 2, o.y + cell.top + 2, 32, 32, DSTINVERT);
+    PatBlt(dc, o.x + cell.left + kMarkInset, o.y + cell.top + kMarkInset, kMarkSide, kMarkSide, DSTINVERT);
 }
 
-// Places the buttons 105 pixels down and makes the client area hold the picture above them.
+// Places the buttons kButtonsTop pixels down and makes the client area hold the picture above them.
 void Layout(HWND dialog)
 {
     const HWND ok = GetDlgItem(dialog, IDOK), cancel = GetDlgItem(dialog, IDCANCEL);
     RECT button{};
     GetWindowRect(ok, &button);
-    const int bw = button.right - button.left, bh = button.bottom - button.top, gap = 8;
-    const int clientWidth = std::max(kPictureWidth + 2 * 15, 2 * bw + gap + 2 * 12);
-    const int clientHeight = kButtonsTop + bh + 12;
+    const int bw = button.right - button.left, bh = button.bottom - button.top, gap = kButtonGap;
+    const int clientWidth = std::max(kPictureWidth + 2 * kPictureMargin, 2 * bw + gap + 2 * kButtonMargin);
+    const int clientHeight = kButtonsTop + bh + kBottomMargin;
     RECT window{}, client{};
     GetWindowRect(dialog, &window);
     GetClientRect(dialog, &client);

@@ -9,6 +9,7 @@ inline constexpr WORD IDD_COLORSELECT = 2000;
 inline constexpr WORD IDC_CS_COMPONENT0 = 100; // radio buttons 100..102
 inline constexpr WORD IDC_CS_EDIT0 = 200;      // edits 200, 210, 220
 inline constexpr WORD IDC_CS_SCROLL0 = 300;    // scroll bars 300, 310, 320
+inline constexpr WORD IDC_CS_STEP = 10;        // from one component's edit or scroll bar to the next
 inline constexpr WORD IDC_CS_MODEL = 400;
 inline constexpr WORD IDC_CS_RESTORE = 410;
 inline constexpr WORD IDC_CS_OPTION = 420;

@@ -98,7 +98,8 @@ void DiscardClicks(HWND dialog)
 void ShowComponents(HWND dialog)
 {
     for (int c = 0; c < 3; ++c)
-        SetDlgItemInt(dialog, IDC_CS_EDIT0 + 10 * c, static_cast<UINT>(g_cs.comp[static_cast<std::size_t>(c)]), TRUE);
+        SetDlgItemInt(dialog, IDC_CS_EDIT0 + IDC_CS_STEP * c, static_cast<UINT>(g_cs.comp[static_cast<std::size_t>(c)]),
+                      TRUE);
 }
 
 void Labels(HWND dialog)
@@ -161,7 +162,7 @@ void EditEntry(HWND dialog, int entry)
 
 void OnEdit(HWND dialog, int c)
 {
-    const WORD id = static_cast<WORD>(IDC_CS_EDIT0 + 10 * c);
+    const WORD id = static_cast<WORD>(IDC_CS_EDIT0 + IDC_CS_STEP * c);
     const std::string text = ItemText(dialog, id);
     long value = 0;
     const bool number = text.empty() || ParseInteger(text.c_str(), &value);
@@ -196,7 +197,7 @@ void OnArrows(HWND dialog, int c, WPARAM code)
     const int value = std::clamp(g_cs.comp[static_cast<std::size_t>(c)] + step, 0, Maximum(c));
     g_cs.fromArrows = true;
     SetComponent(dialog, c, value);
-    SetDlgItemInt(dialog, static_cast<WORD>(IDC_CS_EDIT0 + 10 * c), static_cast<UINT>(value), TRUE);
+    SetDlgItemInt(dialog, static_cast<WORD>(IDC_CS_EDIT0 + IDC_CS_STEP * c), static_cast<UINT>(value), TRUE);
     g_cs.fromArrows = false;
     g_cs.pendingComponent = c;
     SetTimer(dialog, kRedrawTimer, kRedrawDelay, nullptr);
@@ -226,7 +227,8 @@ void OnModel(HWND dialog)
 
 void OnOption(HWND dialog)
 {
-    RECT grow{0, 0, 0, 56};
+    constexpr int kOptionPanelHeight = 56; // dialog units that Option adds below the dialog
+    RECT grow{0, 0, 0, kOptionPanelHeight};
     MapDialogRect(dialog, &grow);
     GrowWindow(dialog, grow.bottom);
     SetFocus(GetDlgItem(dialog, IDC_CS_EDIT0));
@@ -260,7 +262,8 @@ void SetFromStrip(HWND dialog, int y, bool fromTop)
     else
         value = hue ? 359 - fromBottom * 359 / height : fromBottom * max / height;
     SetComponent(dialog, g_cs.selected, value);
-    SetDlgItemInt(dialog, static_cast<WORD>(IDC_CS_EDIT0 + 10 * g_cs.selected), static_cast<UINT>(value), TRUE);
+    SetDlgItemInt(dialog, static_cast<WORD>(IDC_CS_EDIT0 + IDC_CS_STEP * g_cs.selected), static_cast<UINT>(value),
+                  TRUE);
 }
 
 void OnButtonDown(HWND dialog, LPARAM lParam)
@@ -289,8 +292,10 @@ void OnButtonDown(HWND dialog, LPARAM lParam)
         RedrawFieldAndTrack(dialog);
         return;
     }
-    const RECT zone{strip.right + 1, track.top, strip.right + 23, track.bottom};
-    if (PtInRect(&zone, p) && std::abs(p.y - TrackY(dialog)) <= 8) {
+    // The track marker is grabbed within 8 lines of its point, in the 22 columns right of the strip.
+    constexpr int kGrabWidth = 22, kGrabReach = 8;
+    const RECT zone{strip.right + 1, track.top, strip.right + 1 + kGrabWidth, track.bottom};
+    if (PtInRect(&zone, p) && std::abs(p.y - TrackY(dialog)) <= kGrabReach) {
         g_cs.dragging = true;
         SetCapture(dialog);
         RECT screen = zone;
@@ -370,9 +375,11 @@ void OnInit(HWND dialog)
         SendDlgItemMessage(dialog, IDC_CS_MODEL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendDlgItemMessage(dialog, IDC_CS_MODEL, CB_SETCURSEL, 0, 0);
     for (int c = 0; c < 3; ++c) {
-        const HWND arrows = GetDlgItem(dialog, IDC_CS_SCROLL0 + 10 * c);
-        SetScrollRange(arrows, SB_CTL, 0, 9999, FALSE);
-        SetScrollPos(arrows, SB_CTL, 5000, FALSE);
+        const HWND arrows = GetDlgItem(dialog, IDC_CS_SCROLL0 + IDC_CS_STEP * c);
+        // The arrows only step: their thumb sits in the middle of a range it never leaves.
+        constexpr int kArrowRange = 9999, kArrowMiddle = 5000;
+        SetScrollRange(arrows, SB_CTL, 0, kArrowRange, FALSE);
+        SetScrollPos(arrows, SB_CTL, kArrowMiddle, FALSE);
     }
     Labels(dialog);
     ShowComponents(dialog);
@@ -393,7 +400,7 @@ BOOL OnCommand(HWND dialog, WPARAM id, LPARAM lParam)
         return TRUE;
     }
     for (int c = 0; c < 3; ++c)
-        if (id == static_cast<WPARAM>(IDC_CS_EDIT0 + 10 * c)) {
+        if (id == static_cast<WPARAM>(IDC_CS_EDIT0 + IDC_CS_STEP * c)) {
             if (code == EN_CHANGE)
                 OnEdit(dialog, c);
             return TRUE;
@@ -431,7 +438,7 @@ extern "C" BOOL COLORSELECTPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM l
     case WM_VSCROLL: {
         const HWND bar = HWND(static_cast<WORD>(HIWORD(lParam)));
         for (int c = 0; c < 3; ++c)
-            if (bar == GetDlgItem(hDlg, IDC_CS_SCROLL0 + 10 * c))
+            if (bar == GetDlgItem(hDlg, IDC_CS_SCROLL0 + IDC_CS_STEP * c))
                 OnArrows(hDlg, c, wParam);
         return TRUE;
     }

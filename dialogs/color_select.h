@@ -15,10 +15,12 @@ namespace dlg {
 
 inline constexpr int kForeground = COLSEL_FOREGROUND, kBackground = COLSEL_BACKGROUND;
 
+inline constexpr int kMarkerSide = 9; // the field's ring marker is 9 x 9 pixels
+
 struct Marker {
     bool shown = false;
     int x = 0, y = 0;
-    std::array<COLORREF, 81> saved{};
+    std::array<COLORREF, std::size_t{kMarkerSide} * kMarkerSide> saved{};
 };
 
 struct ColorState {

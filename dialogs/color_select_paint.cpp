@@ -11,29 +11,73 @@ namespace dlg {
 namespace {
 
 constexpr int kDither[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+// The cube has 6 levels a component, 51 apart (0, 51 .. 255); entry red x 36 + green x 6 + blue.
+constexpr int kCubeLevels = 6;
+constexpr int kCubeStep = 255 / (kCubeLevels - 1);
+constexpr int kCubeColours = kCubeLevels * kCubeLevels * kCubeLevels;
 HPALETTE g_cube{}; // the 216 colours of 256-colour screens, kept for the life of the library
 
 // ---- The 216-colour cube and dithering -----------------------------------------------------------------------
+
+int CubeIndex(int red, int green, int blue)
+{
+    return (red * kCubeLevels + green) * kCubeLevels + blue;
+}
+
+BYTE CubeRed(int i)
+{
+    return static_cast<BYTE>(i / (kCubeLevels * kCubeLevels) * kCubeStep);
+}
+
+BYTE CubeGreen(int i)
+{
+    return static_cast<BYTE>(i / kCubeLevels % kCubeLevels * kCubeStep);
+}
+
+BYTE CubeBlue(int i)
+{
+    return static_cast<BYTE>(i % kCubeLevels * kCubeStep);
+}
 
 HPALETTE Cube()
 {
     if (g_cube)
         return g_cube;
-    std::vector<BYTE> block(sizeof(LOGPALETTE) + 216 * sizeof(PALETTEENTRY));
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + kCubeColours * sizeof(PALETTEENTRY));
     auto* log = reinterpret_cast<LOGPALETTE*>(block.data());
     log->palVersion = 0x300;
-    log->palNumEntries = 216;
-    for (int i = 0; i < 216; ++i)
-        log->palPalEntry[i] = PALETTEENTRY{static_cast<BYTE>(i / 36 * 51), static_cast<BYTE>(i / 6 % 6 * 51),
-                                           static_cast<BYTE>(i % 6 * 51), 0};
+    log->palNumEntries = kCubeColours;
+    for (int i = 0; i < kCubeColours; ++i)
+        log->palPalEntry[i] = PALETTEENTRY{CubeRed(i), CubeGreen(i), CubeBlue(i), 0};
     g_cube = CreatePalette(log);
     return g_cube;
 }
 
+// The header and colour table of one DIB line of w pixels: the cube's 8 bits, else 24 bits.
+std::vector<BYTE> LineInfo(int w, bool cube)
+{
+    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + (cube ? kCubeColours * sizeof(RGBQUAD) : 0));
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = w;
+    header->biHeight = 1;
+    header->biPlanes = 1;
+    header->biBitCount = cube ? 8 : 24;
+    if (cube) {
+        header->biClrUsed = kCubeColours;
+        auto* table = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
+        for (int i = 0; i < kCubeColours; ++i)
+            table[i] = RGBQUAD{CubeBlue(i), CubeGreen(i), CubeRed(i), 0};
+    }
+    return info;
+}
+
+// The cube level of component c, raised by one where the 4 x 4 ordered dither asks (its 16 steps of 3 span a
+// level).
 int DitherLevel(int c, int row, int column, bool dither)
 {
-    int level = c / 51;
-    if (dither && level < 5 && kDither[row % 4][column % 4] * 3 < c % 51)
+    int level = c / kCubeStep;
+    if (dither && level < kCubeLevels - 1 && kDither[row % 4][column % 4] * 3 < c % kCubeStep)
         ++level;
     return level;
 }
@@ -76,20 +120,7 @@ void DrawFieldRows(HWND dialog, HDC dc)
         return;
     }
     const bool cube = bits == 8;
-    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + (cube ? 216 * sizeof(RGBQUAD) : 0));
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = w;
-    header->biHeight = 1;
-    header->biPlanes = 1;
-    header->biBitCount = cube ? 8 : 24;
-    if (cube) {
-        header->biClrUsed = 216;
-        auto* table = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
-        for (int i = 0; i < 216; ++i)
-            table[i] = RGBQUAD{static_cast<BYTE>(i % 6 * 51), static_cast<BYTE>(i / 6 % 6 * 51),
-                               static_cast<BYTE>(i / 36 * 51), 0};
-    }
+    const std::vector<BYTE> info = LineInfo(w, cube);
     const HPALETTE oldPalette = cube ? SelectPalette(dc, Cube(), FALSE) : HPALETTE{};
     if (cube)
         RealizePalette(dc);
@@ -103,7 +134,7 @@ void DrawFieldRows(HWND dialog, HDC dc)
                 const auto level = [&](int k) {
                     return DitherLevel(c[static_cast<std::size_t>(k)], row, x, g_cs.model != 0 || k != g_cs.selected);
                 };
-                line[static_cast<std::size_t>(x)] = static_cast<BYTE>(level(0) * 36 + level(1) * 6 + level(2));
+                line[static_cast<std::size_t>(x)] = static_cast<BYTE>(CubeIndex(level(0), level(1), level(2)));
             } else {
                 BYTE* p = &line[static_cast<std::size_t>(x) * 3];
                 p[0] = static_cast<BYTE>(c[2]);
@@ -135,15 +166,17 @@ void ForMarkerPixels(HWND dialog, int mx, int my, Visit visit)
 {
     const RECT field = ChildRect(dialog, IDC_CS_FIELD);
     const int W = field.right - field.left - 1, H = field.bottom - field.top - 1;
-    for (int dy = 0; dy < 9; ++dy)
-        for (int dx = 0; dx < 9; ++dx) {
-            const int ring = std::min({dx, dy, 8 - dx, 8 - dy});
+    constexpr int kLast = kMarkerSide - 1, kHalf = kMarkerSide / 2;
+    for (int dy = 0; dy < kMarkerSide; ++dy)
+        for (int dx = 0; dx < kMarkerSide; ++dx) {
+            const int ring = std::min({dx, dy, kLast - dx, kLast - dy});
             if (ring > 2)
                 continue;
-            const int px = mx - 4 + dx, py = my - 4 + dy;
+            const int px = mx - kHalf + dx, py = my - kHalf + dy;
             if (px <= 0 || py <= 0 || px >= W || py >= H)
                 continue;
-            visit(field.left + px, field.top + py, dy * 9 + dx, ring == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+            visit(field.left + px, field.top + py, dy * kMarkerSide + dx,
+                  ring == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0));
         }
 }
 
@@ -188,27 +221,15 @@ Triple StripRowColour(int i, int h)
 void PaintStripLines(HDC dc, const RECT& area)
 {
     const int w = area.right - area.left, h = area.bottom - area.top;
-    std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + 216 * sizeof(RGBQUAD));
-    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = w;
-    header->biHeight = 1;
-    header->biPlanes = 1;
-    header->biBitCount = 8;
-    header->biClrUsed = 216;
-    auto* table = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
-    for (int i = 0; i < 216; ++i)
-        table[i] = RGBQUAD{static_cast<BYTE>(i % 6 * 51), static_cast<BYTE>(i / 6 % 6 * 51),
-                           static_cast<BYTE>(i / 36 * 51), 0};
+    const std::vector<BYTE> info = LineInfo(w, true);
     const HPALETTE oldPalette = SelectPalette(dc, Cube(), FALSE);
     RealizePalette(dc);
     std::vector<BYTE> line(static_cast<std::size_t>((w + 3) / 4 * 4));
     for (int row = 0; row < h; ++row) {
         const Triple c = StripRowColour(row, h);
         for (int x = 0; x < w; ++x)
-            line[static_cast<std::size_t>(x)] =
-                static_cast<BYTE>(DitherLevel(c[0], row, x, true) * 36 + DitherLevel(c[1], row, x, true) * 6 +
-                                  DitherLevel(c[2], row, x, true));
+            line[static_cast<std::size_t>(x)] = static_cast<BYTE>(CubeIndex(
+                DitherLevel(c[0], row, x, true), DitherLevel(c[1], row, x, true), DitherLevel(c[2], row, x, true)));
         SetDIBitsToDevice(dc, area.left, area.top + row, w, 1, 0, 0, 0, 1, line.data(),
                           reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
     }

@@ -89,6 +89,11 @@ inline constexpr WORD IDS_TRANSPARENCY = 619;
 
 namespace dlg {
 
+// Print Control, Halftone Pattern and Printer Setup, laid out as the printing library's.
+inline constexpr WORD IDD_DLG_PRINTCONTROL = 1022;
+inline constexpr WORD IDD_DLG_HALFTONE = 1023;
+inline constexpr WORD IDD_DLG_PRINTERSETUP = 1024;
+
 // Selection Fill, Pattern and Palette.
 inline constexpr WORD IDD_SELECTIONFILL = 1070;
 inline constexpr WORD IDD_PATTERN = 1080;

@@ -124,18 +124,19 @@ LRESULT GrayBackground(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void CascadeWindow(HWND window, int n)
 {
+    constexpr int kSteps = 5, kColumns = 3, kStep = 24, kColumnStep = 32; // each place 24 pixels down and right
     n = std::max(n, 0);
     int column = 0;
-    if (n > 5) {
-        column = (n / 5) % 3;
-        n %= 5;
+    if (n > kSteps) {
+        column = (n / kSteps) % kColumns;
+        n %= kSteps;
     }
     RECT r{};
     GetWindowRect(window, &r);
     const int width = r.right - r.left, height = r.bottom - r.top;
     const int screenWidth = g_driver.screen.right, screenHeight = g_driver.screen.bottom;
-    SetWindowPos(window, HWND{}, (screenWidth - width) / 2 + 24 * n + 32 * column, (screenHeight - height) / 2 + 24 * n,
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+    SetWindowPos(window, HWND{}, (screenWidth - width) / 2 + kStep * n + kColumnStep * column,
+                 (screenHeight - height) / 2 + kStep * n, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
 }
 
 long RoundToLong(double value, bool round)

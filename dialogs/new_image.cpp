@@ -17,6 +17,9 @@ using namespace dlg;
 
 namespace {
 
+// The image kinds of the type list's positions.
+constexpr std::array<WORD, 5> kKinds = {IMGKIND_BW, IMGKIND_GRAY256, IMGKIND_INDEX16, IMGKIND_INDEX256, IMGKIND_RGB24};
+
 constexpr double kCmPerInch = 2.54;
 constexpr double kInchPerCm = 0.39370078740157477;
 constexpr long kMaxPixels = 16000;
@@ -199,8 +202,8 @@ void OnInit(HWND dialog)
 {
     QIV_MISC_CENTERDIALOG(dialog);
     // Type positions: Black & White, Grayscale 256, Indexed 16, Indexed 256, RGB 24.
-    for (WORD id : {WORD{250}, WORD{255}, WORD{252}, WORD{254}, WORD{256}}) {
-        const std::string text = LoadText(id);
+    for (WORD kind : kKinds) {
+        const std::string text = LoadText(static_cast<WORD>(IDS_IMAGEKIND0 + kind));
         SendDlgItemMessage(dialog, IDC_NEW_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     SendDlgItemMessage(dialog, IDC_NEW_TYPE, CB_SETCURSEL, Env().wNewType & 0xFF, 0);
@@ -443,8 +446,6 @@ extern "C" BOOL DLG_NEW_IMAGE(HWND owner, NEWIMAGEPARAM* lpParam)
         Restore(g_new.opening);
         return FALSE;
     }
-    constexpr std::array<WORD, 5> kKinds = {IMGKIND_BW, IMGKIND_GRAY256, IMGKIND_INDEX16, IMGKIND_INDEX256,
-                                            IMGKIND_RGB24};
     const DLGENVI& e = Env();
     if (lpParam) {
         const BYTE position = static_cast<BYTE>(e.wNewType);

@@ -112,16 +112,20 @@ std::vector<Compression> CompressionsOf(int type, WORD kind)
     switch (type) {
     case FT_TIFF:
         if (kind == IMGKIND_BW)
-            return run({{IDS_TIFF_NONE, 4}, {IDS_TIFF_LZW, 1028}, {IDS_TIFF_CCITT, 516}, {IDS_TIFF_RLE, 772}});
-        return {{IDS_TIFF_NONE, 4}, {IDS_TIFF_LZW, 1028}};
-    case FT_TARGA: return run({{IDS_TGA_NONE, 5}, {IDS_TGA_RLE, 261}});
-    case FT_BMP: return {{IDS_COMP_NONE, 0}};
-    case FT_PCX: return {{IDS_COMP_RLE, 771}};
-    case FT_GIF: return {{IDS_COMP_LZW, 1026}};
-    case FT_JPEG: return run({{IDS_COMP_JPEG, 6}});
-    case FT_CLIPBOARD: return {{IDS_COMP_NONE, 20}};
-    case FT_SUNRAS: return {{IDS_COMP_RLE, 17}};
-    default: return {{IDS_COMP_NONE, 0}};
+            return run({{IDS_TIFF_NONE, FmtFileType(FMT_TIFF, FMTC_NONE)},
+                        {IDS_TIFF_LZW, FmtFileType(FMT_TIFF, FMTC_LZW)},
+                        {IDS_TIFF_CCITT, FmtFileType(FMT_TIFF, FMTC_CCITT)},
+                        {IDS_TIFF_RLE, FmtFileType(FMT_TIFF, FMTC_RLE)}});
+        return {{IDS_TIFF_NONE, FmtFileType(FMT_TIFF, FMTC_NONE)}, {IDS_TIFF_LZW, FmtFileType(FMT_TIFF, FMTC_LZW)}};
+    case FT_TARGA:
+        return run({{IDS_TGA_NONE, FmtFileType(FMT_TGA, FMTC_NONE)}, {IDS_TGA_RLE, FmtFileType(FMT_TGA, FMTC_TGARLE)}});
+    case FT_BMP: return {{IDS_COMP_NONE, FmtFileType(FMT_BMP, FMTC_NONE)}};
+    case FT_PCX: return {{IDS_COMP_RLE, FmtFileType(FMT_PCX, FMTC_RLE)}};
+    case FT_GIF: return {{IDS_COMP_LZW, FmtFileType(FMT_GIF, FMTC_LZW)}};
+    case FT_JPEG: return run({{IDS_COMP_JPEG, FmtFileType(FMT_JPEG, FMTC_NONE)}});
+    case FT_CLIPBOARD: return {{IDS_COMP_NONE, FmtFileType(FMT_CLP, FMTC_NONE)}};
+    case FT_SUNRAS: return {{IDS_COMP_RLE, FmtFileType(FMT_RAS, FMTC_NONE)}};
+    default: return {{IDS_COMP_NONE, FmtFileType(FMT_BMP, FMTC_NONE)}};
     }
 }
 

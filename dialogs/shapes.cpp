@@ -25,6 +25,7 @@ struct ShapeWork {
 ShapeWork g_shape;
 
 constexpr POINT kPictureAt{25, 15};
+constexpr SIZE kPictureSize{100, 67}; // the picture of the six shape buttons
 constexpr std::array<RECT, 6> kCells = {
     {{25, 16, 58, 49}, {58, 16, 91, 49}, {91, 16, 124, 49}, {25, 49, 58, 82}, {58, 49, 91, 82}, {91, 49, 124, 82}}};
 constexpr RECT kPreview{156, 15, 223, 82};
@@ -88,7 +89,7 @@ HBITMAP BuildShapeBitmap(int kind, int size)
     }
     const HGDIOBJ old = SelectObject(memory, bitmap);
     PatBlt(memory, 0, 0, SHAPE_BITMAP_SIZE, SHAPE_BITMAP_SIZE, BLACKNESS);
-    DrawShapeIn(memory, kind, size, 16, 16, RGB(255, 255, 255));
+    DrawShapeIn(memory, kind, size, SHAPE_BITMAP_SIZE / 2, SHAPE_BITMAP_SIZE / 2, RGB(255, 255, 255));
     SelectObject(memory, old);
     DeleteDC(memory);
     return bitmap;
@@ -116,7 +117,8 @@ void OnPaint(HWND dialog)
     const HBITMAP normal = LoadBitmap(g_instance, "ShapeBitmap");
     const HBITMAP pressed = LoadBitmap(g_instance, "ShpPressBmp");
     if (normal) {
-        BlitCell(dc, normal, RECT{kPictureAt.x, kPictureAt.y, kPictureAt.x + 100, kPictureAt.y + 67});
+        BlitCell(dc, normal,
+                 RECT{kPictureAt.x, kPictureAt.y, kPictureAt.x + kPictureSize.cx, kPictureAt.y + kPictureSize.cy});
         DeleteObject(normal);
     }
     if (pressed) {

@@ -20,7 +20,12 @@ namespace {
 constexpr int kMaxFaces = 100;
 constexpr int kMaxSizes = 100;
 constexpr int kMaxText = 8000;
-constexpr UINT kSelectionTimer = 1;
+constexpr UINT kSelectionTimer = 1; // looks at the edit's selection for the Cut and Copy buttons
+constexpr UINT kSelectionMilliseconds = 250;
+// The style's bits, in the order of the four check boxes from Bold on.
+constexpr int kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8;
+constexpr int kLastSample = 25; // the sample letters move up the alphabet by 0 .. 25
+constexpr int kPointsPerInch = 72;
 constexpr std::array<int, 25> kScalableSizes = {6,  7,  8,  9,  10, 11, 12, 14, 16, 18, 20, 22, 24,
                                                 26, 28, 32, 36, 40, 48, 56, 64, 72, 84, 96, 100};
 
@@ -101,12 +106,12 @@ void MakeFont(HWND dialog)
     const Face& face =
         g_work.faces[static_cast<std::size_t>(std::clamp(g_work.s.face, 0, static_cast<int>(g_work.faces.size()) - 1))];
     const HDC dc = GetDC(dialog);
-    const int height = -MulDiv(Points(), GetDeviceCaps(dc, LOGPIXELSY), 72);
+    const int height = -MulDiv(Points(), GetDeviceCaps(dc, LOGPIXELSY), kPointsPerInch);
     ReleaseDC(dialog, dc);
     const int style = g_work.s.style;
-    g_work.font = CreateFont(height, 0, 0, 0, (style & 1) ? 700 : 400, (style & 2) ? 1 : 0, (style & 4) ? 1 : 0,
-                             (style & 8) ? 1 : 0, face.charSet, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, face.pitchAndFamily, face.name);
+    g_work.font = CreateFont(height, 0, 0, 0, (style & kBold) ? FW_BOLD : FW_NORMAL, (style & kItalic) ? 1 : 0,
+                             (style & kUnderline) ? 1 : 0, (style & kStrikeOut) ? 1 : 0, face.charSet,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, face.pitchAndFamily, face.name);
 }
 
 RECT SampleBox(HWND dialog)
@@ -183,7 +188,7 @@ void OnInit(HWND dialog)
     SendDlgItemMessage(dialog, IDC_TEXT_SIZE, CB_SETCURSEL, static_cast<WPARAM>(g_work.s.size), 0);
     for (int bit = 0; bit < 4; ++bit)
         CheckDlgButton(dialog, IDC_TEXT_BOLD + bit, (g_work.s.style >> bit) & 1);
-    SetScrollRange(GetDlgItem(dialog, IDC_TEXT_SAMPLE), SB_CTL, 0, 25, FALSE);
+    SetScrollRange(GetDlgItem(dialog, IDC_TEXT_SAMPLE), SB_CTL, 0, kLastSample, FALSE);
     SetScrollPos(GetDlgItem(dialog, IDC_TEXT_SAMPLE), SB_CTL, g_work.s.sample, TRUE);
     SendDlgItemMessage(dialog, IDC_TEXT_EDIT, EM_LIMITTEXT, kMaxText, 0);
     SetDlgItemText(dialog, IDC_TEXT_EDIT, g_work.s.text.c_str());
@@ -195,7 +200,7 @@ void OnInit(HWND dialog)
     g_work.nextViewer = SetClipboardViewer(dialog);
     UpdatePaste(dialog);
     UpdateEditButtons(dialog);
-    SetTimer(dialog, kSelectionTimer, 250, nullptr);
+    SetTimer(dialog, kSelectionTimer, kSelectionMilliseconds, nullptr);
 }
 
 void OnSampleScroll(HWND dialog, WPARAM code, LPARAM lParam)
@@ -212,7 +217,7 @@ void OnSampleScroll(HWND dialog, WPARAM code, LPARAM lParam)
     case SB_THUMBTRACK: position = static_cast<short>(LOWORD(lParam)); break;
     default: return;
     }
-    g_work.s.sample = std::clamp(position, 0, 25);
+    g_work.s.sample = std::clamp(position, 0, kLastSample);
     SetScrollPos(GetDlgItem(dialog, IDC_TEXT_SAMPLE), SB_CTL, g_work.s.sample, TRUE);
     RedrawSample(dialog);
 }

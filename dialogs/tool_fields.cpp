@@ -81,9 +81,10 @@ RECT ChildRect(HWND dialog, WORD id)
 
 RECT LineSampleBox(HWND dialog, WORD rangeText)
 {
-    constexpr int kWidth = 80;
+    // 80 wide, 8 right of the range text, reaching 20 lines above it and 19 below.
+    constexpr int kWidth = 80, kGap = 8, kAbove = 20, kBelow = 19;
     const RECT text = ChildRect(dialog, rangeText);
-    return RECT{text.right + 8, text.top - 20, text.right + 8 + kWidth, text.bottom + 19};
+    return RECT{text.right + kGap, text.top - kAbove, text.right + kGap + kWidth, text.bottom + kBelow};
 }
 
 void PaintLineSample(HDC dc, const RECT& box, int lineWidth)
@@ -96,7 +97,9 @@ void PaintLineSample(HDC dc, const RECT& box, int lineWidth)
     if (lineWidth <= 0)
         return;
     const int middle = (box.top + box.bottom) / 2;
-    const RECT line{box.left + 20, middle - lineWidth / 2, box.right - 19, middle - lineWidth / 2 + lineWidth};
+    constexpr int kLineInset = 20; // the sample line leaves this much of the box at each end (19 inside the frame)
+    const RECT line{box.left + kLineInset, middle - lineWidth / 2, box.right - (kLineInset - 1),
+                    middle - lineWidth / 2 + lineWidth};
     FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
@@ -104,7 +107,10 @@ void PaintFillSample(HWND dialog, HDC dc, WORD radio, WORD group, int fillMode)
 {
     const RECT button = ChildRect(dialog, radio);
     const RECT frame = ChildRect(dialog, group);
-    const int x0 = button.right, y0 = frame.top, w = 40, h = frame.bottom - frame.top;
+    // A self-crossing five-point star, 40 wide, right of the radio button, as tall as the group; its middle is
+    // filled or not by the fill mode.
+    constexpr int kStarWidth = 40;
+    const int x0 = button.right, y0 = frame.top, w = kStarWidth, h = frame.bottom - frame.top;
     const POINT star[5] = {{x0 + w / 5, y0 + h / 2},
                            {x0 + 4 * w / 5, y0 + h / 3},
                            {x0 + w / 2, y0 + 5 * h / 6},

@@ -1,6 +1,7 @@
 // The "Image Information" dialog: name, type, size, resolutions, memory size and modified state of an image.
 #include "dialog_helpers.h"
 #include "image_records.h"
+#include "mms_dialog_ids.h"
 #include "qivmisc.h"
 #include "textformat.h"
 
@@ -10,18 +11,6 @@
 using namespace mms;
 
 namespace {
-
-enum : int {
-    kName = 160,
-    kWidth = 161,
-    kHeight = 162,
-    kXResolution = 163,
-    kYResolution = 164,
-    kType = 165,
-    kSize = 166,
-    kModified = 167,
-    kModifiedLabel = 168,
-};
 
 struct ImageInfoRequest {
     MHANDLE image;
@@ -95,29 +84,29 @@ BOOL OnInitDialog(HWND dialog, const ImageInfoRequest& request)
         AnsiUpper(title);
         name = title;
     }
-    SetDlgItemText(dialog, kName, FittedName(GetDlgItem(dialog, kName), name).c_str());
+    SetDlgItemText(dialog, IDC_INFO_NAME, FittedName(GetDlgItem(dialog, IDC_INFO_NAME), name).c_str());
 
     IMGHEADER h{};
     if (!IsFailure(ReadHeader(request.image, h))) {
-        SetNumber(dialog, kWidth, h.wWidth);
-        SetNumber(dialog, kHeight, h.wHeight);
-        SetNumber(dialog, kXResolution, h.wXResolution);
-        SetNumber(dialog, kYResolution, h.wYResolution);
+        SetNumber(dialog, IDC_INFO_WIDTH, h.wWidth);
+        SetNumber(dialog, IDC_INFO_HEIGHT, h.wHeight);
+        SetNumber(dialog, IDC_INFO_XRES, h.wXResolution);
+        SetNumber(dialog, IDC_INFO_YRES, h.wYResolution);
         char type[64] = "";
         if (const WORD id = TypeString(h))
             LoadString(Instance(), id, type, sizeof type);
-        SetDlgItemText(dialog, kType, type);
+        SetDlgItemText(dialog, IDC_INFO_TYPE, type);
         // Kilobytes in 32 bits: an image of 64 MB or more still shows its size.
-        SetNumber(dialog, kSize, h.dwImageSize / 1024);
+        SetNumber(dialog, IDC_INFO_SIZE, h.dwImageSize / 1024);
     }
 
     if (request.modified == 0 || request.modified == 1) {
         char answer[16] = "";
         LoadString(Instance(), request.modified ? MMS_IDS_YES : MMS_IDS_NO, answer, sizeof answer);
-        SetDlgItemText(dialog, kModified, answer);
+        SetDlgItemText(dialog, IDC_INFO_MODIFIED, answer);
     } else {
-        ShowWindow(GetDlgItem(dialog, kModified), SW_HIDE);
-        ShowWindow(GetDlgItem(dialog, kModifiedLabel), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, IDC_INFO_MODIFIED), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, IDC_INFO_MODIFIEDLABEL), SW_HIDE);
     }
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // Temporary directories: the primary one found at load, and a second and third that the user names in the
 // "Set Drives and Directories" dialog when no directory has room for a new block.
+#include "mms_dialog_ids.h"
 #include "store.h"
 #include "textformat.h"
 
@@ -99,11 +100,11 @@ void SetField(HWND dialog, int id, const char* text)
 BOOL OnInitDialog(HWND dialog, DirRecord* record)
 {
     g_record = record;
-    SetField(dialog, 100, record->dirs[0]);
-    SetField(dialog, 101, record->dirs[1]);
-    SetField(dialog, 102, record->dirs[2]);
-    SendDlgItemMessage(dialog, 101, EM_LIMITTEXT, kDirChars, 0);
-    SendDlgItemMessage(dialog, 102, EM_LIMITTEXT, kDirChars, 0);
+    SetField(dialog, IDC_TEMP_DIR1, record->dirs[0]);
+    SetField(dialog, IDC_TEMP_DIR2, record->dirs[1]);
+    SetField(dialog, IDC_TEMP_DIR3, record->dirs[2]);
+    SendDlgItemMessage(dialog, IDC_TEMP_DIR2, EM_LIMITTEXT, kDirChars, 0);
+    SendDlgItemMessage(dialog, IDC_TEMP_DIR3, EM_LIMITTEXT, kDirChars, 0);
     QIV_MISC_CENTERDIALOG(dialog);
     return TRUE;
 }
@@ -115,7 +116,7 @@ BOOL OnOk(HWND dialog)
         return FALSE;
     char typed[2][128];
     for (int i = 0; i < 2; ++i) {
-        GetDlgItemText(dialog, 101 + i, typed[i], sizeof typed[i]);
+        GetDlgItemText(dialog, IDC_TEMP_DIR2 + i, typed[i], sizeof typed[i]);
         if (!TestTempDir(typed[i])) {
             MmsFailFile(ERR_PATH, typed[i]);
             return TRUE;

@@ -78,6 +78,12 @@ inline constexpr UINT DCM_SELNOTEMPTY = 1289;       // posted by the selection t
 inline constexpr UINT DCM_SELEMPTY = 1290;          // likewise
 inline constexpr UINT DCM_SAVEFLOATRECT = 1294; // wParam label (+ UNDOF_NOSELNOTIFY), lParam RECT* beneath the piece
 
+// DCM_FLOATUPDATE's wParam: an image in lParam becomes the piece, or with lParam 0 the piece is stamped in
+// (STAMP) or removed (DETACH); COMBINE rebuilds the piece after a combine.
+inline constexpr WPARAM FLOATUPDATE_STAMP = 1;
+inline constexpr WPARAM FLOATUPDATE_DETACH = 2;
+inline constexpr WPARAM FLOATUPDATE_COMBINE = 3;
+
 // Undo kinds (the low four bits of the flags of an undo save) and the flags above them.
 inline constexpr WORD UNDO_IMAGE = 0;             // the whole image is replaced; the record holds the previous image
 inline constexpr WORD UNDO_RECT = 1;              // a rectangle of pixels (of the floating piece while one floats)

@@ -114,7 +114,8 @@ constexpr DWORD SelUndoBytes(int nSaved)
 
 // ---- Shapes ----------------------------------------------------------------------------------------------------
 
-// Shape kinds, in wParam of SELM_ENDSHAPE and SELM_COMBINE. The kind proper is the low 14 bits.
+// Shape kinds, in wParam of SELM_ENDSHAPE and SELM_COMBINE. The kind proper is the low 14 bits. SELM_ENDSHAPE
+// with a kind and no shape data (lParam 0) only redraws the outline.
 inline constexpr WORD SEL_SHAPE_MASK = 1;  // shape data: SELMASKSHAPE
 inline constexpr WORD SEL_SHAPE_SPANS = 2; // shape data: SELSPANSHAPE
 inline constexpr WORD SEL_SHAPE_RECT = 3;  // shape data: RECT in image coordinates, right and bottom exclusive

@@ -350,7 +350,7 @@ UINT OptionHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int met
     case WM_COMMAND:
         switch (wParam) {
         case IDOK: return OnOptionOk(dialog, method);
-        case dlg::About_: ShowAboutDialog(dialog); return TRUE;
+        case dlg::AboutButton: ShowAboutDialog(dialog); return TRUE;
         case dlg::UserControl: SetTableControls(dialog); return TRUE;
         case dlg::QuantButton:
             if (CheckFreeMemory(kRoomForDialog, true))
@@ -411,7 +411,7 @@ extern "C" UINT DECOMPRESSHOOKPROC(HWND dialog, UINT message, WPARAM wParam, LPA
             d.nOpenType = std::max(0, ListSelection(dialog, cmb1));
             d.szName = WithExtension(dialog, d.nOpenType == 1 ? 1 : 0);
             return FALSE;
-        case dlg::About_: ShowAboutDialog(dialog); return TRUE;
+        case dlg::AboutButton: ShowAboutDialog(dialog); return TRUE;
         case dlg::InfoButton: {
             char dir[260] = {};
             DosGetCurrentDirectory(0, dir, sizeof dir);

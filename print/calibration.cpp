@@ -31,10 +31,10 @@ struct CalibState {
     bool withImage = false;
     int channel = 0;
     int mode = kModePiecewise; // becomes the remembered mode on OK
-    std::array<Piecewise, 4> points{};
-    std::array<Trace, 4> traces{};
-    std::array<std::array<int, 256>, 4> scaled{}; // largest count adjust::kHistogramHeight
-    std::array<std::array<int, 256>, 4> shown{};  // times the scale factor, at most 255
+    std::array<Piecewise, adjust::kChannels> points{};
+    std::array<Trace, adjust::kChannels> traces{};
+    std::array<std::array<int, 256>, adjust::kChannels> scaled{}; // largest count adjust::kHistogramHeight
+    std::array<std::array<int, 256>, adjust::kChannels> shown{};  // times the scale factor, at most 255
     int dragged = 0;
     bool tracing = false;
     int lastX = 0;
@@ -51,10 +51,11 @@ bool BuildHistograms(MHANDLE image)
     if (IsFailure(QIV_MMS_GETIMGINFOEXT(image, &info)))
         return false;
     const IMGHEADEREXT& h = info.header;
-    std::array<std::array<std::uint64_t, 256>, 4> counts{};
+    std::array<std::array<std::uint64_t, 256>, adjust::kChannels> counts{};
     const long rowBytes = (static_cast<long>(h.wWidth) * h.wStoreBits + 31) / 32 * 4;
-    // At least one row a read, however wide the rows are.
-    const int batch = static_cast<int>(std::max<long>(1, 32000 / std::max<long>(rowBytes, 1)));
+    // About 32000 bytes a read, and at least one row however wide the rows are.
+    constexpr long kReadBytes = 32000;
+    const int batch = static_cast<int>(std::max<long>(1, kReadBytes / std::max<long>(rowBytes, 1)));
     std::vector<BYTE> rows(static_cast<size_t>(rowBytes) * static_cast<size_t>(batch));
     for (int top = 0; top < h.wHeight; top += batch) {
         const int n = std::min(batch, h.wHeight - top);
@@ -82,7 +83,7 @@ bool BuildHistograms(MHANDLE image)
             counts[2][info.colors[v].rgbGreen] += counts[0][v];
             counts[3][info.colors[v].rgbBlue] += counts[0][v];
         }
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < adjust::kChannels; ++c) {
         const std::uint64_t most = *std::max_element(counts[c].begin(), counts[c].end());
         for (int v = 0; v < 256; ++v)
             g_cal.scaled[c][v] = most ? static_cast<int>(counts[c][v] * adjust::kHistogramHeight / most) : 0;
@@ -116,7 +117,7 @@ void DrawBox(HDC dc)
     } else {
         const Piecewise& p = g_cal.points[c];
         MoveToEx(dc, p[0].x, p[0].y, nullptr);
-        for (int k = 1; k < 8; ++k) {
+        for (int k = 1; k < adjust::kCurvePoints; ++k) {
             if (p[k].x == p[k - 1].x)
                 MoveToEx(dc, p[k].x, p[k].y, nullptr);
             else
@@ -125,7 +126,7 @@ void DrawBox(HDC dc)
         SelectObject(dc, GetStockObject(BLACK_BRUSH));
         // The handles are cut at the frame.
         constexpr int reach = adjust::kHandleReach, inside = kBox - 1;
-        for (int k = 1; k <= 6; ++k)
+        for (int k = adjust::kFirstHandle; k <= adjust::kLastHandle; ++k)
             Rectangle(dc, std::max(p[k].x - reach, 1), std::max(p[k].y - reach, 1),
                       std::min(p[k].x + reach + 1, inside), std::min(p[k].y + reach + 1, inside));
     }
@@ -146,7 +147,7 @@ void Redraw()
 void ForEachEdited(auto&& edit)
 {
     if (g_cal.channel == 0)
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < adjust::kChannels; ++c)
             edit(c);
     else
         edit(g_cal.channel);
@@ -172,7 +173,7 @@ void OnButtonDown(int x, int y)
         g_cal.dragged = 0;
         const Piecewise& p = g_cal.points[g_cal.channel];
         constexpr int reach = adjust::kHandleReach;
-        for (int k = 1; k <= 6 && !g_cal.dragged; ++k)
+        for (int k = adjust::kFirstHandle; k <= adjust::kLastHandle && !g_cal.dragged; ++k)
             if (x >= p[k].x - reach && x <= p[k].x + reach && y >= p[k].y - reach && y <= p[k].y + reach)
                 g_cal.dragged = k;
         return;
@@ -272,7 +273,7 @@ BOOL InitCalibration(HWND dlg)
         EnableWindow(scale, FALSE);
     }
     SendMessage(scale, CB_SETCURSEL, 0, 0);
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < adjust::kChannels; ++c) {
         constexpr int last = adjust::kPlotSize;
         for (int x = 1; x <= last; ++x)
             g_cal.traces[c][x] =
@@ -283,8 +284,8 @@ BOOL InitCalibration(HWND dlg)
     }
     // Each channel's handles sit on its own curve, so a channel confirmed earlier keeps its shape when it is shown
     // again and confirmed.
-    for (int c = 0; c < 4; ++c)
-        for (int k = 1; k <= 6; ++k)
+    for (int c = 0; c < adjust::kChannels; ++c)
+        for (int k = adjust::kFirstHandle; k <= adjust::kLastHandle; ++k)
             g_cal.points[c][k].y = g_cal.traces[c][g_cal.points[c][k].x];
     const HWND channel = GetDlgItem(dlg, IDC_CAL_CHANNEL);
     SendMessage(channel, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(IDS_ALL).c_str()));
@@ -317,7 +318,7 @@ void WriteBlock()
         RebuildTrace(g_cal.channel);
     g_cal.calib->wChannel = static_cast<WORD>(g_cal.channel);
     bool identity = true;
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < adjust::kChannels; ++c)
         for (int x = 1; x <= adjust::kPlotSize; ++x) {
             const int v = std::clamp(adjust::kPlotSize - g_cal.traces[c][x], 0, 255);
             g_cal.calib->curves[c][x - 1] = static_cast<WORD>(v);
@@ -334,7 +335,7 @@ BOOL OnCalibrationCommand(HWND dlg, WORD id, WORD code)
         if (code == CBN_SELCHANGE) {
             const int factor =
                 1 << std::clamp<int>(static_cast<int>(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0)), 0, 3);
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < adjust::kChannels; ++c)
                 for (int v = 0; v < 256; ++v)
                     g_cal.shown[c][v] = std::min(g_cal.scaled[c][v] * factor, 255);
             Redraw();
@@ -346,7 +347,7 @@ BOOL OnCalibrationCommand(HWND dlg, WORD id, WORD code)
                 static_cast<int>(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0)) == 1 ? kModeTrace : kModePiecewise;
             const int c = g_cal.channel;
             if (mode == kModePiecewise && g_cal.mode == kModeTrace) {
-                for (int k = 1; k <= 6; ++k)
+                for (int k = adjust::kFirstHandle; k <= adjust::kLastHandle; ++k)
                     g_cal.points[c][k].y = g_cal.traces[c][g_cal.points[c][k].x];
             } else if (mode == kModeTrace && g_cal.mode == kModePiecewise) {
                 RebuildTrace(c);
@@ -362,7 +363,7 @@ BOOL OnCalibrationCommand(HWND dlg, WORD id, WORD code)
         }
         return TRUE;
     case IDC_CAL_DEFAULT:
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < adjust::kChannels; ++c) {
             g_cal.traces[c] = adjust::IdentityTrace();
             g_cal.points[c] = adjust::InitialPiecewise();
         }

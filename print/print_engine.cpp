@@ -18,8 +18,11 @@ namespace {
 
 constexpr long kBandBytes = 32768;
 
+// A halftone screen is an 8 x 8 matrix of thresholds 0 .. 63.
+constexpr int kScreenSide = 8, kScreenCells = kScreenSide * kScreenSide;
+
 // The error diffusion screen (an ordered 8 x 8 matrix of its own).
-constexpr std::array<BYTE, 64> kErrDiffScreen = {
+constexpr std::array<BYTE, kScreenCells> kErrDiffScreen = {
     55, 8,  57, 31, 9,  60, 36, 25, 22, 45, 20, 49, 18, 61, 38, 17, 11, 62, 26, 1,  46, 27,
     3,  43, 33, 63, 17, 39, 12, 35, 40, 16, 52, 7,  28, 58, 4,  37, 50, 2,  53, 21, 14, 59,
     19, 32, 51, 13, 10, 48, 34, 6,  47, 29, 5,  44, 54, 23, 56, 41, 30, 24, 42, 15,
@@ -253,9 +256,11 @@ bool LoadDriver(HINSTANCE program, int printerBits, DisplayDriver& d)
         Message(MSG_LOADLIBRARY, full.c_str());
         return false;
     }
-    d.getStatus = reinterpret_cast<DSP_GETDSPMSSTATUS>(GetProcAddress(d.module, MAKEINTRESOURCE(6)));
-    d.setStatus = reinterpret_cast<DSP_SETDSPMSSTATUS>(GetProcAddress(d.module, MAKEINTRESOURCE(7)));
-    d.toDevice = reinterpret_cast<DSP_DIBTODEVICE>(GetProcAddress(d.module, MAKEINTRESOURCE(8)));
+    d.getStatus =
+        reinterpret_cast<DSP_GETDSPMSSTATUS>(GetProcAddress(d.module, MAKEINTRESOURCE(DSP_ORD_GETDSPMSSTATUS)));
+    d.setStatus =
+        reinterpret_cast<DSP_SETDSPMSSTATUS>(GetProcAddress(d.module, MAKEINTRESOURCE(DSP_ORD_SETDSPMSSTATUS)));
+    d.toDevice = reinterpret_cast<DSP_DIBTODEVICE>(GetProcAddress(d.module, MAKEINTRESOURCE(DSP_ORD_DIBTODEVICE)));
     if (!d.getStatus || !d.setStatus || !d.toDevice) {
         d.setStatus = nullptr;
         Message(MSG_INTERNAL);
@@ -310,10 +315,11 @@ void HalftoneBands(HINSTANCE program, HDC dc, HWND status, const PRTPARAM& recor
         g_job.failed = true;
         return;
     }
-    std::array<BYTE, 64> lineArt{};
+    std::array<BYTE, kScreenCells> lineArt{};
     const BYTE* screen = nullptr;
     if (record.wHalftone == PRT_HT_LINEART) {
-        lineArt.fill(static_cast<BYTE>(std::min<int>(record.wThreshold, 100) * 64 / 100));
+        // Line art is a flat screen: every cell holds the threshold percentage on the screen's 64 levels.
+        lineArt.fill(static_cast<BYTE>(std::min<int>(record.wThreshold, 100) * kScreenCells / 100));
         screen = lineArt.data();
     } else if (record.wHalftone == PRT_HT_ERRDIFF) {
         screen = kErrDiffScreen.data();
@@ -359,8 +365,9 @@ void HalftoneBands(HINSTANCE program, HDC dc, HWND status, const PRTPARAM& recor
     const int pixelBytes = deep ? 3 : 1;
     const long rowBytes = RoundUp4(long(dstW) * pixelBytes);
     // Bands are whole multiples of 8 rows so that the 8 x 8 screen keeps its phase from band to band.
-    const int bandRows = std::max<int>(8, static_cast<int>(kBandBytes / rowBytes) / 8 * 8);
-    Block band(static_cast<DWORD>(rowBytes * (bandRows + 8)));
+    const int bandRows =
+        std::max<int>(kScreenSide, static_cast<int>(kBandBytes / rowBytes) / kScreenSide * kScreenSide);
+    Block band(static_cast<DWORD>(rowBytes * (bandRows + kScreenSide)));
     if (!band) {
         Message(MSG_NOMEMORY);
         g_job.failed = true;
@@ -378,7 +385,7 @@ void HalftoneBands(HINSTANCE program, HDC dc, HWND status, const PRTPARAM& recor
     while (done < dstH && !g_job.cancelled) {
         const int rows = std::min(bandRows, dstH - done);
         const bool last = done + rows == dstH;
-        const int pad = last ? (8 - rows % 8) % 8 : 0;
+        const int pad = last ? (kScreenSide - rows % kScreenSide) % kScreenSide : 0;
         // Real rows lie above the padding; the bottom row of the DIB comes first in memory.
         BYTE* real = band.data() + static_cast<long>(pad) * rowBytes;
         bool ok = true;
@@ -706,11 +713,14 @@ bool RecordCheck(HGLOBAL hPrt)
     return true;
 }
 
+// A job's title is at most 80 characters.
+constexpr std::size_t kTitleLength = 80;
+
 std::string Bounded(LPCSTR text)
 {
     std::string s = text ? text : "";
-    if (s.size() > 80)
-        s.resize(80);
+    if (s.size() > kTitleLength)
+        s.resize(kTitleLength);
     return s;
 }
 
@@ -724,7 +734,7 @@ void QIV_PRT_PRINT(HINSTANCE program, HWND hwndDoc, HWND hwndStatus, HGLOBAL hPr
     if (!busy)
         return;
     const auto image = static_cast<MHANDLE>(GetWindowLong(hwndDoc, DOCWL_IMAGE));
-    char title[81] = {};
+    char title[kTitleLength + 1] = {};
     GetWindowText(hwndDoc, title, sizeof title);
     PrintWithDialog(program, hwndDoc, hwndStatus, hPrt, image, title);
 }

@@ -39,7 +39,7 @@ bool SameText(const std::string& a, const std::string& b)
 void FillList(HWND dlg)
 {
     const HWND list = GetDlgItem(dlg, IDC_LIST);
-    char names[545] = {};
+    char names[kDeviceNamesBytes] = {};
     int got = GetProfileString("devices", nullptr, "", names, sizeof names);
     if (got == static_cast<int>(sizeof names) - 2) {
         Message(MSG_TOOMANY);
@@ -49,12 +49,12 @@ void FillList(HWND dlg)
             --end;
         names[end] = '\0';
     }
-    char nullPort[25] = {};
+    char nullPort[kNullPortBytes] = {};
     GetProfileString("windows", "NullPort", "", nullPort, sizeof nullPort);
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     for (const char* name = names; *name; name += std::strlen(name) + 1) {
-        char value[109] = {};
+        char value[kPrinterEntryBytes] = {};
         GetProfileString("devices", name, "", value, sizeof value);
         const std::string v = value;
         const std::size_t comma = v.find(',');
@@ -103,7 +103,7 @@ void ShowSelected(HWND dlg)
 void SelectPrinter(HWND dlg)
 {
     const HWND list = GetDlgItem(dlg, IDC_LIST);
-    char def[109] = {};
+    char def[kPrinterEntryBytes] = {};
     GetProfileString("windows", "device", "", def, sizeof def);
     const PrinterEntry d = SplitEntry(def, false);
     std::string device, port;
@@ -162,8 +162,10 @@ bool DriverSetup(HWND owner, const std::string& hidden)
         HINSTANCE m;
         ~Release() { FreeLibrary(m); }
     } release{driver};
-    const auto ext = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, MAKEINTRESOURCE(90)));
-    const auto old = reinterpret_cast<LPFNDEVMODEOLD>(GetProcAddress(driver, MAKEINTRESOURCE(13)));
+    // Every printer driver exports its settings entries at these ordinals.
+    constexpr int kExtDeviceModeOrdinal = 90, kDeviceModeOrdinal = 13;
+    const auto ext = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, MAKEINTRESOURCE(kExtDeviceModeOrdinal)));
+    const auto old = reinterpret_cast<LPFNDEVMODEOLD>(GetProcAddress(driver, MAKEINTRESOURCE(kDeviceModeOrdinal)));
     if (!ext && !old) {
         Message(MSG_BADDRIVER);
         return false;

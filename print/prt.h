@@ -51,6 +51,12 @@ inline constexpr WORD IDS_HEIGHT = 57604;
 inline constexpr WORD IDS_ALL = 57605;       // the channels: all, red, green, blue
 inline constexpr WORD IDS_PIECEWISE = 57609; // the curve modes: piecewise, mouse trace
 
+// Buffers for WIN.INI: a printer's entry ("device" of [windows], or a value of [devices]) is at most 108
+// characters; the key names of [devices] are read into 545 bytes, NullPort into 25.
+inline constexpr int kPrinterEntryBytes = 109;
+inline constexpr int kDeviceNamesBytes = 545;
+inline constexpr int kNullPortBytes = 25;
+
 // Dialogs and controls.
 inline constexpr WORD IDD_PRINTCONTROL = 1000;
 inline constexpr WORD IDD_HALFTONE = 1001;

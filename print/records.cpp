@@ -10,7 +10,7 @@ HGLOBAL QIV_PRT_SETUPDEFPRT()
 {
     if (!EntryCheck())
         return {};
-    char entry[109] = {};
+    char entry[kPrinterEntryBytes] = {};
     GetProfileString("windows", "device", "", entry, sizeof entry);
     if (!entry[0])
         return {};

@@ -50,9 +50,9 @@ BOOL Waiting(Convert&& convert)
 MHANDLE ByDither(const CVTOPTIONS& o, MHANDLE none, MHANDLE diffuse, MHANDLE pattern)
 {
     switch (o.wDither) {
-    case 0: return none;
-    case 1: return diffuse;
-    case 2: return pattern;
+    case CVT_DITHER_NONE: return none;
+    case CVT_DITHER_DIFFUSION: return diffuse;
+    case CVT_DITHER_PATTERN: return pattern;
     default: return MMS_NOIMAGE;
     }
 }
@@ -87,11 +87,15 @@ BOOL ConvertToBlackWhite(HWND hwndDoc, HWND hwndStatus, const CONVERTBWPARAM* p)
     }
     const MHANDLE src = Source(hwndDoc);
     const WORD dpi = p->wResolution;
+    constexpr WORD kLinearGamma = 100; // gamma 1.00: the grays go through unchanged
     switch (p->bMode) {
     case BWMODE_LINEART:
-        return Open(QIV_CVT_GRAYTOSCALEBWLINEART(src, p->bThreshold, size.cx, size.cy, dpi, dpi, 100, hwndStatus));
-    case BWMODE_DIFFUSION: return Open(QIV_CVT_GRAYTOSCALEBWDIFF(src, size.cx, size.cy, dpi, dpi, 100, hwndStatus));
-    default: return Open(QIV_CVT_GRAYTOSCALEBWPAT(src, p->bHalftone, size.cx, size.cy, dpi, dpi, 100, hwndStatus));
+        return Open(
+            QIV_CVT_GRAYTOSCALEBWLINEART(src, p->bThreshold, size.cx, size.cy, dpi, dpi, kLinearGamma, hwndStatus));
+    case BWMODE_DIFFUSION:
+        return Open(QIV_CVT_GRAYTOSCALEBWDIFF(src, size.cx, size.cy, dpi, dpi, kLinearGamma, hwndStatus));
+    default:
+        return Open(QIV_CVT_GRAYTOSCALEBWPAT(src, p->bHalftone, size.cx, size.cy, dpi, dpi, kLinearGamma, hwndStatus));
     }
 }
 
@@ -118,14 +122,15 @@ BOOL ConvertTo16Colors(HWND hwndDoc, HWND hwndStatus)
         if (!QIV_CVT_DLGRGB24TOINDEX4(hwndDoc, &o))
             return FALSE;
         if (o.wPalette == CVT_PAL_SYSTEM)
-            return Open(o.wDither == 2   ? QIV_CVT_RGB24TOINDEX4PAT(src, o.wPattern, hwndStatus)
-                        : o.wDither <= 1 ? QIV_CVT_RGB24TOINDEX4(src, o.wDither, hwndStatus)
-                                         : MMS_NOIMAGE);
+            return Open(o.wDither == CVT_DITHER_PATTERN     ? QIV_CVT_RGB24TOINDEX4PAT(src, o.wPattern, hwndStatus)
+                        : o.wDither <= CVT_DITHER_DIFFUSION ? QIV_CVT_RGB24TOINDEX4(src, o.wDither, hwndStatus)
+                                                            : MMS_NOIMAGE);
         if (o.wPalette == CVT_PAL_ADAPTIVE)
-            return Open(
-                ByDither(o, o.wDither == 0 ? QIV_CVT_RGB24TOADAPTINDEX(src, 16, hwndStatus) : MMS_NOIMAGE,
-                         o.wDither == 1 ? QIV_CVT_RGB24TOADAPTINDEXDIFF(src, 16, hwndStatus) : MMS_NOIMAGE,
-                         o.wDither == 2 ? QIV_CVT_RGB24TOADAPTINDEXPAT(src, 16, o.wPattern, hwndStatus) : MMS_NOIMAGE));
+            return Open(ByDither(
+                o, o.wDither == CVT_DITHER_NONE ? QIV_CVT_RGB24TOADAPTINDEX(src, 16, hwndStatus) : MMS_NOIMAGE,
+                o.wDither == CVT_DITHER_DIFFUSION ? QIV_CVT_RGB24TOADAPTINDEXDIFF(src, 16, hwndStatus) : MMS_NOIMAGE,
+                o.wDither == CVT_DITHER_PATTERN ? QIV_CVT_RGB24TOADAPTINDEXPAT(src, 16, o.wPattern, hwndStatus)
+                                                : MMS_NOIMAGE));
         return FALSE;
     }
     if (h.wBitsPixel != 8)
@@ -133,21 +138,21 @@ BOOL ConvertTo16Colors(HWND hwndDoc, HWND hwndStatus)
     if (h.wFlags & IMGF_GRAY) {
         if (!QIV_CVT_DLGGRAYTOINDEX4(hwndDoc, &o))
             return FALSE;
-        return Open(o.wDither == 2   ? QIV_CVT_GRAYTOINDEX4PAT(src, o.wPattern, hwndStatus)
-                    : o.wDither <= 1 ? QIV_CVT_GRAYTOINDEX4(src, o.wDither, hwndStatus)
-                                     : MMS_NOIMAGE);
+        return Open(o.wDither == CVT_DITHER_PATTERN     ? QIV_CVT_GRAYTOINDEX4PAT(src, o.wPattern, hwndStatus)
+                    : o.wDither <= CVT_DITHER_DIFFUSION ? QIV_CVT_GRAYTOINDEX4(src, o.wDither, hwndStatus)
+                                                        : MMS_NOIMAGE);
     }
     if (!QIV_CVT_DLGRGB24TOINDEX4(hwndDoc, &o))
         return FALSE;
     if (o.wPalette == CVT_PAL_SYSTEM)
-        return Open(o.wDither == 2   ? QIV_CVT_INDEX8TOINDEX4PAT(src, o.wPattern, hwndStatus)
-                    : o.wDither <= 1 ? QIV_CVT_INDEX8TOINDEX4(src, o.wDither, hwndStatus)
-                                     : MMS_NOIMAGE);
+        return Open(o.wDither == CVT_DITHER_PATTERN     ? QIV_CVT_INDEX8TOINDEX4PAT(src, o.wPattern, hwndStatus)
+                    : o.wDither <= CVT_DITHER_DIFFUSION ? QIV_CVT_INDEX8TOINDEX4(src, o.wDither, hwndStatus)
+                                                        : MMS_NOIMAGE);
     if (o.wPalette == CVT_PAL_ADAPTIVE)
-        return Open(o.wDither == 0   ? QIV_CVT_INDEX8TOADAPTINDEX4(src, hwndStatus)
-                    : o.wDither == 1 ? QIV_CVT_INDEX8TOADAPTINDEX4DIFF(src, hwndStatus)
-                    : o.wDither == 2 ? QIV_CVT_INDEX8TOADAPTINDEX4PAT(src, o.wPattern, hwndStatus)
-                                     : MMS_NOIMAGE);
+        return Open(o.wDither == CVT_DITHER_NONE        ? QIV_CVT_INDEX8TOADAPTINDEX4(src, hwndStatus)
+                    : o.wDither == CVT_DITHER_DIFFUSION ? QIV_CVT_INDEX8TOADAPTINDEX4DIFF(src, hwndStatus)
+                    : o.wDither == CVT_DITHER_PATTERN   ? QIV_CVT_INDEX8TOADAPTINDEX4PAT(src, o.wPattern, hwndStatus)
+                                                        : MMS_NOIMAGE);
     return FALSE;
 }
 
@@ -160,20 +165,20 @@ BOOL ConvertTo256Colors(HWND hwndDoc, HWND hwndStatus)
         o.bUseLast = 1;
         if (!QIV_CVT_DLGRGB24TOINDEX8(hwndDoc, &o))
             return FALSE;
-        if (o.wPalette <= 2) {
+        if (o.wPalette <= CVT_PAL_666) {
             const WORD palette = static_cast<WORD>(o.wPalette + 1);
             switch (o.wDither) {
-            case 0: return Open(QIV_CVT_RGB24TOINDEX8(src, palette, hwndStatus));
-            case 1: return Open(QIV_CVT_RGB24TOINDEX8DIFF(src, palette, hwndStatus));
-            case 2: return Open(QIV_CVT_RGB24TOINDEX8PAT(src, palette, o.wPattern, hwndStatus));
+            case CVT_DITHER_NONE: return Open(QIV_CVT_RGB24TOINDEX8(src, palette, hwndStatus));
+            case CVT_DITHER_DIFFUSION: return Open(QIV_CVT_RGB24TOINDEX8DIFF(src, palette, hwndStatus));
+            case CVT_DITHER_PATTERN: return Open(QIV_CVT_RGB24TOINDEX8PAT(src, palette, o.wPattern, hwndStatus));
             default: return FALSE;
             }
         }
-        if (o.wPalette == 3) {
+        if (o.wPalette == CVT_PAL_ADAPTIVE) {
             switch (o.wDither) {
-            case 0: return Open(QIV_CVT_RGB24TOADAPTINDEX(src, 256, hwndStatus));
-            case 1: return Open(QIV_CVT_RGB24TOADAPTINDEXDIFF(src, 256, hwndStatus));
-            case 2: return Open(QIV_CVT_RGB24TOADAPTINDEXPAT(src, 256, o.wPattern, hwndStatus));
+            case CVT_DITHER_NONE: return Open(QIV_CVT_RGB24TOADAPTINDEX(src, 256, hwndStatus));
+            case CVT_DITHER_DIFFUSION: return Open(QIV_CVT_RGB24TOADAPTINDEXDIFF(src, 256, hwndStatus));
+            case CVT_DITHER_PATTERN: return Open(QIV_CVT_RGB24TOADAPTINDEXPAT(src, 256, o.wPattern, hwndStatus));
             default: return FALSE;
             }
         }

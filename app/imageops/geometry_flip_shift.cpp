@@ -8,7 +8,7 @@
 namespace imageops {
 namespace {
 
-constexpr int kBatch = 32;
+constexpr int kBatch = kWindowLines;
 
 std::size_t StoredBytes(WORD kind, int width)
 {

@@ -27,7 +27,7 @@ int TurnStrip(WORD kind, WORD H)
 // Truncates toward zero, as the integer mapping does everywhere.
 long long Div1000(long long value)
 {
-    return value / 1000;
+    return value / kUnit;
 }
 
 // Column sx of count source rows into one destination row, at pixels x0, x0 + step, ...: a tile of a quarter
@@ -50,7 +50,7 @@ double AngleRadians(WORD degrees)
 AngleK AngleToK(WORD degrees)
 {
     const double r = AngleRadians(degrees);
-    return {static_cast<long>(std::sin(r) * 1000), static_cast<long>(std::cos(r) * 1000)};
+    return {static_cast<long>(std::sin(r) * kUnit), static_cast<long>(std::cos(r) * kUnit)};
 }
 
 SIZE AnyAngleImageSize(WORD W, WORD H, WORD degrees)
@@ -203,8 +203,8 @@ TurnedPiece RotatePieceAnyAngleMask(MHANDLE piece, const RECT& rc, MHANDLE mask,
     const AngleK k = AngleToK(degrees);
     const long long W = rc.right - rc.left;
     const long long H = rc.bottom - rc.top;
-    const long long W2 = (std::llabs(W * k.cosK) + std::llabs(H * k.sinK) + 500) / 1000;
-    const long long H2 = (std::llabs(W * k.sinK) + std::llabs(H * k.cosK) + 500) / 1000;
+    const long long W2 = (std::llabs(W * k.cosK) + std::llabs(H * k.sinK) + kUnit / 2) / kUnit;
+    const long long H2 = (std::llabs(W * k.sinK) + std::llabs(H * k.cosK) + kUnit / 2) / kUnit;
     if (W <= 0 || H <= 0 || W2 <= 0 || H2 <= 0 || W2 > 0x7FFF || H2 > 0x7FFF)
         return {};
     const long long x0 = rc.left + W / 2 - W2 / 2;

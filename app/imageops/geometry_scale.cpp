@@ -25,10 +25,10 @@ std::vector<int> SourceColumns(WORD W0, WORD W2)
 BOOL ScaleImageMasked(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, WORD W2, WORD H2, MHANDLE srcMask, MHANDLE dstMask,
                       WORD kind, const Progress& p)
 {
-    LineWindow in(src, mms::Access::Read, 32);
-    LineWindow inMask(srcMask, mms::Access::Read, 32);
-    LineWindow out(dst, mms::Access::Write, 32);
-    LineWindow outMask(dstMask, mms::Access::Write, 32);
+    LineWindow in(src, mms::Access::Read, kWindowLines);
+    LineWindow inMask(srcMask, mms::Access::Read, kWindowLines);
+    LineWindow out(dst, mms::Access::Write, kWindowLines);
+    LineWindow outMask(dstMask, mms::Access::Write, kWindowLines);
     const std::vector<int> columns = SourceColumns(W0, W2);
     for (int j = 0; j < H2; ++j) {
         if (CheckEscKey())
@@ -55,8 +55,8 @@ BOOL ScaleImageMasked(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, WORD W2, WORD 
 
 BOOL ResampleImage(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, WORD W2, WORD H2, WORD kind, const Progress& p)
 {
-    LineWindow in(src, mms::Access::Read, 32);
-    LineWindow out(dst, mms::Access::Write, 32);
+    LineWindow in(src, mms::Access::Read, kWindowLines);
+    LineWindow out(dst, mms::Access::Write, kWindowLines);
     const std::vector<int> columns = SourceColumns(W0, W2);
     for (int j = 0; j < H2; ++j) {
         if (CheckEscKey())

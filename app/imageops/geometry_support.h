@@ -73,9 +73,10 @@ BOOL CheckEscKey();
 
 // A window of locked lines of one image that moves to the rows asked for: Row(y) relocks when y lies outside
 // it. Lines are released unchanged for Read and changed for Write.
+inline constexpr int kWindowLines = 32; // lines a window keeps locked unless its user asks for other
 class LineWindow {
 public:
-    LineWindow(MHANDLE image, mms::Access access, int lines = 32);
+    LineWindow(MHANDLE image, mms::Access access, int lines = kWindowLines);
 
     explicit operator bool() const { return failure_ == 0; }
     DWORD failure() const { return failure_; }

@@ -202,12 +202,12 @@ short QuadSolve(long long a, long long b, long long c)
                                            static_cast<double>(c) * static_cast<double>(a) * 4.0);
         if (D < 0.0f)
             return 0;
-        t = (b + static_cast<long long>(std::sqrt(D))) * -1000 / (2 * a);
+        t = (b + static_cast<long long>(std::sqrt(D))) * -kUnit / (2 * a);
     } else {
-        t = b != 0 ? c * -1000 / b : 0;
+        t = b != 0 ? c * -kUnit / b : 0;
     }
     // A point on the far edge may solve just beyond it; it keeps to that edge rather than the opposite one.
-    return static_cast<short>(std::clamp<long long>(t, 0, 1000));
+    return static_cast<short>(std::clamp<long long>(t, 0, kUnit));
 }
 
 BOOL DistortPiece(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, POINT end, POINT origin, const POINT* quad,
@@ -254,8 +254,8 @@ BOOL DistortPiece(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, POINT end, POINT o
             const long long bU = Cross(x - p3x, y - p3y, gx, gy) + fixedU;
             const long long cU = Cross(p0x - p3x, p0y - p3y, x - p3x, y - p3y);
             const long long u = QuadSolve(aU, bU, cU);
-            const long long sy = v * (H0 - 1) / 1000;
-            const long long sx = u * (W0 - 1) / 1000;
+            const long long sy = v * (H0 - 1) / kUnit;
+            const long long sx = u * (W0 - 1) / kUnit;
             if (sx >= 0 && sx < W0 && sy >= 0 && sy < H0 &&
                 !images.Copy(static_cast<int>(sx), static_cast<int>(sy), to, toMask, static_cast<int>(l)))
                 return FALSE;

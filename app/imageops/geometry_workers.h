@@ -11,10 +11,13 @@ namespace imageops {
 
 // ---- Rotation ----------------------------------------------------------------------------------------------------
 
-// Sine and cosine of a whole angle in degrees (clockwise on screen), times 1000, truncated toward zero.
+// The integer mappings count in thousandths: sines and cosines, and the warp's place along an edge.
+inline constexpr int kUnit = 1000;
+
+// Sine and cosine of a whole angle in degrees (clockwise on screen), times kUnit, truncated toward zero.
 struct AngleK {
     long sinK = 0;
-    long cosK = 1000;
+    long cosK = kUnit;
 };
 AngleK AngleToK(WORD degrees);
 double AngleRadians(WORD degrees);
@@ -92,7 +95,7 @@ BOOL PerspectiveRows(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, WORD W2, WORD H
 BOOL PerspectiveColumns(MHANDLE src, WORD W0, WORD H0, MHANDLE dst, WORD W2, WORD H2, MHANDLE srcMask, MHANDLE dstMask,
                         WORD kind, short shift, const Progress& p);
 
-// The root of a t^2 + b t + c = 0 in thousandths, (-b - sqrt(D)) / 2a, limited to 0 .. 1000 (0 without a root).
+// The root of a t^2 + b t + c = 0 in thousandths, (-b - sqrt(D)) / 2a, limited to 0 .. kUnit (0 without a root).
 short QuadSolve(long long a, long long b, long long c);
 // Maps the piece onto the quadrilateral quad (P0 top-left, P1 top-right, P2 bottom-right, P3 bottom-left, in
 // document coordinates) whose box starts at origin and ends (exclusive) at end.

@@ -43,6 +43,9 @@ struct tagStitchRequest {
     DWORD dwFillResult;
 };
 
+// While the window is active its timer makes Semi-auto mode's marker blink.
+constexpr UINT kBlinkTimer = 1, kBlinkMilliseconds = 50;
+
 // The window's state, in a zero-filled moveable block whose handle is the window's word 0.
 struct tagStitchState {
     tagStitchView view[3];
@@ -113,7 +116,7 @@ RECT Client(HWND window)
 
 void UpdateTitle(HWND window, const tagStitchState& st)
 {
-    char title[84];
+    char title[84]; // the caption is kept to 83 characters
     GetWindowText(window, title, sizeof title);
     std::string head = title;
     const std::size_t cut = head.find(" [");
@@ -125,7 +128,7 @@ void UpdateTitle(HWND window, const tagStitchState& st)
         std::snprintf(tail, sizeof tail, " [%s x%d]", mode.c_str(), st.wZoom);
     else
         std::snprintf(tail, sizeof tail, " [%s 1/%d]", mode.c_str(), -st.wZoom);
-    SetWindowText(window, (head + tail).substr(0, 83).c_str());
+    SetWindowText(window, (head + tail).substr(0, sizeof title - 1).c_str());
 }
 
 short FitZoom(HWND view, RECT area)
@@ -154,6 +157,7 @@ bool SizeToImage(HWND window, const tagStitchView& v, const RECT& area)
     return true;
 }
 
+// The secondary view fits in eleven twelfths of the client area, so that it never hides the primary whole.
 RECT Reduced(const RECT& client)
 {
     return RECT{0, 0, client.right * 11 / 12, client.bottom * 11 / 12};
@@ -544,7 +548,8 @@ bool ViewMessage(tagStitchState& st, int i, HWND hwnd, UINT message, WPARAM wPar
         RECT rc{};
         GetWindowRect(hwnd, &rc);
         const int x = static_cast<std::int16_t>(LOWORD(lParam)), y = static_cast<std::int16_t>(HIWORD(lParam));
-        answer = x >= rc.right - 8 && y >= rc.bottom - 8 ? HTBOTTOMRIGHT : HTCAPTION;
+        constexpr int kSizeGrip = 8; // the bottom-right corner that sizes the view; the rest drags it
+        answer = x >= rc.right - kSizeGrip && y >= rc.bottom - kSizeGrip ? HTBOTTOMRIGHT : HTCAPTION;
         return true;
     }
     case WM_LBUTTONDOWN: {
@@ -656,9 +661,9 @@ extern "C" LRESULT QIVVIEWWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_INITMENUPOPUP: OnInitMenu(*st, HMENU{static_cast<WORD>(wParam)}); return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)
-            SetTimer(hwnd, 1, 50, nullptr);
+            SetTimer(hwnd, kBlinkTimer, kBlinkMilliseconds, nullptr);
         else
-            KillTimer(hwnd, 1);
+            KillTimer(hwnd, kBlinkTimer);
         // The default gives the activated window the keyboard, so that its menu answers Alt at once.
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_TIMER:

@@ -204,8 +204,11 @@ BOOL ApplyFreeRotate(double a)
         End(Kind::Rotate);
         return FALSE;
     }
-    const float t = static_cast<float>(a < 0 ? -a : 6.28318 - a);
-    const int d = static_cast<int>(180 * t * 0.31831015504887655);
+    // The angle comes in radians, negative clockwise; turned into whole degrees counter-clockwise. The full turn
+    // is 2 pi to six figures, as the rotation has always used.
+    constexpr double kFullTurn = 6.28318, kOverPi = 0.31831015504887655; // 1 / pi
+    const float t = static_cast<float>(a < 0 ? -a : kFullTurn - a);
+    const int d = static_cast<int>(180 * t * kOverPi);
     if (d == 90 || d == 180 || d == 270) {
         const bool half = d == 180;
         const int w = half ? W0(s) : H0(s), h = half ? H0(s) : W0(s);

@@ -113,7 +113,7 @@ LRESULT OnUpdate(HWND doc, WPARAM wParam, LPARAM lParam)
         return 0;
     HGLOBAL previous{};
     switch (wParam) {
-    case 1:
+    case FLOATUPDATE_STAMP:
         if (lParam) {
             previous = FloatImageAtSelection(doc, static_cast<MHANDLE>(lParam));
         } else {
@@ -125,10 +125,10 @@ LRESULT OnUpdate(HWND doc, WPARAM wParam, LPARAM lParam)
             SetDocFlags(doc, GetDocFlags(doc) | DOCF_MODIFIED);
         }
         break;
-    case 2:
+    case FLOATUPDATE_DETACH:
         previous = lParam ? FloatImageAtSelection(doc, static_cast<MHANDLE>(lParam)) : DetachFloatSelection(doc);
         break;
-    case 3: previous = CombineFloatSelection(doc, static_cast<DWORD>(lParam)); break;
+    case FLOATUPDATE_COMBINE: previous = CombineFloatSelection(doc, static_cast<DWORD>(lParam)); break;
     default: return 0;
     }
     if (previous)

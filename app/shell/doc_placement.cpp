@@ -88,7 +88,8 @@ int ComputeFitPlacement(HWND doc, RECT& rect)
             if (r.bottom > area.bottom)
                 OffsetRect(&r, 0, area.bottom - r.bottom);
         }
-        if (Inside(r, area) || k >= last || k >= 16) {
+        constexpr int kMostReduction = 16; // 1:16 is the smallest view
+        if (Inside(r, area) || k >= last || k >= kMostReduction) {
             rect = r;
             return k == 1 ? 1 : -k;
         }
@@ -117,8 +118,9 @@ void FullScreenView(MHANDLE image)
     SelectObject(dc, oldBrush);
     const HGLOBAL piece = hwndActiveDoc ? HGLOBAL(GetWindowWord(hwndActiveDoc, DOCWW_FLOAT)) : HGLOBAL(0);
     const int height = r.bottom - r.top;
-    for (int done = 0; done < height && QIV_DSP_FHANDLETODISPLAY; done += 20) {
-        const int rows = std::min(20, height - done);
+    constexpr int kBandLines = 20; // drawn a band at a time
+    for (int done = 0; done < height && QIV_DSP_FHANDLETODISPLAY; done += kBandLines) {
+        const int rows = std::min(kBandLines, height - done);
         QIV_DSP_FHANDLETODISPLAY(dc, image, 0, done, r.left, r.top + done, r.right - r.left, rows, 1, 0, nullptr,
                                  piece);
     }

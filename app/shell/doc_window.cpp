@@ -10,6 +10,7 @@
 #include "program.h"
 #include "settings_record.h"
 #include "tools.h"
+#include "view_commands.h"
 
 #include "qivmisc.h"
 #include "qivsel.h"
@@ -108,11 +109,7 @@ LRESULT OnCreate(HWND doc, LPARAM lParam)
         return -1;
     }
     RECT placement;
-    int zoom = ComputeFitPlacement(doc, placement);
-    if (zoom < -8)
-        zoom = -16;
-    if (zoom > 8)
-        zoom = 16;
+    const int zoom = ClampZoom(ComputeFitPlacement(doc, placement));
     view.nZoom = static_cast<std::int16_t>(zoom);
     SetDocView(doc, view);
     MoveWindow(doc, placement.left, placement.top, placement.right - placement.left, placement.bottom - placement.top,

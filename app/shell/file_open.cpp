@@ -24,8 +24,8 @@
 #include <cctype>
 #include <cstring>
 
-WORD wPcdResolution = 3;
-WORD wPcdFormat = 2;
+WORD wPcdResolution = PCDRES_BASE;
+WORD wPcdFormat = PCDFMT_RGB24;
 
 namespace {
 

@@ -73,6 +73,7 @@ LRESULT OnCreate(HWND hwnd)
                  HMENU(IDW_TOOLSBOX), hInstance, nullptr);
     CreateWindow(PALETTE_CLASS, LoadResString(IDS_PALETTETITLE), kPanelStyle | WS_SYSMENU, 0, 0, palette.cx, palette.cy,
                  hwnd, HMENU(IDW_PALETTE), hInstance, nullptr);
+    // The status bar and the client get their places at the first WM_SIZE.
     CreateWindow(STATUSBAR_CLASS, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 1, 1, 10, 10, hwnd,
                  HMENU(IDW_STATUSBAR), hInstance, nullptr);
     CLIENTCREATESTRUCT ccs{WindowMenu(hMenuFrame), IDM_WINDOWCHILD};

@@ -136,9 +136,12 @@ LRESULT OnPaint(HWND pane)
         return 0;
     }
     const unsigned width = static_cast<unsigned>(std::max<LONG>(1, clip.right - clip.left));
+    // A band holds about a quarter of the screen class's band size in pixels and never more than 64 lines; an
+    // over-large count falls back to 36 lines.
+    constexpr unsigned kMostBandRows = 64, kFallbackBandRows = 36;
     unsigned rows = static_cast<unsigned>(dwPixelsPer64K / 4) / width;
-    if (rows > 64)
-        rows = 36;
+    if (rows > kMostBandRows)
+        rows = kFallbackBandRows;
     rows = std::max(rows, 1u);
     RECT band = clip;
     band.bottom = std::min<LONG>(clip.bottom, clip.top + static_cast<LONG>(rows));
@@ -176,11 +179,13 @@ LRESULT OnRedraw(HWND pane, const RECT* rect)
         return 0;
     const int e0 = PaneZoom(pane);
     const int e = (e0 == 0 || e0 == -1) ? 1 : e0;
-    int step = 24;
+    constexpr int kRedrawBandLines = 24;
+    int step = kRedrawBandLines;
     if (e >= 2) {
+        // Enlarged, a band is whole image pixels tall.
         r.left = FloorTo(r.left, e);
         r.top = FloorTo(r.top, e);
-        step = e * std::max(1, 24 / e);
+        step = e * std::max(1, kRedrawBandLines / e);
     }
     const HDC dc = GetDC(pane);
     SelectPanepalette(dc, v, true);

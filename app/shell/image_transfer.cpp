@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -65,7 +66,7 @@ std::vector<BYTE> MakeLogPalette(MHANDLE image)
     const Header hd(image);
     if (!hd.ok || hd.h.wBitsPixel > 8)
         return {};
-    std::vector<BYTE> block(1028, 0);
+    std::vector<BYTE> block(offsetof(LOGPALETTE, palPalEntry) + 256 * sizeof(PALETTEENTRY), 0);
     auto* pal = reinterpret_cast<LOGPALETTE*>(block.data());
     pal->palVersion = 0x300;
     const int count = hd.h.wColorsUsed ? hd.h.wColorsUsed : 1 << hd.h.wBitsPixel;

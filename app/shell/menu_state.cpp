@@ -10,6 +10,8 @@
 #include "paste.h"
 #include "program.h"
 #include "status_bar.h"
+#include "toolbox.h"
+#include "view_commands.h"
 
 #include "qformat.h"
 #include "qivmisc.h"
@@ -117,7 +119,7 @@ void ShowPaletteForDocument()
             GetWindowRect(hwndToolsBox, &r);
             POINT corner{r.left, r.top};
             ScreenToClient(hwndFrame, &corner);
-            MoveWindow(hwndToolsBox, corner.x, corner.y, r.right - r.left, r.bottom - r.top - 56, TRUE);
+            MoveWindow(hwndToolsBox, corner.x, corner.y, r.right - r.left, r.bottom - r.top - TOOLSBOX_SWATCHES, TRUE);
         }
         ShowWindow(hwndPalette, SW_SHOW);
         shown = true;
@@ -245,10 +247,7 @@ void InitViewPopup(HMENU popup, const DocState& d)
     if (!d.doc)
         return;
     DOCVIEWINFO view = d.view;
-    if (view.nZoom < -8)
-        view.nZoom = -16;
-    if (view.nZoom > 8)
-        view.nZoom = 16;
+    view.nZoom = static_cast<std::int16_t>(ClampZoom(view.nZoom));
     SendMessage(d.doc, DCM_SETVIEW, 0, reinterpret_cast<LPARAM>(&view));
     const int zoom = view.nZoom;
     const int zoomMenu = QIV_MISC_FINDMENUOFFSET(popup, IDM_DOUBLEVIEW);

@@ -14,6 +14,14 @@
 
 namespace {
 
+// The layout inside the bar: the text and the percentage start kTextLeft in; the percentage field is "100%"
+// and kPercentMargin wider; the cursor-position field is kFieldButtons buttons wide, left of the Info button;
+// the progress bar keeps kBarGap from the percentage field and from the text end, kBarTop from the top and
+// kBarBottom from the bottom; repainted text lies kFrameInset inside the bevelled frame.
+constexpr int kTextLeft = 8, kPercentMargin = 14, kFieldButtons = 4;
+constexpr int kBarGap = 2, kBarTop = 3, kBarBottom = 2;
+constexpr int kFrameInset = 3;
+
 struct StatusBar {
     char text[128] = "Ready";
     char reference[128] = "";
@@ -44,8 +52,8 @@ bool ProgressOn()
 // Right end of the bar for the current position.
 int BarEnd(const RECT& client)
 {
-    return client.left + sb.cxPercent + 2 +
-           MulDiv(sb.xTextRight - sb.cxPercent - client.left - 4, sb.position, std::max<int>(sb.range, 1));
+    return client.left + sb.cxPercent + kBarGap +
+           MulDiv(sb.xTextRight - sb.cxPercent - client.left - 2 * kBarGap, sb.position, std::max<int>(sb.range, 1));
 }
 
 void Line(HDC dc, int x0, int y0, int x1, int y1)
@@ -62,7 +70,7 @@ void DrawPercent(HDC dc, const RECT& client)
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    TextOut(dc, client.left + 8, (client.bottom - sb.cyText) / 2, percent, lstrlen(percent));
+    TextOut(dc, client.left + kTextLeft, (client.bottom - sb.cyText) / 2, percent, lstrlen(percent));
 }
 
 RECT TextArea(HWND hwnd)
@@ -82,7 +90,7 @@ LRESULT OnCreate(HWND hwnd)
     GetTextExtentPoint(dc, "100%", 4, &size);
     ReleaseDC(hwnd, dc);
     sb.cyText = size.cy;
-    sb.cxPercent = size.cx + 14;
+    sb.cxPercent = size.cx + kPercentMargin;
     constexpr DWORD kHidden = WS_CHILD | WS_DISABLED | BS_PUSHBUTTON;
     sb.palette = CreateWindow("BUTTON", "P", kHidden, 0, 0, 1, 1, hwnd, HMENU(IDC_STB_PALETTE), hInstance, nullptr);
     sb.tools = CreateWindow("BUTTON", "T", kHidden, 0, 0, 1, 1, hwnd, HMENU(IDC_STB_TOOLS), hInstance, nullptr);
@@ -100,8 +108,9 @@ LRESULT OnSize(HWND hwnd, WPARAM kind, int cx, int cy)
         return 0;
     const int w = ButtonWidth();
     MoveWindow(sb.info, cx - w, 0, w, cy, TRUE);
-    MoveWindow(sb.curpos, cx - 5 * w, 0, 4 * w, cy, TRUE);
-    sb.xTextRight = cx - 5 * w - 1;
+    const int fieldLeft = cx - (kFieldButtons + 1) * w;
+    MoveWindow(sb.curpos, fieldLeft, 0, kFieldButtons * w, cy, TRUE);
+    sb.xTextRight = fieldLeft - 1;
     InvalidateRect(sb.info, nullptr, TRUE);
     InvalidateRect(sb.curpos, nullptr, TRUE);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -128,7 +137,7 @@ LRESULT OnPaint(HWND hwnd)
 
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    const int x = r.left + 8 + (on ? sb.cxPercent : 0);
+    const int x = r.left + kTextLeft + (on ? sb.cxPercent : 0);
     const int y = (r.bottom - r.top - sb.cyText) / 2;
     TextOut(dc, x, y, sb.text, lstrlen(sb.text));
     if (sb.extra[0]) {
@@ -138,7 +147,7 @@ LRESULT OnPaint(HWND hwnd)
     }
     if (on) {
         DrawPercent(dc, r);
-        sb.bar = {r.left + sb.cxPercent + 2, r.top + 3, BarEnd(r), r.bottom - 2};
+        sb.bar = {r.left + sb.cxPercent + kBarGap, r.top + kBarTop, BarEnd(r), r.bottom - kBarBottom};
         InvertRect(dc, &sb.bar);
     }
     EndPaint(hwnd, &ps);
@@ -150,7 +159,7 @@ void RepaintText(HWND hwnd)
 {
     SetWindowText(hwnd, sb.text);
     RECT r = TextArea(hwnd);
-    InflateRect(&r, -3, -3);
+    InflateRect(&r, -kFrameInset, -kFrameInset);
     InvalidateRect(hwnd, &r, TRUE);
     UpdateWindow(hwnd);
 }
@@ -237,7 +246,7 @@ LRESULT OnExtraText(HWND hwnd, WPARAM kind, LPARAM lParam)
     GetTextExtentPoint(dc, sb.text, lstrlen(sb.text), &main);
     GetTextExtentPoint(dc, sb.reference[0] ? sb.reference : " ", lstrlen(sb.reference[0] ? sb.reference : " "),
                        &reference);
-    const int x = r.left + 8 + (ProgressOn() ? sb.cxPercent : 0) + main.cx;
+    const int x = r.left + kTextLeft + (ProgressOn() ? sb.cxPercent : 0) + main.cx;
     const int y = (r.bottom - r.top - reference.cy) / 2;
     SetTextColor(dc, GetSysColor(COLOR_BTNFACE));
     TextOut(dc, x, y, sb.extra, lstrlen(sb.extra));
@@ -319,7 +328,7 @@ extern "C" LRESULT CURPOSWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         SetWindowText(hwnd, cp.text);
         RECT r;
         GetClientRect(hwnd, &r);
-        InflateRect(&r, -3, -3);
+        InflateRect(&r, -kFrameInset, -kFrameInset);
         InvalidateRect(hwnd, &r, TRUE);
         return 0;
     }

@@ -17,15 +17,6 @@ namespace {
 // The zoom codes of the Zoom popup's items (IDM_ZOOM_BASE + code): n:1 is n, 1:n is -n.
 constexpr int kZoomCodes[] = {16, -16, 1, 2, 3, 4, 5, 6, 7, 8, -8, -7, -6, -5, -4, -3, -2};
 
-int ClampZoom(int z)
-{
-    if (z < -8)
-        return -16;
-    if (z > 8)
-        return 16;
-    return z;
-}
-
 HWND Pane(HWND doc, int which)
 {
     HWND pane = GetWindow(doc, GW_CHILD);
@@ -58,6 +49,15 @@ void ToggleFlag(WORD flag, WORD item)
 }
 
 } // namespace
+
+int ClampZoom(int z)
+{
+    if (z < -8)
+        return -16;
+    if (z > 8)
+        return 16;
+    return z;
+}
 
 bool IsZoomCommand(WORD id)
 {

@@ -115,7 +115,7 @@ void PolyDone()
         if (runs)
             SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_SPANS, reinterpret_cast<LPARAM>(&spans));
         else
-            SelectionProc(trk.mainPane, SELM_ENDSHAPE, 3, 0);
+            SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_RECT, 0);
         AfterSelectionShape();
     } else if (pts.size() >= 2) {
         const RECT b = BoundsOf(pts);
@@ -133,7 +133,7 @@ void PolyCancel()
     RestoreTrackCursor();
     EndTracking();
     if (trk.selection)
-        SelectionProc(trk.mainPane, SELM_ENDSHAPE, 2, 0);
+        SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_SPANS, 0);
     poly = PolyState{};
 }
 
@@ -450,8 +450,7 @@ DWORD CurveTrack(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             curve = CurveState{};
             for (POINT& c : curve.control)
                 c = p;
-            const int z = ZoomFactor(trk.zoomMain);
-            curve.handleSize = z < 0 ? 9 * -z : std::max(1, 9 / z);
+            curve.handleSize = HandleSize(trk.zoomMain);
             curve.points = {p, p};
             trk.state = TRK_DRAG;
             CurvePreview(false);
@@ -734,6 +733,6 @@ DWORD WandToolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     ShowToolStatusId(IDS_TOOL_READY);
     trk.state = TRK_IDLE;
     if (Floats(doc))
-        PostMessage(doc, DCM_FLOATUPDATE, 3, MAKELONG(toolState.wSelShape, toolState.wSelCombine));
+        PostMessage(doc, DCM_FLOATUPDATE, FLOATUPDATE_COMBINE, MAKELONG(toolState.wSelShape, toolState.wSelCombine));
     return 1;
 }

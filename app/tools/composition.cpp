@@ -274,9 +274,11 @@ DWORD FillSelectionPattern(MHANDLE hImg, const RECT* rcClip, MHANDLE hSel, int s
     const int ax = rcClip ? rcClip->left : 0;
     const int ay = rcClip ? rcClip->top : 0;
     return FillThroughSelection(hImg, rcClip, hSel, selx, sely, bOutside, [&](int x, int y) {
-        const int px = ((x - ax) % 32 + 32) % 32;
-        const int py = ((y - ay) % 32 + 32) % 32;
-        const bool on = (pattern[py * 4 + px / 8] >> (7 - px % 8)) & 1;
+        // A 32 x 32 pattern of one bit a pixel, 4 bytes a row, repeated from the clip's corner.
+        constexpr int kSide = 32, kRowBytes = kSide / 8;
+        const int px = ((x - ax) % kSide + kSide) % kSide;
+        const int py = ((y - ay) % kSide + kSide) % kSide;
+        const bool on = (pattern[py * kRowBytes + px / 8] >> (7 - px % 8)) & 1;
         return on ? fore : back;
     });
 }

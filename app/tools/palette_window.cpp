@@ -39,7 +39,7 @@ GridLayout Layout(int entries)
     case 2: return {2, 1, w / 2, h};
     case 4: return {2, 2, w / 2, h / 2};
     case 16: return {8, 2, w / 8, h / 2};
-    default: return {43, 6, w / 43, h / 6};
+    default: return {43, 6, w / 43, h / 6}; // 258 cells, the fewest rows of 256 colours that keep them near square
     }
 }
 
@@ -260,10 +260,14 @@ void TrimSystemMenu(HWND hwnd)
 LRESULT OnCreate(HWND hwnd)
 {
     hwndPalette = hwnd;
-    pal.button = CreateWindow("BUTTON", LoadResString(IDS_PAL_FORE), WS_CHILD | WS_VISIBLE, 2, 38, 42, 27, hwnd,
-                              HMENU(IDC_PAL_FOREBACK), hInstance, nullptr);
+    // The foreground / background button, under the two swatches.
+    constexpr RECT kForeBackButton{2, 38, 2 + 42, 38 + 27};
+    pal.button =
+        CreateWindow("BUTTON", LoadResString(IDS_PAL_FORE), WS_CHILD | WS_VISIBLE, kForeBackButton.left,
+                     kForeBackButton.top, kForeBackButton.right - kForeBackButton.left,
+                     kForeBackButton.bottom - kForeBackButton.top, hwnd, HMENU(IDC_PAL_FOREBACK), hInstance, nullptr);
     palState.fPickFore = 1;
-    palState.hTruePalette = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1024);
+    palState.hTruePalette = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 256 * sizeof(RGBQUAD));
     if (void* p = palState.hTruePalette ? GlobalLock(palState.hTruePalette) : nullptr) {
         ReadPaletteFile(0, 256, PalOrder::Rgbquad, p, nullptr);
         GlobalUnlock(palState.hTruePalette);

@@ -140,7 +140,7 @@ void SelectPastedArea(const RECT& rc)
             QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, SEL_SHAPE_MASK,
                                      reinterpret_cast<LPARAM>(&shape));
         } else {
-            QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, 3, 0);
+            QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, SEL_SHAPE_RECT, 0);
         }
         return;
     }
@@ -186,14 +186,14 @@ int PasteDropProc(WORD code, void* arg)
         MoveTo(*static_cast<const POINT*>(arg));
         if (!ShowAtPlace()) {
             RestoreSelectionMode();
-            QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, 3, 0);
+            QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, SEL_SHAPE_RECT, 0);
             FreePasted();
             return -1;
         }
         return 1;
     case PASTE_CANCEL:
         RestoreSelectionMode();
-        QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, 3, 0);
+        QIV_SEL_QIVSELECTIONPROC(paste.doc, Pane(), SELM_ENDSHAPE, SEL_SHAPE_RECT, 0);
         RestoreUnder();
         FreePasted();
         return -1;

@@ -183,6 +183,13 @@ int ZoomFactor(int zoom)
     return zoom >= -1 && zoom <= 1 ? 1 : zoom;
 }
 
+int HandleSize(int zoom)
+{
+    constexpr int kHandleScreenPixels = 9;
+    const int z = ZoomFactor(zoom);
+    return z < 0 ? kHandleScreenPixels * -z : std::max(1, kHandleScreenPixels / z);
+}
+
 int RenderToolShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const ShapeExtra* extra, WORD kind, WORD flags)
 {
     if (flags & RTS_FINAL) {

@@ -62,3 +62,6 @@ int RasterizeSelShape(HWND hwndDoc, HDC hdc, int zoom, const RECT* rect, const P
 
 // The pane's zoom code as a factor: 1 for -1, 0 and 1.
 int ZoomFactor(int zoom);
+
+// Side in image pixels of a tracker's square handle at the pane's zoom: about 9 screen pixels, at least 1.
+int HandleSize(int zoom);

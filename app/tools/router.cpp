@@ -363,7 +363,7 @@ void AfterSelectionShape()
 {
     const HWND doc = trk.doc;
     if (Floats(doc) && HasSelection(doc))
-        PostMessage(doc, DCM_FLOATUPDATE, 3, MAKELONG(toolState.wSelShape, toolState.wSelCombine));
+        PostMessage(doc, DCM_FLOATUPDATE, FLOATUPDATE_COMBINE, MAKELONG(toolState.wSelShape, toolState.wSelCombine));
     else
         PostMessage(doc, HasSelection(doc) ? DCM_SELNOTEMPTY : DCM_SELEMPTY, 0, 0);
 }
@@ -470,7 +470,8 @@ DWORD ToolKeyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM /*lParam*/)
     case VK_TAB:
         if (toolState.wFloatMode || trk.state != TRK_IDLE || toolState.wTool != TOOL_SELECT)
             return 0;
-        SendMessage(hwndToolsBox, WM_COMMAND, IDM_COMBINE_NEW + (toolState.wSelCombine - IDM_COMBINE_NEW + 1) % 4, 0);
+        SendMessage(hwndToolsBox, WM_COMMAND,
+                    IDM_COMBINE_NEW + (toolState.wSelCombine - IDM_COMBINE_NEW + 1) % kCombineModes, 0);
         return 1;
     case VK_RETURN: SendMessage(pane, WM_LBUTTONDBLCLK, 0, at); return 1;
     case VK_ESCAPE: SendMessage(pane, WM_RBUTTONUP, 0, at); return 1;

@@ -184,7 +184,7 @@ void CancelBox()
     RestoreTrackCursor();
     trk.state = TRK_IDLE;
     if (trk.selection)
-        SelectionProc(trk.mainPane, SELM_ENDSHAPE, 2, 0);
+        SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_SPANS, 0);
     // The size of a shape that is gone would mislead.
     ShowToolStatusId(IDS_TOOL_READY);
 }
@@ -293,7 +293,7 @@ void FinishTrackedShape()
     const HDC dc = GetDC(trk.mainPane);
     if (trk.selection) {
         if (!shape) {
-            SelectionProc(trk.mainPane, SELM_ENDSHAPE, 3, 0);
+            SelectionProc(trk.mainPane, SELM_ENDSHAPE, SEL_SHAPE_RECT, 0);
         } else if (trk.kind == SHAPE_RECT || trk.kind == SHAPE_SQUARE) {
             IMGHEADEREXT h{};
             QIV_MMS_GETIMGHEADEREXT(static_cast<MHANDLE>(GetWindowLong(trk.doc, DOCWL_IMAGE)), &h);

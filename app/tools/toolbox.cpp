@@ -30,9 +30,6 @@ struct ToolsBox {
 };
 ToolsBox box;
 
-// The selection shapes, Free Hand .. Move Frame, and the combine modes New, Add, Sub, And.
-constexpr int kSelectionShapes = 8, kCombineModes = 4;
-
 struct Cursors {
     HCURSOR modes[kCombineModes]{}; // New, Add, Sub, And (Move Frame: main and second)
     HCURSOR current{};

@@ -26,6 +26,8 @@ inline constexpr int TB_NOTHING = 21;
 
 // The selection shape menu.
 inline constexpr WORD IDR_SELECTIONMENU = 12;
+// The selection shapes, Free Hand .. Move Frame, and the combine modes New, Add, Sub, And.
+inline constexpr int kSelectionShapes = 8, kCombineModes = 4;
 
 // The button of a hit index, inclusive bounds in client coordinates.
 RECT ToolsBoxButton(int index);

@@ -29,12 +29,6 @@ struct TransformTracking {
 };
 TransformTracking tt;
 
-int HandleSize(int zoom)
-{
-    const int z = ZoomFactor(zoom);
-    return z < 0 ? 9 * -z : std::max(1, 9 / z);
-}
-
 bool InHandle(POINT p, POINT c)
 {
     const int h = tt.handleSize / 2;

@@ -207,10 +207,10 @@ bool IsPaletteDisplay()
     return bits == 8;
 }
 
-PixelMap TableMap(const std::array<adjust::LevelTable, 4>& tables)
+PixelMap TableMap(const std::array<adjust::LevelTable, adjust::kChannels>& tables)
 {
-    auto bytes = std::make_shared<std::array<std::array<BYTE, 256>, 4>>();
-    for (int c = 0; c < 4; ++c)
+    auto bytes = std::make_shared<std::array<std::array<BYTE, 256>, adjust::kChannels>>();
+    for (int c = 0; c < adjust::kChannels; ++c)
         for (int i = 0; i < 256; ++i)
             (*bytes)[c][i] = static_cast<BYTE>(std::clamp<int>(tables[c][i], 0, 255));
     return PixelMap{[tables](BYTE v) { return static_cast<BYTE>(tables[0][v]); },

@@ -28,15 +28,15 @@ struct PixelMap {
     std::function<BYTE(BYTE)> gray;
     std::function<RGBTRIPLE(BYTE, BYTE, BYTE)> colour;
     // Set when the mapping is four level tables, which the row loop then reads directly.
-    std::shared_ptr<const std::array<std::array<BYTE, 256>, 4>> tables;
+    std::shared_ptr<const std::array<std::array<BYTE, 256>, adjust::kChannels>> tables;
 };
 // Maps a row of pixels (gray or R, G, B) through the map, every pixel of [from, to) whose mask byte is set.
 void MapPixels(const PixelMap& map, bool gray, const BYTE* work, std::span<BYTE> target, int from, int to,
                const BYTE* mask);
 // The mapping of four level tables: table 0 for gray, 1 .. 3 for R, G, B.
-PixelMap TableMap(const std::array<adjust::LevelTable, 4>& tables);
+PixelMap TableMap(const std::array<adjust::LevelTable, adjust::kChannels>& tables);
 
-using Histogram = std::array<std::array<std::uint32_t, 256>, 4>;
+using Histogram = std::array<std::array<std::uint32_t, 256>, adjust::kChannels>;
 
 // The one adjustment state of the library; the dialogs are modal, so one is open at a time.
 struct AdjustState {

@@ -45,6 +45,29 @@ inline constexpr WORD IDC_BW_SCALE = 189, IDC_BW_SCALESPIN = 190;
 // Colour Map: the two ways of drawing the curve, whose button id the settings keep.
 inline constexpr WORD IDC_CM_PIECEWISE = 197, IDC_CM_TRACE = 198;
 
+// The tone dialogs, Gamma correction and Brightness & Contrast, share their channel list.
+inline constexpr WORD IDC_CHANNEL = 301;
+inline constexpr WORD IDC_GM_GRAPH = 101, IDC_GM_EDIT = 106, IDC_GM_SCROLL = 111, IDC_GM_PREVIEW = 113,
+                      IDC_GM_FACTOR = 119;
+inline constexpr WORD IDC_BC_PREVIEW = 105, IDC_BC_BRIGHT = 108, IDC_BC_CONTRAST = 109, IDC_BC_BRIGHTSPIN = 118,
+                      IDC_BC_CONTRASTSPIN = 120;
+
+// Posterize, Hue & Saturation, Emboss and Mosaic: a field, its spin button and Preview.
+inline constexpr WORD IDC_POST_PREVIEW = 251, IDC_POST_EDIT = 252, IDC_POST_SPIN = 253;
+inline constexpr WORD IDC_HUE_EDIT = 102, IDC_HUE_SPIN = 103, IDC_SAT_EDIT = 105, IDC_SAT_SPIN = 106,
+                      IDC_HUE_PREVIEW = 109;
+inline constexpr WORD IDC_EMB_EDIT = 104, IDC_EMB_SPIN = 107, IDC_EMB_PREVIEW = 112;
+inline constexpr WORD IDC_MOS_PREVIEW = 254, IDC_MOS_EDIT = 255, IDC_MOS_SPIN = 256;
+
+// User Defined Filter: nine weights, row by row from the first, and the divisor.
+inline constexpr WORD IDD_USERFILTER = 1011;
+inline constexpr WORD IDC_UF_FIRST = 160, IDC_UF_DIVISOR = 169, IDC_UF_PREVIEW = 170, IDC_UF_DEFAULT = 171;
+
+// Edit Color Map and its Gamma sub-dialog.
+inline constexpr WORD IDC_CM_BOX = 192, IDC_CM_PREVIEW = 193, IDC_CM_DEFAULT = 194, IDC_CM_INPUT = 195,
+                      IDC_CM_OUTPUT = 196;
+inline constexpr WORD IDC_CM_CHANNEL = 301, IDC_CM_MODE = 302, IDC_CM_SCALE = 204, IDC_CM_GAMMAEDIT = 203;
+
 // Strings. The units ("Cm", "Inch", then "Pixel"), their labels and the six adjustment options are New
 // Image's.
 using dlg::IDS_NEW_ADJUST0;

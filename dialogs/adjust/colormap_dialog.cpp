@@ -19,8 +19,6 @@ using adjust::LevelTable;
 
 namespace {
 
-constexpr WORD IDC_CM_BOX = 192, IDC_CM_PREVIEW = 193, IDC_CM_DEFAULT = 194, IDC_CM_INPUT = 195, IDC_CM_OUTPUT = 196;
-constexpr WORD IDC_CM_CHANNEL = 301, IDC_CM_MODE = 302, IDC_CM_SCALE = 204, IDC_CM_GAMMAEDIT = 203;
 constexpr WORD TEXT_COLORMAP = 5150;
 constexpr WORD CALIB_NONE = 4;
 
@@ -33,7 +31,7 @@ constexpr int kBarBottom = adjust::kPlotSize - 1, kTallestBar = adjust::kPlotSiz
 #pragma pack(push, 1)
 struct Calibration {
     WORD wChannel;
-    WORD curves[4][256];
+    WORD curves[adjust::kChannels][256];
 };
 #pragma pack(pop)
 static_assert(sizeof(Calibration) == 2050);
@@ -43,16 +41,16 @@ struct MapWork {
     void* result = nullptr;
     int channel = 0;
     WORD curveMode = IDC_CM_PIECEWISE;
-    std::array<adjust::Piecewise, 4> points{};
-    std::array<adjust::Trace, 4> traces{};
-    std::array<LevelTable, 4> tables{};
-    std::array<std::array<int, 256>, 4> last{};
+    std::array<adjust::Piecewise, adjust::kChannels> points{};
+    std::array<adjust::Trace, adjust::kChannels> traces{};
+    std::array<LevelTable, adjust::kChannels> tables{};
+    std::array<std::array<int, 256>, adjust::kChannels> last{};
     int factor = 1;
     int dragging = 0;
     bool tracing = false;
     int lastX = 0;
     POINT origin{};
-    std::array<std::array<int, 256>, 4> bars{};
+    std::array<std::array<int, 256>, adjust::kChannels> bars{};
 };
 MapWork g_cm;
 
@@ -62,7 +60,7 @@ std::string g_gammaText = "1.00";
 
 void ComputeTables()
 {
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < adjust::kChannels; ++c)
         g_cm.tables[c] = g_cm.curveMode == IDC_CM_TRACE ? adjust::TraceTable(g_cm.traces[c])
                                                         : adjust::PiecewiseTable(g_cm.points[c]);
 }
@@ -75,7 +73,7 @@ PixelMap Map()
 void ComputeBars()
 {
     const Histogram& h = State().histogram;
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < adjust::kChannels; ++c) {
         const std::uint32_t most = *std::max_element(h[c].begin(), h[c].end());
         for (int i = 0; i < 256; ++i) {
             const int base =
@@ -108,7 +106,7 @@ void Draw(HDC dc)
     } else {
         const adjust::Piecewise& p = g_cm.points[c];
         MoveToEx(dc, o.x + p[0].x, o.y + p[0].y, nullptr);
-        for (int k = 1; k < 8; ++k) {
+        for (int k = 1; k < adjust::kCurvePoints; ++k) {
             if (p[k].x == p[k - 1].x)
                 MoveToEx(dc, o.x + p[k].x, o.y + p[k].y, nullptr);
             else
@@ -117,7 +115,7 @@ void Draw(HDC dc)
         SelectObject(dc, GetStockObject(BLACK_BRUSH));
         // The handles are cut at the frame.
         constexpr int reach = adjust::kHandleReach, inside = kBox - 1;
-        for (int k = 1; k <= 6; ++k)
+        for (int k = adjust::kFirstHandle; k <= adjust::kLastHandle; ++k)
             Rectangle(dc, o.x + std::max(p[k].x - reach, 1), o.y + std::max(p[k].y - reach, 1),
                       o.x + std::min(p[k].x + reach + 1, inside), o.y + std::min(p[k].y + reach + 1, inside));
     }
@@ -160,7 +158,7 @@ void OnPress(HWND dialog, LPARAM lParam)
         PlotPoint(lParam, x, y, false);
         const adjust::Piecewise& p = g_cm.points[g_cm.channel];
         constexpr int reach = adjust::kHandleReach;
-        for (int k = 1; k <= 6; ++k)
+        for (int k = adjust::kFirstHandle; k <= adjust::kLastHandle; ++k)
             if (x >= p[k].x - reach && x <= p[k].x + reach && y >= p[k].y - reach && y <= p[k].y + reach) {
                 g_cm.dragging = k;
                 SetCapture(dialog);
@@ -205,7 +203,7 @@ void OnMove(HWND dialog, LPARAM lParam)
 
 void Defaults()
 {
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < adjust::kChannels; ++c) {
         g_cm.points[c] = adjust::InitialPiecewise();
         g_cm.traces[c] = adjust::IdentityTrace();
     }
@@ -221,7 +219,7 @@ void SwitchMode(HWND dialog, WORD mode)
         if (mode == IDC_CM_TRACE) {
             g_cm.traces[c] = adjust::TraceOf(g_cm.points[c]);
         } else {
-            for (int k = 1; k <= 6; ++k)
+            for (int k = adjust::kFirstHandle; k <= adjust::kLastHandle; ++k)
                 g_cm.points[c][k].y = g_cm.traces[c][g_cm.points[c][k].x];
         }
     }
@@ -241,7 +239,7 @@ void WriteCalibration()
         return;
     calib->wChannel = static_cast<WORD>(g_cm.channel);
     bool identity = true;
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < adjust::kChannels; ++c)
         for (int i = 0; i < 256; ++i) {
             calib->curves[c][i] = static_cast<WORD>(g_cm.tables[c][i]);
             if ((g_cm.channel == 0 ? c == 0 : true) && g_cm.tables[c][i] != i)
@@ -273,8 +271,8 @@ BOOL OnButton(HWND dialog, bool ok)
         return TRUE;
     }
     ComputeTables();
-    std::array<std::array<int, 256>, 4> now{};
-    for (int c = 0; c < 4; ++c)
+    std::array<std::array<int, 256>, adjust::kChannels> now{};
+    for (int c = 0; c < adjust::kChannels; ++c)
         std::copy(g_cm.tables[c].begin(), g_cm.tables[c].end(), now[c].begin());
     return PreviewOrOk(
         dialog, ok, true, now != g_cm.last, TEXT_COLORMAP,
@@ -310,7 +308,7 @@ void OnInit(HWND dialog, HWND doc, WORD mode, void* result, HWND status)
         SetDlgItemText(dialog, IDC_CM_PREVIEW, dlg::LoadText(IDS_GAMMA_BUTTON).c_str());
         if (mode == COLORMAP_CALIBRATION && result) {
             const auto* calib = static_cast<const Calibration*>(result);
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < adjust::kChannels; ++c)
                 for (int x = 1; x <= adjust::kPlotSize; ++x)
                     g_cm.traces[c][x] = static_cast<std::int16_t>(adjust::kPlotSize - calib->curves[c][x - 1]);
         }
@@ -330,7 +328,7 @@ void OnInit(HWND dialog, HWND doc, WORD mode, void* result, HWND status)
     dlg::AddStrings(dialog, IDC_CM_MODE, IDS_MODE_PIECEWISE, 2);
     SendDlgItemMessage(dialog, IDC_CM_MODE, CB_SETCURSEL, g_cm.curveMode == IDC_CM_TRACE ? 1 : 0, 0);
     const bool gray = mode == COLORMAP_DOCUMENT && IsGray(State().infoTarget);
-    dlg::AddStrings(dialog, IDC_CM_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : 4);
+    dlg::AddStrings(dialog, IDC_CM_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : adjust::kChannels);
     SendDlgItemMessage(dialog, IDC_CM_CHANNEL, CB_SETCURSEL, 0, 0);
     EnableWindow(GetDlgItem(dialog, IDC_CM_CHANNEL), !gray);
     SetDlgItemText(dialog, IDC_CM_INPUT, "128");

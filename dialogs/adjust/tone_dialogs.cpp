@@ -18,13 +18,12 @@ using adjust::LevelTable;
 
 namespace {
 
-constexpr WORD IDC_CHANNEL = 301;
 constexpr WORD TEXT_GAMMA = 5050, TEXT_BRIGHTNESS = 5100;
 
 void FillChannels(HWND dialog)
 {
     const bool gray = IsGray(State().infoTarget);
-    dlg::AddStrings(dialog, IDC_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : 4);
+    dlg::AddStrings(dialog, IDC_CHANNEL, IDS_CHANNEL_ALL, gray ? 1 : adjust::kChannels);
     SendDlgItemMessage(dialog, IDC_CHANNEL, CB_SETCURSEL, 0, 0);
     EnableWindow(GetDlgItem(dialog, IDC_CHANNEL), !gray);
 }
@@ -36,7 +35,7 @@ int ChosenChannel(HWND dialog)
 }
 
 // Step 4 for a table mapping: preview colours reset (or the view's palette back for OK), then the apply.
-bool ApplyTables(bool ok, WORD label, const std::array<LevelTable, 4>& tables)
+bool ApplyTables(bool ok, WORD label, const std::array<LevelTable, adjust::kChannels>& tables)
 {
     AdjustState& s = State();
     ok ? RestoreViewPalette() : ResetPreviewColors();
@@ -57,23 +56,20 @@ bool ApplyTables(bool ok, WORD label, const std::array<LevelTable, 4>& tables)
 // A last applied value no field can hold, so that the first Preview or OK applies.
 constexpr int kNeverApplied = 550;
 
-constexpr WORD IDC_BC_PREVIEW = 105, IDC_BC_BRIGHT = 108, IDC_BC_CONTRAST = 109, IDC_BC_BRIGHTSPIN = 118,
-               IDC_BC_CONTRASTSPIN = 120;
-
 struct BrightWork {
-    std::array<int, 4> brightness{}, contrast{};
-    std::array<int, 4> lastBrightness{}, lastContrast{};
-    std::array<LevelTable, 4> a{}, b{};
+    std::array<int, adjust::kChannels> brightness{}, contrast{};
+    std::array<int, adjust::kChannels> lastBrightness{}, lastContrast{};
+    std::array<LevelTable, adjust::kChannels> a{}, b{};
     int channel = 0;
     NumberField bright{IDC_BC_BRIGHT, IDC_BC_BRIGHTSPIN, -100, 100, 0, -100};
     NumberField contrastField{IDC_BC_CONTRAST, IDC_BC_CONTRASTSPIN, -100, 100, 0, -100};
 };
 BrightWork g_bc;
 
-std::array<LevelTable, 4> Combined()
+std::array<LevelTable, adjust::kChannels> Combined()
 {
-    std::array<LevelTable, 4> t{};
-    for (int c = 0; c < 4; ++c)
+    std::array<LevelTable, adjust::kChannels> t{};
+    for (int c = 0; c < adjust::kChannels; ++c)
         for (int i = 0; i < 256; ++i)
             t[c][i] = g_bc.b[c][g_bc.a[c][i]];
     return t;
@@ -144,7 +140,6 @@ BOOL BrightCommand(HWND dialog, WORD id, WORD code)
 
 // ---- Gamma -------------------------------------------------------------------------------------------------------
 
-constexpr WORD IDC_GM_GRAPH = 101, IDC_GM_EDIT = 106, IDC_GM_SCROLL = 111, IDC_GM_PREVIEW = 113, IDC_GM_FACTOR = 119;
 // The graph's frame; inside it the handles' levels 0..127 run from x 1 and from y 128 upwards, and the histogram
 // is folded into one bin for every two levels, its largest bin 96 high before the scale factor.
 constexpr int kGraph = 130;
@@ -161,10 +156,10 @@ constexpr RECT kHandleArea{-12, -7, 135, 151};
 constexpr int kLowestGamma = 1, kHighestGamma = 799, kGammaPage = 80;
 
 struct GammaWork {
-    std::array<int, 4> position{100, 100, 100, 100};
-    std::array<int, 4> lastPosition{-1, -1, -1, -1};
-    std::array<adjust::GammaHandles, 4> handles{};
-    std::array<LevelTable, 4> tables{};
+    std::array<int, adjust::kChannels> position{100, 100, 100, 100};
+    std::array<int, adjust::kChannels> lastPosition{-1, -1, -1, -1};
+    std::array<adjust::GammaHandles, adjust::kChannels> handles{};
+    std::array<LevelTable, adjust::kChannels> tables{};
     bool handleMoved = false;
     int channel = 0;
     int factor = 1;
@@ -178,7 +173,7 @@ void GammaTables(int channel)
 {
     g_gm.tables[channel] = adjust::GammaTable(g_gm.position[channel], g_gm.handles[channel]);
     if (channel == 0)
-        for (int c = 1; c < 4; ++c) {
+        for (int c = 1; c < adjust::kChannels; ++c) {
             g_gm.tables[c] = g_gm.tables[0];
             g_gm.position[c] = g_gm.position[0];
             g_gm.handles[c] = g_gm.handles[0];
@@ -392,7 +387,7 @@ BOOL GammaCommand(HWND dialog, WORD id, WORD code)
 void InitGamma(HWND dialog)
 {
     g_gm = GammaWork{};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < adjust::kChannels; ++c)
         g_gm.tables[c] = adjust::GammaTable(100, g_gm.handles[c]);
     RECT graph{};
     GetWindowRect(GetDlgItem(dialog, IDC_GM_GRAPH), &graph);
@@ -464,7 +459,7 @@ extern "C" BOOL BRIGHTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
         g_bc = BrightWork{};
         g_bc.lastBrightness.fill(kNeverApplied);
         g_bc.lastContrast.fill(kNeverApplied);
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < adjust::kChannels; ++c) {
             g_bc.a[c] = adjust::BrightnessTable(0);
             g_bc.b[c] = adjust::ContrastTable(0);
         }

@@ -162,7 +162,7 @@ Trace IdentityTrace()
 
 int PiecewiseY(const Piecewise& p, int x)
 {
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k < kCurvePoints; ++k) {
         if (p[k - 1].x <= x && x < p[k].x) {
             const float s = static_cast<float>(static_cast<double>(p[k].y - p[k - 1].y) / (p[k].x - p[k - 1].x));
             return static_cast<int>((x - p[k - 1].x) * static_cast<double>(s) + p[k - 1].y);

@@ -46,14 +46,18 @@ inline constexpr int kPlotSize = 256;
 inline constexpr int kHandleReach = 4;
 // The histogram behind a curve: the largest count's bar is this high before the scale factor.
 inline constexpr int kHistogramHeight = 220;
+// The curves' channels: All, then red, green and blue.
+inline constexpr int kChannels = 4;
 // The pens of the histogram bars: gray for All, then red, green and blue.
-inline constexpr COLORREF kChannelPens[4] = {0x00C0C0C0, 0x000000FF, 0x0000FF00, 0x00FF0000};
+inline constexpr COLORREF kChannelPens[kChannels] = {0x00C0C0C0, 0x000000FF, 0x0000FF00, 0x00FF0000};
 
 struct PlotPoint {
     std::int16_t x;
     std::int16_t y;
 };
-using Piecewise = std::array<PlotPoint, 8>;
+// A piecewise curve's points: 1 .. 6 are its handles, 0 and 7 repeat the two ends.
+inline constexpr int kCurvePoints = 8, kFirstHandle = 1, kLastHandle = 6;
+using Piecewise = std::array<PlotPoint, kCurvePoints>;
 using Trace = std::array<std::int16_t, 258>;
 Piecewise InitialPiecewise();
 Trace IdentityTrace();

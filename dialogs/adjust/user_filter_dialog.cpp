@@ -2,6 +2,7 @@
 // framework to the floating piece, the selection or the whole image. The kernel confirmed with OK is kept in
 // the settings and handed back to the caller.
 #include "adjust_framework.h"
+#include "adjust_ids.h"
 #include "docwindow.h"
 #include "library.h"
 #include "qivdlgadj.h"
@@ -17,7 +18,6 @@ using namespace adj;
 
 namespace {
 
-constexpr WORD IDC_UF_FIRST = 160, IDC_UF_DIVISOR = 169, IDC_UF_PREVIEW = 170, IDC_UF_DEFAULT = 171;
 constexpr WORD TEXT_USERFILTER = 5600;
 
 struct FilterWork {
@@ -207,7 +207,7 @@ extern "C" BOOL FILTERDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
 extern "C" int DLG_FILTER(HWND hwndDoc, std::int16_t** lplpValues, HWND hwndStatus)
 {
     Start start{hwndDoc, hwndStatus, lplpValues};
-    const int result = DialogBoxParam(dlg::g_instance, MAKEINTRESOURCE(1011), hwndDoc, FILTERDLGPROC,
+    const int result = DialogBoxParam(dlg::g_instance, MAKEINTRESOURCE(IDD_USERFILTER), hwndDoc, FILTERDLGPROC,
                                       reinterpret_cast<LPARAM>(&start));
     return result == 1 ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // the adjustment framework. Posterize and Hue & Saturation preview through the palette; Emboss runs the filter
 // module's relief kernels; Mosaic averages squares of pixels.
 #include "adjust_framework.h"
+#include "adjust_ids.h"
 #include "docwindow.h"
 #include "filter_module.h"
 #include "library.h"
@@ -15,11 +16,6 @@
 using namespace adj;
 
 namespace {
-
-constexpr WORD IDC_POST_PREVIEW = 251, IDC_POST_EDIT = 252, IDC_POST_SPIN = 253;
-constexpr WORD IDC_HUE_EDIT = 102, IDC_HUE_SPIN = 103, IDC_SAT_EDIT = 105, IDC_SAT_SPIN = 106, IDC_HUE_PREVIEW = 109;
-constexpr WORD IDC_EMB_EDIT = 104, IDC_EMB_SPIN = 107, IDC_EMB_PREVIEW = 112;
-constexpr WORD IDC_MOS_PREVIEW = 254, IDC_MOS_EDIT = 255, IDC_MOS_SPIN = 256;
 
 constexpr WORD TEXT_POSTERIZE = 5200, TEXT_MOSAIC = 5750, TEXT_EMBOSS = 5800, TEXT_HUE = 5850;
 

@@ -1,6 +1,7 @@
 // The dialog library's own print dialogs: Print Control, Halftone Pattern and Printer Setup on the caller's print
 // parameter record. They are the printing library's dialogs, built in from its sources, with this library's
 // templates, messages and remembered settings, and with the Edit Color Map dialog behind Calibrate.
+#include "dlgids.h"
 #include "library.h"
 #include "prt.h"
 #include "qivdlgadj.h"
@@ -18,7 +19,8 @@ namespace prt {
 
 const Flavour& ThisLibrary()
 {
-    static constexpr Flavour flavour{1022, 1023, 1024, true, CALIB_ALL, false, true};
+    static constexpr Flavour flavour{
+        dlg::IDD_DLG_PRINTCONTROL, dlg::IDD_DLG_HALFTONE, dlg::IDD_DLG_PRINTERSETUP, true, CALIB_ALL, false, true};
     return flavour;
 }
 

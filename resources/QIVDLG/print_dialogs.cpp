@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "../QIVPRT/print_templates.h"
+#include "dlgids.h"
 
 namespace {
 
@@ -23,5 +24,6 @@ constexpr win::StringResource kStrings[] = {
 
 } // namespace
 
-PICTORIX_RESOURCES(win::Dialog(1022, templates::kControl<Variant>), win::Dialog(1023, templates::kHalftone<Variant>),
-                   win::Dialog(1024, templates::kSetup), win::Strings(kStrings));
+PICTORIX_RESOURCES(win::Dialog(dlg::IDD_DLG_PRINTCONTROL, templates::kControl<Variant>),
+                   win::Dialog(dlg::IDD_DLG_HALFTONE, templates::kHalftone<Variant>),
+                   win::Dialog(dlg::IDD_DLG_PRINTERSETUP, templates::kSetup), win::Strings(kStrings));

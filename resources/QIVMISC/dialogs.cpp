@@ -1,9 +1,13 @@
 // The common services' dialogs: the progress box "Processing" and "System Information".
 #include <windows.h>
 
-#include "qivmisc.h"
+#include "misc.h"
 
 namespace {
+
+using namespace misc;
+
+constexpr WORD kNoId = 0xFFFF;
 
 constexpr DWORD kStatic = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr DWORD kValue = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
@@ -26,27 +30,27 @@ constexpr win::DialogTemplate kMeter{"Processing", 0, 0, 168, 77, WS_POPUP | WS_
 
 // The group frames come last, so that they are drawn behind nothing that they surround.
 constexpr win::DialogItemTemplate kSysInfoItems[] = {
-    {"STATIC", "Windows Version:", 0xFFFF, 12, 16, 70, 8, kStatic},
-    {"STATIC", "", 121, 86, 16, 70, 8, kValue},
-    {"STATIC", "Windows Mode:", 0xFFFF, 12, 27, 70, 8, kStatic},
-    {"STATIC", "", 122, 86, 27, 70, 8, kValue},
-    {"STATIC", "FreeMemory:", 0xFFFF, 12, 38, 70, 8, kStatic},
-    {"STATIC", "", 123, 72, 38, 44, 8, kRight},
-    {"STATIC", "K bytes", 0xFFFF, 120, 38, 36, 8, kStatic},
-    {"STATIC", "Diaplay Type:", 0xFFFF, 12, 69, 140, 8, kStatic},
-    {"STATIC", "", 124, 12, 79, 144, 8, kValue},
-    {"STATIC", "Current Directory:", 0xFFFF, 12, 107, 140, 8, kStatic},
-    {"STATIC", "", 125, 10, 117, 151, 8, kValue},
-    {"STATIC", "Total Space:", 0xFFFF, 12, 128, 56, 8, kStatic},
-    {"STATIC", "", 126, 72, 128, 44, 8, kRight},
-    {"STATIC", "K bytes", 127, 120, 128, 36, 8, kStatic},
-    {"STATIC", "Free Space:", 0xFFFF, 12, 139, 56, 8, kStatic},
-    {"STATIC", "", 128, 72, 139, 44, 8, kRight},
-    {"STATIC", "K bytes", 129, 120, 139, 36, 8, kStatic},
+    {"STATIC", "Windows Version:", kNoId, 12, 16, 70, 8, kStatic},
+    {"STATIC", "", IDC_WINVERSION, 86, 16, 70, 8, kValue},
+    {"STATIC", "Windows Mode:", kNoId, 12, 27, 70, 8, kStatic},
+    {"STATIC", "", IDC_WINMODE, 86, 27, 70, 8, kValue},
+    {"STATIC", "FreeMemory:", kNoId, 12, 38, 70, 8, kStatic},
+    {"STATIC", "", IDC_FREEMEMORY, 72, 38, 44, 8, kRight},
+    {"STATIC", "K bytes", kNoId, 120, 38, 36, 8, kStatic},
+    {"STATIC", "Diaplay Type:", kNoId, 12, 69, 140, 8, kStatic},
+    {"STATIC", "", IDC_DISPLAY, 12, 79, 144, 8, kValue},
+    {"STATIC", "Current Directory:", kNoId, 12, 107, 140, 8, kStatic},
+    {"STATIC", "", IDC_DIRECTORY, 10, 117, 151, 8, kValue},
+    {"STATIC", "Total Space:", kNoId, 12, 128, 56, 8, kStatic},
+    {"STATIC", "", IDC_TOTALSPACE, 72, 128, 44, 8, kRight},
+    {"STATIC", "K bytes", IDC_TOTALUNIT, 120, 128, 36, 8, kStatic},
+    {"STATIC", "Free Space:", kNoId, 12, 139, 56, 8, kStatic},
+    {"STATIC", "", IDC_FREESPACE, 72, 139, 44, 8, kRight},
+    {"STATIC", "K bytes", IDC_FREEUNIT, 120, 139, 36, 8, kStatic},
     {"BUTTON", "&OK", IDOK, 60, 158, 48, 14, kDefault | WS_GROUP},
-    {"BUTTON", "Windows Information", 0xFFFF, 6, 4, 156, 50, kGroup},
-    {"BUTTON", "Diaplay Information:", 0xFFFF, 6, 58, 156, 34, kGroup},
-    {"BUTTON", "Disk Information", 0xFFFF, 6, 96, 156, 56, kGroup},
+    {"BUTTON", "Windows Information", kNoId, 6, 4, 156, 50, kGroup},
+    {"BUTTON", "Diaplay Information:", kNoId, 6, 58, 156, 34, kGroup},
+    {"BUTTON", "Disk Information", kNoId, 6, 96, 156, 56, kGroup},
 };
 constexpr win::DialogTemplate kSysInfo{
     "System Information", 0, 0, 168, 178, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, kSysInfoItems};

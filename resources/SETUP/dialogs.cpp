@@ -1,6 +1,8 @@
 // The bootstrap's one box, shown while it prepares the installer.
 #include <windows.h>
 
+#include "boot_ids.h"
+
 namespace {
 
 constexpr win::DialogItemTemplate kWaitItems[] = {
@@ -10,4 +12,4 @@ constexpr win::DialogTemplate kWait{nullptr, 0, 0, 140, 40, WS_POPUP | WS_BORDER
 
 } // namespace
 
-PICTORIX_RESOURCES(win::Dialog(11, kWait));
+PICTORIX_RESOURCES(win::Dialog(IDD_BOOT_WAIT, kWait));

@@ -1,6 +1,7 @@
 // SETUP: the program the user starts from the distribution disk. The installer needs LZEXPAND and VER and
 // travels compressed, so this prepares both libraries, expands the installer into the system directory,
 // runs it with the disk's folder and removes the copy once it has ended. Every failure ends it silently.
+#include "boot_ids.h"
 #include "prepare_libraries.h"
 #include "setup_inf.h"
 
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace {
-
-constexpr WORD kWaitDialog = 11;
 
 BOOL WaitProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
@@ -62,7 +61,7 @@ int Run(HINSTANCE instance, HINSTANCE previous)
     bool verMissing = false;
     if (!setup::LoadExpander(lz, verMissing))
         return 0;
-    HWND wait = CreateDialog(instance, MAKEINTRESOURCE(kWaitDialog), nullptr, WaitProc);
+    HWND wait = CreateDialog(instance, MAKEINTRESOURCE(IDD_BOOT_WAIT), nullptr, WaitProc);
     ShowWindow(wait, SW_SHOWNORMAL);
     UpdateWindow(wait);
     const std::string target = setup::TargetFolder();
