@@ -86,9 +86,11 @@ MHANDLE ReadInParts(WORD image)
         return 0;
     const bool four = g_load.resolution == PCDRES_4BASE;
     const int parts = four ? 2 : 8;
-    g_load.portrait = size.width < (four ? 1536 : 3072);
-    const int partRows = four ? (g_load.portrait ? 768 : 512) : (g_load.portrait ? 384 : 256);
-    const int width = (four ? (g_load.portrait ? 1024 : 1536) : (g_load.portrait ? 2048 : 3072)) & ~7;
+    // The full image's sides: 1536 x 1024 at resolution 4, 3072 x 2048 at 5, upright in a portrait image.
+    const int longSide = four ? 1536 : 3072, shortSide = longSide / 3 * 2;
+    g_load.portrait = size.width < longSide;
+    const int partRows = (g_load.portrait ? longSide : shortSide) / parts;
+    const int width = (g_load.portrait ? shortSide : longSide) & ~7;
     mms::OwnedImage full;
     for (int k = 0; k < parts; ++k) {
         g_load.part = static_cast<WORD>(k);

@@ -46,7 +46,7 @@ LzwDecoder::Status LzwDecoder::DecodeAs(std::span<const BYTE>& in, std::span<BYT
     int previous = previous_;
     Entry* const table = table_.data();
     // The entry at which the code width grows: GIF widens when the table reaches the width's size, TIFF one early.
-    const auto widenAt = [](int w) { return w < 12 ? (1 << w) - (F == LzwFlavour::Tiff ? 1 : 0) : 0x10000; };
+    const auto widenAt = [](int w) { return w < kLzwMaxBits ? (1 << w) - (F == LzwFlavour::Tiff ? 1 : 0) : 0x10000; };
     int widen = widenAt(width);
     const auto leave = [&](Status status) {
         bits_ = bits;
@@ -119,7 +119,7 @@ LzwDecoder::Status LzwDecoder::DecodeAs(std::span<const BYTE>& in, std::span<BYT
         } else {
             // A new entry: the previous string and the first symbol of this one, which for the code about to be
             // made is the previous string's own first.
-            if (code > nextFree || nextFree >= 4096)
+            if (code > nextFree || nextFree >= kLzwCodes)
                 return leave(Status::Error); // a code not yet made, or a table past 4096 entries without a clear
             const Entry& p = table[previous];
             const BYTE first = code < nextFree ? table[code].first : p.first;
@@ -226,7 +226,7 @@ void LzwEncoder::CountEntry()
 {
     ++codes_.nextFree;
     const int limit = codes_.flavour == LzwFlavour::Gif ? (1 << codes_.width) + 1 : (1 << codes_.width);
-    if (codes_.nextFree == limit && codes_.width < 12)
+    if (codes_.nextFree == limit && codes_.width < kLzwMaxBits)
         ++codes_.width;
 }
 
@@ -253,7 +253,7 @@ void LzwEncoder::AddAs(std::span<const BYTE> symbols)
     int nextFree = codes_.nextFree;
     // The entry at which the code width grows, as the decoder will see it.
     // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): widths start at the minimum code size + 1.
-    const auto widenAt = [](int w) { return w < 12 ? (1 << w) + (F == LzwFlavour::Gif ? 1 : 0) : 0x10000; };
+    const auto widenAt = [](int w) { return w < kLzwMaxBits ? (1 << w) + (F == LzwFlavour::Gif ? 1 : 0) : 0x10000; };
     int widen = widenAt(width);
     const auto emit = [&](int code) { PutCode<F>(bits, count, width, code, put); };
     std::uint32_t* const table = table_.data();
@@ -263,9 +263,9 @@ void LzwEncoder::AddAs(std::span<const BYTE> symbols)
             continue;
         }
         const DWORD key = static_cast<DWORD>(current) << 8 | symbol;
-        DWORD slot = (key * 2654435761u) >> kSlotShift;
+        DWORD slot = (key * kHashFactor) >> kSlotShift;
         std::uint32_t entry = table[slot];
-        while (entry != 0 && entry >> 12 != key) {
+        while (entry != 0 && entry >> kLzwMaxBits != key) {
             slot = (slot + 1) & (kSlots - 1);
             entry = table[slot];
         }
@@ -273,12 +273,12 @@ void LzwEncoder::AddAs(std::span<const BYTE> symbols)
             current = static_cast<int>(entry & 0xFFF);
             continue;
         }
-        table[slot] = key << 12 | static_cast<DWORD>(nextFree);
+        table[slot] = key << kLzwMaxBits | static_cast<DWORD>(nextFree);
         emit(current);
         current = symbol;
         if (++nextFree == widen)
             widen = widenAt(++width);
-        if (nextFree == 4095) {
+        if (nextFree == kLzwCodes - 1) {
             // The table is full: the string just begun continues after the clear, so no symbol is lost.
             emit(codes_.clearCode);
             ResetTable();

@@ -14,6 +14,10 @@ namespace formats {
 
 enum class LzwFlavour { Gif, Tiff };
 
+// Codes are at most 12 bits wide, so a table holds at most 4096 of them.
+inline constexpr int kLzwMaxBits = 12;
+inline constexpr int kLzwCodes = 1 << kLzwMaxBits;
+
 // The codes of a stream, alike for reading and writing: the clear and end codes that follow the symbols, the
 // first code the table gives, and the next code and the code width, which start over at each clear.
 struct LzwCodes {
@@ -66,8 +70,8 @@ private:
     int previous_ = -1; // -1: the next code is the first after a clear
     std::uint64_t bits_ = 0;
     int bitCount_ = 0;
-    std::array<Entry, 4096> table_{};
-    std::array<BYTE, 4096> pending_{};
+    std::array<Entry, kLzwCodes> table_{};
+    std::array<BYTE, kLzwCodes> pending_{};
     std::size_t pendingStart_ = 0;
     std::size_t pendingEnd_ = 0;
     bool ended_ = false;
@@ -102,6 +106,7 @@ private:
     // full, and clearing them at a reset costs little beside the thousands of symbols that filled them.
     static constexpr DWORD kSlots = 8192;
     static constexpr int kSlotShift = 32 - std::countr_zero(kSlots); // a key's hash keeps the bits that pick a slot
+    static constexpr DWORD kHashFactor = 2654435761u; // 2^32 divided by the golden ratio: spreads nearby keys
     std::vector<std::uint32_t> table_;
 };
 

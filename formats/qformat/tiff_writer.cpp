@@ -155,7 +155,9 @@ Result TiffSave(ImageSource& image, Writer& out, Progress& progress, WORD fileTy
     const bool palette = !rgb && shape.bitsPixel != 1 && !(shape.Gray() && shape.bitsPixel != 2);
     const int sampleBits = rgb ? ChannelBits(shape.bitsPixel) : shape.bitsPixel;
     const std::size_t rowBytes = TiffRowBytes(shape.bitsPixel, shape.width);
-    DWORD rowsPerStrip = rowBytes > 10239 ? 1 : static_cast<DWORD>(10240 / rowBytes);
+    // Strips of about 10 KB; a longer row is a strip of its own.
+    constexpr std::size_t kStripBytes = 10240;
+    DWORD rowsPerStrip = rowBytes >= kStripBytes ? 1 : static_cast<DWORD>(kStripBytes / rowBytes);
     std::size_t strips = (shape.height + rowsPerStrip - 1) / rowsPerStrip;
     if (strips <= 2) {
         rowsPerStrip = shape.height;

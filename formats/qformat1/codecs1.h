@@ -2,6 +2,7 @@
 // library's result (a common message id in a failure result, or -1) and the id of the text to show, if any.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "../common/byte_reader.h"
@@ -73,6 +74,21 @@ constexpr WORD ResolutionOf(WORD dpiOrMicrons)
     return dpiOrMicrons == 0 ? WORD{0} : static_cast<WORD>(25500 / dpiOrMicrons);
 }
 } // namespace gem
+
+// MacPaint files: an optional 128-byte MacBinary header, whose file type field at byte 65 reads "PNTG" (its
+// creator field after it "MPNT"), then the 512-byte MacPaint header that starts with the version word 2.
+namespace macpaint {
+inline constexpr std::size_t kMacBinaryBytes = 128, kTypeField = 65, kHeaderBytes = 512;
+inline constexpr char kTypeAndCreator[] = "PNTGMPNT";
+inline bool IsMacBinary(const BYTE* head)
+{
+    return std::equal(kTypeAndCreator, kTypeAndCreator + 4, head + kTypeField);
+}
+inline bool IsPaintHeader(const BYTE* head)
+{
+    return head[0] == 0 && head[1] == 0 && head[2] == 0 && head[3] == 2;
+}
+} // namespace macpaint
 
 struct Outcome1 {
     DWORD result = 0; // 0, a failure result, or -1

@@ -16,8 +16,7 @@ int DetectFormat1(Reader& in)
     if ((b[0] == 'L' && b[1] == 'i' && b[2] == 'n' && b[3] == 'S') ||
         (b[0] == 'D' && b[1] == 'a' && b[2] == 'n' && b[3] == 'M'))
         return FMT_MSP;
-    if ((b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == 2) ||
-        (b[65] == 'P' && b[66] == 'N' && b[67] == 'T' && b[68] == 'G'))
+    if (macpaint::IsPaintHeader(b.data()) || macpaint::IsMacBinary(b.data()))
         return FMT_MAC;
     if (b[2] == 0 && (b[3] == 8 || b[3] == 9) && b[4] == 0 && (b[5] == 1 || b[5] == 4) && b[6] == 0 && b[7] <= 5)
         return FMT_IMG;

@@ -10,6 +10,11 @@
 namespace formats {
 namespace {
 
+// The file: a 6-byte head (reserved, type, count), 16-byte directory entries, then each image as a DIB with a
+// BITMAPINFOHEADER of twice the image's height (the colour rows, then the mask).
+constexpr std::uint64_t kHeadBytes = 6, kEntryBytes = 16;
+constexpr DWORD kInfoBytes = sizeof(BITMAPINFOHEADER);
+
 struct DirEntry {
     int width, height, colors;
     DWORD bytes, offset;
@@ -80,7 +85,7 @@ Outcome1 LoadIconFile(Reader& in, ImageSink& sink, Progress& progress, const Scr
         return kReadFailure;
     if (reserved != 0 || type != (cursor ? 2 : 1))
         return {Fail1(ERR_READ), cursor ? text1::kBadCursorId : text1::kBadIconId};
-    if (count == 0 || 6 + std::uint64_t{count} * 16 > in.Size())
+    if (count == 0 || kHeadBytes + std::uint64_t{count} * kEntryBytes > in.Size())
         return kReadFailure;
     std::vector<DirEntry> entries(count);
     for (DirEntry& e : entries) {
@@ -99,9 +104,9 @@ Outcome1 LoadIconFile(Reader& in, ImageSink& sink, Progress& progress, const Scr
     const LONG doubleHeight = static_cast<LONG>(in.U32());
     const WORD planes = in.U16();
     const WORD bits = in.U16();
-    if (!in || headerSize != 40 || width <= 0 || doubleHeight <= 1 || (bits != 1 && (cursor || bits != 4)))
+    if (!in || headerSize != kInfoBytes || width <= 0 || doubleHeight <= 1 || (bits != 1 && (cursor || bits != 4)))
         return kReadFailure;
-    in.Seek(std::uint64_t{chosen.offset} + 40);
+    in.Seek(std::uint64_t{chosen.offset} + kInfoBytes);
     ImageShape shape;
     shape.bitsPixel = bits;
     shape.width = static_cast<DWORD>(width);
@@ -178,7 +183,7 @@ Outcome1 SaveIconFile(ImageSource& image, Writer& out, Progress& progress, const
     const std::size_t xorRow = (static_cast<std::size_t>(bits) * iw + 31) / 32 * 4;
     const std::size_t andRow = (static_cast<std::size_t>(iw) + 31) / 32 * 4;
     const int entries = 1 << bits;
-    const DWORD imageBytes = static_cast<DWORD>(40 + 4 * entries + (xorRow + andRow) * ih);
+    const DWORD imageBytes = static_cast<DWORD>(kInfoBytes + 4 * entries + (xorRow + andRow) * ih);
     out.U16(0);
     out.U16(1);
     out.U16(1);
@@ -189,8 +194,8 @@ Outcome1 SaveIconFile(ImageSource& image, Writer& out, Progress& progress, const
     out.U16(0);
     out.U16(0);
     out.U32(imageBytes);
-    out.U32(22);
-    out.U32(40);
+    out.U32(static_cast<DWORD>(kHeadBytes + kEntryBytes)); // the one image's offset
+    out.U32(kInfoBytes);
     out.U32(static_cast<DWORD>(iw));
     out.U32(static_cast<DWORD>(2 * ih));
     out.U16(1);

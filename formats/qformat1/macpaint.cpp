@@ -17,14 +17,14 @@ constexpr std::size_t kRowBytes = kWidth / 8;
 
 Outcome1 LoadMacPaint(Reader& in, ImageSink& sink, Progress& progress)
 {
-    std::array<BYTE, 128> head{};
+    std::array<BYTE, macpaint::kMacBinaryBytes> head{};
     in.Read(head);
     if (!in)
         return {Fail1(ERR_READ), text1::kBadMacHeader};
-    if (head[65] == 'P' && head[66] == 'N' && head[67] == 'T' && head[68] == 'G')
-        in.Seek(640);
-    else if (head[0] == 0 && head[1] == 0 && head[2] == 0 && head[3] == 2)
-        in.Seek(512);
+    if (macpaint::IsMacBinary(head.data()))
+        in.Seek(macpaint::kMacBinaryBytes + macpaint::kHeaderBytes);
+    else if (macpaint::IsPaintHeader(head.data()))
+        in.Seek(macpaint::kHeaderBytes);
     else
         return {Fail1(ERR_READ), text1::kBadMacHeader};
     if (!in)
@@ -107,10 +107,10 @@ Outcome1 SaveMacPaint(ImageSource& image, Writer& out, Progress& progress)
             if (!black[tx])
                 row[tx / 8] &= static_cast<BYTE>(~(0x80 >> (tx % 8)));
     }
-    std::array<BYTE, 128> mac{};
-    std::copy_n("PNTGMPNT", 8, mac.begin() + 65);
+    std::array<BYTE, macpaint::kMacBinaryBytes> mac{};
+    std::copy_n(macpaint::kTypeAndCreator, 8, mac.begin() + macpaint::kTypeField);
     out.Bytes(mac);
-    out.Zeros(512);
+    out.Zeros(macpaint::kHeaderBytes);
     for (DWORD y = 0; y < kHeight; ++y) {
         if (y % 18 == 0 && !progress.Step(y))
             return {0, 0};

@@ -7,6 +7,14 @@
 #include "qivmisc.h"
 
 namespace formats {
+namespace {
+
+// The header: a key, then little-endian words; the coded form's row map of words follows it.
+constexpr std::uint64_t kHeaderBytes = 32;
+// What the writer puts in the aspect fields of the bitmap and the printer.
+constexpr WORD kBitmapAspect = 36, kPrinterAspect = 300;
+
+} // namespace
 
 Outcome1 LoadMsp(Reader& in, ImageSink& sink, Progress& progress)
 {
@@ -14,7 +22,7 @@ Outcome1 LoadMsp(Reader& in, ImageSink& sink, Progress& progress)
     in.Read(key);
     const WORD width = in.U16();
     const WORD height = in.U16();
-    in.Seek(32);
+    in.Seek(kHeaderBytes);
     if (!in)
         return {Fail1(ERR_NOTVALID), text1::kReadInfoError};
     const bool coded = key[0] == 'L';
@@ -28,7 +36,7 @@ Outcome1 LoadMsp(Reader& in, ImageSink& sink, Progress& progress)
     if (!IsStorable(shape.width, shape.height, 1))
         return {Fail1(ERR_NOTVALID), text1::kReadInfoError};
     // The row map must lie inside the file.
-    if (coded && 32 + 2 * std::uint64_t{height} > in.Size())
+    if (coded && kHeaderBytes + 2 * std::uint64_t{height} > in.Size())
         return {Fail1(ERR_READ), text1::kReadInfoError};
     if (const Result r = sink.Create(shape); r != kOk)
         return {r, IsFailure(r) ? text1::kAllocError : WORD{0}};
@@ -85,8 +93,8 @@ Outcome1 SaveMsp(ImageSource& image, Writer& out, Progress& progress)
     if (!MspCanWrite(shape))
         return {0, text1::kCannotReadImage};
     out.Text("LinS");
-    for (const WORD w : {static_cast<WORD>(shape.width), static_cast<WORD>(shape.height), WORD{36}, WORD{36}, WORD{300},
-                         WORD{300}, shape.xDpi, shape.yDpi, WORD{0}, WORD{0}, WORD{0}})
+    for (const WORD w : {static_cast<WORD>(shape.width), static_cast<WORD>(shape.height), kBitmapAspect, kBitmapAspect,
+                         kPrinterAspect, kPrinterAspect, shape.xDpi, shape.yDpi, WORD{0}, WORD{0}, WORD{0}})
         out.U16(w);
     out.Zeros(6);
     // A bit of 1 is white: rows of an image whose colour 0 is the light one are inverted.

@@ -199,10 +199,7 @@ int DibIntoPixmap(DeviceContext& dc, Pixmap& target, const DibView& dib, UINT st
         ++done;
         if (y < 0 || y >= target.height)
             continue;
-        // With bits that hold only some lines, line `start` is their first row.
-        const BYTE* row = dib.decoded.empty() && !dib.topDown
-                              ? dib.pixels + static_cast<size_t>(i) * static_cast<size_t>(dib.stride)
-                              : dib.line(line);
+        const BYTE* row = dib.bandLine(line, start, lines);
         if (dib.bits == 24 && target.depth == 24) {
             std::memcpy(target.row(y), row, 3 * static_cast<size_t>(width));
             continue;
@@ -519,9 +516,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, int width, int height, int xSource,
                 std::span<const Span> spans = clip.row(ty);
                 if (spans.empty())
                     continue;
-                const BYTE* row = dib.decoded.empty() && !dib.topDown
-                                      ? dib.pixels + static_cast<size_t>(i) * static_cast<size_t>(dib.stride)
-                                      : dib.line(line);
+                const BYTE* row = dib.bandLine(line, startScan, lines);
                 BYTE* out = target->row(ty);
                 const int left = origin.x, right = origin.x + std::min(width, dib.width - xSource);
                 for (const Span& s : spans) {

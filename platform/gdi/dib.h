@@ -3,6 +3,8 @@
 
 #include "dc.h"
 
+#include <algorithm>
+
 namespace gdi {
 
 struct DibView {
@@ -22,6 +24,16 @@ struct DibView {
     const BYTE* line(int l) const
     {
         const int r = topDown ? height - 1 - l : l;
+        return pixels + static_cast<size_t>(r) * static_cast<size_t>(stride);
+    }
+    // Row `line` of bits that hold only lines [start, start + lines), stored in the DIB's own order: a top-down
+    // DIB's band begins with its highest line. Run-length images are expanded whole.
+    const BYTE* bandLine(int l, UINT start, UINT lines) const
+    {
+        if (!decoded.empty())
+            return line(l);
+        const int i = l - static_cast<int>(start);
+        const int r = topDown ? static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(height) - start)) - 1 - i : i;
         return pixels + static_cast<size_t>(r) * static_cast<size_t>(stride);
     }
     COLORREF rgb(int index) const;

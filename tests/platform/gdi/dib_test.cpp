@@ -160,6 +160,28 @@ TEST(Dib, SetDIBitsToDeviceWithPartialLines)
     EXPECT_EQ(c.countNot(0), 1);
 }
 
+// A top-down DIB given in bands: the bits hold only lines [start, start + lines), stored top-down, and nothing
+// beyond them is read.
+TEST(Dib, TopDownBandsReadOnlyTheirLines)
+{
+    // Lines 3 and 4 of 8, the block ending with them: the first stored row is line 4 (green), the second line 3
+    // (blue).
+    Dib d = MakeDib(2, -8, 8, {kRed, kGreen, kBlue, kWhite}, {1, 1, 0, 0, 2, 2, 0, 0});
+    auto expectBand = [](Canvas& c) {
+        EXPECT_EQ(c.at(0, 3), RGB(0, 255, 0));
+        EXPECT_EQ(c.at(1, 4), RGB(0, 0, 255));
+        EXPECT_EQ(c.countNot(0), 4);
+    };
+    Canvas bitmap(2, 8, 24);
+    bitmap.fill(0);
+    ASSERT_EQ(SetDIBits(bitmap.dc(), bitmap.bitmap(), 3, 2, d.bits(), d.info(), DIB_RGB_COLORS), 2);
+    expectBand(bitmap);
+    Canvas device(2, 8, 24);
+    device.fill(0);
+    ASSERT_EQ(SetDIBitsToDevice(device.dc(), 0, 0, 2, 8, 0, 0, 3, 2, d.bits(), d.info(), DIB_RGB_COLORS), 2);
+    expectBand(device);
+}
+
 // StretchDIBits doubles a 2 x 2 DIB, and with SRCAND combines it with what is there.
 TEST(Dib, StretchDIBitsWithRasterOperations)
 {
