@@ -26,35 +26,53 @@ Region Erode(const Region& r)
     return r.intersect(a).intersect(b).intersect(c).intersect(d);
 }
 
-using ShapeFn = std::function<Region(int l, int t, int r, int b)>;
+// A box-bounded shape's pixels, worked out only in the given rows when there are some.
+using ShapeFn = std::function<Region(int l, int t, int r, int b, const std::optional<RECT>& rows)>;
 
 struct Outline {
     Region border;
     Region inside;
 };
 
-// Outline and inside of a box-bounded shape for the context's pen.
-Outline ShapeOutline(DeviceContext& dc, const PenShape& pen, const RECT& box, const ShapeFn& shape)
+// The part of the target a shape's outline and inside are worked out in: only what can reach the clip, one pixel
+// round it so that a thin outline's inside is found as it is in the whole shape. A styled thin outline's pattern
+// runs round the whole of it, so it is worked out whole.
+std::optional<RECT> ShapeReach(DeviceContext& dc, const PenShape& pen)
+{
+    if (!pen.none && pen.style != PS_SOLID)
+        return std::nullopt;
+    return DrawReach(dc, 1);
+}
+
+// Outline and inside of a box-bounded shape for the context's pen, kept to reach when there is one.
+Outline ShapeOutline(DeviceContext& dc, const PenShape& pen, const RECT& box, const ShapeFn& shape,
+                     const std::optional<RECT>& reach)
 {
     Outline o;
     PenObject* po = LookupPen(dc.state.pen);
     const bool insideFrame = po && po->style == PS_INSIDEFRAME;
     if (pen.none) {
-        o.inside = shape(box.left, box.top, box.right - 1, box.bottom - 1);
-        return o;
-    }
-    if (pen.width <= 1) {
-        const Region outer = shape(box.left, box.top, box.right, box.bottom);
+        o.inside = shape(box.left, box.top, box.right - 1, box.bottom - 1, reach);
+    } else if (pen.width <= 1) {
+        const Region outer = shape(box.left, box.top, box.right, box.bottom, reach);
         o.inside = Erode(outer);
         o.border = outer.subtract(o.inside);
-        return o;
+    } else {
+        const int w = pen.width;
+        RECT outerBox =
+            insideFrame ? box
+                        : RECT{box.left - w / 2, box.top - w / 2, box.right + (w - 1) / 2, box.bottom + (w - 1) / 2};
+        const Region outer = shape(outerBox.left, outerBox.top, outerBox.right, outerBox.bottom, reach);
+        o.inside =
+            shape(outerBox.left + w, outerBox.top + w, outerBox.right - w, outerBox.bottom - w, reach).intersect(outer);
+        o.border = outer.subtract(o.inside);
     }
-    const int w = pen.width;
-    RECT outerBox =
-        insideFrame ? box : RECT{box.left - w / 2, box.top - w / 2, box.right + (w - 1) / 2, box.bottom + (w - 1) / 2};
-    const Region outer = shape(outerBox.left, outerBox.top, outerBox.right, outerBox.bottom);
-    o.inside = shape(outerBox.left + w, outerBox.top + w, outerBox.right - w, outerBox.bottom - w).intersect(outer);
-    o.border = outer.subtract(o.inside);
+    if (reach) {
+        // Left and right too: a pie's or chord's pixels are then sorted one by one only where they can show.
+        const Region within(*reach);
+        o.inside = o.inside.intersect(within);
+        o.border = o.border.intersect(within);
+    }
     return o;
 }
 
@@ -104,7 +122,7 @@ BOOL BoxShape(DeviceContext& dc, int left, int top, int right, int bottom, const
 {
     const RECT box = RectToTarget(dc, left, top, right, bottom);
     const PenShape pen = PenShapeOf(dc);
-    PaintShape(dc, ShapeOutline(dc, pen, box, shape), pen);
+    PaintShape(dc, ShapeOutline(dc, pen, box, shape, ShapeReach(dc, pen)), pen);
     return TRUE;
 }
 
@@ -158,7 +176,7 @@ BOOL ArcShape(DeviceContext& dc, int left, int top, int right, int bottom, int x
     const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
     const double a0 = AngleOf(s.x, s.y, cx, cy), a1 = AngleOf(e.x, e.y, cx, cy);
     const PenShape pen = PenShapeOf(dc);
-    const Outline whole = ShapeOutline(dc, pen, box, EllipseRegion);
+    const Outline whole = ShapeOutline(dc, pen, box, EllipseRegion, ShapeReach(dc, pen));
     const POINT ps = OnEllipse(box, s.x, s.y), pe = OnEllipse(box, e.x, e.y);
     const POINT centre{static_cast<int>(std::floor(cx)), static_cast<int>(std::floor(cy))};
     Region border = FilterByAngle(whole.border, cx, cy, a0, a1);
@@ -402,7 +420,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
                 PaintStroke(dc, st);
                 return TRUE;
             }
-            return BoxShape(dc, left, top, right, bottom, [](int l, int t, int r, int b) {
+            return BoxShape(dc, left, top, right, bottom, [](int l, int t, int r, int b, const std::optional<RECT>&) {
                 return Region(RECT{l, t, r, b});
             });
         });
@@ -414,9 +432,10 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ew, int eh
                              {Word(eh), Word(ew), Word(bottom), Word(right), Word(top), Word(left)},
                              [&](DeviceContext& dc) {
                                  const int w = ScaleWidth(dc, ew), h = ScaleHeight(dc, eh);
-                                 return BoxShape(dc, left, top, right, bottom, [w, h](int l, int t, int r, int b) {
-                                     return RoundRectRegion(l, t, r, b, w, h);
-                                 });
+                                 return BoxShape(dc, left, top, right, bottom,
+                                                 [w, h](int l, int t, int r, int b, const std::optional<RECT>& rows) {
+                                                     return RoundRectRegion(l, t, r, b, w, h, rows);
+                                                 });
                              });
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace gdi {
 
@@ -322,35 +323,47 @@ bool OrderBox(int& left, int& top, int& right, int& bottom)
     return right > left && bottom > top;
 }
 
+// The rows, counted from a box's top, of a box h rows high that lie within rows: first to last, last exclusive.
+std::pair<int, int> RowsWithin(int top, int h, const std::optional<RECT>& rows)
+{
+    if (!rows)
+        return {0, h};
+    const auto first = std::clamp<std::int64_t>(std::int64_t{rows->top} - top, 0, h);
+    const auto last = std::clamp<std::int64_t>(std::int64_t{rows->bottom} - top, first, h);
+    return {static_cast<int>(first), static_cast<int>(last)};
+}
+
 } // namespace
 
-Region EllipseRegion(int left, int top, int right, int bottom)
+Region EllipseRegion(int left, int top, int right, int bottom, const std::optional<RECT>& rows)
 {
     if (!OrderBox(left, top, right, bottom))
         return {};
     const int w = right - left, h = bottom - top;
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
+    const auto [first, last] = RowsWithin(top, h, rows);
+    std::vector<std::vector<Span>> inRows(static_cast<size_t>(last - first));
+    for (int y = first; y < last; ++y) {
         Span s = EllipseRow(w, h, y);
         if (s.left < s.right)
-            rows[static_cast<size_t>(y)].push_back({left + s.left, left + s.right});
+            inRows[static_cast<size_t>(y - first)].push_back({left + s.left, left + s.right});
     }
-    return Region::FromRows(top, rows);
+    return Region::FromRows(top + first, inRows);
 }
 
-Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh)
+Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh, const std::optional<RECT>& rows)
 {
     if (!OrderBox(left, top, right, bottom))
         return {};
     const int w = right - left, h = bottom - top;
     ew = std::clamp(std::abs(ew), 0, w);
     eh = std::clamp(std::abs(eh), 0, h);
+    const auto [first, last] = RowsWithin(top, h, rows);
     if (ew < 2 || eh < 2)
-        return Region(RECT{left, top, right, bottom});
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(h));
+        return Region(RECT{left, top + first, right, top + last});
+    std::vector<std::vector<Span>> inRows(static_cast<size_t>(last - first));
     const int upper = eh / 2; // rows taken from the top half of the corner ellipse
     const int lower = eh - upper;
-    for (int y = 0; y < h; ++y) {
+    for (int y = first; y < last; ++y) {
         int cornerRow = -1;
         if (y < upper)
             cornerRow = y;
@@ -364,9 +377,9 @@ Region RoundRectRegion(int left, int top, int right, int bottom, int ew, int eh)
             s = {c.left, w - (ew - c.right)};
         }
         if (s.left < s.right)
-            rows[static_cast<size_t>(y)].push_back({left + s.left, left + s.right});
+            inRows[static_cast<size_t>(y - first)].push_back({left + s.left, left + s.right});
     }
-    return Region::FromRows(top, rows);
+    return Region::FromRows(top + first, inRows);
 }
 
 } // namespace gdi

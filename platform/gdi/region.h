@@ -67,8 +67,10 @@ void NormaliseSpans(std::vector<Span>& spans);
 Region PolygonRegion(std::span<const POINT> points, std::span<const int> counts, int fillMode,
                      const std::optional<RECT>& rows = std::nullopt);
 
-// The pixels of an ellipse filling the box (left, top, right, bottom), right and bottom exclusive.
-Region EllipseRegion(int left, int top, int right, int bottom);
-Region RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+// The pixels of an ellipse filling the box (left, top, right, bottom), right and bottom exclusive. Given rows, only
+// the rows from rows->top to rows->bottom are worked out, as for a polygon.
+Region EllipseRegion(int left, int top, int right, int bottom, const std::optional<RECT>& rows = std::nullopt);
+Region RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight,
+                       const std::optional<RECT>& rows = std::nullopt);
 
 } // namespace gdi

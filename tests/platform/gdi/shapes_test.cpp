@@ -165,6 +165,49 @@ TEST(Shapes, APolygonFarLargerThanItsTargetCostsWhatTheTargetHolds)
     DeleteObject(dotted);
 }
 
+// The same for the shapes in a box: each is drawn band by band with its centre up and left of the bands, so that
+// every band lies in its inside, well away from its outline. Worked out whole for each band, the ellipse and the
+// round rectangle cost their forty thousand rows, the pie and the chord each pixel of theirs.
+TEST(Shapes, ABoxedShapeFarLargerThanItsTargetCostsWhatTheTargetHolds)
+{
+    using BoxedShape = void (*)(HDC, int c, int r);
+    const struct {
+        const char* name;
+        int radius, centre;
+        BoxedShape draw;
+    } shapes[] = {
+        {"ellipse", 20000, -12000, [](HDC dc, int c, int r) { Ellipse(dc, c - r, c - r, c + r, c + r); }},
+        {"round rectangle", 20000, -12000,
+         [](HDC dc, int c, int r) { RoundRect(dc, c - r, c - r, c + r, c + r, 900, 700); }},
+        // The quarter from the bottom round to the right; the chord's three quarters from the right round to the
+        // bottom, whose inside holds the centre.
+        {"pie", 3000, -1800, [](HDC dc, int c, int r) { Pie(dc, c - r, c - r, c + r, c + r, c, c + r, c + r, c); }},
+        {"chord", 3000, -300, [](HDC dc, int c, int r) { Chord(dc, c - r, c - r, c + r, c + r, c + r, c, c, c + r); }},
+    };
+    const HPEN wide = CreatePen(PS_SOLID, 5, RGB(255, 255, 255));
+    for (const HPEN pen : {static_cast<HPEN>(GetStockObject(BLACK_PEN)), wide})
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(std::string(shape.name) + (pen == wide ? ", wide pen" : ", thin pen"));
+            Canvas band(16, 16, 8);
+            band.fill(0);
+            const HGDIOBJ oldPen = SelectObject(band.dc(), pen);
+            const HGDIOBJ oldBrush = SelectObject(band.dc(), GetStockObject(WHITE_BRUSH));
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 30; ++i) {
+                SetViewportOrg(band.dc(), 0, -16 * i);
+                band.fill(0);
+                shape.draw(band.dc(), shape.centre, shape.radius);
+                ASSERT_NE(band.at(0, 0), 0u) << "the inside shows in band " << i;
+                ASSERT_EQ(band.countNot(band.at(0, 0)), 0) << "band " << i;
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            SelectObject(band.dc(), oldBrush);
+            SelectObject(band.dc(), oldPen);
+            EXPECT_LT(seconds, 2.0);
+        }
+    DeleteObject(wide);
+}
+
 namespace {
 
 void CollectPoint(int x, int y, LPARAM data)
